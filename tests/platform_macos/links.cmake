@@ -1,0 +1,1 @@
+set(AREA_LINKS scenedoc_core_macos)
