@@ -1,0 +1,13 @@
+// Internal-failure report of the library. Does nothing unless a debugger is attached and the
+// debug-stop switch is on; callers handle the failure quietly after reporting it.
+#pragma once
+
+#include "scenedoc_types.h"
+
+namespace scenedoc {
+
+void DebugStop(Int32 line, const char* source);
+
+}  // namespace scenedoc
+
+#define SCENEDOC_DEBUGSTOP(source) ::scenedoc::DebugStop(__LINE__, source)
