@@ -1,0 +1,72 @@
+// OS-level byte files of the library, one implementation per platform (every function below must
+// exist in each). BaseFile does its own buffering, positions and error bookkeeping on top of this;
+// the functions here only talk to the system.
+#pragma once
+
+#include "scenedoc_types.h"
+
+namespace scenedoc {
+
+// An open file of the platform layer (a buffered stream). Opaque to the library.
+struct PlatformFile;
+
+// Open modes. Every mode opens binary (no text translation), not inherited by child processes,
+// and creates missing files with read and write permission for the user.
+enum : Int32 {
+  PLATFORM_OPEN_APPEND = 0,      // write only, create if missing, no truncation; others may not read or write
+  PLATFORM_OPEN_READ = 1,        // read only, must exist; others may read but not write
+  PLATFORM_OPEN_WRITE = 2,       // write only, create and truncate; others may not read or write
+  PLATFORM_OPEN_READWRITE = 3,   // read and write, create if missing, no truncation; exclusive
+  PLATFORM_OPEN_SHAREDREAD = 5,  // read only, must exist; others may read and write
+};
+
+// Seek origins of PlatformFileSeek.
+enum : Int32 { PLATFORM_SEEK_SET = 0, PLATFORM_SEEK_CUR = 1, PLATFORM_SEEK_END = 2 };
+
+// Opens the file named by a zero-terminated UTF-16 path. Returns null when the file cannot be
+// opened, including when the sharing of the mode is refused because another open of the same
+// file (in this or another process) conflicts with it. Never blocks waiting for a lock. Mode 2
+// truncates only once the file is held exclusively. type and creator are four-character codes
+// (first character in the most significant byte) for platforms that keep such codes with a file
+// written in mode 2; 0 leaves them as they are; other platforms ignore them.
+PlatformFile* PlatformFileOpen(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator);
+
+// Sets the stream's own buffering: size 0 turns it off, otherwise a full buffer of that size.
+// Must be called right after the open, before any other operation. False on failure.
+Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size);
+
+// Reads up to n bytes; returns the number read (0..n). A short count is either the end of the
+// file (PlatformFileAtEnd true) or an error.
+Int64 PlatformFileRead(PlatformFile* file, void* dst, Int64 n);
+
+// True once a read has hit the end of the file.
+Bool PlatformFileAtEnd(PlatformFile* file);
+
+// Writes n bytes; returns the number written (fewer than n on failure).
+Int64 PlatformFileWrite(PlatformFile* file, const void* src, Int64 n);
+
+// Moves the stream with a 64-bit offset from the given origin; false when it fails.
+Bool PlatformFileSeek(PlatformFile* file, Int64 offset, Int32 origin);
+
+// The stream's current 64-bit position, -1 when it cannot be taken.
+Int64 PlatformFileTell(PlatformFile* file);
+
+// Flushes and closes the stream and releases the handle, also when closing fails (then false).
+Bool PlatformFileClose(PlatformFile* file);
+
+// Local date and time of a file.
+struct PlatformFileTime {
+  UInt16 year;
+  UInt16 month;
+  UInt16 day;
+  UInt16 hour;
+  UInt16 minute;
+  UInt16 second;
+};
+
+// which: 0 creation, 1 last write, 2 last access. False when the file or the time is not
+// available (a time of zero counts as not available) or which is another value; out is then
+// all zero.
+Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out);
+
+}  // namespace scenedoc

@@ -1,0 +1,19 @@
+// UTF-16 texts of the library turned into the UTF-8 that the system's path and file calls take.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "scenedoc_types.h"
+
+namespace scenedoc {
+namespace macos {
+
+// False on an unpaired surrogate: such a text names no file.
+bool Utf16ToUtf8(const Utf16Char* units, std::size_t count, std::string& out);
+
+// Length of a zero-terminated UTF-16 text.
+std::size_t Utf16Length(const Utf16Char* units);
+
+}  // namespace macos
+}  // namespace scenedoc

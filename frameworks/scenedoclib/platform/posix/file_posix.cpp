@@ -1,0 +1,189 @@
+// Byte files on POSIX systems: a descriptor with an advisory flock lock wrapped in a stdio
+// stream. The locks give the sharing of the open modes among openers that also lock.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <ctime>
+#include <string>
+
+#include "platform_file.h"
+
+namespace scenedoc {
+
+struct PlatformFile {
+  FILE* stream = nullptr;
+  char* buffer = nullptr;  // stdio buffer set by PlatformFileSetBuffer
+  // stdio needs a seek between a write and a following read (and the reverse).
+  int lastOp = 0;  // 0 none or seek, 1 read, 2 write
+};
+
+namespace {
+
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
+std::string ToUtf8(const Utf16Char* path) {
+  std::string out;
+  for (size_t i = 0; path[i] != 0; ++i) {
+    UInt32 c = path[i];
+    if (c >= 0xD800 && c <= 0xDBFF && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+void Sync(PlatformFile* file, int op) {
+  if (file->lastOp != 0 && file->lastOp != op) fseeko(file->stream, 0, SEEK_CUR);
+  file->lastOp = op;
+}
+
+}  // namespace
+
+PlatformFile* PlatformFileOpen(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
+  (void)type;
+  (void)creator;
+  if (!path || path[0] == 0) return nullptr;
+  int flags = O_CLOEXEC;
+  int lock = LOCK_EX;
+  const char* streamMode = "wb";
+  bool truncate = false;
+  switch (mode) {
+    case PLATFORM_OPEN_APPEND: flags |= O_WRONLY | O_CREAT; break;
+    case PLATFORM_OPEN_READ: flags |= O_RDONLY; lock = LOCK_SH; streamMode = "rb"; break;
+    case PLATFORM_OPEN_WRITE: flags |= O_WRONLY | O_CREAT; truncate = true; break;
+    case PLATFORM_OPEN_READWRITE: flags |= O_RDWR | O_CREAT; streamMode = "r+b"; break;
+    case PLATFORM_OPEN_SHAREDREAD: flags |= O_RDONLY; lock = 0; streamMode = "rb"; break;
+    default: return nullptr;
+  }
+  const std::string name = ToUtf8(path);
+  const int fd = open(name.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  // Never wait for another opener: a refused share is a failed open.
+  if (lock != 0 && flock(fd, lock | LOCK_NB) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  // Cut the contents only once the file is ours alone.
+  if (truncate && ftruncate(fd, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* stream = fdopen(fd, streamMode);
+  if (!stream) {
+    close(fd);
+    return nullptr;
+  }
+  PlatformFile* file = new (std::nothrow) PlatformFile;
+  if (!file) {
+    fclose(stream);
+    return nullptr;
+  }
+  file->stream = stream;
+  return file;
+}
+
+Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size) {
+  if (!file) return false;
+  if (size <= 0) return setvbuf(file->stream, nullptr, _IONBF, 0) == 0;
+  char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
+  if (!buffer) return false;
+  if (setvbuf(file->stream, buffer, _IOFBF, static_cast<size_t>(size)) != 0) {
+    std::free(buffer);
+    return false;
+  }
+  std::free(file->buffer);
+  file->buffer = buffer;
+  return true;
+}
+
+Int64 PlatformFileRead(PlatformFile* file, void* dst, Int64 n) {
+  if (!file || n <= 0) return 0;
+  Sync(file, 1);
+  return static_cast<Int64>(fread(dst, 1, static_cast<size_t>(n), file->stream));
+}
+
+Bool PlatformFileAtEnd(PlatformFile* file) { return file && feof(file->stream) != 0; }
+
+Int64 PlatformFileWrite(PlatformFile* file, const void* src, Int64 n) {
+  if (!file || n <= 0) return 0;
+  Sync(file, 2);
+  return static_cast<Int64>(fwrite(src, 1, static_cast<size_t>(n), file->stream));
+}
+
+Bool PlatformFileSeek(PlatformFile* file, Int64 offset, Int32 origin) {
+  if (!file) return false;
+  const int whence = origin == PLATFORM_SEEK_CUR ? SEEK_CUR : origin == PLATFORM_SEEK_END ? SEEK_END : SEEK_SET;
+  file->lastOp = 0;
+  return fseeko(file->stream, static_cast<off_t>(offset), whence) == 0;
+}
+
+Int64 PlatformFileTell(PlatformFile* file) {
+  if (!file) return -1;
+  return static_cast<Int64>(ftello(file->stream));
+}
+
+Bool PlatformFileClose(PlatformFile* file) {
+  if (!file) return true;
+  // fclose also drops the lock with the descriptor.
+  const bool ok = fclose(file->stream) == 0;
+  std::free(file->buffer);
+  delete file;
+  return ok;
+}
+
+Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out) {
+  out = PlatformFileTime{};
+  if (!path || path[0] == 0 || which < 0 || which > 2) return false;
+  const std::string name = ToUtf8(path);
+  struct statx sx;
+  if (statx(AT_FDCWD, name.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_ATIME, &sx) != 0) return false;
+  struct statx_timestamp ts{};
+  if (which == 0) {
+    // Not every file system records a creation time.
+    if (!(sx.stx_mask & STATX_BTIME)) return false;
+    ts = sx.stx_btime;
+  } else {
+    ts = which == 1 ? sx.stx_mtime : sx.stx_atime;
+  }
+  if (ts.tv_sec == 0 && ts.tv_nsec == 0) return false;
+  const time_t seconds = static_cast<time_t>(ts.tv_sec);
+  struct tm local;
+  if (!localtime_r(&seconds, &local)) return false;
+  out.year = static_cast<UInt16>(local.tm_year + 1900);
+  out.month = static_cast<UInt16>(local.tm_mon + 1);
+  out.day = static_cast<UInt16>(local.tm_mday);
+  out.hour = static_cast<UInt16>(local.tm_hour);
+  out.minute = static_cast<UInt16>(local.tm_min);
+  out.second = static_cast<UInt16>(local.tm_sec);
+  return true;
+}
+
+}  // namespace scenedoc

@@ -1,0 +1,142 @@
+// Byte files on Windows: a C run-time descriptor opened with share modes, wrapped in a stream.
+#ifdef _WIN32
+
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <new>
+#include <vector>
+
+#include "platform_file.h"
+
+namespace scenedoc {
+
+struct PlatformFile {
+  FILE* stream = nullptr;
+  char* buffer = nullptr;
+  // The run time needs a seek between a write and a following read (and the reverse).
+  int lastOp = 0;  // 0 none or seek, 1 read, 2 write
+};
+
+namespace {
+
+void Sync(PlatformFile* file, int op) {
+  if (file->lastOp != 0 && file->lastOp != op) _fseeki64(file->stream, 0, SEEK_CUR);
+  file->lastOp = op;
+}
+
+}  // namespace
+
+PlatformFile* PlatformFileOpen(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
+  (void)type;
+  (void)creator;
+  if (!path || path[0] == 0) return nullptr;
+  int flags = _O_BINARY | _O_NOINHERIT;
+  int share = _SH_DENYRW;
+  const wchar_t* streamMode = L"wb";
+  switch (mode) {
+    case PLATFORM_OPEN_APPEND: flags |= _O_WRONLY | _O_CREAT; break;
+    case PLATFORM_OPEN_READ: flags |= _O_RDONLY; share = _SH_DENYWR; streamMode = L"rb"; break;
+    case PLATFORM_OPEN_WRITE: flags |= _O_WRONLY | _O_CREAT | _O_TRUNC; break;
+    case PLATFORM_OPEN_READWRITE: flags |= _O_RDWR | _O_CREAT; streamMode = L"w+b"; break;
+    case PLATFORM_OPEN_SHAREDREAD: flags |= _O_RDONLY; share = _SH_DENYNO; streamMode = L"rb"; break;
+    default: return nullptr;
+  }
+  int fd = -1;
+  if (_wsopen_s(&fd, reinterpret_cast<const wchar_t*>(path), flags, share, _S_IREAD | _S_IWRITE) != 0 || fd < 0)
+    return nullptr;
+  // The descriptor is already open, so "w+b" here does not cut the file.
+  FILE* stream = _wfdopen(fd, streamMode);
+  if (!stream) {
+    _close(fd);
+    return nullptr;
+  }
+  PlatformFile* file = new (std::nothrow) PlatformFile;
+  if (!file) {
+    fclose(stream);
+    return nullptr;
+  }
+  file->stream = stream;
+  return file;
+}
+
+Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size) {
+  if (!file) return false;
+  if (size <= 0) return setvbuf(file->stream, nullptr, _IONBF, 0) == 0;
+  char* buffer = static_cast<char*>(malloc(static_cast<size_t>(size)));
+  if (!buffer) return false;
+  if (setvbuf(file->stream, buffer, _IOFBF, static_cast<size_t>(size)) != 0) {
+    free(buffer);
+    return false;
+  }
+  free(file->buffer);
+  file->buffer = buffer;
+  return true;
+}
+
+Int64 PlatformFileRead(PlatformFile* file, void* dst, Int64 n) {
+  if (!file || n <= 0) return 0;
+  Sync(file, 1);
+  return static_cast<Int64>(fread(dst, 1, static_cast<size_t>(n), file->stream));
+}
+
+Bool PlatformFileAtEnd(PlatformFile* file) { return file && feof(file->stream) != 0; }
+
+Int64 PlatformFileWrite(PlatformFile* file, const void* src, Int64 n) {
+  if (!file || n <= 0) return 0;
+  Sync(file, 2);
+  return static_cast<Int64>(fwrite(src, 1, static_cast<size_t>(n), file->stream));
+}
+
+Bool PlatformFileSeek(PlatformFile* file, Int64 offset, Int32 origin) {
+  if (!file) return false;
+  const int whence = origin == PLATFORM_SEEK_CUR ? SEEK_CUR : origin == PLATFORM_SEEK_END ? SEEK_END : SEEK_SET;
+  file->lastOp = 0;
+  return _fseeki64(file->stream, offset, whence) == 0;
+}
+
+Int64 PlatformFileTell(PlatformFile* file) {
+  if (!file) return -1;
+  return static_cast<Int64>(_ftelli64(file->stream));
+}
+
+Bool PlatformFileClose(PlatformFile* file) {
+  if (!file) return true;
+  const bool ok = fclose(file->stream) == 0;
+  free(file->buffer);
+  delete file;
+  return ok;
+}
+
+Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out) {
+  out = PlatformFileTime{};
+  if (!path || path[0] == 0 || which < 0 || which > 2) return false;
+  std::vector<wchar_t> name;
+  for (size_t i = 0; path[i] != 0; ++i) name.push_back(static_cast<wchar_t>(path[i]));
+  // A bare drive ("C:") names the drive's current folder; its root is meant.
+  if (name.size() == 2 && name[1] == L':') name.push_back(L'\\');
+  name.push_back(0);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(name.data(), GetFileExInfoStandard, &data)) return false;
+  const FILETIME& time = which == 0 ? data.ftCreationTime : which == 1 ? data.ftLastWriteTime : data.ftLastAccessTime;
+  if (time.dwLowDateTime == 0 && time.dwHighDateTime == 0) return false;
+  FILETIME local;
+  SYSTEMTIME st;
+  if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &st)) return false;
+  out.year = st.wYear;
+  out.month = st.wMonth;
+  out.day = st.wDay;
+  out.hour = st.wHour;
+  out.minute = st.wMinute;
+  out.second = st.wSecond;
+  return true;
+}
+
+}  // namespace scenedoc
+
+#endif  // _WIN32

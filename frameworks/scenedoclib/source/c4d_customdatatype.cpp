@@ -1,0 +1,79 @@
+// The closed table of custom data types. A row whose handlers are not yet part of the build has
+// a null handler getter; values of such a type read from a file stay raw bytes.
+#include "c4d_customdatatype.h"
+
+#include "c4d_customdatatype_datetime.h"
+#include "c4d_unitscale.h"
+#include "c4d_valuearray.h"
+
+namespace scenedoc {
+
+namespace {
+
+// Sorted by id (searched by bisection).
+const CustomDataTypeInfo kTable[] = {
+    {CUSTOMDATATYPE_GRADIENT, 1, nullptr},
+    {CUSTOMDATATYPE_LIGHTELEMENTS, 0, nullptr},
+    {CUSTOMDATATYPE_SPLINE, 9, nullptr},
+    {CUSTOMDATATYPE_NODELINKLIST, 2, nullptr},
+    {CUSTOMDATATYPE_INTPAIRFLAG, 0, nullptr},
+    {CUSTOMDATATYPE_CONTAINER, 0, nullptr},
+    {CUSTOMDATATYPE_DATETIME, 0, &DateTimeDataTypeClass::GetHandlers},
+    {CUSTOMDATATYPE_BLEND, 2, nullptr},
+    {CUSTOMDATATYPE_PREVIEW, 7, nullptr},
+    {CUSTOMDATATYPE_ENTRYLIST, 0, nullptr},
+    {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, nullptr},
+    {CUSTOMDATATYPE_ELEMENTGROUP, 3, nullptr},
+    {CUSTOMDATATYPE_ENTRYTREE, 0, nullptr},
+    {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, nullptr},
+    {CUSTOMDATATYPE_XRLAYERS, 10, nullptr},
+    {CUSTOMDATATYPE_SPLINESHAPE, 0, nullptr},
+    {CUSTOMDATATYPE_DOUBLEARRAY, 0, &DoubleArrayDataTypeClass::GetHandlers},
+    {CUSTOMDATATYPE_COLORPROFILE, 2, nullptr},
+    {CUSTOMDATATYPE_UNITSCALE, 0, &UnitScaleDataTypeClass::GetHandlers},
+    {CUSTOMDATATYPE_RANGE, 3, nullptr},
+    {CUSTOMDATATYPE_FIELDLIST, 5, nullptr},
+    {CUSTOMDATATYPE_SKYOBJECTS, 0, nullptr},
+};
+
+constexpr Int32 kTableCount = Int32(sizeof(kTable) / sizeof(kTable[0]));
+
+// Sorted as well.
+const Int32 kKeptInOldFiles[] = {1000486,   1001053,   1009372,   1009617,   1011188,   1011190,
+                                 1019870,   1019918,   1020497,   180000106, 200000027, 200000044,
+                                 200000157, 200000266, 465001521, 465001527};
+
+}  // namespace
+
+const CustomDataTypeInfo* FindCustomDataTypeInfo(Int32 typeId) {
+  Int32 lo = 0, hi = kTableCount - 1;
+  while (lo <= hi) {
+    const Int32 mid = lo + (hi - lo) / 2;
+    if (kTable[mid].typeId == typeId) return &kTable[mid];
+    if (kTable[mid].typeId < typeId)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return nullptr;
+}
+
+const CustomDataTypeHandlers* FindCustomDataTypeHandlers(Int32 typeId) {
+  const CustomDataTypeInfo* info = FindCustomDataTypeInfo(typeId);
+  if (!info || !info->handlers) return nullptr;
+  return &info->handlers();
+}
+
+Int32 GetCustomDataTypeCount() { return kTableCount; }
+
+const CustomDataTypeInfo* GetCustomDataTypeInfo(Int32 index) {
+  return (index >= 0 && index < kTableCount) ? &kTable[index] : nullptr;
+}
+
+Bool CustomDataKeepsBytesInOldFiles(Int32 typeId) {
+  for (Int32 id : kKeptInOldFiles)
+    if (id == typeId) return true;
+  return false;
+}
+
+}  // namespace scenedoc

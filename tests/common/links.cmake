@@ -1,0 +1,1 @@
+set(AREA_LINKS vemro_common scenedoc_core)
