@@ -3,6 +3,11 @@
 #include "c4d_customdatatype.h"
 
 #include "c4d_customdatatype_datetime.h"
+#include "c4d_gradient.h"
+#include "c4d_splinedata.h"
+#include "c4d_layershader.h"
+#include "c4d_previewdata.h"
+#include "c4d_reflayer_datatype.h"
 #include "c4d_unitscale.h"
 #include "c4d_valuearray.h"
 
@@ -12,21 +17,21 @@ namespace {
 
 // Sorted by id (searched by bisection).
 const CustomDataTypeInfo kTable[] = {
-    {CUSTOMDATATYPE_GRADIENT, 1, nullptr},
+    {CUSTOMDATATYPE_GRADIENT, 1, &GradientDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_LIGHTELEMENTS, 0, nullptr},
-    {CUSTOMDATATYPE_SPLINE, 9, nullptr},
+    {CUSTOMDATATYPE_SPLINE, 9, &SplineDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_NODELINKLIST, 2, nullptr},
     {CUSTOMDATATYPE_INTPAIRFLAG, 0, nullptr},
     {CUSTOMDATATYPE_CONTAINER, 0, nullptr},
     {CUSTOMDATATYPE_DATETIME, 0, &DateTimeDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_BLEND, 2, nullptr},
-    {CUSTOMDATATYPE_PREVIEW, 7, nullptr},
+    {CUSTOMDATATYPE_BLEND, 2, &BlendDataTypeClass::GetHandlers},
+    {CUSTOMDATATYPE_PREVIEW, 7, &PreviewDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_ENTRYLIST, 0, nullptr},
     {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, nullptr},
     {CUSTOMDATATYPE_ELEMENTGROUP, 3, nullptr},
     {CUSTOMDATATYPE_ENTRYTREE, 0, nullptr},
     {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, nullptr},
-    {CUSTOMDATATYPE_XRLAYERS, 10, nullptr},
+    {CUSTOMDATATYPE_XRLAYERS, 10, &XRLayersDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SPLINESHAPE, 0, nullptr},
     {CUSTOMDATATYPE_DOUBLEARRAY, 0, &DoubleArrayDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_COLORPROFILE, 2, nullptr},

@@ -278,6 +278,10 @@ class HyperFile {
   Int64 GetBytesLeft();
   // Sets the error when none is set yet, reports it and returns false.
   Bool Fail(Int32 error);
+  // Readers that recurse (containers, custom values) enter one level per call and leave it on
+  // return; entering beyond HYPERFILE_MAX_DEPTH fails with -100 (the level is then not entered).
+  Bool EnterNesting();
+  void LeaveNesting() { --_nesting; }
 
  private:
   friend struct HyperFileAccess;
@@ -309,8 +313,8 @@ class HyperFile {
   Bool GetArrayHeader(Int32& type, Int64& bytes);
   Bool ReadCountedArray(void*& data, Int32& count, Int32 type, Int32 size);
   Bool WriteCountedArray(const void* data, Int32 count, Int32 type, Int32 size);
-  Bool ReadContainerChunk(BaseContainer& container, Bool flush, Int32 depth);
-  Bool ReadContainerCompact(BaseContainer& container, Bool flush, Int32 depth);
+  Bool ReadContainerChunk(BaseContainer& container, Bool flush);
+  Bool ReadContainerCompact(BaseContainer& container, Bool flush);
   void StepRead();
   void StepWrite();
 
@@ -330,8 +334,8 @@ class HyperFile {
   void* _writeProgressData = nullptr;
   Int32 _saveTarget = 0;
   LinkTranslation* _linkTranslation = nullptr;
-  // Nesting of containers being read (compact and chunk forms share it).
-  Int32 _containerDepth = 0;
+  // Nesting of containers and custom values being read.
+  Int32 _nesting = 0;
 };
 
 }  // namespace scenedoc

@@ -35,6 +35,6 @@ Bool LinkNodeIsInstanceOf(const GeListNode* node, Int32 type);
 const Uuid* LinkNodeGetUuid(const GeListNode* node);
 // One step of a path text from the node; null when the step finds nothing. Characters that are
 // no step give the node itself.
-GeListNode* LinkNodePathStep(GeListNode* node, Char step);
+GeListNode* LinkNodePathStep(GeListNode* node, UInt16 step);
 
 }  // namespace scenedoc

@@ -58,9 +58,8 @@ Int32 UnitScaleDataTypeClass::CompareData(const void* a, const void* b) {
 }
 
 const CustomDataTypeHandlers& UnitScaleDataTypeClass::GetHandlers() {
-  // The file handlers join once the file layer is in the build.
   static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               nullptr, nullptr};
+                                               &WriteData, &ReadData};
   return handlers;
 }
 

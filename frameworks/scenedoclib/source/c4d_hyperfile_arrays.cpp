@@ -1,0 +1,491 @@
+// HyperFile typed arrays, the counted array values built on them and the early array forms.
+#include <algorithm>
+#include <cstring>
+
+#include "c4d_byteorder.h"
+#include "c4d_hyperfile.h"
+#include "c4d_hyperfile_format.h"
+#include "c4d_memory.h"
+
+namespace scenedoc {
+
+namespace {
+
+// Elements pass through a small buffer so the byte file sees few large calls.
+constexpr Int64 kChunkBytes = 4096;
+
+Bool IsFloatType(Int32 type) { return type == HYPERFILEARRAY_FLOAT32 || type == HYPERFILEARRAY_FLOAT64; }
+
+// One element from memory (the in-memory type) to its stored big-endian form.
+void EncodeElement(const UChar* src, Int32 stored, UChar* dst) {
+  switch (stored) {
+    case HYPERFILEARRAY_INT8: dst[0] = src[0]; break;
+    case HYPERFILEARRAY_INT16: {
+      UInt16 v;
+      std::memcpy(&v, src, 2);
+      HyperFileStore16(dst, v);
+      break;
+    }
+    case HYPERFILEARRAY_INT32: {
+      UInt32 v;
+      std::memcpy(&v, src, 4);
+      HyperFileStore32(dst, v);
+      break;
+    }
+    case HYPERFILEARRAY_INT64: {
+      UInt64 v;
+      std::memcpy(&v, src, 8);
+      HyperFileStore64(dst, v);
+      break;
+    }
+    case HYPERFILEARRAY_FLOAT32: {
+      Float32 f;
+      std::memcpy(&f, src, 4);
+      f = HyperFileCleanFloat32(f);
+      UInt32 v;
+      std::memcpy(&v, &f, 4);
+      HyperFileStore32(dst, v);
+      break;
+    }
+    default: {  // Float64
+      Float64 f;
+      std::memcpy(&f, src, 8);
+      f = HyperFileCleanFloat64(f);
+      UInt64 v;
+      std::memcpy(&v, &f, 8);
+      HyperFileStore64(dst, v);
+      break;
+    }
+  }
+}
+
+// One stored element into memory as the wanted type (floats widened or narrowed).
+void DecodeElement(const UChar* src, Int32 stored, Int32 wanted, UChar* dst) {
+  if (IsFloatType(stored)) {
+    Float64 value;
+    if (stored == HYPERFILEARRAY_FLOAT32) {
+      const UInt32 bits = HyperFileLoad32(src);
+      Float32 f;
+      std::memcpy(&f, &bits, 4);
+      value = HyperFileCleanFloat32(f);
+    } else {
+      const UInt64 bits = HyperFileLoad64(src);
+      std::memcpy(&value, &bits, 8);
+      value = HyperFileCleanFloat64(value);
+    }
+    if (wanted == HYPERFILEARRAY_FLOAT32) {
+      const Float32 f = Float32(value);
+      std::memcpy(dst, &f, 4);
+    } else {
+      std::memcpy(dst, &value, 8);
+    }
+    return;
+  }
+  switch (stored) {
+    case HYPERFILEARRAY_INT8: dst[0] = src[0]; break;
+    case HYPERFILEARRAY_INT16: {
+      const UInt16 v = HyperFileLoad16(src);
+      std::memcpy(dst, &v, 2);
+      break;
+    }
+    case HYPERFILEARRAY_INT32: {
+      const UInt32 v = HyperFileLoad32(src);
+      std::memcpy(dst, &v, 4);
+      break;
+    }
+    default: {
+      const UInt64 v = HyperFileLoad64(src);
+      std::memcpy(dst, &v, 8);
+      break;
+    }
+  }
+}
+
+// Little-endian Float32 values of an early block, widened.
+Float64 LittleEndianFloat32(const UChar* p) {
+  const UInt32 bits = UInt32(p[0]) | (UInt32(p[1]) << 8) | (UInt32(p[2]) << 16) | (UInt32(p[3]) << 24);
+  Float32 f;
+  std::memcpy(&f, &bits, 4);
+  return HyperFileCleanFloat32(f);
+}
+
+}  // namespace
+
+// --- Typed arrays
+
+Bool HyperFile::GetArrayHeader(Int32& type, Int64& bytes) {
+  UChar typeByte = 0;
+  if (_fileVersion >= 11904) {
+    Int32 n = 0;
+    if (!GetRawInt32(n)) return false;
+    if (n < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+    if (!GetBytes(&typeByte, 1)) return false;
+    if (n != 0) {
+      bytes = Int64(n) - 1;
+    } else if (!GetRawInt64(bytes)) {
+      return false;
+    }
+  } else {
+    Int32 n = 0;
+    if (!GetBytes(&typeByte, 1) || !GetRawInt32(n)) return false;
+    bytes = n;
+  }
+  if (bytes < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  type = typeByte;
+  return true;
+}
+
+Bool HyperFile::WriteArray(const void* data, Int32 type, Int32 stride, Int32 count) {
+  if (_error != 0) return false;
+  const Int32 size = HyperFileArrayElementSize(type);
+  if (size == 0 || count < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (count > 0 && !data) return Fail(BASEFILE_ERROR_STATE);
+  const Int32 stored = type == HYPERFILEARRAY_FLOAT ? HYPERFILEARRAY_FLOAT64 : type;
+  const UChar typeByte = UChar(stored);
+  const Int64 bytes = Int64(count) * size;
+  if (!PutTag(HyperFileTag::Array)) return false;
+  if (HyperFileArrayNeedsLargeHeader(bytes)) {
+    if (!PutRawInt32(0) || !PutBytes(&typeByte, 1) || !PutRawInt64(bytes)) return false;
+  } else if (!PutRawInt32(Int32(bytes + 1)) || !PutBytes(&typeByte, 1)) {
+    return false;
+  }
+  UChar buffer[kChunkBytes];
+  Int64 fill = 0;
+  const UChar* src = static_cast<const UChar*>(data);
+  for (Int32 i = 0; i < count; ++i) {
+    EncodeElement(src + Int64(i) * stride, stored, buffer + fill);
+    fill += size;
+    if (fill == kChunkBytes) {
+      if (!PutBytes(buffer, fill)) return false;
+      fill = 0;
+    }
+    StepWrite();
+  }
+  return PutBytes(buffer, fill);
+}
+
+Bool HyperFile::ReadArray(void* data, Int32 type, Int32 stride, Int32 count) {
+  if (_error != 0) return false;
+  if (HyperFileArrayElementSize(type) == 0 || count < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (count > 0 && !data) return Fail(BASEFILE_ERROR_STATE);
+  const Int32 wanted = type == HYPERFILEARRAY_FLOAT ? HYPERFILEARRAY_FLOAT64 : type;
+  if (!ReadValueTag(HyperFileTag::Array)) return false;
+  Int32 stored = 0;
+  Int64 bytes = 0;
+  if (!GetArrayHeader(stored, bytes)) return false;
+  const Int32 size = stored >= 1 && stored <= 6 ? HyperFileArrayElementSize(stored) : 0;
+  if (size == 0 || bytes != Int64(count) * size) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (stored != wanted && !(IsFloatType(stored) && IsFloatType(wanted))) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (!CheckAhead(bytes)) return false;
+
+  UChar buffer[kChunkBytes];
+  UChar* dst = static_cast<UChar*>(data);
+  Int32 i = 0;
+  while (i < count) {
+    const Int32 n = Int32(std::min<Int64>(count - i, kChunkBytes / size));
+    if (!GetBytes(buffer, Int64(n) * size)) return false;
+    for (Int32 k = 0; k < n; ++k, ++i) {
+      DecodeElement(buffer + Int64(k) * size, stored, wanted, dst + Int64(i) * stride);
+      StepRead();
+    }
+  }
+  return true;
+}
+
+// --- Counted array values
+
+Bool HyperFile::WriteCountedArray(const void* data, Int32 count, Int32 type, Int32 size) {
+  if (!data || count <= 0) return WriteInt32(0);
+  return WriteInt32(count) && WriteArray(data, type, size, count);
+}
+
+Bool HyperFile::ReadCountedArray(void*& data, Int32& count, Int32 type, Int32 size) {
+  data = nullptr;
+  count = 0;
+  Int32 n = 0;
+  if (!ReadInt32(n)) return false;
+  if (n < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (n == 0) return true;
+  // Float arrays may be stored with 4-byte elements; no element is stored in fewer.
+  const Int64 leastStored = type == HYPERFILEARRAY_FLOAT || type == HYPERFILEARRAY_FLOAT64 ? 4 : size;
+  if (!CheckAhead(Int64(n) * leastStored)) return false;
+  void* block = MemAllocClear(Int64(n) * size);
+  if (!block) return false;
+  if (!ReadArray(block, type, size, n)) {
+    MemFree(block);
+    return false;
+  }
+  data = block;
+  count = n;
+  return true;
+}
+
+Bool HyperFile::WriteFloat64Array(const Float64* data, Int32 count) {
+  return WriteCountedArray(data, count, HYPERFILEARRAY_FLOAT64, 8);
+}
+
+Bool HyperFile::ReadFloat64ArrayDirect(Float64*& data, Int32& count) {
+  void* block = nullptr;
+  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_FLOAT64, 8);
+  data = static_cast<Float64*>(block);
+  return ok;
+}
+
+Bool HyperFile::ReadFloat64Array(Float64*& data, Int32& count) {
+  if (!IsBeforeVersion11600()) return ReadFloat64ArrayDirect(data, count);
+  data = nullptr;
+  count = 0;
+  void* bytes = nullptr;
+  Int64 size = 0;
+  if (!ReadMemory(bytes, size)) return false;
+  const Int64 n = std::min<Int64>(size / 4, 0x7FFFFFFF);
+  if (n > 0) {
+    data = static_cast<Float64*>(MemAlloc(n * 8));
+    if (!data) {
+      MemFree(bytes);
+      return false;
+    }
+    const UChar* p = static_cast<const UChar*>(bytes);
+    for (Int64 i = 0; i < n; ++i) data[i] = LittleEndianFloat32(p + 4 * i);
+    count = Int32(n);
+  }
+  MemFree(bytes);
+  return true;
+}
+
+Bool HyperFile::WriteFloat32Array(const Float32* data, Int32 count) {
+  return WriteCountedArray(data, count, HYPERFILEARRAY_FLOAT32, 4);
+}
+
+Bool HyperFile::ReadFloat32Array(Float32*& data, Int32& count) {
+  void* block = nullptr;
+  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_FLOAT32, 4);
+  data = static_cast<Float32*>(block);
+  return ok;
+}
+
+Bool HyperFile::WriteByteArray(const UChar* data, Int32 count) {
+  return WriteCountedArray(data, count, HYPERFILEARRAY_INT8, 1);
+}
+
+Bool HyperFile::ReadByteArray(UChar*& data, Int32& count) {
+  void* block = nullptr;
+  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT8, 1);
+  data = static_cast<UChar*>(block);
+  return ok;
+}
+
+Bool HyperFile::WriteInt32Array(const Int32* data, Int32 count) {
+  return WriteCountedArray(data, count, HYPERFILEARRAY_INT32, 4);
+}
+
+Bool HyperFile::ReadInt32Array(Int32*& data, Int32& count) {
+  void* block = nullptr;
+  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT32, 4);
+  data = static_cast<Int32*>(block);
+  return ok;
+}
+
+Bool HyperFile::WriteWordArray(const UInt16* data, Int32 count) {
+  return WriteCountedArray(data, count, HYPERFILEARRAY_INT16, 2);
+}
+
+Bool HyperFile::ReadWordArray(UInt16*& data, Int32& count) {
+  void* block = nullptr;
+  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT16, 2);
+  data = static_cast<UInt16*>(block);
+  return ok;
+}
+
+Bool HyperFile::WriteInt16Array(const Int16* data, Int32 count) {
+  return WriteCountedArray(data, count, HYPERFILEARRAY_INT16, 2);
+}
+
+Bool HyperFile::ReadInt16Array(Int16*& data, Int32& count) {
+  void* block = nullptr;
+  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT16, 2);
+  data = static_cast<Int16*>(block);
+  return ok;
+}
+
+// --- Vector arrays: all x, then all y, then all z
+
+Bool HyperFile::WriteVectorArray(const Vector* data, Int32 count) {
+  if (!data || count <= 0) return WriteInt32(0);
+  const Int32 stride = Int32(sizeof(Vector));
+  return WriteInt32(count) && WriteArray(&data[0].x, HYPERFILEARRAY_FLOAT, stride, count) &&
+         WriteArray(&data[0].y, HYPERFILEARRAY_FLOAT, stride, count) &&
+         WriteArray(&data[0].z, HYPERFILEARRAY_FLOAT, stride, count);
+}
+
+Bool HyperFile::ReadVectorArrayComponents(Vector*& data, Int32& count) {
+  data = nullptr;
+  count = 0;
+  Int32 n = 0;
+  if (!ReadInt32(n)) return false;
+  if (n < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (n == 0) return true;
+  if (!CheckAhead(Int64(n) * 12)) return false;
+  Vector* block = static_cast<Vector*>(MemAllocClear(Int64(n) * Int64(sizeof(Vector))));
+  if (!block) return false;
+  const Int32 stride = Int32(sizeof(Vector));
+  if (!ReadArray(&block[0].x, HYPERFILEARRAY_FLOAT, stride, n) ||
+      !ReadArray(&block[0].y, HYPERFILEARRAY_FLOAT, stride, n) ||
+      !ReadArray(&block[0].z, HYPERFILEARRAY_FLOAT, stride, n)) {
+    MemFree(block);
+    return false;
+  }
+  data = block;
+  count = n;
+  return true;
+}
+
+Bool HyperFile::ReadVectorArray(Vector*& data, Int32& count) {
+  if (!IsBeforeVersion11600()) return ReadVectorArrayComponents(data, count);
+  data = nullptr;
+  count = 0;
+  void* bytes = nullptr;
+  Int64 size = 0;
+  if (!ReadMemory(bytes, size)) return false;
+  const Int64 n = std::min<Int64>(size / 12, 0x7FFFFFFF);
+  if (n > 0) {
+    data = static_cast<Vector*>(MemAlloc(n * Int64(sizeof(Vector))));
+    if (!data) {
+      MemFree(bytes);
+      return false;
+    }
+    const UChar* p = static_cast<const UChar*>(bytes);
+    for (Int64 i = 0; i < n; ++i)
+      data[i] = Vector(LittleEndianFloat32(p + 12 * i), LittleEndianFloat32(p + 12 * i + 4),
+                       LittleEndianFloat32(p + 12 * i + 8));
+    count = Int32(n);
+  }
+  MemFree(bytes);
+  return true;
+}
+
+// --- Early forms (read only)
+
+Bool HyperFile::ReadLegacyVectorArray(Vector*& data, Int32& count) {
+  data = nullptr;
+  count = 0;
+  Int32 n = 0;
+  if (!ReadValueTag(HyperFileTag::LegacyVectorArray) || !GetRawInt32(n)) return false;
+  if (n < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  const Int32 vectors = n / 12;
+  const Int64 real = _singlePrecision ? 4 : 8;
+  if (!CheckAhead(Int64(vectors) * 3 * real)) return false;
+  Vector* block = nullptr;
+  if (vectors > 0) {
+    block = static_cast<Vector*>(MemAllocClear(Int64(vectors) * Int64(sizeof(Vector))));
+    if (!block) return Fail(HYPERFILE_ERROR_MEMORY);
+    for (Int32 i = 0; i < vectors; ++i) {
+      if (!GetReal(block[i].x) || !GetReal(block[i].y) || !GetReal(block[i].z)) {
+        MemFree(block);
+        return false;
+      }
+    }
+  }
+  // Bytes beyond whole vectors belong to the item as the skip rule counts it.
+  const Int64 itemBytes = _fileVersion <= 11924 && !_singlePrecision ? 2 * Int64(n) : Int64(n);
+  const Int64 rest = itemBytes - Int64(vectors) * 3 * real;
+  if (rest > 0 && !SkipBytes(rest)) {
+    MemFree(block);
+    return false;
+  }
+  data = block;
+  count = vectors;
+  StepRead();
+  return true;
+}
+
+Bool HyperFile::ReadLegacyPolygonArray(Int32*& data, Int32& count) {
+  data = nullptr;
+  count = 0;
+  Int32 n = 0, flag = 0;
+  if (!ReadValueTag(HyperFileTag::LegacyPolygonArray) || !GetRawInt32(n) || !GetRawInt32(flag)) return false;
+  if (n < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (!CheckAhead(n)) return false;
+  const Int32 indexSize = flag != 0 ? 2 : 4;
+  const Int32 polygons = n / (4 * indexSize);
+  Int32* block = nullptr;
+  if (polygons > 0) {
+    block = static_cast<Int32*>(MemAllocClear(Int64(polygons) * 16));
+    if (!block) return Fail(HYPERFILE_ERROR_MEMORY);
+    for (Int64 i = 0; i < Int64(polygons) * 4; ++i) {
+      UChar b[4];
+      if (!GetBytes(b, indexSize)) {
+        MemFree(block);
+        return false;
+      }
+      block[i] = indexSize == 2 ? Int32(HyperFileLoad16(b)) : Int32(HyperFileLoad32(b));
+    }
+  }
+  if (!SkipBytes(n - Int64(polygons) * 4 * indexSize)) {
+    MemFree(block);
+    return false;
+  }
+  data = block;
+  count = polygons;
+  StepRead();
+  return true;
+}
+
+Bool HyperFile::ReadLegacyWordArray(UInt16*& data, Int32& count) {
+  data = nullptr;
+  count = 0;
+  Int32 n = 0;
+  if (!ReadValueTag(HyperFileTag::LegacyWordArray) || !GetRawInt32(n)) return false;
+  if (n < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (!CheckAhead(n)) return false;
+  const Int32 words = n / 2;
+  UInt16* block = nullptr;
+  if (words > 0) {
+    block = static_cast<UInt16*>(MemAlloc(Int64(words) * 2));
+    if (!block) return Fail(HYPERFILE_ERROR_MEMORY);
+    if (!GetBytes(block, Int64(words) * 2)) {
+      MemFree(block);
+      return false;
+    }
+    FromBigEndianInt16Array(block, words);
+  }
+  if (!SkipBytes(n - Int64(words) * 2)) {
+    MemFree(block);
+    return false;
+  }
+  data = block;
+  count = words;
+  StepRead();
+  return true;
+}
+
+Bool HyperFile::ReadLegacyFloat32Array(Float32*& data, Int32& count) {
+  data = nullptr;
+  count = 0;
+  Int32 n = 0;
+  if (!ReadValueTag(HyperFileTag::LegacyFloat32Array) || !GetRawInt32(n)) return false;
+  if (n < 0) return Fail(HYPERFILE_ERROR_FORMAT);
+  if (!CheckAhead(n)) return false;
+  const Int32 values = n / 4;
+  Float32* block = nullptr;
+  if (values > 0) {
+    block = static_cast<Float32*>(MemAlloc(Int64(values) * 4));
+    if (!block) return Fail(HYPERFILE_ERROR_MEMORY);
+    for (Int32 i = 0; i < values; ++i) {
+      if (!GetFloat32(block[i])) {
+        MemFree(block);
+        return false;
+      }
+    }
+  }
+  if (!SkipBytes(n - Int64(values) * 4)) {
+    MemFree(block);
+    return false;
+  }
+  data = block;
+  count = values;
+  StepRead();
+  return true;
+}
+
+}  // namespace scenedoc

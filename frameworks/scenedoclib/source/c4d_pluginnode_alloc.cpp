@@ -1,0 +1,32 @@
+// The one table from plug-in id to payload class of plug-in nodes.
+#include "c4d_memory.h"
+#include "c4d_pluginnode.h"
+#include "c4d_scenehook_settings.h"
+#include "c4d_takedata.h"
+
+namespace scenedoc {
+
+NodeData* AllocPluginNodeData(Int32 pluginId, Bool& known) {
+  known = true;
+  switch (pluginId) {
+    case ID_PLUGINNODE_OMSETTINGS:
+      return NewObj<OMSettings>();
+    case ID_PLUGINNODE_TLSETTINGS:
+      return NewObj<TLSettings>();
+    case ID_PLUGINNODE_TAKE:
+      return NewObj<BaseTakeData>();
+    case ID_PLUGINNODE_OVERRIDEFOLDER:
+    case ID_PLUGINNODE_OVERRIDEGROUP:
+    case ID_PLUGINNODE_HOOKENTRY:
+      return NewObj<NodeData>();
+    default:
+      // Node-graph and override payloads are not part of this build: their chunks are kept as
+      // raw bytes and written back unchanged, like those of any other unknown id.
+      known = false;
+      return nullptr;
+  }
+}
+
+NodeData* AllocPluginNodeData(GeListNode*, Int32 pluginId, Bool& known) { return AllocPluginNodeData(pluginId, known); }
+
+}  // namespace scenedoc

@@ -1,0 +1,138 @@
+#include "c4d_rootlists.h"
+
+#include "c4d_baselist2d.h"
+#include "c4d_hyperfile.h"
+#include "c4d_memory.h"
+#include "c4d_nodefactory.h"
+
+namespace scenedoc {
+
+namespace {
+
+constexpr Int32 kErrorMemory = HYPERFILE_ERROR_MEMORY;
+constexpr Int32 kErrorRead = -3;
+
+// A node chunk whose family has no maker installed is not read: the loop skips it.
+Bool HasMaker(Int32 kind) { return GetNodeKindMaker(kind) != nullptr; }
+
+}  // namespace
+
+// --- RootMaterial
+
+GeListNode* RootMaterial::AllocNode(Int32 type) { return AllocNodeOfKind(NODEKIND_MATERIAL, type); }
+
+Bool RootMaterial::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if (id != NODETYPE_MATERIAL && id != NODETYPE_PLUGINMATERIAL) return false;
+  if (!HasMaker(NODEKIND_MATERIAL)) return false;
+  return ReadNode(hf, AllocNode(id), false, kErrorMemory, kErrorRead);
+}
+
+Bool RootMaterial::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
+
+// --- RootObject
+
+GeListNode* RootObject::AllocNode(Int32 type) {
+  return AllocNodeOfKind(NODEKIND_OBJECT, type == NODETYPE_SPLINE_OLD ? NODETYPE_SPLINE : type);
+}
+
+Bool RootObject::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if (id == 110063) {
+    ReadChunk(hf, false);
+    return true;
+  }
+  if (id == CHUNK_LISTNODE || !HasMaker(NODEKIND_OBJECT)) return false;
+  GeListNode* node = AllocNode(id);
+  if (node) node->SetDocument(hf->GetDocument());
+  return ReadNode(hf, node, false, kErrorMemory, kErrorRead);
+}
+
+Bool RootObject::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
+
+// --- RootLayer
+
+GeListNode* RootLayer::AllocNode(Int32) { return AllocLayerObject(); }
+
+Bool RootLayer::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if (id != NODETYPE_LAYER || !HasMaker(NODEKIND_LAYER)) return false;
+  return ReadNode(hf, AllocNode(id), true, kErrorMemory, kErrorRead);
+}
+
+Bool RootLayer::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
+
+// --- RootRenderData
+
+GeListNode* RootRenderData::AllocNode(Int32 type) { return AllocNodeOfKind(NODEKIND_RENDERDATA, type); }
+
+Bool RootRenderData::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if (id != NODETYPE_RENDERDATA || !HasMaker(NODEKIND_RENDERDATA)) return false;
+  return ReadNode(hf, AllocNode(id), false, kErrorMemory, kErrorRead);
+}
+
+Bool RootRenderData::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
+
+// --- RootViewPanel
+
+Bool RootViewPanel::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if (id != NODETYPE_VIEWPANEL || !HasMaker(NODEKIND_VIEWPANEL)) return false;
+  return ReadNode(hf, AllocNodeOfKind(NODEKIND_VIEWPANEL, id), false, kErrorMemory, kErrorRead);
+}
+
+Bool RootViewPanel::Write(HyperFile* hf) const { return WriteList(hf, true, 0); }
+
+// --- RootCTrack
+
+Bool RootCTrack::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if ((id != NODETYPE_TRACK && id != NODETYPE_TRACK_B) || !HasMaker(NODEKIND_TRACK)) return false;
+  BaseList2D* track = AllocNodeOfKind(NODEKIND_TRACK, id);
+  if (track) {
+    track->SetType(id);
+    const NodeKindServices& services = GetNodeKindServices();
+    GeListNode* owner = GetOwner();
+    if (services.setTrackOwner && owner && owner->IsBaseList())
+      services.setTrackOwner(track, static_cast<BaseList2D*>(owner));
+  }
+  return ReadNode(hf, track, false, kErrorMemory, kErrorRead);
+}
+
+Bool RootCTrack::Write(HyperFile* hf) const { return WriteList(hf, true, 0); }
+
+// --- RootPluginNode
+
+Bool RootPluginNode::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if (id != NODETYPE_PLUGINNODE || !HasMaker(NODEKIND_PLUGINNODE)) return false;
+  GeListNode* node = AllocNodeOfKind(NODEKIND_PLUGINNODE, id);
+  if (node) node->SetDocument(hf->GetDocument());
+  return ReadNode(hf, node, true, 0, 0);
+}
+
+Bool RootPluginNode::Write(HyperFile* hf) const { return WriteList(hf, true, NODETYPE_PLUGINNODE); }
+
+GeListNode* RootPluginNode::GetClone(Int32 flags, LinkTranslation* translation) const {
+  RootPluginNode* clone = NewObj<RootPluginNode>();
+  if (!clone) return nullptr;
+  if (!CopyNode(clone, flags, translation)) {
+    GeListNode* node = clone;
+    FreeListNode(node);
+    return nullptr;
+  }
+  return clone;
+}
+
+// --- RootShader
+
+Bool RootShader::Read(HyperFile* hf, Int32 id, Int32 level) {
+  if (RootList2D::Read(hf, id, level)) return true;
+  if (id != NODETYPE_SHADER || !HasMaker(NODEKIND_SHADER)) return false;
+  return ReadNode(hf, AllocNodeOfKind(NODEKIND_SHADER, NODETYPE_SHADER), false, kErrorMemory, kErrorRead);
+}
+
+Bool RootShader::Write(HyperFile* hf) const { return WriteList(hf, true, NODETYPE_SHADER); }
+
+}  // namespace scenedoc

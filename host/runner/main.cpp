@@ -1,0 +1,159 @@
+// vemro-host: loads the plug-ins as the host does and performs what a user does in the host,
+// with every dialog answered by a lenient scripted user (defaults unless told otherwise).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host_documents.h"
+#include "host_events.h"
+#include "host_plugins.h"
+#include "host_resource_files.h"
+#include "host_runtime.h"
+#include "host_runtime_internal.h"
+#include "runner_options.h"
+
+namespace {
+
+using namespace host;
+
+constexpr Int32 IMPORT_COMMAND = 1027288;
+constexpr Int32 MSG_CLOSE_LOADER_DOCUMENT = 1054062;
+
+std::string ExecutableFolder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string p(path, static_cast<size_t>(n));
+  const size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Loads the plug-in libraries: one file, or every .so file of a folder.
+bool LoadPlugins(HostRuntime& rt, const std::string& where) {
+  std::vector<Filename> libraries;
+  if (IsFolder(where)) libraries = ListFiles(Filename(FromUtf8(where)), ".so");
+  else libraries.emplace_back(FromUtf8(where));
+  if (libraries.empty()) {
+    std::fprintf(stderr, "vemro-host: no plug-in in %s\n", where.c_str());
+    return false;
+  }
+  bool any = false;
+  for (const Filename& lib : libraries) {
+    String error;
+    const Int32 result = rt.LoadPlugin(lib, &error);
+    if (result == LOADPLUGIN_OK) {
+      any = true;
+    } else if (result != LOADPLUGIN_NO_ENTRY || libraries.size() == 1) {
+      std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
+    }
+  }
+  rt.FinishStart();
+  return any;
+}
+
+// File > Open: the first scene loader that knows the file loads it.
+bool OpenFile(HostRuntime& rt, const std::string& file) {
+  const Filename name(FromUtf8(file));
+  std::string probe;
+  if (!ReadTextFile(name, probe)) {
+    std::fprintf(stderr, "vemro-host: cannot read %s\n", file.c_str());
+    return false;
+  }
+  probe.resize(std::min<size_t>(probe.size(), 1024));
+  for (auto& entry : rt.Registry()) {
+    RegisteredPlugin* reg = entry.second.get();
+    if (reg->type != PLUGINTYPE_SCENELOADER) continue;
+    PluginScope scope(reg->owner);
+    std::unique_ptr<NodeData> data(reg->allocator());
+    auto* loader = static_cast<SceneLoaderData*>(data.get());
+    if (loader == nullptr ||
+        !loader->Identify(nullptr, name, reinterpret_cast<const UChar*>(probe.data()),
+                          static_cast<Int32>(probe.size())))
+      continue;
+    String error;
+    const Int32 result = loader->Load(nullptr, name, GetActiveDocument(), 0, &error);
+    if (result != 0) {
+      std::fprintf(stderr, "vemro-host: %s: load error %d\n", file.c_str(), result);
+      return false;
+    }
+    rt.ProcessEvents();
+    SendPluginMessage(MSG_CLOSE_LOADER_DOCUMENT, nullptr);
+    return true;
+  }
+  std::fprintf(stderr, "vemro-host: no scene loader knows %s\n", file.c_str());
+  return false;
+}
+
+bool RunCommand(HostRuntime& rt, Int32 id) {
+  if (FindCommandPlugin(id) == nullptr) {
+    std::fprintf(stderr, "vemro-host: no command %d\n", id);
+    return false;
+  }
+  const Bool ok = CallCommand(id);
+  rt.ProcessEvents();
+  return ok;
+}
+
+bool RunAction(HostRuntime& rt, const runner::Action& action) {
+  if (action.name == "open") return OpenFile(rt, action.argument);
+  if (action.name == "import") {
+    rt.User().ChooseFile(Filename(FromUtf8(action.argument)));
+    const bool ok = RunCommand(rt, IMPORT_COMMAND);
+    // A command that never asked for the file leaves the step; it must not answer a later dialog.
+    UserStep unused;
+    rt.User().TakeIf(UserStep::ChooseFile, &unused);
+    return ok;
+  }
+  if (action.name == "command") return RunCommand(rt, std::atoi(action.argument.c_str()));
+  // Documents come from the scene document library, which does not offer them yet.
+  std::fprintf(stderr, "vemro-host: --%s needs the document model, which this build lacks\n",
+               action.name.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  runner::Options options;
+  std::string error;
+  if (!runner::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "vemro-host: %s\n%s", error.c_str(), runner::Usage());
+    return 2;
+  }
+  HostOptions hostOptions;
+  hostOptions.echo = true;
+  if (!options.home.empty()) hostOptions.home = Filename(FromUtf8(options.home));
+  HostRuntime rt(hostOptions);
+  rt.User().SetStrict(false);
+  rt.User().SetCancelDialogs(options.cancelDialogs);
+  for (const auto& answer : options.answers)
+    rt.User().PresetGadget(answer.first, FromUtf8(answer.second));
+
+  std::string plugins = options.plugin;
+  if (plugins.empty()) {
+    const char* env = std::getenv("VEMRO_HOST_PLUGINS");
+    plugins = (env != nullptr && env[0] != '\0') ? env : ExecutableFolder() + "/plugins";
+  }
+  if (!LoadPlugins(rt, plugins)) return 1;
+
+  bool ok = true;
+  for (const runner::Action& action : options.actions) {
+    if (!RunAction(rt, action)) {
+      ok = false;
+      std::fprintf(stderr, "vemro-host: --%s %s failed\n", action.name.c_str(),
+                   action.argument.c_str());
+    }
+  }
+  return ok ? 0 : 1;
+}

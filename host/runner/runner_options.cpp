@@ -1,0 +1,86 @@
+#include "runner_options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace runner {
+
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: vemro-host [--home DIR] [--plugin DIR] [--answer ID=VALUE ...] [--cancel-dialog] "
+         "ACTION...\n"
+         "  --open FILE        File > Open of FILE\n"
+         "  --import FILE      the import command, its file dialog answered with FILE\n"
+         "  --command ID       run a registered command on the active document\n"
+         "  --tree             print the active document's object tree\n"
+         "  --materials        print the active document's materials\n"
+         "  --save FILE.c4d    save the active document\n"
+         "  --load FILE.c4d    load a .c4d file as the active document\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--home") {
+      if (!value(options.home)) return false;
+    } else if (arg == "--plugin") {
+      if (!value(options.plugin)) return false;
+    } else if (arg == "--answer") {
+      if (!value(v)) return false;
+      const size_t eq = v.find('=');
+      int id = 0;
+      if (eq == std::string::npos || !ParseInt(v.substr(0, eq), id)) {
+        error = "--answer takes ID=VALUE, not " + v;
+        return false;
+      }
+      options.answers.emplace_back(id, v.substr(eq + 1));
+    } else if (arg == "--cancel-dialog") {
+      options.cancelDialogs = true;
+    } else if (arg == "--open" || arg == "--import" || arg == "--save" || arg == "--load") {
+      if (!value(v)) return false;
+      options.actions.push_back({arg.substr(2), v});
+    } else if (arg == "--command") {
+      int id = 0;
+      if (!value(v) || !ParseInt(v, id)) {
+        if (error.empty()) error = "--command takes a plug-in id, not " + v;
+        return false;
+      }
+      options.actions.push_back({"command", v});
+    } else if (arg == "--tree" || arg == "--materials") {
+      options.actions.push_back({arg.substr(2), std::string()});
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  if (options.actions.empty()) {
+    error = "no action given";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace runner

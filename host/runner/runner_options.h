@@ -1,0 +1,27 @@
+// The command line of vemro-host.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace runner {
+
+struct Action {
+  std::string name;  // "open", "import", "command", "tree", "materials", "save", "load"
+  std::string argument;
+};
+
+struct Options {
+  std::string home;
+  std::string plugin;  // a plug-in library or a folder of them
+  std::vector<std::pair<int, std::string>> answers;
+  bool cancelDialogs = false;
+  std::vector<Action> actions;
+};
+
+// Parses argv; false with a message in error for a bad command line.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+const char* Usage();
+
+}  // namespace runner

@@ -1,0 +1,353 @@
+// Dialogs and the scripted user's work on them.
+#include "host_dialog.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "host_dialog_state.h"
+#include "host_runtime_internal.h"
+
+namespace host {
+
+namespace {
+
+GeData InitialValue(const String& kind) {
+  const std::string k = ToUtf8(kind);
+  if (k == "CHECKBOX" || k == "RADIO" || k == "COMBOBOX") return GeData(Int32(0));
+  if (k == "EDITNUMBER") return GeData(Float(0.0));
+  if (k == "EDITTEXT" || k == "STATIC") return GeData(String());
+  return GeData();
+}
+
+}  // namespace
+
+Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out) {
+  const std::string t = ToUtf8(text);
+  switch (gadget.value.GetType()) {
+    case scenedoc::GeDataType::Int32: {
+      if (t == "true" || t == "on") {
+        out = GeData(Int32(1));
+        return true;
+      }
+      if (t == "false" || t == "off") {
+        out = GeData(Int32(0));
+        return true;
+      }
+      errno = 0;
+      char* end = nullptr;
+      const long long v = std::strtoll(t.c_str(), &end, 10);
+      if (t.empty() || errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+      out = GeData(static_cast<Int32>(v));
+      return true;
+    }
+    case scenedoc::GeDataType::Float: {
+      errno = 0;
+      char* end = nullptr;
+      const double v = std::strtod(t.c_str(), &end);
+      if (t.empty() || errno != 0 || *end != '\0') return false;
+      out = GeData(Float(v));
+      return true;
+    }
+    case scenedoc::GeDataType::Filename:
+      out = GeData(Filename(text));
+      return true;
+    default:
+      out = GeData(text);
+      return true;
+  }
+}
+
+GeDialog::GeDialog() : _state(std::make_unique<HostDialogState>()) {}
+
+GeDialog::~GeDialog() {
+  if (HostRuntime* rt = Runtime()) {
+    auto& open = rt->OpenDialogs();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  }
+}
+
+Bool GeDialog::CreateLayout() { return true; }
+Bool GeDialog::InitValues() { return true; }
+Bool GeDialog::Command(Int32, const BaseContainer&) { return true; }
+Bool GeDialog::CoreMessage(Int32, const BaseContainer&) { return true; }
+
+Bool GeDialog::LoadDialogResource(Int32 id) {
+  HostRuntime::Plugin* p = CurrentPluginRecord();
+  if (p == nullptr) return false;
+  auto it = p->dialogs.find(id);
+  if (it == p->dialogs.end()) return false;
+  for (const GadgetResource& g : it->second.gadgets) {
+    Gadget& gadget = _state->gadgets[g.id];
+    gadget.kind = g.kind;
+    gadget.value = InitialValue(g.kind);
+    if (ToUtf8(g.kind) == "HYPERLINK") gadget.hyperlink = std::make_unique<HyperlinkGui>();
+    if (ToUtf8(g.kind) == "TREEVIEW") gadget.treeView = std::make_unique<TreeViewGui>();
+    if (g.label.Content() && gadget.value.GetType() == scenedoc::GeDataType::String)
+      gadget.value = GeData(g.label);
+  }
+  if (it->second.title.Content()) _state->title = it->second.title;
+  _state->layoutLoaded = true;
+  return true;
+}
+
+void GeDialog::SetTitle(const String& title) { _state->title = title; }
+String GeDialog::GetTitle() const { return _state->title; }
+
+Bool GeDialog::SetBool(Int32 id, Bool value) {
+  _state->gadgets[id].value = GeData(Int32(value ? 1 : 0));
+  return true;
+}
+
+Bool GeDialog::SetInt32(Int32 id, Int32 value, Int32 min, Int32 max, Int32) {
+  Gadget& g = _state->gadgets[id];
+  g.value = GeData(value);
+  g.min = min;
+  g.max = max;
+  return true;
+}
+
+Bool GeDialog::SetFloat(Int32 id, Float value, Float min, Float max, Float, Int32 format) {
+  Gadget& g = _state->gadgets[id];
+  g.value = GeData(value);
+  g.min = min;
+  g.max = max;
+  g.format = format;
+  return true;
+}
+
+Bool GeDialog::SetString(Int32 id, const String& value) {
+  _state->gadgets[id].value = GeData(value);
+  return true;
+}
+
+Bool GeDialog::SetFilename(Int32 id, const Filename& value) {
+  _state->gadgets[id].value = GeData(value);
+  return true;
+}
+
+Bool GeDialog::GetBool(Int32 id, Bool& value) const {
+  const Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  value = g->value.GetType() == scenedoc::GeDataType::Float ? g->value.GetFloat() != 0.0
+                                                            : g->value.GetInt32() != 0;
+  return true;
+}
+
+Bool GeDialog::GetInt32(Int32 id, Int32& value) const {
+  const Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  value = g->value.GetType() == scenedoc::GeDataType::Float ? static_cast<Int32>(g->value.GetFloat())
+                                                            : g->value.GetInt32();
+  return true;
+}
+
+Bool GeDialog::GetFloat(Int32 id, Float& value) const {
+  const Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  value = g->value.GetType() == scenedoc::GeDataType::Int32 ? Float(g->value.GetInt32())
+                                                            : g->value.GetFloat();
+  return true;
+}
+
+Bool GeDialog::GetString(Int32 id, String& value) const {
+  const Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  value = g->value.GetType() == scenedoc::GeDataType::Filename ? g->value.GetFilename().GetString()
+                                                               : g->value.GetString();
+  return true;
+}
+
+Bool GeDialog::GetFilename(Int32 id, Filename& value) const {
+  const Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  value = g->value.GetType() == scenedoc::GeDataType::String ? Filename(g->value.GetString())
+                                                             : g->value.GetFilename();
+  return true;
+}
+
+Bool GeDialog::Enable(Int32 id, Bool enabled) {
+  Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  g->enabled = enabled;
+  return true;
+}
+
+Bool GeDialog::IsEnabled(Int32 id) const {
+  const Gadget* g = _state->Find(id);
+  return g != nullptr && g->enabled;
+}
+
+Bool GeDialog::AddChild(Int32 id, Int32 subId, const String& text) {
+  _state->gadgets[id].children.emplace_back(subId, text);
+  return true;
+}
+
+Bool GeDialog::FreeChildren(Int32 id) {
+  Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  g->children.clear();
+  return true;
+}
+
+Bool GeDialog::AttachUserArea(GeUserArea& area, Int32 id, Int32 flags) {
+  Gadget* g = _state->Find(id);
+  if (g == nullptr) return false;
+  g->area = &area;
+  area.HostAttach(this, flags);
+  return true;
+}
+
+void* GeDialog::FindCustomGui(Int32 id, Int32 type) {
+  Gadget* g = _state->Find(id);
+  if (g == nullptr) return nullptr;
+  if (type == CUSTOMGUI_HYPERLINK) return g->hyperlink.get();
+  if (type == CUSTOMGUI_TREEVIEW) return g->treeView.get();
+  return nullptr;
+}
+
+Bool GeDialog::IsOpen() const { return _state->open; }
+
+Bool GeDialog::Close(Bool result) {
+  if (!_state->open) return false;
+  _state->open = false;
+  _state->result = result;
+  if (HostRuntime* rt = Runtime()) {
+    auto& open = rt->OpenDialogs();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  }
+  return true;
+}
+
+namespace {
+
+// Applies one dialog step of the scripted user; false when it does not fit the dialog.
+Bool ApplyStep(GeDialog& dialog, HostDialogState& state, const UserStep& step) {
+  const BaseContainer msg;
+  switch (step.kind) {
+    case UserStep::SetGadget: {
+      Gadget* g = state.Find(step.id);
+      if (g == nullptr || !g->enabled) return false;
+      GeData value = step.value;
+      const Int32 type = value.GetType();
+      // A person cannot type beyond a gadget's range.
+      if (type == scenedoc::GeDataType::Float)
+        value = GeData(std::min(std::max(value.GetFloat(), g->min), g->max));
+      else if (type == scenedoc::GeDataType::Int32)
+        value = GeData(static_cast<Int32>(
+            std::min(std::max(Float(value.GetInt32()), g->min), g->max)));
+      g->value = value;
+      dialog.Command(step.id, msg);
+      return true;
+    }
+    case UserStep::Click: {
+      const Gadget* g = state.Find(step.id);
+      if (g == nullptr || !g->enabled) return false;
+      dialog.Command(step.id, msg);
+      return true;
+    }
+    case UserStep::PressOk:
+      dialog.Command(IDC_OK, msg);
+      if (state.open) dialog.Close(true);
+      return true;
+    case UserStep::PressCancel:
+      dialog.Command(IDC_CANCEL, msg);
+      if (state.open) dialog.Close(false);
+      return true;
+    case UserStep::SelectRow: {
+      Gadget* g = state.Find(step.id);
+      if (g == nullptr || g->listView == nullptr || !g->enabled) return false;
+      if (!g->listView->HostSelectRow(step.column)) return false;
+      dialog.Command(step.id, msg);
+      return true;
+    }
+    case UserStep::TreeClick:
+    case UserStep::TreeDoubleClick: {
+      Gadget* g = state.Find(step.id);
+      if (g == nullptr || g->treeView == nullptr) return false;
+      void* row = g->treeView->HostFindRow(step.text);
+      if (row == nullptr) return false;
+      if (step.kind == UserStep::TreeClick) g->treeView->HostMouseDown(row, step.column, false);
+      else g->treeView->HostDoubleClick(row, step.column);
+      return true;
+    }
+    case UserStep::TreeHeaderClick: {
+      Gadget* g = state.Find(step.id);
+      if (g == nullptr || g->treeView == nullptr) return false;
+      g->treeView->HostHeaderClick(step.column, 1, false);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void ApplyPresets(GeDialog& dialog, HostDialogState& state, const ScriptedUser& user) {
+  const BaseContainer msg;
+  for (const auto& preset : user.Presets()) {
+    Gadget* g = state.Find(preset.first);
+    GeData value;
+    if (g == nullptr || !TextToGadgetValue(*g, preset.second, value)) continue;
+    g->value = value;
+    dialog.Command(preset.first, msg);
+    if (!state.open) return;
+  }
+}
+
+}  // namespace
+
+Bool GeDialog::Open(Int32 type, Int32, Int32, Int32, Int32, Int32) {
+  HostRuntime* rt = Runtime();
+  if (rt == nullptr || _state->open) return false;
+  _state->open = true;
+  _state->modal = type == DLG_TYPE_MODAL;
+  _state->result = false;
+  rt->OpenDialogs().push_back(this);
+  if (!CreateLayout() || !InitValues()) {
+    Close(false);
+    return false;
+  }
+  rt->Records().dialogTitles.push_back(_state->title);
+  rt->Echo(String("[dialog] ") + _state->title);
+  for (auto& entry : _state->gadgets) {
+    Gadget& g = entry.second;
+    if (g.area == nullptr) continue;
+    Int32 w = 0, h = 0;
+    g.area->GetMinSize(w, h);
+    g.area->HostResize(w, h);
+    g.area->HostDraw();
+  }
+
+  ScriptedUser& user = rt->User();
+  if (!user.IsStrict()) ApplyPresets(*this, *_state, user);
+  while (_state->open) {
+    const UserStep* front = user.Front();
+    if (front != nullptr && front->IsDialogStep()) {
+      const UserStep step = user.Take();
+      if (!ApplyStep(*this, *_state, step) && user.IsStrict())
+        user.Fail(String("dialog step does not fit \"") + _state->title + String("\": ") +
+                  step.Describe());
+      continue;
+    }
+    if (!_state->modal) return true;  // stays open for later steps
+    if (user.IsStrict()) {
+      user.Fail(String("dialog \"") + _state->title + String("\" opened with no step to close it"));
+      Command(IDC_CANCEL, BaseContainer());
+      if (_state->open) Close(false);
+      break;
+    }
+    // A person accepting the defaults confirms (or, when told to, cancels).
+    UserStep close;
+    close.kind = user.CancelDialogs() ? UserStep::PressCancel : UserStep::PressOk;
+    ApplyStep(*this, *_state, close);
+  }
+  return _state->result;
+}
+
+void HyperlinkGui::SetLinkString(const String* link, const String* text) {
+  if (link != nullptr) _link = *link;
+  if (text != nullptr) _text = *text;
+}
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// What the host keeps of one dialog: its gadgets and whether it is open.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host_dialog.h"
+#include "host_listview.h"
+
+namespace host {
+
+struct Gadget {
+  String kind;  // resource kind; empty for gadgets made by setters
+  GeData value;
+  Bool enabled = true;
+  Float min = -1e300;
+  Float max = 1e300;
+  Int32 format = 0;
+  std::vector<std::pair<Int32, String>> children;
+  GeUserArea* area = nullptr;
+  SimpleListView* listView = nullptr;
+  std::unique_ptr<HyperlinkGui> hyperlink;
+  std::unique_ptr<TreeViewGui> treeView;
+};
+
+class HostDialogState {
+ public:
+  Bool open = false;
+  Bool modal = false;
+  Bool result = false;
+  Bool layoutLoaded = false;
+  String title;
+  std::map<Int32, Gadget> gadgets;
+
+  Gadget* Find(Int32 id) {
+    auto it = gadgets.find(id);
+    return it == gadgets.end() ? nullptr : &it->second;
+  }
+  const Gadget* Find(Int32 id) const {
+    auto it = gadgets.find(id);
+    return it == gadgets.end() ? nullptr : &it->second;
+  }
+};
+
+// Converts a person's typed text to a gadget's value type (Bool and Int32 gadgets take
+// "true"/"false" too); false when the text does not fit the type.
+Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out);
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#include "host_paths.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "host_runtime_internal.h"
+
+namespace host {
+
+Bool EnsureFolder(const Filename& folder) {
+  const std::string path = ToUtf8(folder.GetString());
+  if (path.empty()) return false;
+  std::string part;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || (path[i] == '/' && i > 0)) {
+      part = path.substr(0, i);
+      if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Filename GetPluginPath() {
+  HostRuntime::Plugin* p = CurrentPluginRecord();
+  return p != nullptr ? p->folder : Filename();
+}
+
+Filename GetHostFolder(Int32 selector) {
+  HostRuntime* rt = Runtime();
+  if (rt == nullptr) return Filename();
+  const char* sub = nullptr;
+  switch (selector) {
+    case HOSTPATH_PREFS: sub = "prefs"; break;
+    case HOSTPATH_TEMP: sub = "temp"; break;
+    default: return Filename();
+  }
+  const Filename folder(rt->Home(), Filename(sub));
+  EnsureFolder(folder);
+  return folder;
+}
+
+}  // namespace host

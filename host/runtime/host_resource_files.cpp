@@ -1,0 +1,285 @@
+#include "host_resource_files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace host {
+
+String FromUtf8(const std::string& text) {
+  String s;
+  if (!text.empty())
+    s.SetCString(text.c_str(), static_cast<Int32>(text.size()), scenedoc::STRING_ENCODING_UTF8);
+  return s;
+}
+
+std::string ToUtf8(const String& text) {
+  const Int32 n = text.GetCStringLen(scenedoc::STRING_ENCODING_UTF8);
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  text.GetCString(&out[0], n + 1, scenedoc::STRING_ENCODING_UTF8);
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+namespace {
+
+// One line split into tokens: bare words and quoted texts with \" \\ \n \t escapes.
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+bool Tokenize(const std::string& line, std::vector<Token>& tokens, String& reason) {
+  tokens.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;  // comment to the end of the line
+    Token t;
+    if (c == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\') {
+          if (i >= line.size()) break;
+          const char e = line[i++];
+          switch (e) {
+            case 'n': d = '\n'; break;
+            case 't': d = '\t'; break;
+            case '"': d = '"'; break;
+            case '\\': d = '\\'; break;
+            default:
+              reason = String("unknown escape");
+              return false;
+          }
+        }
+        t.text.push_back(d);
+      }
+      if (!closed) {
+        reason = String("unterminated text");
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+             line[i] != '"' && line[i] != '#')
+        t.text.push_back(line[i++]);
+    }
+    tokens.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool ParseId(const Token& t, Int32& id) {
+  if (t.quoted || t.text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(t.text.c_str(), &end, 10);
+  if (errno != 0 || end == nullptr || *end != '\0') return false;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  id = static_cast<Int32>(v);
+  return true;
+}
+
+// Calls fn(lineNumber, tokens) for every line with tokens; stops at the first failure.
+template <typename Fn>
+bool ForEachLine(const std::string& text, ResourceError* error, Fn fn) {
+  Int32 lineNo = 0;
+  size_t pos = 0;
+  std::vector<Token> tokens;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    ++lineNo;
+    String reason;
+    if (!Tokenize(text.substr(pos, end - pos), tokens, reason) ||
+        (!tokens.empty() && !fn(tokens, reason))) {
+      if (error != nullptr) {
+        error->line = lineNo;
+        error->reason = reason;
+      }
+      return false;
+    }
+    pos = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+Bool ParseStringTable(const std::string& text, StringTable& table, ResourceError* error) {
+  return ForEachLine(text, error, [&](const std::vector<Token>& tokens, String& reason) {
+    Int32 id = 0;
+    if (tokens.size() != 2 || !ParseId(tokens[0], id) || !tokens[1].quoted) {
+      reason = String("expected: id \"text\"");
+      return false;
+    }
+    table[id] = FromUtf8(tokens[1].text);
+    return true;
+  });
+}
+
+Bool ParseDialogResources(const std::string& text, std::vector<DialogResource>& dialogs,
+                          ResourceError* error) {
+  DialogResource* open = nullptr;
+  const bool ok = ForEachLine(text, error, [&](const std::vector<Token>& tokens, String& reason) {
+    const std::string& word = tokens[0].text;
+    if (word == "DIALOG") {
+      Int32 id = 0;
+      if (open != nullptr || tokens.size() < 2 || tokens.size() > 3 || !ParseId(tokens[1], id) ||
+          (tokens.size() == 3 && !tokens[2].quoted)) {
+        reason = String("expected: DIALOG id [\"title\"] outside a dialog");
+        return false;
+      }
+      dialogs.emplace_back();
+      open = &dialogs.back();
+      open->id = id;
+      if (tokens.size() == 3) open->title = FromUtf8(tokens[2].text);
+      return true;
+    }
+    if (word == "END") {
+      if (open == nullptr || tokens.size() != 1) {
+        reason = String("END without DIALOG");
+        return false;
+      }
+      open = nullptr;
+      return true;
+    }
+    GadgetResource g;
+    if (open == nullptr || tokens[0].quoted || tokens.size() < 2 || tokens.size() > 3 ||
+        !ParseId(tokens[1], g.id) || (tokens.size() == 3 && !tokens[2].quoted)) {
+      reason = String("expected: KIND id [\"label\"] inside a dialog");
+      return false;
+    }
+    g.kind = FromUtf8(word);
+    if (tokens.size() == 3) g.label = FromUtf8(tokens[2].text);
+    open->gadgets.push_back(g);
+    return true;
+  });
+  if (ok && open != nullptr) {
+    if (error != nullptr) {
+      error->line = 0;
+      error->reason = String("DIALOG without END");
+    }
+    return false;
+  }
+  return ok;
+}
+
+Bool ParseDescription(const std::string& text, DescriptionResource& description,
+                      ResourceError* error) {
+  return ForEachLine(text, error, [&](const std::vector<Token>& tokens, String& reason) {
+    DescriptionEntry e;
+    if (tokens.size() < 2 || tokens.size() > 3 || !ParseId(tokens[0], e.id) || tokens[1].quoted ||
+        (tokens.size() == 3 && !tokens[2].quoted)) {
+      reason = String("expected: id TYPE [\"name\"]");
+      return false;
+    }
+    e.type = FromUtf8(tokens[1].text);
+    if (tokens.size() == 3) e.name = FromUtf8(tokens[2].text);
+    description.entries.push_back(e);
+    return true;
+  });
+}
+
+Bool ReadTextFile(const Filename& name, std::string& text) {
+  const std::string path = ToUtf8(name.GetString());
+  if (path.empty()) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  text.clear();
+  char buffer[8192];
+  bool ok = true;
+  for (;;) {
+    const size_t n = std::fread(buffer, 1, sizeof buffer, f);
+    if (n == 0) break;
+    if (static_cast<Int64>(text.size() + n) > RESOURCE_FILE_LIMIT) {
+      ok = false;
+      break;
+    }
+    text.append(buffer, n);
+  }
+  if (std::ferror(f)) ok = false;
+  std::fclose(f);
+  return ok;
+}
+
+std::vector<Filename> ListFiles(const Filename& folder, const std::string& suffix) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(ToUtf8(folder.GetString()).c_str());
+  if (dir != nullptr) {
+    while (dirent* e = readdir(dir)) {
+      const std::string n = e->d_name;
+      if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+        names.push_back(n);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<Filename> files;
+  for (const std::string& n : names) files.emplace_back(folder, Filename(FromUtf8(n)));
+  return files;
+}
+
+namespace {
+
+Filename ResFolder(const Filename& pluginFolder, const char* sub) {
+  return Filename(Filename(pluginFolder, Filename("res")), Filename(sub));
+}
+
+}  // namespace
+
+Bool LoadStringTables(const Filename& pluginFolder, const String& language, StringTable& table) {
+  const std::string sub = "strings_" + ToUtf8(language);
+  const std::vector<Filename> files = ListFiles(ResFolder(pluginFolder, sub.c_str()), ".str");
+  if (files.empty()) return false;
+  for (const Filename& f : files) {
+    std::string text;
+    if (!ReadTextFile(f, text) || !ParseStringTable(text, table, nullptr)) return false;
+  }
+  return true;
+}
+
+Bool LoadDialogResources(const Filename& pluginFolder, std::map<Int32, DialogResource>& dialogs) {
+  for (const Filename& f : ListFiles(ResFolder(pluginFolder, "dialogs"), ".dlg")) {
+    std::string text;
+    std::vector<DialogResource> list;
+    if (!ReadTextFile(f, text) || !ParseDialogResources(text, list, nullptr)) return false;
+    for (DialogResource& d : list) dialogs[d.id] = d;
+  }
+  return true;
+}
+
+Bool LoadDescriptionResource(const Filename& pluginFolder, const String& name,
+                             DescriptionResource& description) {
+  // The name comes from plug-in code; it must stay a plain file name inside the folder.
+  const std::string n = ToUtf8(name);
+  if (n.empty() || n.find('/') != std::string::npos || n.find('\\') != std::string::npos ||
+      n == "." || n == "..")
+    return false;
+  std::string text;
+  const Filename file(ResFolder(pluginFolder, "description"), Filename(FromUtf8(n + ".res")));
+  DescriptionResource parsed;
+  parsed.name = name;
+  if (!ReadTextFile(file, text) || !ParseDescription(text, parsed, nullptr)) return false;
+  parsed.loaded = true;
+  description = parsed;
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,72 @@
+// Readers of the host's resource text formats (string tables, dialog layouts, descriptions).
+// Resource files come with plug-ins, so a reader checks every number and length it meets and
+// reports the first bad line instead of guessing.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host_types.h"
+
+namespace host {
+
+using StringTable = std::map<Int32, String>;
+
+struct GadgetResource {
+  String kind;  // CHECKBOX, EDITNUMBER, ...
+  Int32 id = 0;
+  String label;
+};
+
+struct DialogResource {
+  Int32 id = 0;
+  String title;
+  std::vector<GadgetResource> gadgets;
+};
+
+struct DescriptionEntry {
+  Int32 id = 0;
+  String type;
+  String name;
+};
+
+struct DescriptionResource {
+  String name;
+  std::vector<DescriptionEntry> entries;
+  Bool loaded = false;
+};
+
+struct ResourceError {
+  Int32 line = 0;  // 1-based; 0 for the file as a whole
+  String reason;
+};
+
+// Largest resource file read; larger ones are refused.
+constexpr Int64 RESOURCE_FILE_LIMIT = 4 * 1024 * 1024;
+
+// Parsers over the text of one file; false with the first error.
+Bool ParseStringTable(const std::string& text, StringTable& table, ResourceError* error);
+Bool ParseDialogResources(const std::string& text, std::vector<DialogResource>& dialogs,
+                          ResourceError* error);
+Bool ParseDescription(const std::string& text, DescriptionResource& description,
+                      ResourceError* error);
+
+// Reads a whole file within RESOURCE_FILE_LIMIT; false when missing, unreadable or too large.
+Bool ReadTextFile(const Filename& name, std::string& text);
+// Files of a folder whose names end in suffix (with the dot), sorted by name.
+std::vector<Filename> ListFiles(const Filename& folder, const std::string& suffix);
+
+// Loads every string table of res/strings_<language> of a plug-in folder.
+Bool LoadStringTables(const Filename& pluginFolder, const String& language, StringTable& table);
+// Loads every dialog of res/dialogs.
+Bool LoadDialogResources(const Filename& pluginFolder, std::map<Int32, DialogResource>& dialogs);
+// Loads res/description/<name>.res.
+Bool LoadDescriptionResource(const Filename& pluginFolder, const String& name,
+                             DescriptionResource& description);
+
+// UTF-8 text to String and back.
+String FromUtf8(const std::string& text);
+std::string ToUtf8(const String& text);
+
+}  // namespace host

@@ -1,0 +1,158 @@
+#include "host_runtime.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host_console.h"
+#include "host_dialog.h"
+#include "host_runtime_internal.h"
+
+namespace host {
+
+namespace {
+
+HostRuntime* g_current = nullptr;
+
+Int64 NowMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+Filename DefaultHome() {
+  if (const char* env = std::getenv("VEMRO_HOST_HOME"); env != nullptr && env[0] != '\0')
+    return Filename(FromUtf8(env));
+  const char* home = std::getenv("HOME");
+  const std::string base = (home != nullptr && home[0] != '\0') ? home : "/tmp";
+  return Filename(FromUtf8(base + "/.vemro-host"));
+}
+
+}  // namespace
+
+HostRuntime::Plugin* CurrentPluginRecord() {
+  HostRuntime* rt = Runtime();
+  return rt != nullptr ? rt->CurrentPlugin() : nullptr;
+}
+
+Bool HostRuntime::Plugin::Message(Int32 id, void* data) {
+  if (entry == nullptr) return false;
+  PluginScope scope(this);
+  return entry(PLUGIN_ACTION_MESSAGE, &id, data, nullptr) == PLUGIN_RESULT_TRUE;
+}
+
+PluginScope::PluginScope(HostRuntime::Plugin* plugin) {
+  if (HostRuntime* rt = Runtime()) _old = rt->SwitchPlugin(plugin);
+}
+
+PluginScope::~PluginScope() {
+  if (HostRuntime* rt = Runtime()) rt->SwitchPlugin(_old);
+}
+
+HostRuntime* HostRuntime::Current() { return g_current; }
+
+HostRuntime::HostRuntime(const HostOptions& options)
+    : _options(options), _user(true), _startMillis(NowMillis()) {
+  _home = _options.home.Content() ? _options.home : DefaultHome();
+  g_current = this;
+  BuildDefaultMenus();
+  LoadPreferences();
+}
+
+HostRuntime::~HostRuntime() {
+  UnloadPlugins();
+  SavePreferences();
+  std::vector<BaseDocument*> documents;
+  documents.swap(_documents);
+  _active = nullptr;
+  for (BaseDocument* doc : documents) FreeHostDocument(doc);
+  if (g_current == this) g_current = nullptr;
+}
+
+void HostRuntime::Echo(const String& line) const {
+  if (!_options.echo) return;
+  const std::string text = ToUtf8(line);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+Int32 HostRuntime::LoadPlugin(const Filename& library, String* error) {
+  auto fail = [&](Int32 code, const std::string& why) {
+    if (error != nullptr) *error = FromUtf8(why);
+    return code;
+  };
+  const std::string path = ToUtf8(library.GetString());
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = dlerror();
+    return fail(LOADPLUGIN_NOT_OPENED, why != nullptr ? why : "cannot load " + path);
+  }
+  auto entry = reinterpret_cast<PluginEntry>(dlsym(handle, HOST_ENTRY_SYMBOL));
+  auto version = static_cast<const Int32*>(dlsym(handle, HOST_API_VERSION_SYMBOL));
+  if (entry == nullptr || version == nullptr) {
+    dlclose(handle);
+    return fail(LOADPLUGIN_NO_ENTRY, path + " is not a plug-in of this host");
+  }
+  if (*version < HOST_API_VERSION_MIN) {
+    const Int32 v = *version;
+    dlclose(handle);
+    return fail(LOADPLUGIN_BAD_VERSION, path + " was built for API " + std::to_string(v) +
+                                            ", this host needs " +
+                                            std::to_string(HOST_API_VERSION_MIN) + " or later");
+  }
+
+  auto plugin = std::make_unique<Plugin>();
+  plugin->handle = handle;
+  plugin->entry = entry;
+  plugin->library = library;
+  plugin->folder = library.GetDirectory();
+  plugin->apiVersion = *version;
+  if (auto id = static_cast<const char*>(dlsym(handle, HOST_MODULE_ID_SYMBOL)))
+    plugin->moduleId = FromUtf8(id);
+  Plugin* p = plugin.get();
+  _plugins.push_back(std::move(plugin));
+
+  PluginScope scope(p);
+  Int32 hostVersion = _options.apiVersion;
+  if (entry(PLUGIN_ACTION_INIT_SYS, &hostVersion, nullptr, nullptr) != PLUGIN_RESULT_TRUE)
+    return fail(LOADPLUGIN_BAD_VERSION, path + " refuses host API " + std::to_string(hostVersion));
+  Int32 priority = 0;
+  p->Message(PLUGIN_MSG_PRIORITY, &priority);
+  LoadDialogResources(p->folder, p->dialogs);
+  if (!p->Message(PLUGIN_MSG_INIT_RESOURCES, nullptr))
+    return fail(LOADPLUGIN_NOT_STARTED, path + ": its resources cannot be loaded");
+  const Int32 started = entry(PLUGIN_ACTION_START, &hostVersion, nullptr, nullptr);
+  if (started == PLUGIN_RESULT_BAD_VERSION)
+    return fail(LOADPLUGIN_BAD_VERSION, path + " refuses host API " + std::to_string(hostVersion));
+  if (started != PLUGIN_RESULT_TRUE) return fail(LOADPLUGIN_NOT_STARTED, path + " did not start");
+  p->started = true;
+  return LOADPLUGIN_OK;
+}
+
+void HostRuntime::FinishStart() {
+  for (auto& p : _plugins)
+    if (p->started) p->Message(PLUGIN_MSG_BUILD_MENUS, nullptr);
+}
+
+void HostRuntime::UnloadPlugins() {
+  // Plug-in objects live in the plug-in's code: they go before the libraries do.
+  for (GeDialog* d : std::vector<GeDialog*>(_openDialogs)) d->Close(false);
+  for (auto it = _plugins.rbegin(); it != _plugins.rend(); ++it) {
+    Plugin* p = it->get();
+    if (p->started) {
+      PluginScope scope(p);
+      p->entry(PLUGIN_ACTION_END, nullptr, nullptr, nullptr);
+      p->started = false;
+    }
+  }
+  _registry.clear();
+  _current = nullptr;
+  for (auto it = _plugins.rbegin(); it != _plugins.rend(); ++it)
+    if ((*it)->handle != nullptr) dlclose((*it)->handle);
+  _plugins.clear();
+}
+
+}  // namespace host

@@ -1,0 +1,163 @@
+// The host process: options, the loaded plug-ins, the scripted user and the record of what the
+// user saw (console, status bar, message boxes, opened pages). One runtime exists at a time; the
+// SDK functions act on it. Destroying it ends the plug-ins and saves the preferences.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host_bitmap.h"
+#include "host_entry.h"
+#include "host_scripted_user.h"
+#include "host_types.h"
+
+namespace host {
+
+class BaseData;
+class MessageData;
+class CommandData;
+class GeDialog;
+struct LoadedPlugin;
+struct RegisteredPlugin;
+
+struct HostOptions {
+  // The folder of the host's preferences and path-selector folders. Empty: the environment
+  // variable VEMRO_HOST_HOME, else ".vemro-host" in the user's home folder.
+  Filename home;
+  // API version the host announces to plug-ins.
+  Int32 apiVersion = HOST_API_VERSION;
+  // Write console lines, status texts, message boxes and opened pages to standard output.
+  Bool echo = false;
+  // Language folder of the string tables: res/strings_<language>.
+  String language = String("us");
+};
+
+// Results of HostRuntime::LoadPlugin.
+enum : Int32 {
+  LOADPLUGIN_OK = 0,
+  LOADPLUGIN_NOT_OPENED = -1,     // the library cannot be loaded
+  LOADPLUGIN_NO_ENTRY = -2,       // no entry or no API version in the library
+  LOADPLUGIN_BAD_VERSION = -3,    // built for an API older than this host's minimum, or refused us
+  LOADPLUGIN_NOT_STARTED = -4,    // its resources or its start failed
+};
+
+struct MessageBoxRecord {
+  String text;
+  Int32 flags = 0;
+  Int32 answer = 0;
+};
+
+struct UndoRecord {
+  BaseDocument* doc = nullptr;
+  Int32 type = 0;  // 0 start, -1 end, else the undo kind
+  void* node = nullptr;
+};
+
+// What the host showed, in order.
+struct HostRecords {
+  std::vector<String> console;
+  std::vector<String> status;  // texts set; an empty entry for each clear
+  Int32 statusPercent = -1;
+  std::vector<MessageBoxRecord> messageBoxes;
+  std::vector<String> urls;
+  std::vector<String> dialogTitles;  // dialogs opened, by title at the time they showed
+  std::vector<Int32> mousePointers;
+  std::vector<Int32> commandsRun;
+  std::vector<UndoRecord> undo;
+  Int32 eventUpdates = 0;
+  Int32 stopThreads = 0;
+  Int32 menuUpdates = 0;
+};
+
+class HostRuntime {
+ public:
+  explicit HostRuntime(const HostOptions& options = HostOptions());
+  ~HostRuntime();
+  HostRuntime(const HostRuntime&) = delete;
+  HostRuntime& operator=(const HostRuntime&) = delete;
+
+  // The runtime in use; null when none exists.
+  static HostRuntime* Current();
+
+  // Loads a plug-in library and starts it: INIT_SYS, priority, resources, START. The menus are
+  // built by FinishStart once every plug-in is loaded. error receives a readable reason.
+  Int32 LoadPlugin(const Filename& library, String* error = nullptr);
+  // Sends the menu message to every started plug-in.
+  void FinishStart();
+  // Ends and unloads every plug-in (done by the destructor too).
+  void UnloadPlugins();
+
+  // Delivers the posted core messages to the message plug-ins until none is left.
+  void ProcessEvents();
+
+  ScriptedUser& User() { return _user; }
+  HostRecords& Records() { return _records; }
+  const HostOptions& Options() const { return _options; }
+  Filename Home() const { return _home; }
+  // Saves the world plug-in containers now (also done by the destructor).
+  Bool SavePreferences();
+
+  // Echo of one recorded item.
+  void Echo(const String& line) const;
+
+  // --- Internal state of the SDK functions.
+  struct Plugin;
+  // The plug-in whose code runs now (resources and plug-in folder follow it); null for the host.
+  Plugin* CurrentPlugin() const { return _current; }
+  Plugin* SwitchPlugin(Plugin* plugin) {
+    Plugin* old = _current;
+    _current = plugin;
+    return old;
+  }
+  std::vector<std::unique_ptr<Plugin>>& Plugins() { return _plugins; }
+  std::map<Int32, std::unique_ptr<RegisteredPlugin>>& Registry() { return _registry; }
+  std::map<Int32, BaseContainer>& World() { return _world; }
+  std::map<Int32, IconData>& Icons() { return _icons; }
+  std::vector<std::unique_ptr<HostBitmap>>& Bitmaps() { return _bitmaps; }
+  std::vector<std::pair<Int32, BaseContainer>>& PendingEvents() { return _events; }
+  std::vector<BaseDocument*>& Documents() { return _documents; }
+  BaseDocument*& ActiveDocument() { return _active; }
+  BaseContainer& EditorMenu() { return _editorMenu; }
+  std::vector<GeDialog*>& OpenDialogs() { return _openDialogs; }
+  Int64 StartMillis() const { return _startMillis; }
+  // Frees documents the host kills; set by whoever makes documents for the host.
+  std::function<void(BaseDocument*)>& DocumentFreer() { return _freeDocument; }
+
+ private:
+  Bool LoadPreferences();
+  void BuildDefaultMenus();
+
+  HostOptions _options;
+  Filename _home;
+  ScriptedUser _user;
+  HostRecords _records;
+  std::vector<std::unique_ptr<Plugin>> _plugins;
+  Plugin* _current = nullptr;
+  std::map<Int32, std::unique_ptr<RegisteredPlugin>> _registry;
+  std::map<Int32, BaseContainer> _world;
+  std::map<Int32, IconData> _icons;
+  std::vector<std::unique_ptr<HostBitmap>> _bitmaps;
+  std::vector<std::pair<Int32, BaseContainer>> _events;
+  std::vector<BaseDocument*> _documents;
+  BaseDocument* _active = nullptr;
+  BaseContainer _editorMenu;
+  std::vector<GeDialog*> _openDialogs;
+  std::function<void(BaseDocument*)> _freeDocument;
+  Int64 _startMillis = 0;
+};
+
+// Runs code as a plug-in's: resources and the plug-in folder follow it while the scope lasts.
+class PluginScope {
+ public:
+  explicit PluginScope(HostRuntime::Plugin* plugin);
+  ~PluginScope();
+  PluginScope(const PluginScope&) = delete;
+  PluginScope& operator=(const PluginScope&) = delete;
+
+ private:
+  HostRuntime::Plugin* _old = nullptr;
+};
+
+}  // namespace host

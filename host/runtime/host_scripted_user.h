@@ -1,0 +1,95 @@
+// The scripted user: a queue of what a person does, in order. Dialogs and prompts take their
+// answers from the front of the queue. A strict user (tests) records every prompt or dialog
+// that finds no matching step as a failure and answers it the safe way (Cancel, No); a lenient
+// user (the runner) answers such prompts as a person accepting the defaults would.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "host_types.h"
+
+namespace host {
+
+struct UserStep {
+  enum Kind : Int32 {
+    SetGadget,   // set a gadget of the open dialog and fire its command
+    Click,       // fire a gadget's command
+    PressOk,
+    PressCancel,
+    Answer,      // the button of the next message box
+    ChooseFile,
+    CancelFile,
+    Rename,
+    CancelRename,
+    SelectRow,   // a list view row (gadget, row id)
+    TreeClick,   // mouse down in a tree view row (gadget, row name, column)
+    TreeDoubleClick,
+    TreeHeaderClick,
+    PressKey,    // the key the next input-state query finds
+  };
+  Kind kind = Click;
+  Int32 id = 0;  // gadget id, answer, key code or column
+  Int32 column = 0;
+  GeData value;
+  String text;
+  Filename file;
+
+  Bool IsDialogStep() const;
+  String Describe() const;
+};
+
+class ScriptedUser {
+ public:
+  explicit ScriptedUser(Bool strict = true) : _strict(strict) {}
+
+  // Steps, in the order the person takes them.
+  ScriptedUser& SetGadget(Int32 id, const GeData& value);
+  ScriptedUser& Click(Int32 id);
+  ScriptedUser& PressOk();
+  ScriptedUser& PressCancel();
+  ScriptedUser& Answer(Int32 button);
+  ScriptedUser& ChooseFile(const Filename& file);
+  ScriptedUser& CancelFile();
+  ScriptedUser& Rename(const String& name);
+  ScriptedUser& CancelRename();
+  ScriptedUser& SelectRow(Int32 gadget, Int32 row);
+  ScriptedUser& TreeClick(Int32 gadget, const String& rowName, Int32 column);
+  ScriptedUser& TreeDoubleClick(Int32 gadget, const String& rowName);
+  ScriptedUser& TreeHeaderClick(Int32 gadget, Int32 column);
+  ScriptedUser& PressKey(Int32 key);
+
+  // Lenient defaults: gadget values set in every dialog that has the gadget, as text converted
+  // to the gadget's value type; and whether dialogs left to the defaults are cancelled.
+  void PresetGadget(Int32 id, const String& value) { _presets[id] = value; }
+  const std::map<Int32, String>& Presets() const { return _presets; }
+  void SetCancelDialogs(Bool cancel) { _cancelDialogs = cancel; }
+  Bool CancelDialogs() const { return _cancelDialogs; }
+
+  Bool IsStrict() const { return _strict; }
+  void SetStrict(Bool strict) { _strict = strict; }
+
+  // Host side.
+  const UserStep* Front() const { return _steps.empty() ? nullptr : &_steps.front(); }
+  UserStep Take();
+  // Takes the front step when it is of that kind.
+  Bool TakeIf(UserStep::Kind kind, UserStep* out);
+  void Fail(const String& what);
+
+  // For tests: steps still waiting and what went unexpected.
+  Int32 PendingSteps() const { return static_cast<Int32>(_steps.size()); }
+  const std::vector<String>& Failures() const { return _failures; }
+  void ClearFailures() { _failures.clear(); }
+
+ private:
+  ScriptedUser& Push(UserStep step);
+
+  std::deque<UserStep> _steps;
+  std::vector<String> _failures;
+  std::map<Int32, String> _presets;
+  Bool _strict;
+  Bool _cancelDialogs = false;
+};
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#include "VEMRO_import_c4d_Command.h"
+
+#include "VEMRO_import_c4d_Direct.h"
+#include "VEMRO_import_c4d_Ids.h"
+#include "VEMRO_import_c4d_Import.h"
+#include "VEMRO_import_c4d_Register.h"
+#include "host_bitmap.h"
+#include "host_events.h"
+#include "host_paths.h"
+#include "host_resources.h"
+#include "tolvek_Console.h"
+
+using namespace host;
+
+namespace {
+
+constexpr Int32 kCommandInfo = PLUGINFLAG_HIDE;
+constexpr Int32 kIconSize = 16;
+
+// Frees the bitmap on every way out.
+struct BitmapHolder {
+  HostBitmap* bitmap = HostBitmap::Alloc();
+  ~BitmapHolder() { HostBitmap::Free(bitmap); }
+};
+
+}  // namespace
+
+Bool cCommandPluginVEMRO::Execute(BaseDocument* doc) {
+  ConsolePrint("%s", vemro::FRAME_LINE);
+  ConsolePrint("File Opened from Plugins Menu");
+  ConsolePrint("%s", vemro::FRAME_LINE);
+  StopAllThreads();
+  const Int32 code = RunImport(doc, false, Filename());
+  if (code != 0) ShowImportError(code);
+  return code == 0;
+}
+
+Bool RegisterLoaderCommand() {
+  BitmapHolder icons;
+  const Filename file(Filename(GetPluginPath(), Filename("res")), Filename("Vemro_type.tif"));
+  if (icons.bitmap == nullptr || icons.bitmap->InitFromFile(file) != IMAGE_OK) {
+    ConsolePrint("Vemro failed to load image: Vemro_type.tif");
+    return false;
+  }
+  RegisterIcon(vemro::ICON_COMMAND_LEFT, icons.bitmap, 0, 0, kIconSize, kIconSize);
+  RegisterIcon(vemro::ICON_COMMAND_RIGHT, icons.bitmap, kIconSize, 0, kIconSize, kIconSize);
+
+  const String help = GeLoadString(vemro::IDS_STATUSCLICK);
+  if (!help.Content()) {
+    ConsolePrint("Vemro failed to load str: IDS_STATUSCLICK");
+    return false;
+  }
+  const String name = GeLoadString(vemro::IDS_IMPORTNAME);
+  if (!name.Content()) {
+    ConsolePrint("Vemro failed to load str: IDS_IMPORTNAME");
+    return false;
+  }
+  if (!RegisterCommandPlugin(vemro::ID_IMPORT_COMMAND, name, kCommandInfo,
+                             AutoBitmap(String("Vemro_window.tif")), help,
+                             new cCommandPluginVEMRO()))
+    return false;
+  return RegisterCommandPlugin(vemro::ID_IMPORT_HIDDEN, name, kCommandInfo, nullptr, help,
+                               new cCommandPluginHideVEMRO());
+}

@@ -1,0 +1,277 @@
+// cLoader: reads one scene file into record arrays that the settings dialog, the index tables,
+// scene building and the material-file library use. ReadHeader runs before the settings dialog
+// (header and trailer counts), LoadAll after it (every section). The reader owns every array.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "VEMRO_import_c4d_RecordsMaterial.h"
+#include "VEMRO_import_c4d_RecordsScene.h"
+#include "c4d_basefile.h"
+#include "c4d_filename.h"
+#include "c4d_string.h"
+#include "scenedoc_types.h"
+
+class cLoaderInput;
+class cLoaderServices;
+
+// Result codes of the reader beside the byte file's own negative codes.
+enum : scenedoc::Int32 {
+  LOADER_OK = 0,
+  LOADER_ERROR_OLD_VERSION = 10006,      // 2.00 to 2.06
+  LOADER_ERROR_UNKNOWN_VERSION = 10007,  // not in the version table, or the header fails again
+  LOADER_ERROR_NOT_SCENE = 10008,        // wrong suffix or magic, or shorter than the probe
+  LOADER_ERROR_COUNTS = 10009,           // a trailer count is missing or impossible
+  LOADER_ERROR_EMPTY = 10011,
+  LOADER_ERROR_HEADER = 10012,
+  LOADER_ERROR_SHORT_IMAGE = -3,
+  LOADER_ERROR_MEMORY = -7,
+  LOADER_ERROR_BREAK = -8,
+  LOADER_ERROR_VALUE = -100,
+  LOADER_ERROR_POSITION = -104,  // reading ran into the trailer
+};
+
+// Status texts the reader shows (plug-in string resources).
+enum : scenedoc::Int32 {
+  LOADER_STATUS_COUNTS = 10900,
+  LOADER_STATUS_BODY = 10901,
+};
+
+// File versions.
+enum : scenedoc::Int32 {
+  SCENE_VERSION_200 = 20000,
+  SCENE_VERSION_201 = 20001,
+  SCENE_VERSION_205 = 20005,
+  SCENE_VERSION_206 = 20006,
+  SCENE_VERSION_210 = 20010,
+  SCENE_VERSION_211 = 20011,
+  SCENE_VERSION_212 = 20012,
+  SCENE_VERSION_213 = 20013,
+  SCENE_VERSION_220 = 20200,
+  SCENE_VERSION_250 = 20500,
+};
+
+// Trailer counts, in the trailer's order of a 2.20 file; older files lack the two marked ones.
+enum : scenedoc::Int32 {
+  COUNT_SHADERS = 0,
+  COUNT_TEXTURES,
+  COUNT_INTERNAL_SHADERS,
+  COUNT_MATERIALS,  // 2.20 on
+  COUNT_CLASSES,
+  COUNT_STORIES,
+  COUNT_LAYERS,
+  COUNT_ELEMENTS,
+  COUNT_POINTS,
+  COUNT_UVWS,
+  COUNT_NORMALS,
+  COUNT_POLYGONS,
+  COUNT_LIGHTS,
+  COUNT_CAMERA_SETS,  // 2.20 on
+  COUNT_CAMERAS,
+  COUNT_TOTAL
+};
+
+constexpr scenedoc::Int32 kSceneProbeSize = 64;
+
+// What the run hands the reader: the file's name (set before ReadHeader) and the scales chosen in
+// the settings dialog (set before LoadAll).
+struct cLoaderSettings {
+  scenedoc::Filename fileName;
+  scenedoc::Float64 importScale = 1.0;  // multiplies every length read
+  scenedoc::Float64 uvScale = 1.0;      // multiplies the UVW coordinates
+};
+
+struct cLoaderHeader {
+  char magic[8] = {};
+  char textArea[256] = {};
+  scenedoc::Int32 version = 0;
+  scenedoc::String versionText;
+  scenedoc::String textA;
+  scenedoc::String textB;  // shown in the settings dialog
+  scenedoc::Bool precision = false;  // Reals are Float64
+  scenedoc::Bool kept1 = false;
+  scenedoc::Bool utf8 = false;
+  scenedoc::Int32 unitCode = 0;
+  scenedoc::Float64 unitScale = 1.0;
+  scenedoc::Bool kept2 = false;
+  scenedoc::Int32 headerValue = 0;  // 2.11 on; copied into every material record
+};
+
+// Number of records made per section.
+struct cLoaderTally {
+  scenedoc::Int32 shaders = 0;
+  scenedoc::Int32 textures = 0;
+  scenedoc::Int32 internalShaders = 0;
+  scenedoc::Int32 materials = 0;
+  scenedoc::Int32 classes = 0;
+  scenedoc::Int32 stories = 0;
+  scenedoc::Int32 layers = 0;
+  scenedoc::Int32 elements = 0;
+  scenedoc::Int32 points = 0;
+  scenedoc::Int32 uvws = 0;
+  scenedoc::Int32 normals = 0;
+  scenedoc::Int32 polygons = 0;
+  scenedoc::Int32 fanTriangles = 0;  // triangles made from polygons of more than four vertices
+  scenedoc::Int32 lights = 0;
+  scenedoc::Int32 cameras = 0;
+  scenedoc::Int32 cameraSets = 0;
+  scenedoc::Int32 indices = 0;  // point indices over all polygon records
+};
+
+// The version text of a version number: "2.00" ... "2.50", "Unknown" outside the table.
+scenedoc::String SceneVersionText(scenedoc::Int32 version);
+
+class cLoader {
+ public:
+  // The file stays the caller's but is closed by the reader's destructor.
+  cLoader(scenedoc::BaseFile* file, const cLoaderSettings& settings = cLoaderSettings());
+  ~cLoader();
+  cLoader(const cLoader&) = delete;
+  cLoader& operator=(const cLoader&) = delete;
+
+  cLoaderSettings& Settings() { return _settings; }
+  // Services for console, status and Esc; null restores the silent ones.
+  void SetServices(cLoaderServices* services);
+
+  // True for a "VEMRO" file name whose first bytes carry the magic; probe holds probeSize bytes
+  // from the start of the file and must be at least kSceneProbeSize long.
+  scenedoc::Bool IdentifyFile(const scenedoc::Filename& name, const void* probe,
+                              scenedoc::Int64 probeSize) const;
+  // Reads the probe from the reader's file (and returns to its start) and identifies it.
+  scenedoc::Bool IdentifyOwnFile(const scenedoc::Filename& name);
+
+  // Header and trailer counts, printed to the console: 0 or a code.
+  scenedoc::Int32 ReadHeader();
+  // Every section: 0 or a code.
+  scenedoc::Int32 LoadAll();
+  // 0, 10006, 10007 or 10012.
+  scenedoc::Int32 ReadVersion();
+  // Number of trailer counts that could not be read or are impossible for the file's size.
+  scenedoc::Int32 ReadCounts(scenedoc::Bool print);
+  scenedoc::Int32 ReadBody();
+  // 0, or -104 when the position has run into the trailer.
+  scenedoc::Int32 CheckReadProgress();
+
+  // --- Results ---
+  const cLoaderHeader& Header() const { return _header; }
+  scenedoc::Int32 GetVersion() const { return _header.version; }
+  scenedoc::Int32 GetCount(scenedoc::Int32 which) const { return _counts[which]; }
+  const cLoaderTally& Tally() const { return _tally; }
+  scenedoc::Int32 GetRequestedMaterialMode() const { return _materialMode; }
+  scenedoc::Int32 GetBodyValue() const { return _bodyValue; }
+  scenedoc::Int32 GetShaderKindCount(scenedoc::Int32 kind) const {
+    return kind >= 0 && kind < 4 ? _shaderKinds[kind] : 0;
+  }
+  scenedoc::Int32 GetHighestInternalIndex() const { return _highestInternalIndex; }
+  scenedoc::Int64 GetFileLength() const { return _length; }
+  const scenedoc::Vector& GetBoxMin() const { return _boxMin; }
+  const scenedoc::Vector& GetBoxMax() const { return _boxMax; }
+  const scenedoc::Vector& GetCentre() const { return _centre; }
+
+  std::vector<ShaderRecord>& Shaders() { return _shaders; }
+  std::vector<TextureRecord>& Textures() { return _textures; }
+  // Image bytes of texture i (Textures()[i].byteCount of them).
+  const scenedoc::UChar* GetTextureBytes(scenedoc::Int32 i) const;
+  std::vector<InternalShaderRecord>& InternalShaders() { return _internalShaders; }
+  // Material records, contiguous: the array handed to the material-file library.
+  std::vector<MaterialRecord>& Materials() { return _materials; }
+  // One zeroed Int32 per material record, for scene building.
+  std::vector<scenedoc::Int32>& MaterialMarks() { return _materialMarks; }
+  std::vector<ClassRecord>& Classes() { return _classes; }
+  std::vector<StoryRecord>& Stories() { return _stories; }
+  std::vector<LayerRecord>& Layers() { return _layers; }
+  std::vector<ElementRecord>& Elements() { return _elements; }
+  std::vector<PointRecord>& Points() { return _points; }
+  std::vector<UvwRecord>& Uvws() { return _uvws; }
+  std::vector<NormalRecord>& Normals() { return _normals; }
+  std::vector<PolygonRecord>& Polygons() { return _polygons; }
+  std::vector<LightRecord>& Lights() { return _lights; }
+  std::vector<CameraSetRecord>& CameraSets() { return _cameraSets; }
+  std::vector<CameraRecord>& Cameras() { return _cameras; }
+  const std::vector<ElementRecord>& Elements() const { return _elements; }
+  const std::vector<PolygonRecord>& Polygons() const { return _polygons; }
+  const std::vector<LightRecord>& Lights() const { return _lights; }
+
+  // --- Field readers; a failure stores -100 (or the limit's code) in the file and is final ---
+  // length -1 reads the byte count first. The text ends at its first NUL and is cut to the
+  // buffer (1023 bytes of UTF-8 or 255 of 8-bit text) on a character boundary.
+  scenedoc::Bool ReadSizedString(scenedoc::String* dst, scenedoc::Int32 length = -1);
+  // At most 255 bytes and a NUL into a 256-byte buffer.
+  scenedoc::Bool ReadFixedString(char* dst, scenedoc::Int32 length = -1);
+  scenedoc::Bool ReadReal(scenedoc::Float64* dst);
+  scenedoc::Bool ReadInt(scenedoc::Int32* dst);
+  scenedoc::Bool ReadBool(scenedoc::Bool* dst);
+  // A parameter list into a material record or a light's parameter block: 0, -7 or the file's code.
+  scenedoc::Int32 ReadParamList(MaterialRecord* dst);
+  // Splits "C4D_GROUP_PARAMETER[_NUMBER]" into the record's fields; false leaves them untouched.
+  scenedoc::Bool SplitParamName(const scenedoc::String& name, MaterialParamRecord* dst) const;
+
+ private:
+  scenedoc::Int32 SectionCheck();
+  scenedoc::Int32 ReadFailed();
+  scenedoc::Int32 TrailerSize() const;
+  // Bytes the body can still give.
+  scenedoc::Int64 BodyLeft() const;
+  // Fails with -100 when count records of at least minBytes each cannot fit in what is left.
+  scenedoc::Bool CheckCount(scenedoc::Int64 count, scenedoc::Int64 minBytes);
+  scenedoc::Int32 RealSize() const { return _header.precision ? 8 : 4; }
+  scenedoc::Bool ReadVector(scenedoc::Vector* v, scenedoc::Float64 scale);
+  scenedoc::Bool ReadPointAt(scenedoc::Vector* v);
+  scenedoc::Bool ReadText(char* dst, scenedoc::Int32 size, scenedoc::Int32 length);
+  void FreeRecords();
+  static void FreeParamList(MaterialRecord* record);
+
+  scenedoc::Int32 ReadBox();
+  scenedoc::Int32 ReadShaders();
+  scenedoc::Int32 ReadTextures();
+  scenedoc::Int32 ReadInternalShaders();
+  scenedoc::Int32 ReadMaterials();
+  scenedoc::Int32 ReadClassesStoriesLayers();
+  scenedoc::Int32 ReadElements();
+  scenedoc::Int32 ReadPoints();
+  scenedoc::Int32 ReadUvws();
+  scenedoc::Int32 ReadNormals();
+  scenedoc::Int32 ReadPolygons();
+  scenedoc::Int32 ReadLights();
+  scenedoc::Int32 ReadCameraSets();
+  scenedoc::Int32 ReadCameras();
+  // Adds one polygon record of count points to the counters of its element, shader and groups.
+  void CountPolygon(const PolygonRecord& polygon);
+
+  cLoaderSettings _settings;
+  scenedoc::BaseFile* _file;
+  std::unique_ptr<cLoaderInput> _input;
+  cLoaderServices* _services;
+  scenedoc::Int64 _position = 0;
+  scenedoc::Int64 _length = 0;
+  scenedoc::Int32 _shaderKinds[4] = {0, 0, 0, 0};
+  scenedoc::Int32 _bodyValue = 0;
+  scenedoc::Int32 _highestInternalIndex = 0;
+  scenedoc::Int32 _materialMode = 0;
+  cLoaderTally _tally;
+  scenedoc::Vector _boxMin;
+  scenedoc::Vector _boxMax;
+  scenedoc::Vector _centre;
+
+  std::vector<ShaderRecord> _shaders;
+  std::vector<InternalShaderRecord> _internalShaders;
+  std::vector<scenedoc::Int32> _materialMarks;
+  std::vector<MaterialRecord> _materials;
+  std::vector<ClassRecord> _classes;
+  std::vector<StoryRecord> _stories;
+  std::vector<LayerRecord> _layers;
+  std::vector<ElementRecord> _elements;
+  std::vector<UvwRecord> _uvws;
+  std::vector<LightRecord> _lights;
+  std::vector<CameraRecord> _cameras;
+  std::vector<CameraSetRecord> _cameraSets;
+  std::vector<PointRecord> _points;
+  std::vector<NormalRecord> _normals;
+  std::vector<PolygonRecord> _polygons;
+  std::vector<TextureRecord> _textures;
+  std::vector<std::vector<scenedoc::UChar>> _textureBytes;
+
+  cLoaderHeader _header;
+  scenedoc::Int32 _counts[COUNT_TOTAL] = {};
+};

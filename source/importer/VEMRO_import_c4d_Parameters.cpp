@@ -1,0 +1,92 @@
+#include "VEMRO_import_c4d_Parameters.h"
+
+#include "VEMRO_import_c4d_Ids.h"
+#include "host_world.h"
+
+using namespace host;
+
+namespace {
+
+// Writes a field into a container under its key.
+struct StoreOption {
+  BaseContainer& bc;
+  void operator()(Int32 key, Bool& v, Bool) const { bc.SetBool(key, v); }
+  void operator()(Int32 key, Int32& v, Int32) const { bc.SetInt32(key, v); }
+  void operator()(Int32 key, Float64& v, Float64) const { bc.SetFloat(key, v); }
+  void operator()(Int32 key, String& v, const String&) const { bc.SetString(key, v); }
+  void operator()(Int32 key, Filename& v, const Filename&) const { bc.SetFilename(key, v); }
+};
+
+// Reads a field from a container; a missing key gives the default.
+struct ReadOption {
+  const BaseContainer& bc;
+  void operator()(Int32 key, Bool& v, Bool d) const { v = bc.GetBool(key, d); }
+  void operator()(Int32 key, Int32& v, Int32 d) const { v = bc.GetInt32(key, d); }
+  void operator()(Int32 key, Float64& v, Float64 d) const { v = bc.GetFloat(key, d); }
+  void operator()(Int32 key, String& v, const String& d) const { v = bc.GetString(key, d); }
+  void operator()(Int32 key, Filename& v, const Filename& d) const { v = bc.GetFilename(key, d); }
+};
+
+struct ResetOption {
+  template <typename T>
+  void operator()(Int32, T& v, const T& d) const { v = d; }
+};
+
+}  // namespace
+
+cParameters::cParameters() : nameSeparator("::"), textureFolder(String("tex")) {}
+
+cParameters::~cParameters() = default;
+
+void cParameters::SetDefaults() {
+  const cParameters defaults;
+  VisitOptions(*this, defaults, ResetOption());
+}
+
+Bool cParameters::SavePreset(Int32 presetId, Bool listed, const String& name) {
+  BaseContainer* world = GetWorldPluginData(vemro::WORLD_PRESETS);
+  if (world == nullptr) {
+    BaseContainer fresh;
+    fresh.SetInt32(PRESET_KEY_SELECTED, PRESET_ID_LAST_IMPORT);
+    fresh.SetInt32(PRESET_KEY_LAST_ID, PRESET_ID_DEFAULTS);
+    fresh.SetInt32(PRESET_KEY_COUNT, 1);
+    SetWorldPluginData(vemro::WORLD_PRESETS, fresh, false);
+    world = GetWorldPluginData(vemro::WORLD_PRESETS);
+    if (world == nullptr) return false;
+  }
+
+  BaseContainer preset;
+  if (const BaseContainer* stored = world->GetContainerInstance(presetId)) preset = *stored;
+  preset.SetString(PRESET_KEY_NAME, name);
+  preset.SetInt32(PRESET_KEY_ID, presetId);
+  preset.SetBool(PRESET_KEY_LISTED, listed);
+  VisitOptions(*this, *this, StoreOption{preset});
+  world->SetContainer(presetId, preset);
+  if (!listed) return true;
+
+  presetCount = world->GetInt32(PRESET_KEY_COUNT);
+  presetSelected = world->GetInt32(PRESET_KEY_SELECTED);
+  presetLastId = world->GetInt32(PRESET_KEY_LAST_ID);
+  if (presetLastId >= presetId) return true;
+  presetCount += 1;
+  presetSelected = PRESET_ID_LAST_IMPORT;
+  presetLastId = presetId;
+  world->SetInt32(PRESET_KEY_COUNT, presetCount);
+  world->SetInt32(PRESET_KEY_SELECTED, presetSelected);
+  world->SetInt32(PRESET_KEY_LAST_ID, presetLastId);
+  return SetWorldPluginData(vemro::WORLD_PRESETS, BaseContainer(*world), false);
+}
+
+Bool cParameters::LoadPreset(Int32 presetId) {
+  const BaseContainer* world = GetWorldPluginData(vemro::WORLD_PRESETS);
+  if (world == nullptr) return false;
+  const BaseContainer* preset = world->GetContainerInstance(presetId);
+  if (preset == nullptr) {
+    SetDefaults();
+    return false;
+  }
+  const cParameters defaults;
+  VisitOptions(*this, defaults, ReadOption{*preset});
+  unitScale = 1.0;
+  return true;
+}

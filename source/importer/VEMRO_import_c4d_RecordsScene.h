@@ -1,0 +1,133 @@
+// Records the scene-file reader makes, one array per section. Lengths are already multiplied by
+// the import scale and angles are in radians unless a field says otherwise.
+#pragma once
+
+#include "VEMRO_import_c4d_RecordsMaterial.h"
+#include "c4d_string.h"
+#include "c4d_vector.h"
+#include "scenedoc_types.h"
+
+struct ShaderRecord {
+  scenedoc::String name;
+  scenedoc::Float64 red = 0.0;
+  scenedoc::Float64 green = 0.0;
+  scenedoc::Float64 blue = 0.0;
+  scenedoc::Int32 polygonCount = 0;  // polygon records using this shader
+  scenedoc::Int32 indexCount = 0;    // their point indices
+  scenedoc::Int32 internalIndex = 0;
+  scenedoc::Int32 kind = 0;  // 0 to 3
+};
+
+struct TextureRecord {
+  scenedoc::String id;
+  scenedoc::String fileName;
+  scenedoc::String name;    // file name without suffix
+  scenedoc::String suffix;
+  scenedoc::UInt32 byteCount = 0;  // the image bytes are kept beside the record
+};
+
+struct InternalShaderRecord {
+  scenedoc::Bool hasSurface = false;
+  scenedoc::String textureName;
+  scenedoc::Float64 angle = 0.0;  // radians, sign inverted against the file
+  scenedoc::Float64 width = 0.0;
+  scenedoc::Float64 height = 0.0;
+  scenedoc::Bool surfaceFlag1 = false;
+  scenedoc::Bool surfaceFlag2 = false;
+  scenedoc::Bool negateWidth = false;   // from 2.11 on
+  scenedoc::Bool negateHeight = false;  // from 2.11 on
+  scenedoc::Bool hasMapping = false;
+  scenedoc::Float64 mapping[2] = {0.0, 0.0};
+  scenedoc::Float64 mappingValues[11] = {};
+};
+
+struct ClassRecord {
+  scenedoc::Int32 type = -1;  // -1 below 2.12
+  scenedoc::String name;
+  scenedoc::Int32 polygonCount = 0;
+  scenedoc::Int32 indexCount = 0;
+};
+
+struct StoryRecord {
+  scenedoc::Int32 value = 0;
+  scenedoc::String name;
+  scenedoc::Float64 values[2] = {0.0, 0.0};  // as read, not scaled
+  scenedoc::Int32 polygonCount = 0;
+  scenedoc::Int32 indexCount = 0;
+};
+
+struct LayerRecord {
+  scenedoc::String name;
+  scenedoc::Int32 polygonCount = 0;
+  scenedoc::Int32 indexCount = 0;
+};
+
+struct ElementRecord {
+  scenedoc::Int32 polygonCount = 0;
+  scenedoc::Int32 indexCount = 0;
+  scenedoc::Int32 instanceGroup = -1;  // set by the index tables
+  scenedoc::Int32 layerIndex = 0;
+  scenedoc::Int32 classIndex = 0;
+  scenedoc::Int32 storyIndex = 0;
+  scenedoc::String elementId;
+  scenedoc::Bool specialClass = false;  // unplaced element of class type 4, 5 or 44
+  scenedoc::Bool placed = false;
+  scenedoc::Bool placedFlag = false;  // read from 2.20 on, else true; false when not placed
+  scenedoc::Bool lightFlag = false;   // a light refers to this element
+  scenedoc::String placementName;
+  scenedoc::Vector first;
+  scenedoc::Float64 angle = 0.0;
+  scenedoc::Vector second;
+  scenedoc::Bool flag = false;
+  scenedoc::Vector third;
+};
+
+struct PointRecord {
+  scenedoc::Vector p;
+};
+
+struct UvwRecord {
+  scenedoc::Int32 count = 0;  // 3 or 4
+  scenedoc::Vector uvw[4];
+};
+
+struct NormalRecord {
+  scenedoc::Vector n;
+};
+
+struct PolygonRecord {
+  scenedoc::Int32 shaderIndex = 0;   // may lie outside the shaders: check before use
+  scenedoc::Int32 elementIndex = 0;  // may lie outside the elements: check before use
+  scenedoc::Int32 count = 0;         // 3 or 4
+  scenedoc::Int32 points[4] = {0, 0, 0, 0};  // always valid point indices
+};
+
+struct LightRecord {
+  scenedoc::Int32 elementIndex = -1;  // -1 below 2.20
+  scenedoc::String name;
+  scenedoc::Vector position;
+  scenedoc::Vector secondPoint;
+  scenedoc::Int32 kind = 0;  // stored kind: 4, 1 or 0
+  scenedoc::Int32 value = 0;
+  scenedoc::Vector direction;  // not scaled
+  scenedoc::Float64 number = 0.0;
+  scenedoc::Float64 values[7] = {};
+  MaterialRecord params = {};  // only the counts and the parameter array are used
+  scenedoc::Int32 fileValue = -1;  // -1 below 2.20
+  scenedoc::Int32 instanceGroup = -1;
+};
+
+struct CameraSetRecord {
+  scenedoc::String name;
+};
+
+struct CameraRecord {
+  scenedoc::String name;
+  scenedoc::Vector eye;
+  scenedoc::Vector target;
+  scenedoc::Float64 viewAngle = 0.0;
+  scenedoc::Float64 bankAngle = 0.0;  // 0 below 2.20
+  scenedoc::Int32 value = -1;         // -1 below 2.20
+  scenedoc::String text;
+  scenedoc::Int32 nameNumber = -1;  // appended to the name when not 0; -1 below 2.20
+};

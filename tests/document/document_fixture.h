@@ -1,0 +1,138 @@
+// Deterministic documents for the tests of this folder: a fixed clock and a fixed identifier
+// source, saving into memory and loading from bytes, and lookups in walked files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "c4d_basedocument.h"
+#include "c4d_datetime.h"
+#include "c4d_docsave.h"
+#include "c4d_filename.h"
+#include "c4d_guid.h"
+#include "c4d_memoryfile.h"
+#include "hf_bytes.h"
+
+namespace doctest {
+
+using namespace scenedoc;
+using hfbytes::Bytes;
+using hfbytes::Item;
+
+// 2021-03-04 05:06:07 UTC.
+constexpr Int64 kFixedSeconds = 1614834367;
+
+inline Int64 FixedClock(void*) { return kFixedSeconds; }
+
+inline Bool FixedGuid(void*, UChar (&bytes)[16]) {
+  for (int i = 0; i < 16; ++i) bytes[i] = UChar(0xA0 + i);
+  return true;
+}
+
+// Owns a document and frees it.
+struct DocPtr {
+  BaseDocument* doc = nullptr;
+  explicit DocPtr(BaseDocument* d = nullptr) : doc(d) {}
+  ~DocPtr() { FreeSceneDocument(doc); }
+  DocPtr(const DocPtr&) = delete;
+  DocPtr& operator=(const DocPtr&) = delete;
+  BaseDocument* operator->() const { return doc; }
+  BaseDocument* get() const { return doc; }
+};
+
+class DocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetTimeSource(&FixedClock, nullptr);
+    SetGuidSource(&FixedGuid, nullptr);
+  }
+  void TearDown() override {
+    ResetTimeSource();
+    ResetGuidSource();
+  }
+};
+
+// The whole scene file WriteSceneFile produces for the node, in memory.
+inline Bytes Save(BaseList2D* node, bool* ok = nullptr) {
+  MemoryFile memory;
+  Filename name;
+  name.SetMemoryWriteMode(&memory);
+  const bool written = WriteSceneFile(node, name);
+  if (ok) *ok = written;
+  void* p = nullptr;
+  Int64 size = 0;
+  memory.Join(p, size);
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  return Bytes(b, b + size);
+}
+
+// LoadDocument over bytes in memory.
+inline BaseDocument* Load(Bytes bytes, Int32 flags = SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS) {
+  Filename name;
+  name.SetMemoryReadMode(bytes.data(), Int64(bytes.size()));
+  return LoadDocument(name, flags);
+}
+
+inline std::vector<Item> Items(const Bytes& file) {
+  bool single = false;
+  const std::size_t start = hfbytes::ItemStart(file, single);
+  return hfbytes::Walk(file, start, single);
+}
+
+// The chunk starts lying directly inside the chunks of path, in file order.
+inline std::vector<Int32> ChunkIdsIn(const Bytes& file, const std::vector<Int32>& path) {
+  std::vector<Int32> ids;
+  for (const Item& item : Items(file)) {
+    if (item.tag == 1 && item.chunkPath == path) ids.push_back(item.chunkId);
+  }
+  return ids;
+}
+
+// Index (in Items) of the first chunk start with the id directly inside path; -1 when none.
+inline int FindChunk(const std::vector<Item>& items, Int32 id, const std::vector<Int32>& path,
+                     int from = 0) {
+  for (int i = from; i < int(items.size()); ++i) {
+    if (items[i].tag == 1 && items[i].chunkId == id && items[i].chunkPath == path) return i;
+  }
+  return -1;
+}
+
+// Index of the chunk end that closes the chunk started at items[start].
+inline int ChunkEnd(const std::vector<Item>& items, int start) {
+  int depth = 0;
+  for (int i = start; i < int(items.size()); ++i) {
+    if (items[i].tag == 1) ++depth;
+    if (items[i].tag == 2 && --depth == 0) return i;
+  }
+  return -1;
+}
+
+inline Int32 Int32At(const Bytes& file, const Item& item) {
+  return Int32(hfbytes::LoadBE(file, item.offset + 1, 4));
+}
+
+inline Float64 Float64At(const Bytes& file, const Item& item) {
+  const std::uint64_t bits = std::uint64_t(hfbytes::LoadBE(file, item.offset + 1, 8));
+  Float64 v = 0.0;
+  std::memcpy(&v, &bits, sizeof(v));
+  return v;
+}
+
+// The bytes with extra inserted at offset.
+inline Bytes Inserted(const Bytes& file, std::size_t offset, const Bytes& extra) {
+  Bytes out(file.begin(), file.begin() + std::ptrdiff_t(offset));
+  out.insert(out.end(), extra.begin(), extra.end());
+  out.insert(out.end(), file.begin() + std::ptrdiff_t(offset), file.end());
+  return out;
+}
+
+inline std::string Text(const String& s) {
+  Char buffer[512] = {};
+  s.GetCString(buffer, sizeof(buffer), STRING_ENCODING_UTF8);
+  return buffer;
+}
+
+}  // namespace doctest

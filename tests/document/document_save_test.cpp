@@ -1,0 +1,189 @@
+// The save, load and merge entries, the version text and the type names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "c4d_hyperfile.h"
+#include "c4d_layerobject.h"
+#include "c4d_memory.h"
+#include "c4d_renderdata.h"
+#include "document_fixture.h"
+
+namespace doctest {
+namespace {
+
+std::string TempPath(const std::string& leaf) {
+  return ::testing::TempDir() + "doc_" + leaf;
+}
+
+bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+Bytes ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A node that writes some items and then fails, as a save that breaks off halfway does.
+class FailingNode : public BaseList2D {
+ public:
+  Bool Write(HyperFile* hf) const override {
+    hf->WriteChunkStart(4242, 0);
+    hf->WriteInt32(1);
+    return false;
+  }
+};
+
+TEST_F(DocumentTest, WriteSceneFileRefusesNullNodeAndUnopenablePath) {
+  const std::string path = TempPath("null.c4d");
+  std::remove(path.c_str());
+  EXPECT_FALSE(WriteSceneFile(nullptr, Filename(path.c_str())));
+  EXPECT_FALSE(FileExists(path));
+
+  DocPtr doc(NewSceneDocument());
+  const std::string bad = TempPath("no/such/folder/x.c4d");
+  EXPECT_FALSE(WriteSceneFile(doc.get(), Filename(bad.c_str())));
+}
+
+TEST_F(DocumentTest, FailedSaveRemovesThePartlyWrittenFile) {
+  const std::string path = TempPath("failing.c4d");
+  WriteFile(path, Bytes(100, 0x55));  // an older file at the same place is gone too
+  FailingNode node;
+  EXPECT_FALSE(WriteSceneFile(&node, Filename(path.c_str())));
+  EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(DocumentTest, SaveAndLoadThroughDisk) {
+  const std::string path = TempPath("scene.c4d");
+  DocPtr doc(NewSceneDocument());
+  doc->SetFps(25);
+  ASSERT_TRUE(WriteSceneFile(doc.get(), Filename(path.c_str())));
+  EXPECT_EQ(ReadFile(path), Save(doc.get()));
+
+  DocPtr loaded(LoadDocument(Filename(path.c_str()), 3));
+  ASSERT_NE(loaded.get(), nullptr);
+  EXPECT_EQ(loaded->GetFps(), 25);
+  EXPECT_EQ(Text(loaded->GetDocumentName().GetString()), "doc_scene.c4d");
+  EXPECT_EQ(Text(loaded->GetDocumentPath().GetString()) + "/",
+            ::testing::TempDir().back() == '/' ? ::testing::TempDir() : ::testing::TempDir() + "/");
+  std::remove(path.c_str());
+  EXPECT_EQ(LoadDocument(Filename(path.c_str()), 3), nullptr);
+}
+
+TEST_F(DocumentTest, OldFilesAreRefusedOnlyWhenAsked) {
+  DocPtr doc(NewSceneDocument());
+  Bytes file = Save(doc.get());
+  // The file version of the scene header (bytes 8 to 11): 12599 and 12600.
+  const struct {
+    Int32 version;
+    bool refused;
+  } cases[] = {{12599, true}, {12600, false}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < 4; ++i) file[8 + i] = std::uint8_t(UInt32(c.version) >> (24 - 8 * i));
+    DocPtr plain(Load(file, 3));
+    EXPECT_NE(plain.get(), nullptr) << c.version;
+    DocPtr filtered(Load(file, 3 | SCENEFILTER_REFUSE_OLD));
+    EXPECT_EQ(filtered.get() == nullptr, c.refused) << c.version;
+  }
+}
+
+TEST_F(DocumentTest, DamagedFilesGiveNoDocument) {
+  DocPtr doc(NewSceneDocument());
+  const Bytes file = Save(doc.get());
+  // Cut anywhere (also inside the header): no document, no crash.
+  for (std::size_t cut = 0; cut < file.size(); cut += 37) {
+    DocPtr loaded(Load(Bytes(file.begin(), file.begin() + std::ptrdiff_t(cut))));
+    EXPECT_EQ(loaded.get(), nullptr) << "cut at " << cut;
+  }
+  // Bytes overwritten with large counts and odd tags: whatever happens, it ends.
+  for (std::size_t at = 13; at < file.size(); at += 53) {
+    Bytes damaged = file;
+    for (std::size_t k = at; k < at + 4 && k < damaged.size(); ++k) damaged[k] = 0x7F;
+    DocPtr loaded(Load(damaged));
+    (void)loaded;
+  }
+}
+
+TEST(DocumentSave, VersionTexts) {
+  EXPECT_EQ(Text(GetVersionNumberText()), "20.004");
+  EXPECT_EQ(Text(GetVersionText()), "Scenedoc 20.004");
+}
+
+TEST(DocumentSave, TypeNames) {
+  const struct {
+    Int32 id;
+    const char* name;
+  } cases[] = {
+      {0, "Unknown Blend Layer"},   {4, "HSL Blend Layer"},     {10, "Transform Blend Layer"},
+      {5100, "Polygon Object"},     {5703, "Cinema Material\n"}, {5833, "Bitmap Shader"},
+      {1011123, "Layer Shader"},    {465000404, "ArchiCAD Tag"}, {11, "Unknown Type"},
+      {12345, "Unknown Type"},      {-1, "Unknown Type"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(GetTypeName(c.id), c.name) << c.id;
+}
+
+TEST_F(DocumentTest, MergeMovesRenderDataAndLayersByDefault) {
+  DocPtr source(NewSceneDocument());
+  RenderData* second = RenderData::Alloc();
+  source->InsertRenderDataLast(second);
+  second->SetName(String("second"));
+  LayerObject* layer = LayerObject::Alloc();
+  layer->SetName(String("walls"));
+  source->InsertLayer(layer, nullptr, nullptr);
+  const std::string path = TempPath("merge.c4d");
+  ASSERT_TRUE(WriteSceneFile(source.get(), Filename(path.c_str())));
+
+  DocPtr target(NewSceneDocument());
+  BaseList2D* own = target->GetFirstRenderData();
+  ASSERT_TRUE(MergeDocument(target.get(), Filename(path.c_str()), 0));
+  // The first merged node follows the target's own; the second hangs below the first.
+  BaseList2D* merged = own->GetNext();
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->GetNext(), nullptr);
+  BaseList2D* child = static_cast<BaseList2D*>(merged->GetDown());
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(Text(child->GetName()), "second");
+  EXPECT_EQ(child->GetDocument(), target.get());
+  ASSERT_NE(target->GetFirstLayer(), nullptr);
+  EXPECT_EQ(Text(target->GetFirstLayer()->GetName()), "walls");
+  EXPECT_EQ(target->GetFirstLayer()->GetDocument(), target.get());
+
+  EXPECT_FALSE(MergeDocument(nullptr, Filename(path.c_str()), 0));
+  std::remove(path.c_str());
+  EXPECT_FALSE(MergeDocument(target.get(), Filename(path.c_str()), 3));
+}
+
+TEST_F(DocumentTest, HookPluginNodes) {
+  DocPtr doc(NewSceneDocument());
+  EXPECT_EQ(GetFirstHookPluginNode(nullptr), nullptr);
+  EXPECT_EQ(GetFirstHookPluginNode(doc.get()), nullptr);
+  BaseList2D* a = AddHookPluginNode(doc.get(), nullptr, BaseTime::FromSeconds(2.0), String("a"));
+  ASSERT_NE(a, nullptr);
+  BaseList2D* b = AddHookPluginNode(doc.get(), nullptr, BaseTime::FromSeconds(3.0), String("b"));
+  BaseList2D* c = AddHookPluginNode(doc.get(), a, BaseTime(), String("c"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(GetFirstHookPluginNode(doc.get()), a);
+  EXPECT_EQ(a->GetNext(), c);
+  EXPECT_EQ(c->GetNext(), b);
+  EXPECT_EQ(a->GetDataContainer().GetTime(1000), BaseTime::FromSeconds(2.0));
+  EXPECT_EQ(a->GetDataContainer().GetTime(1008), BaseTime());
+  EXPECT_EQ(Text(b->GetName()), "b");
+  EXPECT_EQ(b->GetDocument(), doc.get());
+
+  // Without the settings hook there is nowhere to put one.
+  BaseList2D* hook = doc->FindSceneHook(SCENEHOOK_SETTINGS);
+  hook->Remove();
+  GeListNode* gone = hook;
+  FreeListNode(gone);
+  EXPECT_EQ(AddHookPluginNode(doc.get(), nullptr, BaseTime(), String("x")), nullptr);
+  EXPECT_EQ(GetFirstHookPluginNode(doc.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace doctest

@@ -1,0 +1,130 @@
+// The resource text formats and image sizes: good files read, bad ones refused with their line.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+
+#include "host_bitmap.h"
+#include "host_resource_files.h"
+#include "host_test_support.h"
+
+namespace hosttest {
+namespace {
+
+TEST(ResourceFiles, StringTableReadsEscapesAndUtf8) {
+  host::StringTable table;
+  ASSERT_TRUE(host::ParseStringTable("# c\n\n1 \"a \\\"b\\\" \\\\ c\"\n-2 \"\xc3\xbc\" # tail\n",
+                                     table, nullptr));
+  EXPECT_EQ(Utf8(table[1]), "a \"b\" \\ c");
+  EXPECT_EQ(Utf8(table[-2]), "\xc3\xbc");
+  EXPECT_EQ(table.size(), 2u);
+}
+
+TEST(ResourceFiles, BadLinesAreRefusedWithTheirNumber) {
+  struct Case {
+    const char* text;
+    int kind;  // 0 strings, 1 dialogs, 2 description
+    host::Int32 line;
+  };
+  const Case cases[] = {
+      {"1 \"ok\"\n2 \"open", 0, 2},
+      {"1 text\n", 0, 1},
+      {"99999999999 \"big\"\n", 0, 1},
+      {"1 \"a\" \"b\"\n", 0, 1},
+      {"1 \"bad \\q escape\"\n", 0, 1},
+      {"CHECKBOX 1\n", 1, 1},                       // gadget outside a dialog
+      {"DIALOG 1\nDIALOG 2\n", 1, 2},               // nested
+      {"DIALOG 1\nCHECKBOX x\nEND\n", 1, 2},
+      {"DIALOG 1\nCHECKBOX 2\n", 1, 0},             // no END
+      {"END\n", 1, 1},
+      {"1000\n", 2, 1},
+      {"1000 \"BOOL\"\n", 2, 1},
+  };
+  for (const Case& c : cases) {
+    host::ResourceError error;
+    bool ok = true;
+    if (c.kind == 0) {
+      host::StringTable t;
+      ok = host::ParseStringTable(c.text, t, &error);
+    } else if (c.kind == 1) {
+      std::vector<host::DialogResource> d;
+      ok = host::ParseDialogResources(c.text, d, &error);
+    } else {
+      host::DescriptionResource d;
+      ok = host::ParseDescription(c.text, d, &error);
+    }
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_EQ(error.line, c.line) << c.text;
+    EXPECT_TRUE(error.reason.Content()) << c.text;
+  }
+}
+
+TEST(ResourceFiles, DialogKeepsGadgetsInOrder) {
+  std::vector<host::DialogResource> dialogs;
+  ASSERT_TRUE(host::ParseDialogResources(
+      "DIALOG 7 \"T\"\n CHECKBOX 1 \"c\"\n EDITNUMBER 2\nEND\nDIALOG 8\nEND\n", dialogs, nullptr));
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(Utf8(dialogs[0].title), "T");
+  ASSERT_EQ(dialogs[0].gadgets.size(), 2u);
+  EXPECT_EQ(Utf8(dialogs[0].gadgets[1].kind), "EDITNUMBER");
+  EXPECT_EQ(dialogs[1].id, 8);
+}
+
+TEST(ResourceFiles, DescriptionNamesStayInsideTheFolder) {
+  host::DescriptionResource d;
+  EXPECT_TRUE(host::LoadDescriptionResource(host::Filename(HOST_TEST_PLUGIN_DIR),
+                                            host::String("ttesttag"), d));
+  ASSERT_EQ(d.entries.size(), 1u);
+  EXPECT_EQ(d.entries[0].id, 1000);
+  for (const char* name : {"../res/description/ttesttag", "", "..", "a/b"})
+    EXPECT_FALSE(host::LoadDescriptionResource(host::Filename(HOST_TEST_PLUGIN_DIR),
+                                               host::String(name), d))
+        << name;
+}
+
+class ImageFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTempFolder(); }
+  void TearDown() override { (void)!system(("rm -rf '" + dir_ + "'").c_str()); }
+  host::Int32 Load(const std::string& bytes, host::HostBitmap& bmp) {
+    const std::string path = dir_ + "/image";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return bmp.InitFromFile(host::Filename(path.c_str()));
+  }
+  std::string dir_;
+};
+
+TEST_F(ImageFiles, SizesOfTiffAndPngAndRefusalOfBrokenOnes) {
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x32\0\0\0\x14", 24);
+  // A TIFF whose directory offset points past the end of the file.
+  const std::string farIfd = std::string("II\x2a\0\xff\xff\0\0", 8);
+  // A TIFF whose directory claims more entries than the file holds.
+  const std::string longIfd = std::string("II\x2a\0\x08\0\0\0\xff\xff", 10);
+  const std::string hugePng = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x7f\0\0\0\0\0\0\x01", 24);
+  struct Case {
+    std::string bytes;
+    host::Int32 result;
+    host::Int32 w, h;
+  };
+  const Case cases[] = {{png, host::IMAGE_OK, 50, 20},
+                        {farIfd, host::IMAGE_WRONG_FORMAT, 0, 0},
+                        {longIfd, host::IMAGE_WRONG_FORMAT, 0, 0},
+                        {hugePng, host::IMAGE_WRONG_FORMAT, 0, 0},
+                        {"", host::IMAGE_WRONG_FORMAT, 0, 0}};
+  for (const Case& c : cases) {
+    host::HostBitmap bmp;
+    EXPECT_EQ(Load(c.bytes, bmp), c.result);
+    EXPECT_EQ(bmp.GetBw(), c.w);
+    EXPECT_EQ(bmp.GetBh(), c.h);
+  }
+  host::HostBitmap bmp;
+  EXPECT_EQ(bmp.InitFromFile(host::Filename((dir_ + "/missing").c_str())), host::IMAGE_NOT_OPENED);
+  EXPECT_EQ(bmp.InitFromFile(host::Filename(HOST_TEST_PLUGIN_DIR "/res/test_icons.tif")),
+            host::IMAGE_OK);
+  EXPECT_EQ(bmp.GetBw(), 32);
+  EXPECT_EQ(bmp.GetBh(), 16);
+}
+
+}  // namespace
+}  // namespace hosttest

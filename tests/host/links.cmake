@@ -1,0 +1,2 @@
+# The host tests run the host runtime and load the test plug-in built in host/CMakeLists.txt.
+set(AREA_LINKS vemro_host_embedded vemro_host_test_fixture)

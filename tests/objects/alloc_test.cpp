@@ -1,0 +1,190 @@
+// Object allocation by type, the payload factories, tags on objects and cloning of subtrees.
+#include <gtest/gtest.h>
+
+#include "c4d_camera.h"
+#include "c4d_link_translation.h"
+#include "objects_fixture.h"
+
+namespace objtest {
+namespace {
+
+TEST(ObjectAlloc, NodeClassPayloadAndChunkTypeByType) {
+  struct Case {
+    Int32 type;
+    Int32 expectedType;
+    bool payload;
+    Int32 chunkType;
+  };
+  const Case cases[] = {
+      {OBJECT_NULL, OBJECT_NULL, true, OBJECT_PLAIN},            // plain payload
+      {OBJECT_PLAIN, OBJECT_PLAIN, false, OBJECT_PLAIN},         // listed under its own type
+      {OBJECT_POLYGONCHUNK, OBJECT_POLYGONCHUNK, false, OBJECT_POLYGONCHUNK},
+      {440000200, 440000200, false, 440000200},
+      {123, 123, false, OBJECT_PLAIN},                           // unknown kind
+      {OBJECT_CAMERA, OBJECT_CAMERA, true, OBJECT_PLAIN},        // camera payload
+      {5107, 5107, true, OBJECT_PLAIN},                          // plain payload of new objects only
+      {OBJECT_TAKEFOLDER, OBJECT_TAKEFOLDER, true, OBJECT_PLAIN},
+      {OBJECT_OVERRIDEGROUP, OBJECT_OVERRIDEGROUP, true, OBJECT_PLAIN},
+      {NODETYPE_SPLINE_OLD, OBJECT_SPLINE, false, OBJECT_PLAIN}, // old spline id becomes 5101
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Owned<BaseObject> o = MakeObject(c.type);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetType(), c.expectedType);
+    EXPECT_EQ(o->GetNodeData() != nullptr, c.payload);
+    EXPECT_EQ(o->GetChunkType(), c.chunkType);
+    EXPECT_TRUE(o->IsInstanceOf(NODETYPE_OBJECTBASE));
+    EXPECT_TRUE(o->IsInstanceOf(c.expectedType));
+    EXPECT_NE(o->GetChildList(), nullptr);
+  }
+  Owned<BaseObject> camera = MakeObject(OBJECT_CAMERA);
+  EXPECT_NE(dynamic_cast<CameraObjectData*>(camera->GetNodeData()), nullptr);
+  Owned<BaseObject> group = MakeObject(OBJECT_OVERRIDEGROUP);
+  EXPECT_EQ(group->GetNodeData()->GetChunkLevel(), 3);
+}
+
+TEST(ObjectAlloc, FactoriesDifferForKindsReadFromFiles) {
+  Bool known = true;
+  // New objects of these kinds get a payload, files' node-data chunks of them do not.
+  for (Int32 type : {Int32(5107), Int32(OBJECT_TAKEFOLDER), Int32(OBJECT_OVERRIDEGROUP)}) {
+    NodeData* fromFile = AllocObjectData(type, known);
+    EXPECT_EQ(fromFile, nullptr) << type;
+    EXPECT_FALSE(known) << type;
+    NodeData* fresh = BaseObject::AllocPayload(type, known);
+    EXPECT_NE(fresh, nullptr) << type;
+    EXPECT_TRUE(known) << type;
+    DeleteObj(fresh);
+  }
+  EXPECT_EQ(BaseObject::AllocPayload(OBJECT_PLAIN, known), nullptr);
+  EXPECT_FALSE(known);
+}
+
+// A tag kind of which one object may carry several.
+class MultiTag : public BaseTag {
+ public:
+  MultiTag() : BaseTag(5608, -1) {}
+  Int32 GetInfo() const override { return TAG_MULTIPLE; }
+};
+
+TEST(ObjectTags, LookupAndSingleInstanceRule) {
+  BaseObject o(OBJECT_NULL);
+  BaseTag* first = o.MakeTag(TAG_PHONG);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetObject(), &o);
+  EXPECT_EQ(o.GetTag(TAG_PHONG), first);
+  EXPECT_EQ(o.GetTag(TAG_PHONG, 1), nullptr);
+
+  // A second tag of a single-instance kind replaces the first.
+  BaseTag* second = o.MakeTag(TAG_PHONG);
+  EXPECT_EQ(o.GetTag(TAG_PHONG), second);
+  EXPECT_EQ(o.GetTag(TAG_PHONG, 1), nullptr);
+
+  // Inserted after a tag of its own kind, the new tag replaces it at the front.
+  BaseTag* other = o.MakeTag(TAG_DISPLAY, second);
+  BaseTag* third = BaseTag::Alloc(TAG_PHONG);
+  o.InsertTag(third, second);
+  EXPECT_EQ(o.GetFirstTag(), third);
+  EXPECT_EQ(third->GetNext(), other);
+  EXPECT_EQ(o.GetTag(TAG_PHONG, 1), nullptr);
+
+  // Kinds that allow several are all kept, in order.
+  MultiTag* a = NewObj<MultiTag>();
+  MultiTag* b = NewObj<MultiTag>();
+  o.InsertTag(a, nullptr);
+  o.InsertTag(b, a);
+  EXPECT_EQ(o.GetTag(5608, 0), a);
+  EXPECT_EQ(o.GetTag(5608, 1), b);
+
+  // Plug-in tags are found by their plug-in id.
+  BaseTag* plugin = o.MakeTag(1234567);
+  EXPECT_EQ(o.GetTag(1234567), plugin);
+  EXPECT_EQ(o.GetTag(TAG_PLUGIN), nullptr);
+}
+
+TEST(ObjectTags, TextureTagDefaultsByObjectType) {
+  struct Case {
+    Int32 objectType;
+    Int32 projection;  // container 1004, -1 when absent
+    Vector rotation;
+    Vector scale;  // container 1012, zero when absent
+  };
+  const Case cases[] = {
+      {5104, 2, Vector(0, -1.5707963267948966, 0), Vector(0, 0, 0)},
+      {5105, -1, Vector(0, 0, 0), Vector(500, 500, 500)},
+      {5121, 4, Vector(0, 0, 0), Vector(0, 0, 0)},
+      {OBJECT_NULL, -1, Vector(0, 0, 0), Vector(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.objectType);
+    BaseObject o(c.objectType);
+    BaseTag* tag = o.MakeTag(TAG_TEXTURE);
+    ASSERT_NE(tag, nullptr);
+    const BaseContainer* data = tag->GetDataInstance();
+    EXPECT_EQ(data->GetInt32(1004, -1), c.projection);
+    EXPECT_EQ(data->GetVector(1013), c.rotation);
+    EXPECT_EQ(data->GetVector(1012), c.scale);
+  }
+}
+
+TEST(ObjectClone, SubtreeWithTagsAndLinksBetweenClones) {
+  Owned<BaseObject> root = MakeObject(OBJECT_NULL);
+  root->SetName(String("root"));
+  BaseObject* a = BaseObject::Alloc(OBJECT_NULL);
+  BaseObject* b = BaseObject::Alloc(OBJECT_NULL);
+  a->SetName(String("a"));
+  b->SetName(String("b"));
+  a->InsertUnder(root.get());
+  b->InsertAfter(a);
+  BaseObject* grandchild = BaseObject::Alloc(OBJECT_NULL);
+  grandchild->InsertUnder(b);
+  a->MakeTag(TAG_PHONG);
+  a->GetDataInstance()->SetLink(5000, b);
+  root->SetFrozenPos(Vector(1, 2, 3));
+
+  Owned<BaseObject> alone(root->GetClone(COPYFLAGS_NO_CHILDREN, nullptr));
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->GetDown(), nullptr);
+  EXPECT_EQ(alone->GetFrozenPos(), Vector(1, 2, 3));
+
+  Owned<BaseObject> copy(root->GetClone(0, nullptr));
+  ASSERT_NE(copy, nullptr);
+  BaseObject* ca = copy->GetDown();
+  ASSERT_NE(ca, nullptr);
+  BaseObject* cb = ca->GetNext();
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(Text(ca->GetName()), "a");
+  EXPECT_EQ(Text(cb->GetName()), "b");
+  EXPECT_NE(cb->GetDown(), nullptr);
+  ASSERT_NE(ca->GetTag(TAG_PHONG), nullptr);
+  EXPECT_EQ(ca->GetTag(TAG_PHONG)->GetObject(), ca);
+  // The link inside the copied subtree points at the copy, not at the original.
+  EXPECT_EQ(ca->GetDataInstance()->GetLink(5000), cb);
+  EXPECT_EQ(a->GetDataInstance()->GetLink(5000), b);
+}
+
+TEST(ObjectCopy, TagsStayWhenAskedAndTypesAreTakenFromPayloadSources) {
+  BaseObject source(OBJECT_NULL);
+  source.MakeTag(TAG_PHONG);
+  BaseObject dest(OBJECT_NULL);
+  dest.MakeTag(TAG_DISPLAY);
+  ASSERT_TRUE(source.CopyNode(&dest, COPYFLAGS_NO_TAGS, nullptr));
+  EXPECT_NE(dest.GetTag(TAG_DISPLAY), nullptr);
+  EXPECT_EQ(dest.GetTag(TAG_PHONG), nullptr);
+  ASSERT_TRUE(source.CopyNode(&dest, 0, nullptr));
+  EXPECT_EQ(dest.GetTag(TAG_DISPLAY), nullptr);
+  EXPECT_NE(dest.GetTag(TAG_PHONG), nullptr);
+
+  // A payload source gives the destination its type and a payload of its own.
+  Owned<BaseObject> camera = MakeObject(OBJECT_CAMERA);
+  camera->GetDataInstance()->SetFloat(CAMERA_FOCAL_LENGTH, 50.0);
+  BaseObject plain(OBJECT_PLAIN);
+  ASSERT_TRUE(camera->CopyNode(&plain, 0, nullptr));
+  EXPECT_EQ(plain.GetType(), OBJECT_CAMERA);
+  ASSERT_NE(dynamic_cast<CameraObjectData*>(plain.GetNodeData()), nullptr);
+  EXPECT_NE(plain.GetNodeData(), camera->GetNodeData());
+  EXPECT_EQ(plain.GetDataInstance()->GetFloat(CAMERA_FOCAL_LENGTH), 50.0);
+}
+
+}  // namespace
+}  // namespace objtest

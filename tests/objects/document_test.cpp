@@ -1,0 +1,189 @@
+// Objects, tags and views' editor cameras inside whole documents written and read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "c4d_basedocument.h"
+#include "c4d_camera.h"
+#include "c4d_compositingtag.h"
+#include "c4d_datetime.h"
+#include "c4d_docsave.h"
+#include "c4d_guid.h"
+#include "c4d_viewpanel.h"
+#include "c4d_viewpanel_basedraw.h"
+#include "objects_fixture.h"
+
+namespace objtest {
+namespace {
+
+Int64 FixedClock(void*) { return 1614834367; }
+Bool FixedGuid(void*, UChar (&bytes)[16]) {
+  for (int i = 0; i < 16; ++i) bytes[i] = UChar(0xB0 + i);
+  return true;
+}
+Int32 FixedMilliseconds() { return 4242; }
+
+class DocumentRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetTimeSource(&FixedClock, nullptr);
+    SetGuidSource(&FixedGuid, nullptr);
+    SetCompositingClock(&FixedMilliseconds);
+  }
+  void TearDown() override {
+    ResetTimeSource();
+    ResetGuidSource();
+    SetCompositingClock(nullptr);
+  }
+};
+
+Bytes Save(BaseDocument* doc) {
+  MemoryFile memory;
+  Filename name;
+  name.SetMemoryWriteMode(&memory);
+  EXPECT_TRUE(WriteSceneFile(doc, name));
+  void* p = nullptr;
+  Int64 size = 0;
+  memory.Join(p, size);
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  return Bytes(b, b + size);
+}
+
+BaseDocument* Load(Bytes bytes) {
+  Filename name;
+  name.SetMemoryReadMode(bytes.data(), Int64(bytes.size()));
+  return LoadDocument(name, SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS);
+}
+
+// Object names and tag types in tree order, one line per object, indented by depth.
+void Describe(const BaseObject* object, int depth, std::vector<std::string>& out) {
+  for (; object; object = object->GetNext()) {
+    std::string line(std::size_t(depth) * 2, ' ');
+    line += Text(object->GetName()) + " " + std::to_string(object->GetType());
+    for (const BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext())
+      line += " [" + std::to_string(tag->GetType()) + "]";
+    out.push_back(line);
+    Describe(object->GetDown(), depth + 1, out);
+  }
+}
+
+std::vector<std::string> Describe(const BaseDocument* doc) {
+  std::vector<std::string> out;
+  Describe(dynamic_cast<const BaseObject*>(doc->GetFirstObject()), 0, out);
+  return out;
+}
+
+TEST_F(DocumentRoundTrip, TreeOfNullsWithTags) {
+  BaseDocument* doc = NewSceneDocument();
+  ASSERT_NE(doc, nullptr);
+  BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
+  root->SetName(String("root"));
+  root->SetRelPos(Vector(0, 100, 0));
+  ASSERT_TRUE(doc->InsertObject(root, nullptr, nullptr));
+  root->MakeTag(TAG_COMPOSITING);
+  BaseObject* pred = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    BaseObject* child = BaseObject::Alloc(OBJECT_NULL);
+    child->SetName(String(("child " + std::to_string(i)).c_str()));
+    child->SetAbsScale(Vector(1 + i, 1, 1));
+    ASSERT_TRUE(doc->InsertObject(child, root, pred));
+    child->MakeTag(i == 1 ? TAG_PROTECTION : TAG_PHONG);
+    pred = child;
+  }
+  BaseObject* leaf = BaseObject::Alloc(OBJECT_NULL);
+  leaf->SetName(String("leaf"));
+  leaf->SetFrozenRot(Vector(0.25, 0, 0));
+  ASSERT_TRUE(doc->InsertObject(leaf, pred, nullptr));
+  BaseTag* plugin = leaf->MakeTag(1234567);
+  plugin->SetName(String("unknown plug-in"));
+  BaseObject* second = BaseObject::Alloc(OBJECT_NULL);
+  second->SetName(String("second root"));
+  ASSERT_TRUE(doc->InsertObject(second, nullptr, root));
+
+  const Bytes first = Save(doc);
+  BaseDocument* back = Load(first);
+  ASSERT_NE(back, nullptr);
+  const std::vector<std::string> expected{
+      "root 5140 [5637]", "  child 0 5140 [5612]", "  child 1 5140 [5629]",
+      "  child 2 5140 [5612]", "    leaf 5140 [1234567]", "second root 5140"};
+  EXPECT_EQ(Describe(doc), expected);
+  EXPECT_EQ(Describe(back), expected);
+
+  const BaseObject* backRoot = dynamic_cast<const BaseObject*>(back->GetFirstObject());
+  ASSERT_NE(backRoot, nullptr);
+  EXPECT_EQ(backRoot->GetDocument(), back);
+  EXPECT_EQ(backRoot->GetRelPos(), Vector(0, 100, 0));
+  const BaseObject* backLeaf = backRoot->GetDown()->GetNext()->GetNext()->GetDown();
+  ASSERT_NE(backLeaf, nullptr);
+  EXPECT_EQ(backLeaf->GetFrozenRot(), Vector(0.25, 0, 0));
+  EXPECT_EQ(backLeaf->GetTag(1234567)->GetObject(), backLeaf);
+
+  // The document that was read writes the same objects again.
+  const Bytes again = Save(back);
+  const Bytes objects = ChunkBytes(Bytes(first.begin() + kHeaderSize, first.end()), 110107);
+  ASSERT_FALSE(objects.empty());
+  EXPECT_TRUE(hfbytes::SameBytes(objects, ChunkBytes(Bytes(again.begin() + kHeaderSize, again.end()), 110107)));
+  FreeSceneDocument(back);
+  FreeSceneDocument(doc);
+}
+
+TEST_F(DocumentRoundTrip, ViewsWithEditorCameras) {
+  BaseDocument* doc = NewSceneDocument();
+  ASSERT_NE(doc, nullptr);
+  ViewPanel* panel = dynamic_cast<ViewPanel*>(doc->GetFirstViewPanel());
+  ASSERT_NE(panel, nullptr);
+  BaseDraw* perspective = panel->GetBaseDraw(0);
+  ASSERT_NE(perspective, nullptr);
+  ASSERT_EQ(panel->GetViewList()->GetCount(), 4);
+
+  EditorCamera* camera = perspective->GetEditorCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->GetType(), OBJECT_CAMERA);
+  EXPECT_NE(dynamic_cast<CameraObjectData*>(camera->GetNodeData()), nullptr);
+  EXPECT_TRUE(camera->GetDataInstance()->GetBool(CAMERA_EDITOR_MARK));
+  EXPECT_EQ(camera->GetDataInstance()->GetFloat(CAMERA_SENSOR_WIDTH), 36.0);
+  EXPECT_EQ(camera->GetAbsPos(), Vector(600.0001, 300.0, -600.0));
+  GeData angle;
+  ASSERT_TRUE(camera->GetParameter(ParameterPath(CAMERA_FIELD_OF_VIEW), angle, 0));
+  EXPECT_EQ(angle.GetFloat(), 0.9272952180016122);
+
+  camera->SetAbsPos(Vector(10, 20, 30));
+  camera->SetAbsRot(Vector(0.5, -0.25, 0));
+  panel->GetBaseDraw(3)->GetEditorCamera()->SetAbsScale(Vector(2, 2, 2));
+
+  const Bytes first = Save(doc);
+  BaseDocument* back = Load(first);
+  ASSERT_NE(back, nullptr);
+  ViewPanel* backPanel = dynamic_cast<ViewPanel*>(back->GetFirstViewPanel());
+  ASSERT_NE(backPanel, nullptr);
+  ASSERT_EQ(backPanel->GetViewList()->GetCount(), 4);
+  EditorCamera* backCamera = backPanel->GetBaseDraw(0)->GetEditorCamera();
+  EXPECT_EQ(backCamera->GetAbsPos(), Vector(10, 20, 30));
+  EXPECT_EQ(backCamera->GetAbsRot(), Vector(0.5, -0.25, 0));
+  EXPECT_EQ(backCamera->GetDocument(), back);
+  EXPECT_NE(dynamic_cast<CameraObjectData*>(backCamera->GetNodeData()), nullptr);
+  EXPECT_EQ(backPanel->GetBaseDraw(3)->GetEditorCamera()->GetAbsScale(), Vector(2, 2, 2));
+
+  // A copied view carries its own camera with the same placement.
+  BaseDraw* copy = static_cast<BaseDraw*>(backPanel->GetBaseDraw(0)->GetClone(0, nullptr));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetEditorCamera(), backCamera);
+  EXPECT_EQ(copy->GetEditorCamera()->GetAbsPos(), Vector(10, 20, 30));
+  GeListNode* node = copy;
+  FreeListNode(node);
+
+  // A view's camera settings are not taken from the view's chunk: read views hold the camera
+  // defaults, and from then on the file stays the same.
+  EXPECT_EQ(backPanel->GetBaseDraw(3)->GetEditorCamera()->GetDataInstance()->GetInt32(CAMERA_PROJECTION), 0);
+  const Bytes second = Save(back);
+  BaseDocument* again = Load(second);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(hfbytes::SameBytes(second, Save(again)));
+  FreeSceneDocument(again);
+  FreeSceneDocument(back);
+  FreeSceneDocument(doc);
+}
+
+}  // namespace
+}  // namespace objtest
