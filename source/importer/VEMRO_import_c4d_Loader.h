@@ -210,9 +210,9 @@ class cLoader {
  private:
   scenedoc::Int32 SectionCheck();
   scenedoc::Int32 ReadFailed();
+  // Stores -7 in the file and returns it.
+  scenedoc::Int32 OutOfMemory();
   scenedoc::Int32 TrailerSize() const;
-  // Bytes the body can still give.
-  scenedoc::Int64 BodyLeft() const;
   // Fails with -100 when count records of at least minBytes each cannot fit in what is left.
   scenedoc::Bool CheckCount(scenedoc::Int64 count, scenedoc::Int64 minBytes);
   scenedoc::Int32 RealSize() const { return _header.precision ? 8 : 4; }

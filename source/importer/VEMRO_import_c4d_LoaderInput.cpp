@@ -27,6 +27,18 @@ Bool cLoaderInput::Start(Int64 position, Int64 limit, Int32 limitError) {
   return _file->Seek(position, BASEFILE_SEEK_START);
 }
 
+Bool cLoaderInput::SetLimit(Int64 limit, Int32 limitError) {
+  _limit = limit;
+  _limitError = limitError;
+  if (Position() > limit) return Fail(limitError);
+  if (_start + _fill > limit) {
+    // The file sits past the dropped bytes; the next refill must start where the buffer ends.
+    _fill = limit - _start;
+    if (!_file->Seek(_start + _fill, BASEFILE_SEEK_START)) return false;
+  }
+  return true;
+}
+
 Bool cLoaderInput::Refill(Int64 need) {
   if (_file->GetError() != 0) return false;
   const Int64 kept = _fill - _pos;

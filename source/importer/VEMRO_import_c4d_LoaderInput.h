@@ -22,6 +22,10 @@ class cLoaderInput {
   scenedoc::Int32 Error() const;
   // Stores an error in the file (an earlier one is kept); always false.
   scenedoc::Bool Fail(scenedoc::Int32 code);
+  // Fails as a read past the limit does.
+  scenedoc::Bool FailLimit() { return Fail(_limitError); }
+  // Moves the limit; bytes already buffered beyond it are dropped.
+  scenedoc::Bool SetLimit(scenedoc::Int64 limit, scenedoc::Int32 limitError);
 
   scenedoc::Bool Read(void* dst, scenedoc::Int64 n);
   scenedoc::Bool Skip(scenedoc::Int64 n);

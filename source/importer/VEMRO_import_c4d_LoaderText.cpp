@@ -29,7 +29,7 @@ void StringToField(const String& text, char* field, Int32 size) {
     field[0] = 0;
     return;
   }
-  std::vector<char> bytes(static_cast<size_t>(len) + 1);
-  text.GetCString(bytes.data(), len + 1, STRING_ENCODING_UTF8);
+  std::vector<char> bytes(static_cast<size_t>(len) + 2, 0);
+  text.GetCString(bytes.data(), len + 2, STRING_ENCODING_UTF8);
   CopyTextField(field, size, bytes.data(), len);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "c4d_basematerial.h"
+#include "c4d_baseobject.h"
 #include "c4d_baseshader.h"
 #include "c4d_datetime.h"
 #include "c4d_debug.h"
@@ -38,6 +39,7 @@ void InstallDocumentServices() {
     InstallPluginNodeKind();
     InstallLayerNodeKind();
     InstallMaterialNodeKind();
+    InstallObjectKinds();
     return true;
   }();
   (void)installed;

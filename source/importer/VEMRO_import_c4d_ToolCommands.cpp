@@ -1,0 +1,61 @@
+#include "VEMRO_import_c4d_ToolCommands.h"
+
+#include "VEMRO_import_c4d_Ids.h"
+#include "VEMRO_import_c4d_Register.h"
+#include "host_bitmap.h"
+#include "host_resources.h"
+#include "tolvek_Console.h"
+
+using namespace host;
+
+namespace {
+
+struct ToolCommand {
+  Int32 id;
+  Int32 nameId;
+  const char* nameKey;
+  Int32 helpId;
+  const char* helpKey;
+  const char* icon;
+};
+
+// The help text is looked at first, then the name; a missing one names its string.
+Bool RegisterTool(const ToolCommand& c, CommandData* data) {
+  const String help = GeLoadString(c.helpId);
+  if (!help.Content()) {
+    delete data;
+    ConsolePrint("Vemro failed to load str: %s", c.helpKey);
+    return false;
+  }
+  const String name = GeLoadString(c.nameId);
+  if (!name.Content()) {
+    delete data;
+    ConsolePrint("Vemro failed to load str: %s", c.nameKey);
+    return false;
+  }
+  return RegisterCommandPlugin(c.id, name, PLUGINFLAG_HIDE, AutoBitmap(String(c.icon)), help, data);
+}
+
+}  // namespace
+
+Bool cCommandSorter::Execute(BaseDocument*) { return true; }
+Bool cCommandCleaner::Execute(BaseDocument*) { return true; }
+Bool cCommandUpdater::Execute(BaseDocument*) { return true; }
+
+Bool RegisterSorter() {
+  return RegisterTool({vemro::ID_SORTER, vemro::IDS_SORTERNAME, "IDS_SORTERNAME",
+                       vemro::IDS_SORTERSTATUS, "IDS_SORTERSTATUS", "Vemro_sort.tif"},
+                      new cCommandSorter());
+}
+
+Bool RegisterCleaner() {
+  return RegisterTool({vemro::ID_CLEANER, vemro::IDS_CLEANERNAME, "IDS_CLEANERNAME",
+                       vemro::IDS_CLEANERSTATUS, "IDS_CLEANERSTATUS", "Vemro_delnull.tif"},
+                      new cCommandCleaner());
+}
+
+Bool RegisterUpdater() {
+  return RegisterTool({vemro::ID_UPDATER, vemro::IDS_UPDATERNAME, "IDS_UPDATERNAME",
+                       vemro::IDS_UPDATERSTATUS, "IDS_UPDATERSTATUS", "Vemro_update.tif"},
+                      new cCommandUpdater());
+}
