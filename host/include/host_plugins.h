@@ -78,6 +78,8 @@ class SceneLoaderData : public NodeData {
                      String* error);
 };
 
+// Makes one payload. Nodes free their payloads through the scene document library's memory
+// hooks (destroyed in place, then released), so allocators make them with scenedoc::NewObj.
 using NodeDataAllocator = NodeData* (*)();
 
 // Registrations. The host takes ownership of the data objects also when a registration fails.
@@ -96,7 +98,9 @@ Bool RegisterSceneLoaderPlugin(Int32 id, const String& name, Int32 info,
 // The command object of a registered command, null when none.
 CommandData* FindCommandPlugin(Int32 id);
 // A new payload made by a registered tag or node plug-in's allocator; null when unknown. A tag
-// payload is initialised through TagData::InitTag with the given node and container.
+// payload is initialised through TagData::InitTag with the given node and container; one that
+// refuses is freed again. The caller owns the payload: it hands it to a node (SetNodeData) or
+// frees it as a node would (Free, then scenedoc::DeleteObj).
 NodeData* AllocPluginData(Int32 id, GeListNode* node, BaseContainer* container);
 // The registered name of a plug-in (empty when unknown).
 String GetPluginName(Int32 id);

@@ -16,6 +16,7 @@
 #include "host_resource_files.h"
 #include "host_runtime.h"
 #include "host_runtime_internal.h"
+#include "runner_documents.h"
 #include "runner_options.h"
 
 namespace {
@@ -62,7 +63,13 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
   return any;
 }
 
-// File > Open: the first scene loader that knows the file loads it.
+struct PayloadFree {
+  void operator()(NodeData* data) const { FreePluginData(data); }
+};
+
+// File > Open: the first scene loader that knows the file loads it into a new document, which
+// becomes the active one when the load succeeds (the loader may hand its content elsewhere and
+// close it again).
 bool OpenFile(HostRuntime& rt, const std::string& file) {
   const Filename name(FromUtf8(file));
   std::string probe;
@@ -75,18 +82,26 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
     RegisteredPlugin* reg = entry.second.get();
     if (reg->type != PLUGINTYPE_SCENELOADER) continue;
     PluginScope scope(reg->owner);
-    std::unique_ptr<NodeData> data(reg->allocator());
+    std::unique_ptr<NodeData, PayloadFree> data(reg->allocator());
     auto* loader = static_cast<SceneLoaderData*>(data.get());
     if (loader == nullptr ||
         !loader->Identify(nullptr, name, reinterpret_cast<const UChar*>(probe.data()),
                           static_cast<Int32>(probe.size())))
       continue;
-    String error;
-    const Int32 result = loader->Load(nullptr, name, GetActiveDocument(), 0, &error);
-    if (result != 0) {
-      std::fprintf(stderr, "vemro-host: %s: load error %d\n", file.c_str(), result);
+    BaseDocument* doc = rt.NewDocument(false);
+    if (doc == nullptr) {
+      std::fprintf(stderr, "vemro-host: out of memory opening %s\n", file.c_str());
       return false;
     }
+    String error;
+    const Int32 result = loader->Load(nullptr, name, doc, 0, &error);
+    if (result != 0) {
+      KillDocument(doc);
+      std::fprintf(stderr, "vemro-host: %s: load error %d%s%s\n", file.c_str(), result,
+                   error.Content() ? ": " : "", ToUtf8(error).c_str());
+      return false;
+    }
+    SetActiveDocument(doc);
     rt.ProcessEvents();
     SendPluginMessage(MSG_CLOSE_LOADER_DOCUMENT, nullptr);
     return true;
@@ -116,9 +131,11 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
     return ok;
   }
   if (action.name == "command") return RunCommand(rt, std::atoi(action.argument.c_str()));
-  // Documents come from the scene document library, which does not offer them yet.
-  std::fprintf(stderr, "vemro-host: --%s needs the document model, which this build lacks\n",
-               action.name.c_str());
+  if (action.name == "tree") return runner::PrintTree(rt);
+  if (action.name == "materials") return runner::PrintMaterials(rt);
+  if (action.name == "save") return runner::SaveActiveDocument(rt, action.argument);
+  if (action.name == "load") return runner::LoadActiveDocument(rt, action.argument);
+  std::fprintf(stderr, "vemro-host: unknown action --%s\n", action.name.c_str());
   return false;
 }
 
@@ -146,6 +163,11 @@ int main(int argc, char** argv) {
     plugins = (env != nullptr && env[0] != '\0') ? env : ExecutableFolder() + "/plugins";
   }
   if (!LoadPlugins(rt, plugins)) return 1;
+  // The host starts with one empty document, as it does for a person.
+  if (rt.NewDocument(true) == nullptr) {
+    std::fprintf(stderr, "vemro-host: out of memory\n");
+    return 1;
+  }
 
   bool ok = true;
   for (const runner::Action& action : options.actions) {

@@ -1,11 +1,13 @@
-// The document list and the undo record. Documents are made by the caller (the runner, a
-// plug-in) with the library's NewSceneDocument; the host lists them and frees those it kills
-// (through the runtime's document freer when one is set, else with FreeSceneDocument).
+// The document list and the document loader. Documents are made by the library
+// (NewSceneDocument, LoadDocument) and freed by it (FreeSceneDocument); the host only lists them
+// and keeps the undo groups of each.
 #include "host_documents.h"
 
 #include <algorithm>
+#include <string>
 
 #include "c4d_basedocument.h"
+#include "c4d_docsave.h"
 #include "host_runtime_internal.h"
 
 namespace host {
@@ -43,41 +45,62 @@ void SetActiveDocument(BaseDocument* doc) {
   if (std::find(docs.begin(), docs.end(), doc) != docs.end()) rt->ActiveDocument() = doc;
 }
 
-void KillDocument(BaseDocument* doc) {
-  HostRuntime* rt = Runtime();
-  if (rt == nullptr || doc == nullptr) return;
-  auto& docs = rt->Documents();
-  auto it = std::find(docs.begin(), docs.end(), doc);
-  if (it == docs.end()) return;
-  docs.erase(it);
-  if (rt->ActiveDocument() == doc) rt->ActiveDocument() = docs.empty() ? nullptr : docs.front();
-  FreeHostDocument(doc);
-}
-
-void FreeHostDocument(BaseDocument* doc) {
-  HostRuntime* rt = Runtime();
-  if (rt != nullptr && rt->DocumentFreer()) {
-    rt->DocumentFreer()(doc);
-    return;
-  }
-  scenedoc::FreeSceneDocument(doc);
-}
-
 namespace {
 
-Bool RecordUndo(BaseDocument* doc, Int32 type, void* node) {
-  HostRuntime* rt = Runtime();
-  if (rt == nullptr || doc == nullptr) return false;
-  rt->Records().undo.push_back({doc, type, node});
+// Takes the document out of the list (another one becomes active); false when not listed.
+Bool Unlist(HostRuntime* rt, BaseDocument* doc) {
+  auto& docs = rt->Documents();
+  auto it = std::find(docs.begin(), docs.end(), doc);
+  if (it == docs.end()) return false;
+  docs.erase(it);
+  if (rt->ActiveDocument() == doc) rt->ActiveDocument() = docs.empty() ? nullptr : docs.front();
   return true;
 }
 
 }  // namespace
 
-Bool StartUndo(BaseDocument* doc) { return RecordUndo(doc, 0, nullptr); }
-Bool AddUndo(BaseDocument* doc, Int32 type, void* node) {
-  return node != nullptr && RecordUndo(doc, type, node);
+void KillDocument(BaseDocument* doc) {
+  HostRuntime* rt = Runtime();
+  if (rt == nullptr || doc == nullptr) return;
+  if (Unlist(rt, doc)) FreeHostDocument(doc);
 }
-Bool EndUndo(BaseDocument* doc) { return RecordUndo(doc, -1, nullptr); }
+
+BaseDocument* LoadDocumentFile(const Filename& name, Int32 filter, String* error) {
+  const Int32 flags = filter & (SCENEFILTER_LOAD_OBJECTS | SCENEFILTER_LOAD_MATERIALS);
+  BaseDocument* doc = scenedoc::LoadDocument(name, flags);
+  if (doc == nullptr && error != nullptr)
+    *error = String("cannot load ") + name.GetString() +
+             String(": the file is missing, damaged or not a scene file");
+  return doc;
+}
+
+void FreeDocument(BaseDocument*& doc) {
+  if (doc == nullptr) return;
+  if (HostRuntime* rt = Runtime()) Unlist(rt, doc);
+  FreeHostDocument(doc);
+  doc = nullptr;
+}
+
+void FreeHostDocument(BaseDocument* doc) {
+  if (doc == nullptr) return;
+  if (HostRuntime* rt = Runtime()) rt->UndoGroups().erase(doc);
+  scenedoc::FreeSceneDocument(doc);
+}
+
+BaseDocument* HostRuntime::NewDocument(Bool activate) {
+  BaseDocument* doc = scenedoc::NewSceneDocument();
+  if (doc == nullptr) return nullptr;
+  _documents.push_back(doc);
+  if (activate) _active = doc;
+  return doc;
+}
+
+void HostRuntime::FreeDocuments() {
+  std::vector<BaseDocument*> documents;
+  documents.swap(_documents);
+  _active = nullptr;
+  for (BaseDocument* doc : documents) FreeHostDocument(doc);
+  _undoGroups.clear();
+}
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Registration of plug-ins and the calls the host makes into them.
 #include <string>
 
+#include "c4d_memory.h"
 #include "host_console.h"
 #include "host_documents.h"
 #include "host_plugins.h"
@@ -124,10 +125,16 @@ NodeData* AllocPluginData(Int32 id, GeListNode* node, BaseContainer* container) 
   NodeData* data = reg->allocator();
   if (data == nullptr) return nullptr;
   if (reg->type == PLUGINTYPE_TAG && !static_cast<TagData*>(data)->InitTag(node, container)) {
-    delete data;
+    FreePluginData(data);
     return nullptr;
   }
   return data;
+}
+
+void FreePluginData(NodeData*& data) {
+  if (data == nullptr) return;
+  data->Free();
+  scenedoc::DeleteObj(data);
 }
 
 String GetPluginName(Int32 id) {

@@ -64,10 +64,6 @@ HostRuntime::HostRuntime(const HostOptions& options)
 HostRuntime::~HostRuntime() {
   UnloadPlugins();
   SavePreferences();
-  std::vector<BaseDocument*> documents;
-  documents.swap(_documents);
-  _active = nullptr;
-  for (BaseDocument* doc : documents) FreeHostDocument(doc);
   if (g_current == this) g_current = nullptr;
 }
 
@@ -138,8 +134,10 @@ void HostRuntime::FinishStart() {
 }
 
 void HostRuntime::UnloadPlugins() {
-  // Plug-in objects live in the plug-in's code: they go before the libraries do.
+  // Plug-in objects live in the plug-in's code: they go before the libraries do. Documents carry
+  // plug-in payloads (tags, nodes) whose destructors are plug-in code too.
   for (GeDialog* d : std::vector<GeDialog*>(_openDialogs)) d->Close(false);
+  FreeDocuments();
   for (auto it = _plugins.rbegin(); it != _plugins.rend(); ++it) {
     Plugin* p = it->get();
     if (p->started) {

@@ -3,7 +3,6 @@
 // SDK functions act on it. Destroying it ends the plug-ins and saves the preferences.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -49,10 +48,27 @@ struct MessageBoxRecord {
   Int32 answer = 0;
 };
 
+// One call of StartUndo, AddUndo or EndUndo, in the order the calls came.
 struct UndoRecord {
   BaseDocument* doc = nullptr;
   Int32 type = 0;  // 0 start, -1 end, else the undo kind
-  void* node = nullptr;
+  const void* node = nullptr;
+};
+
+// One recorded step of an undo group. The node is kept for its identity only (a deleted node is
+// gone by the time anyone looks); its name and type are taken when the step is recorded.
+struct UndoStep {
+  Int32 type = 0;
+  const void* node = nullptr;
+  String name;
+  Int32 nodeType = 0;
+};
+
+struct UndoGroup {
+  std::vector<UndoStep> steps;
+  Bool open = true;
+  // Closed by a later StartUndo instead of its own EndUndo.
+  Bool leftOpen = false;
 };
 
 // What the host showed, in order.
@@ -86,7 +102,7 @@ class HostRuntime {
   Int32 LoadPlugin(const Filename& library, String* error = nullptr);
   // Sends the menu message to every started plug-in.
   void FinishStart();
-  // Ends and unloads every plug-in (done by the destructor too).
+  // Frees the documents, then ends and unloads every plug-in (done by the destructor too).
   void UnloadPlugins();
 
   // Delivers the posted core messages to the message plug-ins until none is left.
@@ -119,11 +135,17 @@ class HostRuntime {
   std::vector<std::pair<Int32, BaseContainer>>& PendingEvents() { return _events; }
   std::vector<BaseDocument*>& Documents() { return _documents; }
   BaseDocument*& ActiveDocument() { return _active; }
+  // The undo groups of each document, oldest first; a document's groups go with it.
+  std::map<const BaseDocument*, std::vector<UndoGroup>>& UndoGroups() { return _undoGroups; }
+  // A new empty document of the library, put in the list; made active when asked. Null when
+  // out of memory.
+  BaseDocument* NewDocument(Bool activate);
+  // Frees every listed document (done before plug-ins unload: their payloads live in the
+  // plug-ins' code).
+  void FreeDocuments();
   BaseContainer& EditorMenu() { return _editorMenu; }
   std::vector<GeDialog*>& OpenDialogs() { return _openDialogs; }
   Int64 StartMillis() const { return _startMillis; }
-  // Frees documents the host kills; set by whoever makes documents for the host.
-  std::function<void(BaseDocument*)>& DocumentFreer() { return _freeDocument; }
 
  private:
   Bool LoadPreferences();
@@ -144,7 +166,7 @@ class HostRuntime {
   BaseDocument* _active = nullptr;
   BaseContainer _editorMenu;
   std::vector<GeDialog*> _openDialogs;
-  std::function<void(BaseDocument*)> _freeDocument;
+  std::map<const BaseDocument*, std::vector<UndoGroup>> _undoGroups;
   Int64 _startMillis = 0;
 };
 

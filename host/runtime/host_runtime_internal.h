@@ -52,8 +52,13 @@ HostRuntime::Plugin* CurrentPluginRecord();
 
 namespace host {
 
-// Frees a document the host owns.
+// Frees a document the host owns, with its undo groups.
 void FreeHostDocument(BaseDocument* doc);
+
+// Frees a plug-in payload the way the library frees a node's payload (Free, then destroyed in
+// place and released through the library's memory hooks): payloads come from NewObj. The
+// pointer becomes null.
+void FreePluginData(NodeData*& data);
 
 // Creates a folder and its missing parents; true when it exists afterwards.
 Bool EnsureFolder(const Filename& folder);

@@ -27,6 +27,7 @@ constexpr Int32 kKeepNewDocumentBit = 5;
 
 }  // namespace
 
+// The host frees node payloads through the library's memory hooks, so they come from there too.
 NodeData* cDirectMethod::Alloc() { return scenedoc::NewObj<cDirectMethod>(); }
 
 NodeData* CreateDirectMethod() { return cDirectMethod::Alloc(); }
@@ -107,6 +108,8 @@ Bool CloseDirectLoadDocument() {
   StopAllThreads();
   auto* created = dynamic_cast<BaseDocument*>(bc->GetLink(DIRECT_TARGET_DOC));
   if (created == nullptr || !IsDocumentInList(created)) return false;
+  // With flag 1003 the import went into this document: only an empty one is closed.
+  if (created->GetFirstObject() != nullptr || created->GetFirstMaterial() != nullptr) return false;
   KillDocument(created);
   return true;
 }

@@ -28,5 +28,5 @@ host::Bool RunHiddenImportCommand();
 // document active before File > Open is used instead.
 host::BaseDocument* GetDirectLoadDocument(host::Bool close);
 host::Bool IsDocumentInList(const host::BaseDocument* doc);
-// Message 1054062: closes the document File > Open created, when it is still listed.
+// Message 1054062: closes the document File > Open created, when it is still listed and empty.
 host::Bool CloseDirectLoadDocument();

@@ -1,4 +1,6 @@
 #include "VEMRO_import_c4d_Import.h"
+#include "VEMRO_import_c4d_ImportTools.h"
+#include "VEMRO_import_c4d_Loader.h"
 #include "host_resources.h"
 #include "tolvek_HostWrappers.h"
 
@@ -18,5 +20,10 @@ host::Int32 ImportErrorStringId(host::Int32 code) {
 
 host::Bool ShowImportError(host::Int32 code) {
   MessageBoxWarning(host::GeLoadString(ImportErrorStringId(code)));
+  // A version the reader does not know may be read by a newer importer: offer the check.
+  if (code == LOADER_ERROR_UNKNOWN_VERSION) {
+    cUpdater updater;
+    updater.Run();
+  }
   return true;
 }

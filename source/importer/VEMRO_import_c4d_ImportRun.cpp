@@ -1,6 +1,455 @@
+// One import run: file dialog (or the file File > Open handed over), header, settings dialog,
+// the whole file, target document and root, instance dialog, index tables, scene building,
+// clean-up, sorting, refresh and the timing log.
+#include <new>
+#include <string>
+
+#include "VEMRO_import_c4d_Dialog.h"
+#include "VEMRO_import_c4d_DlgInstance.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Import.h"
+#include "VEMRO_import_c4d_ImportController.h"
+#include "VEMRO_import_c4d_ImportLog.h"
+#include "VEMRO_import_c4d_ImportTools.h"
+#include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_Memory.h"
+#include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_SceneBuild.h"
+#include "VEMRO_import_c4d_Tag_Vemro.h"
+#include "c4d_basedocument.h"
+#include "c4d_baseobject.h"
+#include "c4d_basetag.h"
+#include "c4d_rootlist2d.h"
+#include "host_console.h"
+#include "host_documents.h"
+#include "host_events.h"
+#include "host_resources.h"
+#include "host_tags.h"
+#include "tolvek_Console.h"
+#include "tolvek_HostWrappers.h"
 
-host::Int32 RunImport(host::BaseDocument*, host::Bool, const host::Filename&) {
-  return vemro::IDS_CANCELLED;
+using namespace host;
+
+namespace {
+
+enum : Int32 {
+  ERROR_SETTINGS_DIALOG = 10002,
+  ERROR_INSTANCE_DIALOG = 10003,
+  ERROR_SETTINGS_TAG = 10004,
+  ERROR_NOT_SCENE = 10008,
+  ERROR_NEW_DOCUMENT = 10013,
+  ERROR_UVW_COUNT = 10014,
+  ERROR_ROOT_NULL = 10015,
+  ERROR_RESOURCES = 10022,
+  ERROR_INSTANCE_GROUPS = 10043,
+  ERROR_MEMORY = 10005,
+};
+
+enum : Int32 {
+  STATUS_CLEAN = 10902,
+  STATUS_POLYGONS = 10903,
+  STATUS_REFRESH = 10908,
+  STATUS_DELETE_OLD = 10909,
+  STATUS_SORT = 10910,
+};
+
+enum : Int32 {
+  OBJECT_NULL = 5140,
+  TAG_REMOVED_ON_UPDATE_A = 1024180,
+  TAG_REMOVED_ON_UPDATE_B = 465000404,
+};
+
+// Offsets up to the Float32 value 1e-6 are rounding noise of the exporter.
+constexpr Float64 kCentreTolerance = 9.999999974752427e-07;
+
+// An undo group that is ended on every way out of the run, so a failed import never leaves the
+// document's undo record open.
+class UndoGroup {
+ public:
+  ~UndoGroup() { End(); }
+  void Start(BaseDocument* doc) {
+    End();
+    if (doc != nullptr && StartUndo(doc)) _doc = doc;
+  }
+  void End() {
+    if (_doc != nullptr) EndUndo(_doc);
+    _doc = nullptr;
+  }
+
+ private:
+  BaseDocument* _doc = nullptr;
+};
+
+void SetStatus(Int32 resourceId) { StatusSetText(GeLoadString(resourceId)); }
+
+void ClearStatusWithSpin() {
+  StatusClear();
+  StatusSetSpin();
+}
+
+Filename WithoutSuffix(const Filename& name) {
+  Filename copy = name;
+  copy.ClearSuffix();
+  return copy;
+}
+
+// Removes every tag of the type from op, recording an undo step for each when asked.
+void RemoveTags(BaseDocument* doc, BaseObject* op, Int32 type, Bool undo) {
+  while (BaseTag* tag = op->GetTag(type)) {
+    if (undo) AddUndoDelete(doc, tag);
+    tag->Remove();
+    BaseTag::Free(tag);
+  }
+}
+
+class ImportRun {
+ public:
+  ImportRun(cController* c, BaseDocument* doc) : _c(c), _callingDoc(doc) {}
+  Int32 Run(Bool direct, const Filename& fileName);
+
+ private:
+  Int32 OpenAndIdentify(Bool direct, const Filename& fileName);
+  Int32 SettingsDialog();
+  Int32 LoadFile();
+  Int32 ChooseDocument();
+  Int32 MakeRoot();
+  Int32 UpdateRoot(BaseObject* root);
+  void RebaseCentre();
+  Int32 Instances();
+  void ForceOptions();
+  Int32 IndexTables();
+  Int32 Build();
+  void Refresh();
+  void FinishDocumentName();
+
+  Bool Undo() const { return _p->useUndo; }
+  // Milliseconds since the last call.
+  Int32 Lap() {
+    const Int32 now = GeGetTimer();
+    const Int32 elapsed = now - _mark;
+    _mark = now;
+    return elapsed;
+  }
+
+  cController* _c;
+  BaseDocument* _callingDoc;
+  cParameters* _p = nullptr;
+  cLoader* _loader = nullptr;
+  BaseDocument* _doc = nullptr;
+  BaseTag* _tag = nullptr;
+  Bool _tagCentreRead = false;
+  Vector _previousCentre;
+  Filename _file;
+  UndoGroup _undo;
+  cImportTimes _times;
+  Int32 _mark = 0;
+};
+
+Int32 ImportRun::Run(Bool direct, const Filename& fileName) {
+  if (_c->parameters == nullptr || _c->file == nullptr || _c->loader == nullptr) return ERROR_MEMORY;
+  _p = _c->parameters.get();
+  _loader = _c->loader.get();
+
+  Int32 code = OpenAndIdentify(direct, fileName);
+  if (code == 0) code = SettingsDialog();
+  if (code == 0) code = LoadFile();
+  if (code == 0) code = ChooseDocument();
+  if (code != 0) return code;
+
+  ConsolePrint("%s", vemro::FRAME_LINE);
+  if (Undo()) _undo.Start(_doc);
+  code = MakeRoot();
+  if (code != 0) return code;
+  RebaseCentre();
+
+  if (Undo()) AddUndoChange(_doc, _p->rootObject);
+  WriteSettingsToTag(_tag, *_p, _loader);
+  if (Undo()) AddUndoChange(_doc, _tag);
+
+  if (!CreateSceneModules(_c)) return ERROR_MEMORY;
+  code = Instances();
+  if (code != 0) return code;
+
+  // Preparation: the dialogs' time is not counted from here on.
+  const Int32 preparationStart = GeGetTimer();
+  SetMousePointer(MOUSE_BUSY);
+  ForceOptions();
+  code = SetupMaterialMode(_c->attrib.get());
+  if (code != 0) return code;
+  _p->flag12106 = false;
+  _p->flag12303 = false;
+  if (!_p->nameSeparator.Content()) _p->nameSeparator = String("::");
+  const String blank(_p->separatorSpaces ? " " : "");
+  _p->joinedSeparator = blank + _p->nameSeparator + blank;
+
+  code = IndexTables();
+  if (code == 0) code = Build();
+  if (code != 0) return code;
+
+  Refresh();
+  FinishDocumentName();
+  _undo.End();
+  _times.totalRun = _times.fileLoad + (GeGetTimer() - preparationStart);
+  PrintTimingLog(_times);
+  return 0;
+}
+
+Int32 ImportRun::OpenAndIdentify(Bool direct, const Filename& fileName) {
+  const String title = GeLoadString(vemro::IDS_IMPORTTITLE);
+  if (!title.Content()) return ERROR_RESOURCES;
+  _file = fileName;
+  if (!direct && !SelectSceneFile(_file, title)) return vemro::IDS_CANCELLED;
+
+  BaseFile& file = *_c->file;
+  if (!OpenFileRead(file, _file)) {
+    const Int32 error = GetFileError(file);
+    return error != 0 ? error : -1;
+  }
+  if (!_loader->IdentifyOwnFile(_file)) return ERROR_NOT_SCENE;
+  _p->fileName = _file;
+  _loader->Settings().fileName = _file;
+  return _loader->ReadHeader();
+}
+
+Int32 ImportRun::SettingsDialog() {
+  cDialog* dialog = new (std::nothrow) cDialog(_p, _loader);
+  if (dialog == nullptr) return ERROR_SETTINGS_DIALOG;
+  const Bool confirmed = dialog->Open();
+  delete dialog;
+  return confirmed ? 0 : vemro::IDS_CANCELLED;
+}
+
+Int32 ImportRun::LoadFile() {
+  Lap();
+  SetMousePointer(MOUSE_BUSY);
+  _loader->Settings().importScale = _p->scale;
+  _loader->Settings().uvScale = _p->uvwScale;
+  const Int32 code = _loader->LoadAll();
+  if (code != 0) return code;
+  if (_loader->Tally().uvws != _loader->Tally().polygons) return ERROR_UVW_COUNT;
+  _c->file->Close();
+  _times.fileLoad = Lap();
+  return 0;
+}
+
+Int32 ImportRun::ChooseDocument() {
+  // A command may run without any document in this host; an import then gets a new one, as it
+  // would in mode 0, instead of writing through a null document.
+  if (_p->importMode != 0 && _callingDoc != nullptr) {
+    _doc = _callingDoc;
+  } else {
+    _doc = scenedoc::NewSceneDocument();
+    if (_doc == nullptr) return ERROR_NEW_DOCUMENT;
+    if (_p->importMode == 2) _p->importMode = 1;
+    _doc->SetDocumentName(_file.GetFile());
+    InsertBaseDocument(_doc);
+    SetActiveDocument(_doc);
+  }
+  _p->document = _doc;
+  return 0;
+}
+
+Int32 ImportRun::MakeRoot() {
+  if (_p->importMode == 2) return UpdateRoot(_p->rootObject);
+
+  if (_doc->GetFirstObject() == nullptr) _doc->SetDocumentName(_file.GetFile());
+  BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
+  if (root == nullptr) return ERROR_ROOT_NULL;
+  root->SetName(WithoutSuffix(_file).GetFileString());
+  _tag = MakePluginTag(root, vemro::ID_SETTINGS_TAG);
+  if (_tag == nullptr) {
+    BaseObject::Free(root);
+    return ERROR_SETTINGS_TAG;
+  }
+  scenedoc::RootList2D* objects = _doc->GetObjectList();
+  if (objects == nullptr || !objects->InsertFirst(root)) {
+    _tag = nullptr;
+    BaseObject::Free(root);
+    return ERROR_ROOT_NULL;
+  }
+  root->SetDocument(_doc);
+  _p->rootObject = root;
+  if (Undo()) AddUndoNew(_doc, root);
+  return 0;
+}
+
+Int32 ImportRun::UpdateRoot(BaseObject* root) {
+  // The settings dialog offers only roots of earlier imports; without one there is nothing to
+  // update.
+  if (root == nullptr) return ERROR_ROOT_NULL;
+  RemoveTags(_doc, root, TAG_REMOVED_ON_UPDATE_A, Undo());
+  RemoveTags(_doc, root, TAG_REMOVED_ON_UPDATE_B, Undo());
+  _tag = root->GetTag(vemro::ID_SETTINGS_TAG);
+  if (_tag != nullptr) {
+    const BaseContainer* data = _tag->GetDataInstance();
+    _previousCentre = Vector(data->GetFloat(VEMROTAG_CENTER_X), data->GetFloat(VEMROTAG_CENTER_Y),
+                             data->GetFloat(VEMROTAG_CENTER_Z));
+    _tagCentreRead = data->GetBool(VEMROTAG_CENTER_AT_ORIGIN);
+    return 0;
+  }
+  _tag = MakePluginTag(root, vemro::ID_SETTINGS_TAG);
+  if (_tag == nullptr) return ERROR_SETTINGS_TAG;
+  if (Undo()) AddUndoNew(_doc, _tag);
+  return 0;
+}
+
+void ImportRun::RebaseCentre() {
+  const Vector centre = _loader->GetCentre();
+  _p->previousCenter = _previousCentre;
+  _p->offset = centre - _previousCentre;
+  _p->center = centre;
+  _p->tagCenterFlag = _tagCentreRead;
+  if (_tagCentreRead || _p->centerAtOrigin)
+    _p->offsetFlag = scenedoc::Length(_p->offset) > kCentreTolerance;
+  else
+    _p->center = Vector();
+}
+
+Int32 ImportRun::Instances() {
+  if (!_p->useInstances) return 0;
+  cMemory* memory = _c->memory.get();
+  const Int32 code = memory->BuildInstances();
+  if (code != 0) return code;
+  if (memory->GetNameCount() <= 0) return 0;
+
+  cDlgInstance* dialog = new (std::nothrow) cDlgInstance(memory);
+  if (dialog == nullptr) return ERROR_INSTANCE_DIALOG;
+  const Bool confirmed = dialog->Open();
+  delete dialog;
+  if (confirmed && memory->SelectedGroups() > 0) {
+    if (memory->BuildInstanceGroups() != 0) return ERROR_INSTANCE_GROUPS;
+  } else {
+    _p->useInstances = false;
+  }
+  return 0;
+}
+
+void ImportRun::ForceOptions() {
+  if (_loader->GetVersion() < SCENE_VERSION_250) _p->groupByElement = false;
+  if (_loader->Tally().uvws == 0) _p->importUvw = false;
+  if (_loader->Tally().normals == 0) _p->flag12303 = false;
+  _p->flag12203 = false;
+  if (!_p->materialGroups) {
+    _p->assignMaterials = false;
+    _p->flag12203 = true;
+  }
+  if (!_p->groupNulls)
+    _p->materialTarget = 1;
+  else if (_p->materialTarget == 0)
+    _p->removeEmptyPolygons = true;
+}
+
+Int32 ImportRun::IndexTables() {
+  Lap();
+  cMemory* memory = _c->memory.get();
+  Int32 code = memory->BuildElementIndex();
+  if (code == 0 && _p->groupNulls) {
+    code = memory->BuildMaterialIndex();
+    if (code == 0 && _p->groupByStory) code = memory->BuildStoryCounts();
+    if (code == 0 && _p->groupByClass) code = memory->BuildClassCounts();
+  }
+  if (code != 0) return code;
+  _times.matrixCreate = Lap();
+
+  cCleaner* cleaner = _c->cleaner.get();
+  if (cleaner == nullptr) return ERROR_MEMORY;
+  cleaner->document = _doc;
+  if (_p->importMode == 2) {
+    SetStatus(STATUS_DELETE_OLD);
+    cleaner->DeleteOldObjectsTree(_p->rootObject, true, Undo());
+    ConsolePrintString(String(std::to_string(cleaner->deletedCount).c_str()) +
+                       String(" Object Deleted"));
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    ClearStatusWithSpin();
+  }
+  _times.prepareFile = _times.matrixCreate + Lap();
+  return 0;
+}
+
+Int32 ImportRun::Build() {
+  _p->instancePass = false;
+  _p->materialSplit = _p->groupNulls;
+  SetStatus(STATUS_POLYGONS);
+  Int32 code = BuildHierarchy(_c->hierarchy.get());
+  ClearStatusWithSpin();
+  if (code != 0) return code;
+  _times.polygonsCreate = Lap();
+
+  if (_p->useInstances) {
+    _p->instancePass = true;
+    _p->materialSplit = false;
+    _p->materialTarget = 1;
+    code = CreateObjects(_c->hierarchy.get());
+    if (code != 0) return code;
+    _times.objectsCreate = Lap();
+    _p->instancePass = false;
+  }
+
+  code = CreateCameras(_c->camera.get());
+  if (code != 0) return code;
+  _times.camerasCreate = Lap();
+  code = CreateLights(_c->light.get());
+  if (code != 0) return code;
+  _times.lightsCreate = Lap();
+
+  cCleaner* cleaner = _c->cleaner.get();
+  BaseObject* root = _p->rootObject;
+  SetStatus(STATUS_CLEAN);
+  if (_p->importMode == 2 && _p->removeEmptyPolygons) {
+    cleaner->RemoveEmptyPolygonsTree(root);
+    cleaner->RemoveEmptyObjectsTree(root, true, false, false);
+  }
+  ClearStatusWithSpin();
+  _times.hierarchyClean = Lap();
+
+  if (_p->optimize || _p->untriangulate) {
+    code = _c->hierarchy->Optimize(root, cleaner->counter);
+    if (code != 0) return code;
+  }
+  _times.optimizing = Lap();
+
+  SetStatus(STATUS_SORT);
+  if (_p->sortObjects) {
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    ConsolePrint("Sorting....");
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    cSort sorter(_doc, _p->sortImporterNullsOnly);
+    code = sorter.SortTree(root);
+    if (code != 0) return code;
+  }
+  cleaner->RemoveNewNullTagsTree(root);
+  ClearStatusWithSpin();
+  _times.sort = Lap();
+  return 0;
+}
+
+void ImportRun::Refresh() {
+  SetStatus(STATUS_REFRESH);
+  EventAdd();
+  StatusClear();
+  _times.refresh = Lap();
+}
+
+void ImportRun::FinishDocumentName() {
+  if (_p->importMode == 2) return;
+  const Filename& name = _doc->GetDocumentName();
+  if (name.CheckSuffix(String("VEMRO")) || !_doc->GetDocumentPath().Content())
+    _doc->SetDocumentName(WithoutSuffix(name));
+}
+
+}  // namespace
+
+Int32 RunController(cController* controller, BaseDocument* doc, Bool direct,
+                    const Filename& fileName) {
+  if (controller == nullptr) return ERROR_MEMORY;
+  ImportRun run(controller, doc);
+  return run.Run(direct, fileName);
+}
+
+Int32 RunImport(BaseDocument* doc, Bool direct, const Filename& fileName) {
+  cController controller;
+  CreateModules(&controller);
+  const Int32 code = RunController(&controller, doc, direct, fileName);
+  DestroyModules(&controller);
+  return code;
 }

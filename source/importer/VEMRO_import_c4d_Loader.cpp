@@ -245,6 +245,7 @@ Int32 cLoader::OutOfMemory() {
 
 Bool cLoader::CheckCount(Int64 count, Int64 minBytes) {
   if (count < 0) return _input->Fail(LOADER_ERROR_VALUE);
-  if (count * minBytes > _input->Left()) return _input->FailLimit();
+  // Divided, not multiplied: array sizes are products of two counts from the file.
+  if (count > _input->Left() / minBytes) return _input->FailLimit();
   return true;
 }

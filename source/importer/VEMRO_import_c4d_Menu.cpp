@@ -66,10 +66,12 @@ void AddPluginSubmenu(BaseContainer& menu, const GeData* after) {
 }
 
 void InsertPluginSubmenu(BaseContainer& menu) {
+  // The submenu sits after the place where it is inserted, so the whole menu is searched first;
+  // it is a container entry, which is where a rebuild finds it.
+  for (Int32 i = 0; menu.GetIndexData(i) != nullptr; ++i)
+    if (IsOwnSubmenu(menu, i)) return;
   Bool executeLastSeen = false;
   for (Int32 i = 0; menu.GetIndexData(i) != nullptr; ++i) {
-    // The submenu is inserted as a container entry, so that is where a rebuild finds it.
-    if (IsOwnSubmenu(menu, i)) return;
     const Int32 id = menu.GetIndexId(i);
     const GeData* data = menu.GetIndexData(i);
     if (id == MENURESOURCE_COMMAND && data->GetString() == String("IDM_EXECUTE_LAST")) {

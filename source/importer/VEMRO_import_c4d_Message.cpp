@@ -10,7 +10,8 @@ using namespace host;
 Int32 cMessage::GetTimer() { return 0; }
 
 Bool cMessage::CoreMessage(Int32 id, const BaseContainer&) {
-  if (id == vemro::EVENT_DIRECT_LOAD) CallCommand(vemro::ID_IMPORT_HIDDEN, 0);
+  // The plug-in's message handler picks the document to import into and runs the hidden command.
+  if (id == vemro::EVENT_DIRECT_LOAD) SendPluginMessage(vemro::MSG_RUN_HIDDEN_IMPORT, nullptr);
   return true;
 }
 

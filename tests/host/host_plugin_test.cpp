@@ -1,6 +1,7 @@
 // Loading a plug-in: its entry, registrations, messages and the API version check.
 #include <gmock/gmock.h>
 
+#include "c4d_memory.h"
 #include "host_bitmap.h"
 #include "host_entry.h"
 #include "host_plugins.h"
@@ -44,7 +45,9 @@ TEST_F(HostTest, TagPayloadIsMadeAndInitialisedByTheRegisteredAllocator) {
   host::NodeData* payload = host::AllocPluginData(ID_TAG, nullptr, &data);
   ASSERT_NE(payload, nullptr);
   EXPECT_TRUE(data.GetBool(1000));
-  delete payload;
+  // Payloads come from the library's memory hooks and go back there, as a node frees them.
+  payload->Free();
+  scenedoc::DeleteObj(payload);
   // The tag refuses a node without a data container: no payload is handed out.
   EXPECT_EQ(host::AllocPluginData(ID_TAG, nullptr, nullptr), nullptr);
   EXPECT_EQ(host::AllocPluginData(424242, nullptr, &data), nullptr);

@@ -83,13 +83,53 @@ TEST_F(Runner, BadCommandLinesAndRefusedPlugins) {
       {Base() + " --bogus", 2, "unknown option"},
       {Base() + " --command 999", 1, "no command 999"},
       {"--home '" + home_ + "' --plugin '" HOST_TEST_PLUGIN_OLD "' --command 1000001", 1, "20016"},
-      {Base() + " --tree", 1, "document model"},
+      {Base() + " --load '" + home_ + "/missing.c4d'", 1, "cannot load"},
+      {Base() + " --save '" + home_ + "/no/such/folder/out.c4d'", 1, "cannot write"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunHost(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.text)) << c.args;
   }
+}
+
+// The printed listings of a run: from the object tree up to the plug-in's farewell.
+std::string Listing(const std::string& out) {
+  const size_t start = out.find("Object tree:");
+  if (start == std::string::npos) return std::string();
+  const size_t end = out.find("test plug-in ended", start);
+  return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST_F(Runner, SavedDocumentLoadsBackWithItsTreeAndMaterials) {
+  const std::string file = home_ + "/built.c4d";
+  RunResult built = RunHost(Base() + " --command 1000006 --tree --materials --save '" + file + "'");
+  ASSERT_EQ(built.status, 0) << built.out;
+  EXPECT_THAT(built.out, HasSubstr("Object tree:\n"
+                                   "  \"Building\" (Null Object)\n"
+                                   "    \"Story 1\" (Null Object) tags: Test tag\n"
+                                   "    \"Story 2\" (Null Object)\n"
+                                   "Materials:\n"
+                                   "  \"Wall\" (Cinema Material) channels on: 0 2 3\n"));
+  // A fresh host: the loaded file becomes the active document and shows the same.
+  RunResult loaded = RunHost(Base() + " --tree --load '" + file + "' --tree --materials");
+  ASSERT_EQ(loaded.status, 0) << loaded.out;
+  EXPECT_THAT(loaded.out, HasSubstr("Object tree: empty\nLoaded "));
+  const std::string before = Listing(built.out);
+  const std::string after = Listing(loaded.out.substr(loaded.out.find("Loaded ")));
+  EXPECT_EQ(after, before.substr(0, before.find("Saved ")));
+  // Saved again from the loaded document, the file loads once more.
+  const std::string again = home_ + "/again.c4d";
+  RunResult resaved = RunHost(Base() + " --load '" + file + "' --save '" + again + "' --load '" +
+                              again + "' --materials");
+  EXPECT_EQ(resaved.status, 0) << resaved.out;
+  EXPECT_THAT(resaved.out, HasSubstr("\"Wall\" (Cinema Material) channels on: 0 2 3"));
+}
+
+TEST_F(Runner, FailedActionFailsTheRunButTheOthersStillRun) {
+  RunResult r = RunHost(Base() + " --load '" + home_ + "/missing.c4d' --tree");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Object tree: empty"));  // the start document is still active
 }
 
 TEST_F(Runner, FolderOfPluginsLoadsTheCurrentOneAndRefusesTheOld) {

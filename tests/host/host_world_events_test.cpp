@@ -1,6 +1,7 @@
 // World containers kept between runs, posted events, input state and the host's folders.
 #include <gmock/gmock.h>
 
+#include "c4d_basedocument.h"
 #include "host_documents.h"
 #include "host_events.h"
 #include "host_menus.h"
@@ -122,11 +123,14 @@ namespace {
 
 TEST_F(HostTest, DocumentListKeepsOrderAndActiveDocument) {
   Start();
-  std::vector<host::BaseDocument*> freed;
-  runtime_->DocumentFreer() = [&freed](host::BaseDocument* d) { freed.push_back(d); };
-  // The list only compares addresses; these stand in for documents.
-  host::BaseDocument* a = reinterpret_cast<host::BaseDocument*>(0x1000);
-  host::BaseDocument* b = reinterpret_cast<host::BaseDocument*>(0x2000);
+  host::BaseDocument* a = scenedoc::NewSceneDocument();
+  host::BaseDocument* b = scenedoc::NewSceneDocument();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // Links to a document read empty once it is freed.
+  host::BaseContainer links;
+  links.SetLink(1, a);
+  links.SetLink(2, b);
   host::InsertBaseDocument(a);
   host::InsertBaseDocument(b);
   host::InsertBaseDocument(a);  // once only
@@ -137,11 +141,12 @@ TEST_F(HostTest, DocumentListKeepsOrderAndActiveDocument) {
   EXPECT_EQ(host::GetActiveDocument(), b);
   host::KillDocument(b);
   EXPECT_EQ(host::GetActiveDocument(), a);  // another document becomes active
-  EXPECT_EQ(freed, std::vector<host::BaseDocument*>{b});
+  EXPECT_EQ(links.GetLink(2), nullptr);
+  EXPECT_EQ(links.GetLink(1), a);
   host::KillDocument(b);  // not in the list any more: nothing happens
-  EXPECT_EQ(freed.size(), 1u);
+  EXPECT_EQ(host::GetFirstDocument(), a);
   runtime_.reset();
-  EXPECT_EQ(freed.size(), 2u);  // the host frees what it still lists
+  EXPECT_EQ(links.GetLink(1), nullptr);  // the host frees what it still lists
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
-// A small plug-in for the host's tests: a command with a dialog, a file command, a tag, a
-// message plug-in and a scene loader, each printing what it does to the console.
+// A small plug-in for the host's tests: a command with a dialog, a file command, a command that
+// builds a small scene, a tag, a message plug-in and a scene loader, each printing what it does
+// to the console.
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
+#include "c4d_basedocument.h"
+#include "c4d_baseobject.h"
+#include "c4d_material.h"
+#include "c4d_memory.h"
 #include "host_sdk.h"
+#include "host_tags.h"
 
 using namespace host;
 
@@ -18,6 +24,7 @@ enum : Int32 {
   ID_MESSAGE = 1000003,
   ID_FILE_COMMAND = 1000004,
   ID_LOADER = 1000005,
+  ID_BUILD_COMMAND = 1000006,
   ID_ICON = 1000010,
 
   DLG_TEST = 5000,
@@ -121,9 +128,50 @@ class FileCommand : public CommandData {
   }
 };
 
+// Builds "Building" with the nulls "Story 1" (carrying the test tag) and "Story 2" below it,
+// and the material "Wall" with its luminance channel (2) on, in one undo group.
+class BuildCommand : public CommandData {
+ public:
+  Bool Execute(BaseDocument* doc) override {
+    if (doc == nullptr || !StartUndo(doc)) return false;
+    BaseObject* building = MakeNull("Building");
+    BaseObject* story1 = MakeNull("Story 1");
+    BaseObject* story2 = MakeNull("Story 2");
+    scenedoc::BaseMaterial* wall = scenedoc::Material::Alloc();
+    if (building == nullptr || story1 == nullptr || story2 == nullptr || wall == nullptr) {
+      BaseObject::Free(building);
+      BaseObject::Free(story1);
+      BaseObject::Free(story2);
+      BaseList2D* node = wall;
+      scenedoc::BaseMaterial::Free(node);
+      EndUndo(doc);
+      return false;
+    }
+    doc->InsertObject(building, nullptr, nullptr);
+    doc->InsertObject(story1, building, nullptr);
+    doc->InsertObject(story2, building, story1);
+    for (BaseObject* op : {building, story1, story2}) AddUndo(doc, UNDOTYPE_NEW, op);
+    MakePluginTag(story1, ID_TAG);
+    wall->SetName(String("Wall"));
+    static_cast<scenedoc::Material*>(wall)->SetChannelState(2, true);
+    doc->InsertMaterial(wall);
+    AddUndo(doc, UNDOTYPE_NEW, wall);
+    EndUndo(doc);
+    Print("built");
+    return true;
+  }
+
+ private:
+  static BaseObject* MakeNull(const char* name) {
+    BaseObject* op = BaseObject::Alloc(scenedoc::OBJECT_NULL);
+    if (op != nullptr) op->SetName(String(name));
+    return op;
+  }
+};
+
 class TestTag : public TagData {
  public:
-  static NodeData* Alloc() { return new TestTag(); }
+  static NodeData* Alloc() { return scenedoc::NewObj<TestTag>(); }
   Bool InitTag(GeListNode*, BaseContainer* bc) override {
     if (bc == nullptr) return false;
     bc->SetBool(1000, true);
@@ -141,7 +189,7 @@ class TestMessage : public MessageData {
 
 class TestLoader : public SceneLoaderData {
  public:
-  static NodeData* Alloc() { return new TestLoader(); }
+  static NodeData* Alloc() { return scenedoc::NewObj<TestLoader>(); }
   Bool Identify(GeListNode*, const Filename& name, const UChar*, Int32) override {
     return name.CheckSuffix(String("HTEST"));
   }
@@ -175,6 +223,8 @@ Bool PluginStart() {
                              new FileCommand()) ||
       !RegisterTagPlugin(ID_TAG, GeLoadString(102), PLUGINFLAG_TAG_VISIBLE, TestTag::Alloc,
                          String("ttesttag"), nullptr, 0) ||
+      !RegisterCommandPlugin(ID_BUILD_COMMAND, String("Build"), PLUGINFLAG_HIDE, nullptr,
+                             String(), new BuildCommand()) ||
       !RegisterMessagePlugin(ID_MESSAGE, String(), 1, new TestMessage()) ||
       !RegisterSceneLoaderPlugin(ID_LOADER, GeLoadString(107), 0, TestLoader::Alloc, String())) {
     Print("failed to register");

@@ -1,0 +1,77 @@
+#include "runner_documents.h"
+
+#include <cstdio>
+
+#include "c4d_basedocument.h"
+#include "c4d_docsave.h"
+#include "host_document_listing.h"
+#include "host_documents.h"
+#include "host_resource_files.h"
+
+namespace runner {
+
+namespace {
+
+using namespace host;
+
+void PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  std::fflush(stdout);
+}
+
+BaseDocument* ActiveOrComplain(const char* action) {
+  BaseDocument* doc = GetActiveDocument();
+  if (doc == nullptr) std::fprintf(stderr, "vemro-host: --%s: no active document\n", action);
+  return doc;
+}
+
+}  // namespace
+
+bool PrintTree(HostRuntime&) {
+  BaseDocument* doc = ActiveOrComplain("tree");
+  if (doc == nullptr) return false;
+  PrintLines(ListObjectTree(doc));
+  return true;
+}
+
+bool PrintMaterials(HostRuntime&) {
+  BaseDocument* doc = ActiveOrComplain("materials");
+  if (doc == nullptr) return false;
+  PrintLines(ListMaterials(doc));
+  return true;
+}
+
+bool SaveActiveDocument(HostRuntime&, const std::string& file) {
+  BaseDocument* doc = ActiveOrComplain("save");
+  if (doc == nullptr) return false;
+  const Filename name(FromUtf8(file));
+  if (!scenedoc::WriteSceneFile(doc, name)) {
+    std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());
+    return false;
+  }
+  doc->SetDocumentPath(name.GetDirectory());
+  doc->SetDocumentName(name.GetFile());
+  std::printf("Saved %s\n", file.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+bool LoadActiveDocument(HostRuntime&, const std::string& file) {
+  String error;
+  BaseDocument* doc = LoadDocumentFile(Filename(FromUtf8(file)),
+                                       SCENEFILTER_LOAD_OBJECTS | SCENEFILTER_LOAD_MATERIALS, &error);
+  if (doc == nullptr) {
+    std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
+    return false;
+  }
+  InsertBaseDocument(doc);
+  SetActiveDocument(doc);
+  std::printf("Loaded %s\n", file.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace runner

@@ -1,0 +1,78 @@
+#include "host_document_listing.h"
+
+#include "c4d_basedocument.h"
+#include "c4d_baseobject.h"
+#include "c4d_basetag.h"
+#include "c4d_docsave.h"
+#include "c4d_material.h"
+#include "host_plugins.h"
+#include "host_resource_files.h"
+
+namespace host {
+
+namespace {
+
+std::string Quoted(const String& name) { return "\"" + ToUtf8(name) + "\""; }
+
+std::string TagList(const BaseObject* op) {
+  std::string text;
+  for (const BaseTag* tag = op->GetFirstTag(); tag != nullptr; tag = tag->GetNext())
+    text += (text.empty() ? " tags: " : ", ") + NodeTypeName(tag->GetType());
+  return text;
+}
+
+}  // namespace
+
+std::string NodeTypeName(Int32 type) {
+  const String plugin = GetPluginName(type);
+  if (plugin.Content()) return ToUtf8(plugin);
+  std::string name = scenedoc::GetTypeName(type);
+  // Some library names end in a line break.
+  while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+  if (name.empty() || name == "Unknown Type") return "type " + std::to_string(type);
+  return name;
+}
+
+std::vector<std::string> ListObjectTree(const BaseDocument* doc) {
+  std::vector<std::string> lines;
+  const BaseObject* op =
+      doc != nullptr ? dynamic_cast<const BaseObject*>(doc->GetFirstObject()) : nullptr;
+  if (op == nullptr) return {"Object tree: empty"};
+  lines.push_back("Object tree:");
+  // Walked without recursion: a loaded tree may be deep.
+  size_t depth = 0;
+  while (op != nullptr) {
+    lines.push_back(std::string(2 * (depth + 1), ' ') + Quoted(op->GetName()) + " (" +
+                    NodeTypeName(op->GetType()) + ")" + TagList(op));
+    if (const BaseObject* down = op->GetDown()) {
+      op = down;
+      ++depth;
+      continue;
+    }
+    while (op != nullptr && op->GetNext() == nullptr) {
+      op = op->GetUp();
+      if (op != nullptr) --depth;
+    }
+    if (op != nullptr) op = op->GetNext();
+  }
+  return lines;
+}
+
+std::vector<std::string> ListMaterials(const BaseDocument* doc) {
+  const scenedoc::BaseList2D* node = doc != nullptr ? doc->GetFirstMaterial() : nullptr;
+  if (node == nullptr) return {"Materials: none"};
+  std::vector<std::string> lines{"Materials:"};
+  for (; node != nullptr; node = node->GetNext()) {
+    std::string line = "  " + Quoted(node->GetName()) + " (" + NodeTypeName(node->GetType()) + ")";
+    if (const auto* mat = dynamic_cast<const scenedoc::Material*>(node)) {
+      std::string on;
+      for (Int32 i = 0; i < scenedoc::MATERIAL_CHANNEL_COUNT; ++i)
+        if (mat->GetChannelState(i)) on += (on.empty() ? "" : " ") + std::to_string(i);
+      line += " channels on: " + (on.empty() ? std::string("none") : on);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// cController: the modules of one import run, made before the run and freed after it.
+#pragma once
+
+#include <memory>
+
+#include "VEMRO_import_c4d_ImportServices.h"
+#include "host_types.h"
+
+class cAttrib;
+class cCamera;
+class cCleaner;
+class cHierarchy;
+class cImportScene;
+class cLight;
+class cLoader;
+class cMemory;
+class cParameters;
+
+struct cController {
+  cController();
+  ~cController();
+  cController(const cController&) = delete;
+  cController& operator=(const cController&) = delete;
+
+  // Made by CreateModules in this order; a member whose allocation failed stays null and the run
+  // fails where it first needs it.
+  std::unique_ptr<cParameters> parameters;
+  std::unique_ptr<host::BaseFile> file;
+  std::unique_ptr<cLoader> loader;
+  std::unique_ptr<cAttrib> attrib;
+  std::unique_ptr<cCleaner> cleaner;
+  // The index tables and the builders that use them depend on the import mode and the root that
+  // the settings dialog chooses, so the run makes them once the dialog is confirmed.
+  std::unique_ptr<cImportScene> scene;
+  std::unique_ptr<cMemory> memory;
+  std::unique_ptr<cCamera> camera;
+  std::unique_ptr<cLight> light;
+  std::unique_ptr<cHierarchy> hierarchy;
+  cHostLoaderServices services;
+};
+
+void CreateModules(cController* controller);
+// Frees the modules (the reader closes the file), then sets the mouse pointer back to normal and
+// clears the status bar.
+void DestroyModules(cController* controller);
+// The run itself; 0 or an error code.
+host::Int32 RunController(cController* controller, host::BaseDocument* doc, host::Bool direct,
+                          const host::Filename& fileName);
+// The index tables and the camera, light and hierarchy builders; false when one cannot be made.
+host::Bool CreateSceneModules(cController* controller);

@@ -1,0 +1,246 @@
+// The index tables over the reader's arrays and the instance statistics.
+#include "VEMRO_import_c4d_Memory.h"
+
+#include <new>
+#include <string>
+#include <unordered_map>
+
+#include "VEMRO_import_c4d_Loader.h"
+
+using namespace scenedoc;
+
+namespace {
+
+// Hash key of a name: its UTF-16 units, so equal keys are exactly equal Strings.
+std::u16string NameKey(const String& name) {
+  std::u16string key(static_cast<size_t>(name.GetLength()), u'\0');
+  if (!key.empty()) name.CopyUnits(reinterpret_cast<UInt16*>(&key[0]), name.GetLength());
+  return key;
+}
+
+Bool InRange(Int32 index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+
+}  // namespace
+
+cMemory::cMemory(cLoader* loader, Int32 importMode, cInstanceScene* scene)
+    : _loader(loader), _importMode(importMode), _scene(scene) {}
+
+cMemory::~cMemory() = default;
+
+// Polygon record indices grouped by a key of the record; records whose key lies outside the
+// groups are left out (the reader keeps them but counted them nowhere).
+template <typename KeyOf>
+static Int32 BuildLists(const std::vector<PolygonRecord>& polygons, size_t groups, KeyOf key,
+                        std::vector<std::vector<Int32>>& lists) {
+  try {
+    std::vector<Int32> sizes(groups, 0);
+    for (const PolygonRecord& p : polygons) {
+      const Int32 k = key(p);
+      if (InRange(k, groups)) ++sizes[k];
+    }
+    lists.assign(groups, std::vector<Int32>());
+    for (size_t g = 0; g < groups; ++g) lists[g].reserve(static_cast<size_t>(sizes[g]));
+    for (size_t j = 0; j < polygons.size(); ++j) {
+      const Int32 k = key(polygons[j]);
+      if (InRange(k, groups)) lists[k].push_back(static_cast<Int32>(j));
+    }
+  } catch (const std::bad_alloc&) {
+    lists.clear();
+    return MEMORY_ERROR_ALLOC;
+  }
+  return 0;
+}
+
+Int32 cMemory::BuildElementIndex() {
+  return BuildLists(_loader->Polygons(), _loader->Elements().size(),
+                    [](const PolygonRecord& p) { return p.elementIndex; }, _elementLists);
+}
+
+Int32 cMemory::BuildMaterialIndex() {
+  return BuildLists(_loader->Polygons(), _loader->Shaders().size(),
+                    [](const PolygonRecord& p) { return p.shaderIndex; }, _materialLists);
+}
+
+// Polygons per group (story or class of the record's element) and shader.
+template <typename GroupOf>
+static Int32 BuildCounts(cLoader* loader, size_t groups, GroupOf group,
+                         std::vector<std::vector<Int32>>& counts) {
+  const size_t shaders = loader->Shaders().size();
+  const std::vector<ElementRecord>& elements = loader->Elements();
+  try {
+    counts.assign(groups, std::vector<Int32>(shaders, 0));
+  } catch (const std::bad_alloc&) {
+    counts.clear();
+    return MEMORY_ERROR_ALLOC;
+  }
+  for (const PolygonRecord& p : loader->Polygons()) {
+    if (!InRange(p.elementIndex, elements.size()) || !InRange(p.shaderIndex, shaders)) continue;
+    const Int32 g = group(elements[p.elementIndex]);
+    if (InRange(g, groups)) ++counts[g][p.shaderIndex];
+  }
+  return 0;
+}
+
+Int32 cMemory::BuildStoryCounts() {
+  return BuildCounts(_loader, _loader->Stories().size(),
+                     [](const ElementRecord& e) { return e.storyIndex; }, _storyCounts);
+}
+
+Int32 cMemory::BuildClassCounts() {
+  return BuildCounts(_loader, _loader->Classes().size(),
+                     [](const ElementRecord& e) { return e.classIndex; }, _classCounts);
+}
+
+const Int32* cMemory::GetElementList(Int32 element, Int32* count) const {
+  *count = 0;
+  if (!InRange(element, _elementLists.size()) || _elementLists[element].empty()) return nullptr;
+  *count = static_cast<Int32>(_elementLists[element].size());
+  return _elementLists[element].data();
+}
+
+const Int32* cMemory::GetMaterialList(Int32 shader, Int32* count) const {
+  *count = 0;
+  if (!InRange(shader, _materialLists.size()) || _materialLists[shader].empty()) return nullptr;
+  *count = static_cast<Int32>(_materialLists[shader].size());
+  return _materialLists[shader].data();
+}
+
+Int32 cMemory::GetStoryCount(Int32 story, Int32 shader) const {
+  if (!InRange(story, _storyCounts.size()) || !InRange(shader, _storyCounts[story].size())) return 0;
+  return _storyCounts[story][shader];
+}
+
+Int32 cMemory::GetClassCount(Int32 cls, Int32 shader) const {
+  if (!InRange(cls, _classCounts.size()) || !InRange(shader, _classCounts[cls].size())) return 0;
+  return _classCounts[cls][shader];
+}
+
+Int32 cMemory::AllocIndexList(Int32 element) {
+  _indexCount = 0;
+  const std::vector<ElementRecord>& elements = _loader->Elements();
+  const Int32 need = InRange(element, elements.size()) ? elements[element].polygonCount : 0;
+  try {
+    _indexList.assign(static_cast<size_t>(need > 0 ? need : 0), 0);
+  } catch (const std::bad_alloc&) {
+    _indexList.clear();
+    return MEMORY_ERROR_ALLOC;
+  }
+  return 0;
+}
+
+void cMemory::FreeIndexList() {
+  std::vector<Int32>().swap(_indexList);
+  _indexCount = 0;
+}
+
+Int32 cMemory::BuildInstances() {
+  _names.clear();
+  const std::vector<ElementRecord>& elements = _loader->Elements();
+  try {
+    std::unordered_map<std::u16string, Int32> known;
+    for (const ElementRecord& e : elements) {
+      if (!e.placed) continue;
+      auto found = known.emplace(NameKey(e.placementName), static_cast<Int32>(_names.size()));
+      if (!found.second) {
+        ++_names[found.first->second].count;
+        continue;
+      }
+      cInstanceName record;
+      record.name = e.placementName;
+      record.classIndex = e.classIndex;
+      record.count = 1;
+      _names.push_back(record);
+      FindInstanceObject(e.placementName, static_cast<Int32>(_names.size()) - 1);
+    }
+  } catch (const std::bad_alloc&) {
+    _names.clear();
+    return MEMORY_ERROR_ALLOC;
+  }
+  return 0;
+}
+
+Bool cMemory::FindInstanceObject(const String& name, Int32 record) {
+  if (_importMode != 2 || !_scene || !InRange(record, _names.size())) return false;
+  cInstanceName& r = _names[record];
+  if (!_updatedLooked) {
+    _updatedGroup = _scene->FindGroupNull(INSTANCE_GROUP_UPDATED);
+    _updatedLooked = true;
+  }
+  Bool noUpdate = false;
+  if (_updatedGroup && _scene->FindObject(_updatedGroup, name, &noUpdate)) {
+    r.updated = true;
+    if (noUpdate) r.noUpdate = true;
+    return true;
+  }
+  if (!_objectLooked) {
+    _objectGroup = _scene->FindGroupNull(INSTANCE_GROUP_OBJECTS);
+    _objectLooked = true;
+  }
+  if (_objectGroup && _scene->FindObject(_objectGroup, name, &noUpdate)) {
+    r.selected = true;
+    return true;
+  }
+  return false;
+}
+
+Int32 cMemory::BuildInstanceGroups() {
+  _groups.clear();
+  _kind1Groups = 0;
+  _kind2Groups = 0;
+  _groupedPolygons = 0;
+  std::vector<ElementRecord>& elements = _loader->Elements();
+  std::vector<LightRecord>& lights = _loader->Lights();
+  try {
+    std::unordered_map<std::u16string, Int32> byName;
+    for (const cInstanceName& n : _names) {
+      if (!n.selected && !n.updated) continue;
+      cInstanceGroup g;
+      g.name = n.name;
+      g.capacity = n.count;
+      if (n.updated) {
+        g.kind = 2;
+        g.noUpdate = n.noUpdate;
+        ++_kind2Groups;
+      } else {
+        g.kind = 1;
+        ++_kind1Groups;
+      }
+      byName.emplace(NameKey(n.name), static_cast<Int32>(_groups.size()));
+      _groups.push_back(std::move(g));
+    }
+    if (static_cast<Int32>(_groups.size()) != _selectedGroups) return MEMORY_ERROR_GROUPS;
+
+    // Count first: a group is filled only when its elements match its capacity exactly.
+    std::vector<Int32> groupOf(elements.size(), -1);
+    for (size_t l = 0; l < elements.size(); ++l) {
+      if (!elements[l].placed) continue;
+      auto it = byName.find(NameKey(elements[l].placementName));
+      if (it == byName.end()) continue;
+      groupOf[l] = it->second;
+      ++_groups[it->second].fill;
+    }
+    for (const cInstanceGroup& g : _groups) {
+      if (g.fill != g.capacity) return MEMORY_ERROR_GROUPS;
+    }
+    for (cInstanceGroup& g : _groups) {
+      g.elements.reserve(static_cast<size_t>(g.capacity));
+    }
+    for (size_t l = 0; l < elements.size(); ++l) {
+      const Int32 m = groupOf[l];
+      if (m < 0) continue;
+      _groupedPolygons += elements[l].polygonCount;
+      elements[l].instanceGroup = m;
+      _groups[m].elements.push_back(static_cast<Int32>(l));
+    }
+    for (LightRecord& light : lights) {
+      const Int32 e = light.elementIndex;
+      if (InRange(e, elements.size()) && elements[e].lightFlag && groupOf[e] >= 0) {
+        light.instanceGroup = groupOf[e];
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    _groups.clear();
+    return MEMORY_ERROR_ALLOC;
+  }
+  return 0;
+}

@@ -1,0 +1,71 @@
+// The readable listings of a document that the runner prints.
+#include <gmock/gmock.h>
+
+#include "c4d_basedocument.h"
+#include "c4d_baseobject.h"
+#include "c4d_material.h"
+#include "host_document_listing.h"
+#include "host_tags.h"
+#include "host_test_support.h"
+
+namespace hosttest {
+namespace {
+
+using ::testing::ElementsAre;
+
+host::BaseObject* Add(host::BaseDocument* doc, host::Int32 type, const char* name,
+                      host::BaseObject* parent) {
+  host::BaseObject* op = host::BaseObject::Alloc(type);
+  if (op == nullptr) return nullptr;
+  op->SetName(host::String(name));
+  doc->InsertObject(op, parent, nullptr);
+  return op;
+}
+
+TEST_F(HostTest, TreeListsNestingTagsAndClimbsBackUp) {
+  host::HostRuntime& rt = Start();
+  host::BaseDocument* doc = rt.NewDocument(true);
+  EXPECT_THAT(host::ListObjectTree(doc), ElementsAre("Object tree: empty"));
+  // A deep branch followed by a top-level sibling: the walk has to climb two levels at once.
+  host::BaseObject* a = Add(doc, scenedoc::OBJECT_NULL, "A", nullptr);
+  host::BaseObject* b = Add(doc, scenedoc::OBJECT_NULL, "B", a);
+  host::BaseObject* c = Add(doc, scenedoc::OBJECT_NULL, "C", b);
+  Add(doc, scenedoc::OBJECT_NULL, "D", a);
+  Add(doc, scenedoc::OBJECT_CAMERA, "E", nullptr);
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(host::MakePluginTag(c, ID_TAG), nullptr);
+  c->MakeTag(scenedoc::TAG_PHONG);
+  EXPECT_THAT(host::ListObjectTree(doc),
+              ElementsAre("Object tree:", "  \"A\" (Null Object)", "    \"B\" (Null Object)",
+                          "      \"C\" (Null Object) tags: Phong Tag, Test tag",
+                          "    \"D\" (Null Object)", "  \"E\" (Camera Object)"));
+  EXPECT_THAT(host::ListObjectTree(nullptr), ElementsAre("Object tree: empty"));
+}
+
+TEST_F(HostTest, MaterialsListTheirChannelsThatAreOn) {
+  host::HostRuntime& rt = Start();
+  host::BaseDocument* doc = rt.NewDocument(true);
+  EXPECT_THAT(host::ListMaterials(doc), ElementsAre("Materials: none"));
+  auto* plain = static_cast<scenedoc::Material*>(scenedoc::Material::Alloc());
+  auto* dark = static_cast<scenedoc::Material*>(scenedoc::Material::Alloc());
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(dark, nullptr);
+  plain->SetName(host::String("Plain"));
+  plain->SetChannelState(13, true);
+  dark->SetName(host::String("Dark"));
+  for (host::Int32 i = 0; i < scenedoc::MATERIAL_CHANNEL_COUNT; ++i) dark->SetChannelState(i, false);
+  doc->InsertMaterial(plain);
+  doc->InsertMaterial(dark, plain);
+  EXPECT_THAT(host::ListMaterials(doc),
+              ElementsAre("Materials:", "  \"Plain\" (Cinema Material) channels on: 0 3 13",
+                          "  \"Dark\" (Cinema Material) channels on: none"));
+}
+
+TEST(NodeTypeNames, PluginNamesThenLibraryNamesThenTheId) {
+  EXPECT_EQ(host::NodeTypeName(scenedoc::OBJECT_NULL), "Null Object");
+  EXPECT_EQ(host::NodeTypeName(5703), "Cinema Material");  // its trailing line break goes
+  EXPECT_EQ(host::NodeTypeName(987654321), "type 987654321");
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,133 @@
+// Every way an import fails reaches the user as the message of its code, leaves no undo group
+// open and adds nothing to the document.
+#include <gmock/gmock.h>
+
+#include "VEMRO_import_c4d_Import.h"
+#include "host_events.h"
+#include "host_prompts.h"
+#include "importrun_fixture.h"
+
+namespace importtest {
+namespace {
+
+constexpr size_t kVersionOffset = 8 + 256;
+
+vemro_test::Bytes WithVersion(vemro_test::Bytes bytes, std::int32_t version) {
+  for (int i = 0; i < 4; ++i) bytes[kVersionOffset + i] = static_cast<std::uint8_t>(version >> (8 * i));
+  return bytes;
+}
+
+struct FailureCase {
+  const char* what;
+  host::Int32 messageId;
+};
+
+class ImportFailure : public ImportTest {
+ protected:
+  // The import fails with exactly the message of id, no open undo group and an empty document.
+  void ExpectFailure(bool result, host::Int32 messageId, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(result);
+    const std::string expected = PluginString(messageId);
+    EXPECT_FALSE(expected.empty()) << "no string for " << messageId;
+    EXPECT_THAT(MessageTexts(), ::testing::ElementsAre(expected));
+    EXPECT_EQ(UndoStarts(), UndoEnds());
+    EXPECT_EQ(FirstObject(doc_), nullptr);
+  }
+};
+
+TEST_F(ImportFailure, BadFilesGiveTheirMessages) {
+  const vemro_test::Bytes good = vemro_test::WriteScene(SmallBuilding());
+  vemro_test::Bytes badMagic = good;
+  badMagic[0] = 'X';
+  vemro_test::Bytes truncated(good.begin(), good.begin() + good.size() / 2);
+  const vemro_test::Bytes shortFile = {'V', 'M', 'R', 'X', 'B', 'I', 'N', 0, 1, 2};
+  vemro_test::SceneFile noUvws = SmallBuilding();
+  noUvws.uvws = vemro_test::SceneUvwList();
+
+  struct Case {
+    const char* what;
+    vemro_test::Bytes bytes;
+    host::Int32 messageId;
+  };
+  const Case cases[] = {
+      {"version 2.00", WithVersion(good, 20000), 10006},
+      {"version 2.01", WithVersion(good, 20001), 10006},
+      {"version 2.05", WithVersion(good, 20005), 10006},
+      {"version 2.06", WithVersion(good, 20006), 10006},
+      {"unknown version", WithVersion(good, 20300), 10007},
+      {"wrong magic", badMagic, 10008},
+      {"shorter than the probe", shortFile, 10008},
+      {"truncated", truncated, 0},
+      {"no UVW records", vemro_test::WriteScene(noUvws), 10014},
+  };
+  for (const Case& c : cases) {
+    runtime_->Records() = host::HostRecords();
+    const std::string path = Save("case.VEMRO", c.bytes);
+    const bool result = Import(path);
+    if (c.messageId != 0) {
+      ExpectFailure(result, c.messageId, c.what);
+    } else {
+      // Whatever the reader stops at, the user reads a message, not an empty box.
+      SCOPED_TRACE(c.what);
+      EXPECT_FALSE(result);
+      ASSERT_EQ(MessageTexts().size(), 1u);
+      EXPECT_FALSE(MessageTexts()[0].empty());
+      EXPECT_EQ(UndoStarts(), UndoEnds());
+    }
+  }
+}
+
+TEST_F(ImportFailure, EveryCodeHasAMessage) {
+  // File layer and reader codes through the table, the run's own codes as they are.
+  const host::Int32 codes[] = {-1,    -2,    -3,    -4,    -5,    -6,    -7,    -8,    -100,
+                               -102,  -103,  -104,  -105,  10002, 10003, 10004, 10005, 10006,
+                               10007, 10008, 10009, 10011, 10012, 10013, 10014, 10015, 10022,
+                               10025, 10043, 14001};
+  for (host::Int32 code : codes) {
+    const host::Int32 id = ImportErrorStringId(code);
+    EXPECT_GT(id, 0) << code;
+    EXPECT_FALSE(PluginString(id).empty()) << code;
+  }
+  EXPECT_EQ(ImportErrorStringId(-104), 10811);
+  EXPECT_EQ(ImportErrorStringId(10008), 10008);
+}
+
+TEST_F(ImportFailure, RefusedFileOpensNoDialog) {
+  vemro_test::Bytes bytes = vemro_test::WriteScene(SmallBuilding());
+  bytes[3] = '?';
+  ExpectFailure(Import(Save("fake.VEMRO", bytes)), 10008, "wrong magic");
+  EXPECT_TRUE(runtime_->Records().dialogTitles.empty());
+}
+
+TEST_F(ImportFailure, MissingFileGivesTheOpenMessage) {
+  ExpectFailure(Import(folder_ + "/missing.VEMRO"), ImportErrorStringId(-1), "missing file");
+}
+
+TEST_F(ImportFailure, CancelInEitherDialogIsShownAsCancel) {
+  runtime_->User().CancelFile();
+  ExpectFailure(host::CallCommand(kImportCommand), 14001, "file dialog");
+
+  runtime_->Records() = host::HostRecords();
+  runtime_->User().SetCancelDialogs(true);
+  ExpectFailure(Import(Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()))), 14001,
+                "settings dialog");
+}
+
+TEST_F(ImportFailure, EscWhileReadingStopsTheImport) {
+  const std::string path = Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  runtime_->User().ChooseFile(host::Filename(host::FromUtf8(path)));
+  runtime_->User().PressKey(host::KEY_ESC).Answer(host::MSGBOX_ANSWER_YES);
+  const bool result = host::CallCommand(kImportCommand);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(UndoStarts(), UndoEnds());
+  EXPECT_EQ(FirstObject(doc_), nullptr);
+  // The cancel question, then the message of the reader's break code.
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], PluginString(14000));
+  EXPECT_EQ(texts[1], PluginString(ImportErrorStringId(-8)));
+}
+
+}  // namespace
+}  // namespace importtest

@@ -1,0 +1,107 @@
+// Shared pieces of the import tests: a host with the built plug-in and one document, scene files
+// written into a fresh folder, and what the import showed.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "c4d_basedocument.h"
+#include "c4d_baseobject.h"
+#include "host_documents.h"
+#include "host_plugins.h"
+#include "host_resources.h"
+#include "host_resource_files.h"
+#include "host_runtime.h"
+#include "vemro_sample_building.h"
+#include "vemro_scene_writer.h"
+
+namespace importtest {
+
+constexpr host::Int32 kImportCommand = 1027288;
+constexpr host::Int32 kSettingsTag = 1027290;
+constexpr host::Int32 kNullObject = 5140;
+constexpr const char* kFrame = "=====================================";
+
+inline std::string Utf8(const host::String& s) { return host::ToUtf8(s); }
+
+// A small building: a few boxes, repeated windows, a light and a camera.
+inline vemro_test::SceneFile SmallBuilding(std::int32_t version = 20500) {
+  vemro_test::SampleOptions options;
+  options.polygons = 60;
+  options.version = version;
+  return vemro_test::BuildSampleBuilding(options);
+}
+
+class ImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vemro_import_test_XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    folder_ = dir != nullptr ? dir : "/tmp";
+    host::HostOptions options;
+    options.home = host::Filename(host::FromUtf8(folder_ + "/home"));
+    runtime_ = std::make_unique<host::HostRuntime>(options);
+    ASSERT_EQ(runtime_->LoadPlugin(host::Filename(host::FromUtf8(VEMRO_PLUGIN_LIBRARY))), 0);
+    runtime_->FinishStart();
+    // A person accepting every dialog's defaults.
+    runtime_->User().SetStrict(false);
+    doc_ = runtime_->NewDocument(true);
+    ASSERT_NE(doc_, nullptr);
+  }
+  void TearDown() override {
+    runtime_.reset();
+    const std::string cmd = "rm -rf '" + folder_ + "'";
+    (void)!system(cmd.c_str());
+  }
+
+  std::string Save(const std::string& name, const vemro_test::Bytes& bytes) {
+    const std::string path = folder_ + "/" + name;
+    EXPECT_TRUE(vemro_test::SaveBytes(path, bytes));
+    return path;
+  }
+
+  // The import command with its file dialog answered; the command's result.
+  bool Import(const std::string& path) {
+    runtime_->User().ChooseFile(host::Filename(host::FromUtf8(path)));
+    return host::CallCommand(kImportCommand);
+  }
+
+  std::vector<std::string> Console() const {
+    std::vector<std::string> out;
+    for (const host::String& s : runtime_->Records().console) out.push_back(Utf8(s));
+    return out;
+  }
+  // A string of the plug-in's resources.
+  std::string PluginString(host::Int32 id) const {
+    host::PluginScope scope(runtime_->Plugins().front().get());
+    return Utf8(host::GeLoadString(id));
+  }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> out;
+    for (const auto& box : runtime_->Records().messageBoxes) out.push_back(Utf8(box.text));
+    return out;
+  }
+  // Undo groups started and ended on the document.
+  int UndoStarts() const { return CountUndo(0); }
+  int UndoEnds() const { return CountUndo(-1); }
+  int CountUndo(host::Int32 type) const {
+    int n = 0;
+    for (const auto& u : runtime_->Records().undo) n += u.type == type;
+    return n;
+  }
+
+  host::BaseObject* FirstObject(host::BaseDocument* doc) const {
+    return doc != nullptr ? dynamic_cast<host::BaseObject*>(doc->GetFirstObject()) : nullptr;
+  }
+
+  std::string folder_;
+  std::unique_ptr<host::HostRuntime> runtime_;
+  host::BaseDocument* doc_ = nullptr;
+};
+
+}  // namespace importtest

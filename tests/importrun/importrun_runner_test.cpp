@@ -1,0 +1,77 @@
+// vemro-host as a person runs it: File > Open of a scene file and the import command, the tree
+// and the saved .c4d file, and a refused file's message.
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "importrun_fixture.h"
+
+namespace importtest {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+class RunnerTest : public ImportTest {
+ protected:
+  RunResult RunHost(const std::string& actions) const {
+    RunResult r;
+    const std::string cmd = std::string(VEMRO_HOST_RUNNER) + " --home '" + folder_ +
+                            "/runner-home' --plugin '" + VEMRO_PLUGIN_DIR + "' " + actions +
+                            " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+
+  static long FileSize(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+  }
+};
+
+TEST_F(RunnerTest, OpenAndImportEachGiveRootTreeAndSavedScene) {
+  const std::string path = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  struct Case {
+    const char* action;
+    const char* banner;
+  };
+  const Case cases[] = {{"--open", "File Opened from File Menu: "},
+                        {"--import", "File Opened from Plugins Menu"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    const std::string saved = folder_ + "/tower-" + std::string(c.action + 2) + ".c4d";
+    const RunResult r =
+        RunHost(std::string(c.action) + " '" + path + "' --tree --save '" + saved + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.banner));
+    EXPECT_THAT(r.out, HasSubstr("Loader: Polygon cnt:"));
+    EXPECT_THAT(r.out, HasSubstr("Total Run Time:         "));
+    EXPECT_THAT(r.out, HasSubstr("tower"));
+    EXPECT_GT(FileSize(saved), 0);
+  }
+}
+
+TEST_F(RunnerTest, RefusedFileFailsWithItsMessage) {
+  vemro_test::Bytes bytes = vemro_test::WriteScene(SmallBuilding());
+  bytes[0] = 'Z';
+  const std::string path = Save("fake.VEMRO", bytes);
+  const RunResult r = RunHost("--import '" + path + "'");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(PluginString(10008)));
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Total Run Time:")));
+}
+
+}  // namespace
+}  // namespace importtest
