@@ -120,7 +120,28 @@ bool RunCommand(HostRuntime& rt, Int32 id) {
   return ok;
 }
 
+const char* PluginTypeName(Int32 type) {
+  switch (type) {
+    case PLUGINTYPE_COMMAND: return "command";
+    case PLUGINTYPE_TAG: return "tag";
+    case PLUGINTYPE_SCENELOADER: return "scene loader";
+    case PLUGINTYPE_MESSAGE: return "message";
+    case PLUGINTYPE_NODE: return "node";
+    default: return "other";
+  }
+}
+
+// One line per registration, in id order: id, kind and name.
+bool PrintPlugins(HostRuntime& rt) {
+  for (auto& entry : rt.Registry()) {
+    const RegisteredPlugin* reg = entry.second.get();
+    std::printf("plugin %d %s \"%s\"\n", reg->id, PluginTypeName(reg->type), ToUtf8(reg->name).c_str());
+  }
+  return true;
+}
+
 bool RunAction(HostRuntime& rt, const runner::Action& action) {
+  if (action.name == "plugins") return PrintPlugins(rt);
   if (action.name == "open") return OpenFile(rt, action.argument);
   if (action.name == "import") {
     rt.User().ChooseFile(Filename(FromUtf8(action.argument)));

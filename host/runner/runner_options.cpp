@@ -29,7 +29,8 @@ const char* Usage() {
          "  --tree             print the active document's object tree\n"
          "  --materials        print the active document's materials\n"
          "  --save FILE.c4d    save the active document\n"
-         "  --load FILE.c4d    load a .c4d file as the active document\n";
+         "  --load FILE.c4d    load a .c4d file as the active document\n"
+         "  --plugins          list the registered plug-ins\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -69,7 +70,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         return false;
       }
       options.actions.push_back({"command", v});
-    } else if (arg == "--tree" || arg == "--materials") {
+    } else if (arg == "--tree" || arg == "--materials" || arg == "--plugins") {
       options.actions.push_back({arg.substr(2), std::string()});
     } else {
       error = "unknown option " + arg;

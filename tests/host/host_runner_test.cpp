@@ -55,6 +55,14 @@ TEST_F(Runner, CommandWithDefaultsAndAnswers) {
   EXPECT_THAT(r.out, HasSubstr("cancelled"));
 }
 
+TEST_F(Runner, ListsTheRegisteredPluginsInIdOrder) {
+  const RunResult r = RunHost(Base() + " --plugins");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("plugin 1000001 command "));
+  EXPECT_THAT(r.out, HasSubstr("plugin 1000006 command \"Build\""));
+  EXPECT_LT(r.out.find("plugin 1000001 "), r.out.find("plugin 1000006 "));
+}
+
 TEST_F(Runner, OpenGoesThroughTheSceneLoaderAndItsEvent) {
   const std::string scene = home_ + "/model.HTEST";
   FILE* f = std::fopen(scene.c_str(), "wb");

@@ -39,17 +39,22 @@ class DirectLoadTest : public PluginTest {
   // delivers the posted events.
   void Open(const char* file, Int32 flags) {
     host::PluginScope scope(Plugin());
-    std::unique_ptr<host::NodeData> data(CreateDirectMethod());
+    struct PayloadFree {
+      void operator()(host::NodeData* d) const { host::FreePluginData(d); }
+    };
+    std::unique_ptr<host::NodeData, PayloadFree> data(CreateDirectMethod());
     auto* loader = static_cast<host::SceneLoaderData*>(data.get());
     ASSERT_TRUE(loader->Identify(nullptr, host::Filename(String(file)), nullptr, 0));
     EXPECT_EQ(loader->Load(nullptr, host::Filename(String(file)), created_, flags, nullptr), 0);
     runtime_->ProcessEvents();
   }
 
-  Int32 CancelMessages() const {
+  // Runs of the hidden import: the files named here do not exist, so each run ends with the
+  // open-failure message.
+  Int32 ImportRuns() const {
     Int32 n = 0;
     for (const auto& box : runtime_->Records().messageBoxes)
-      n += Utf8(box.text) == "The import was cancelled.";
+      n += Utf8(box.text) == "The scene file could not be opened.";
     return n;
   }
 
@@ -81,9 +86,9 @@ TEST_F(DirectLoadTest, HandOverRunsTheHiddenImportOnceAndClosesTheNewDocument) {
                                          "====================================="};
   ASSERT_GE(console.size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(console.end() - tail.size(), console.end()), tail);
-  // One run of the hidden command (its import ends as cancelled in this build), into the
-  // document that was active before; the host's new document is gone.
-  EXPECT_EQ(CancelMessages(), 1);
+  // One run of the hidden command, into the document that was active before; the host's new
+  // document is gone.
+  EXPECT_EQ(ImportRuns(), 1);
   EXPECT_EQ(host::GetActiveDocument(), before_);
   EXPECT_FALSE(IsDocumentInList(created_));
   // Nothing left to close afterwards.
@@ -95,7 +100,7 @@ TEST_F(DirectLoadTest, KeepFlagImportsIntoTheNewDocumentAndClosesItLater) {
   host::SetActiveDocument(created_);
   Open("/models/house.VEMRO", kKeepNewDocumentFlag);
   EXPECT_TRUE(host::GetWorldPluginData(vemro::WORLD_DIRECT_LOAD)->GetBool(1003));
-  EXPECT_EQ(CancelMessages(), 1);
+  EXPECT_EQ(ImportRuns(), 1);
   EXPECT_TRUE(IsDocumentInList(created_));
   host::PluginScope scope(Plugin());
   EXPECT_TRUE(VemroPluginMessage(vemro::MSG_CLOSE_DIRECT_DOCUMENT, nullptr));
@@ -125,11 +130,11 @@ TEST_F(DirectLoadTest, NothingHappensWithoutAHandOver) {
   EXPECT_FALSE(VemroPluginMessage(vemro::MSG_RUN_HIDDEN_IMPORT, nullptr));
   EXPECT_FALSE(VemroPluginMessage(vemro::MSG_CLOSE_DIRECT_DOCUMENT, nullptr));
   EXPECT_FALSE(IsDocumentInList(nullptr));
-  EXPECT_EQ(CancelMessages(), 0);
+  EXPECT_EQ(ImportRuns(), 0);
   // Other core events do nothing.
   host::SpecialEventAdd(4242);
   runtime_->ProcessEvents();
-  EXPECT_EQ(CancelMessages(), 0);
+  EXPECT_EQ(ImportRuns(), 0);
 }
 
 }  // namespace
