@@ -303,6 +303,7 @@ Bool GeDialog::Open(Int32 type, Int32, Int32, Int32, Int32, Int32) {
   _state->open = true;
   _state->modal = type == DLG_TYPE_MODAL;
   _state->result = false;
+  _state->owner = rt->CurrentPlugin();
   rt->OpenDialogs().push_back(this);
   if (!CreateLayout() || !InitValues()) {
     Close(false);
@@ -320,7 +321,10 @@ Bool GeDialog::Open(Int32 type, Int32, Int32, Int32, Int32, Int32) {
   }
 
   ScriptedUser& user = rt->User();
-  if (!user.IsStrict()) ApplyPresets(*this, *_state, user);
+  if (!user.IsStrict()) {
+    ApplyPresets(*this, *_state, user);
+    rt->DeliverEventsToDialogs();
+  }
   while (_state->open) {
     const UserStep* front = user.Front();
     if (front != nullptr && front->IsDialogStep()) {
@@ -328,6 +332,8 @@ Bool GeDialog::Open(Int32 type, Int32, Int32, Int32, Int32, Int32) {
       if (!ApplyStep(*this, *_state, step) && user.IsStrict())
         user.Fail(String("dialog step does not fit \"") + _state->title + String("\": ") +
                   step.Describe());
+      // What the step posted reaches the open dialogs before the person's next step.
+      rt->DeliverEventsToDialogs();
       continue;
     }
     if (!_state->modal) return true;  // stays open for later steps

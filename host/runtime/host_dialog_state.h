@@ -7,6 +7,7 @@
 
 #include "host_dialog.h"
 #include "host_listview.h"
+#include "host_runtime.h"
 
 namespace host {
 
@@ -32,6 +33,8 @@ class HostDialogState {
   Bool layoutLoaded = false;
   String title;
   std::map<Int32, Gadget> gadgets;
+  // The plug-in whose code opened the dialog: its resources apply when the host calls back.
+  HostRuntime::Plugin* owner = nullptr;
 
   Gadget* Find(Int32 id) {
     auto it = gadgets.find(id);

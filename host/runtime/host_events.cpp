@@ -1,8 +1,11 @@
 // Input state, events and core messages.
 #include "host_events.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "host_dialog.h"
+#include "host_dialog_state.h"
 #include "host_runtime_internal.h"
 
 namespace host {
@@ -42,13 +45,43 @@ Int32 GeGetTimer() {
   return static_cast<Int32>(rt != nullptr ? now - rt->StartMillis() : now);
 }
 
+namespace {
+
+// Bound on rounds of events posted in answer to events, so that two receivers answering each
+// other cannot keep the host busy for ever.
+constexpr Int32 kMaxEventRounds = 1000;
+
+}  // namespace
+
+void HostRuntime::DeliverEventsToDialogs() {
+  for (Int32 round = 0; round < kMaxEventRounds; ++round) {
+    // Someone emptied the queue behind our back: whatever is in it now is new.
+    if (_eventsSeenByDialogs > _events.size()) _eventsSeenByDialogs = 0;
+    if (_eventsSeenByDialogs == _events.size()) return;
+    // A copy: a dialog may post further events while it handles one.
+    const std::vector<std::pair<Int32, BaseContainer>> fresh(
+        _events.begin() + static_cast<std::ptrdiff_t>(_eventsSeenByDialogs), _events.end());
+    _eventsSeenByDialogs = _events.size();
+    for (const auto& event : fresh) {
+      // A dialog may close (or close another) while handling a message.
+      const std::vector<GeDialog*> dialogs = _openDialogs;
+      for (GeDialog* dialog : dialogs) {
+        if (std::find(_openDialogs.begin(), _openDialogs.end(), dialog) == _openDialogs.end())
+          continue;
+        Plugin* owner = dialog->HostState().owner;
+        PluginScope scope(owner != nullptr ? owner : _current);
+        dialog->CoreMessage(event.first, event.second);
+      }
+    }
+  }
+}
+
 void HostRuntime::ProcessEvents() {
-  // A message plug-in may post further events; they are delivered in the same loop, with a
-  // bound so that two plug-ins answering each other cannot keep the host busy for ever.
-  constexpr Int32 kMaxRounds = 1000;
-  for (Int32 round = 0; round < kMaxRounds && !_events.empty(); ++round) {
+  for (Int32 round = 0; round < kMaxEventRounds && !_events.empty(); ++round) {
+    DeliverEventsToDialogs();
     std::vector<std::pair<Int32, BaseContainer>> events;
     events.swap(_events);
+    _eventsSeenByDialogs = 0;
     for (auto& event : events) {
       std::vector<RegisteredPlugin*> receivers;
       for (auto& reg : _registry)

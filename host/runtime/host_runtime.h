@@ -3,6 +3,7 @@
 // SDK functions act on it. Destroying it ends the plug-ins and saves the preferences.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -105,8 +106,13 @@ class HostRuntime {
   // Frees the documents, then ends and unloads every plug-in (done by the destructor too).
   void UnloadPlugins();
 
-  // Delivers the posted core messages to the message plug-ins until none is left.
+  // Delivers the posted core messages to the open dialogs and the message plug-ins until none
+  // is left.
   void ProcessEvents();
+  // Hands the core messages posted since the last call to every open dialog (CoreMessage); they
+  // stay queued for the message plug-ins. Run after each step of the scripted user, as a real
+  // host's event loop keeps running under a modal dialog.
+  void DeliverEventsToDialogs();
 
   ScriptedUser& User() { return _user; }
   HostRecords& Records() { return _records; }
@@ -162,6 +168,8 @@ class HostRuntime {
   std::map<Int32, IconData> _icons;
   std::vector<std::unique_ptr<HostBitmap>> _bitmaps;
   std::vector<std::pair<Int32, BaseContainer>> _events;
+  // How many of the queued events the open dialogs have had.
+  size_t _eventsSeenByDialogs = 0;
   std::vector<BaseDocument*> _documents;
   BaseDocument* _active = nullptr;
   BaseContainer _editorMenu;

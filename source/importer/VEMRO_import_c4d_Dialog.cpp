@@ -70,13 +70,14 @@ cSceneFacts SceneFactsFromLoader(const cLoader& loader) {
   return facts;
 }
 
-cDialog::cDialog(cParameters* settings, cLoader* loader) : _settings(settings) {
+cDialog::cDialog(cParameters* settings, cLoader* loader, Bool direct)
+    : _settings(settings), _direct(direct) {
   if (loader != nullptr) _facts = SceneFactsFromLoader(*loader);
   Construct();
 }
 
-cDialog::cDialog(cParameters* settings, const cSceneFacts& facts)
-    : _settings(settings), _facts(facts) {
+cDialog::cDialog(cParameters* settings, const cSceneFacts& facts, Bool direct)
+    : _settings(settings), _facts(facts), _direct(direct) {
   Construct();
 }
 

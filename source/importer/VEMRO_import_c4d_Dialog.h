@@ -169,8 +169,9 @@ class cDlgHeader : public host::GeModalDialog {
 class cDialog : public cDlgHeader {
  public:
   // Neither the settings nor the loader are owned; the settings are read and written in place.
-  cDialog(cParameters* settings, cLoader* loader);
-  cDialog(cParameters* settings, const cSceneFacts& facts);
+  // direct: the import came through File > Open rather than the import command.
+  cDialog(cParameters* settings, cLoader* loader, host::Bool direct = false);
+  cDialog(cParameters* settings, const cSceneFacts& facts, host::Bool direct = false);
   ~cDialog() override;
 
   host::Bool CreateLayout() override;
@@ -194,6 +195,7 @@ class cDialog : public cDlgHeader {
   host::Bool ShowDocumentUnit();
 
   // For tests and the controller.
+  host::Bool IsDirect() const { return _direct; }
   host::Int32 GetRootCount() const { return _rootCount; }
   host::BaseObject* GetRoot(host::Int32 row) const;
   const host::BaseContainer& GetPresetList() const { return _presetList; }
@@ -222,6 +224,7 @@ class cDialog : public cDlgHeader {
 
   cParameters* _settings;
   cSceneFacts _facts;
+  host::Bool _direct;
   host::Filename _sceneName;
   host::SimpleListView _rootList;
   host::ListSelection* _rootSelection = nullptr;

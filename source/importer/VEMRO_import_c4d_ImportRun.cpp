@@ -109,7 +109,7 @@ class ImportRun {
 
  private:
   Int32 OpenAndIdentify(Bool direct, const Filename& fileName);
-  Int32 SettingsDialog();
+  Int32 SettingsDialog(Bool direct);
   Int32 LoadFile();
   Int32 ChooseDocument();
   Int32 MakeRoot();
@@ -151,7 +151,7 @@ Int32 ImportRun::Run(Bool direct, const Filename& fileName) {
   _loader = _c->loader.get();
 
   Int32 code = OpenAndIdentify(direct, fileName);
-  if (code == 0) code = SettingsDialog();
+  if (code == 0) code = SettingsDialog(direct);
   if (code == 0) code = LoadFile();
   if (code == 0) code = ChooseDocument();
   if (code != 0) return code;
@@ -211,8 +211,8 @@ Int32 ImportRun::OpenAndIdentify(Bool direct, const Filename& fileName) {
   return _loader->ReadHeader();
 }
 
-Int32 ImportRun::SettingsDialog() {
-  cDialog* dialog = new (std::nothrow) cDialog(_p, _loader);
+Int32 ImportRun::SettingsDialog(Bool direct) {
+  cDialog* dialog = new (std::nothrow) cDialog(_p, _loader, direct);
   if (dialog == nullptr) return ERROR_SETTINGS_DIALOG;
   const Bool confirmed = dialog->Open();
   delete dialog;

@@ -233,6 +233,19 @@ class cLoader {
   scenedoc::Int32 ReadUvws();
   scenedoc::Int32 ReadNormals();
   scenedoc::Int32 ReadPolygons();
+  // Points and normals: count vectors of three reals, times scale, into field of new records.
+  template <typename Record>
+  scenedoc::Int32 ReadVectorSection(std::vector<Record>& records, scenedoc::Int32 count,
+                                    scenedoc::Float64 scale, scenedoc::Vector Record::*field,
+                                    scenedoc::Int32* tally);
+  // One UVW polygon of n vertices into records: true, or false after a failed read.
+  scenedoc::Bool ReadUvwPolygon(scenedoc::Int32 n, scenedoc::Float64 scale,
+                                std::vector<scenedoc::Vector>& vertices);
+  // Records of a UVW polygon of n vertices: none below three, a fan of triangles above four.
+  void AddUvwRecords(const scenedoc::Vector* vertices, scenedoc::Int32 n);
+  // Records of a polygon of n point indices, counted; false when an index lies outside the points.
+  scenedoc::Bool AddPolygonRecords(PolygonRecord polygon, const scenedoc::Int32* indices,
+                                   scenedoc::Int32 n);
   scenedoc::Int32 ReadLights();
   scenedoc::Int32 ReadCameraSets();
   scenedoc::Int32 ReadCameras();

@@ -1,6 +1,13 @@
 // The large sections: points, UVW polygons, normals and polygons. Polygons of more than four
 // vertices become fans of triangles; polygons of fewer than three make no record.
+//
+// These sections hold nearly all of a file's bytes, so they are decoded straight from the input's
+// buffer: a run of records (or one polygon) is made readable in one step and decoded without a
+// call per value. Where the bytes cannot be made readable (the end of the body is near, or one
+// polygon is larger than a block) the same records are read value by value, so a short file fails
+// with the same code at the same value as ever.
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_LoaderArrays.h"
 #include "VEMRO_import_c4d_LoaderInput.h"
 
 using namespace scenedoc;
@@ -9,83 +16,119 @@ namespace {
 // The section check runs before every this many items.
 constexpr Int32 kCheckEvery = 1000;
 
-template <typename T>
-void Reserve(std::vector<T>& records, Int32 count) {
-  records.clear();
-  records.reserve(static_cast<size_t>(count));
+// A real of the file at p.
+inline Float64 RealAt(const UChar* p, Bool precision) {
+  return precision ? cLoaderInput::LoadFloat64(p) : cLoaderInput::LoadFloat32(p);
 }
 }  // namespace
+
+template <typename Record>
+Int32 cLoader::ReadVectorSection(std::vector<Record>& records, Int32 count, Float64 scale,
+                                 Vector Record::*field, Int32* tally) {
+  ReserveRecords(records, count);
+  const Bool precision = _header.precision;
+  const Int64 size = RealSize();
+  for (Int32 i = 0; i < count; i += kCheckEvery) {
+    const Int32 code = SectionCheck();
+    if (code != 0) return code;
+    const Int32 run = count - i < kCheckEvery ? count - i : kCheckEvery;
+    const Int64 bytes = static_cast<Int64>(run) * 3 * size;
+    if (_input->Buffer(bytes)) {
+      const UChar* p = _input->Cursor();
+      for (Int32 k = 0; k < run; ++k, p += 3 * size) {
+        Record r;
+        r.*field = Vector{RealAt(p, precision) * scale, RealAt(p + size, precision) * scale,
+                          RealAt(p + 2 * size, precision) * scale};
+        records.push_back(r);
+      }
+      _input->Advance(bytes);
+      *tally += run;
+      continue;
+    }
+    for (Int32 k = 0; k < run; ++k) {
+      Record r;
+      if (!ReadVector(&(r.*field), scale)) return ReadFailed();
+      records.push_back(r);
+      ++*tally;
+    }
+  }
+  return 0;
+}
 
 Int32 cLoader::ReadPoints() {
   const Int32 count = _counts[COUNT_POINTS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
-  _points.resize(static_cast<size_t>(count));
-  const Float64 s = _settings.importScale;
-  for (Int32 i = 0; i < count; ++i) {
-    if (i % kCheckEvery == 0) {
-      const Int32 code = SectionCheck();
-      if (code != 0) return code;
-    }
-    if (!ReadVector(&_points[i].p, s)) return ReadFailed();
-    ++_tally.points;
+  return ReadVectorSection(_points, count, _settings.importScale, &PointRecord::p, &_tally.points);
+}
+
+Int32 cLoader::ReadNormals() {
+  const Int32 count = _counts[COUNT_NORMALS];
+  if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
+  return ReadVectorSection(_normals, count, 1.0, &NormalRecord::n, &_tally.normals);
+}
+
+void cLoader::AddUvwRecords(const Vector* vertices, Int32 n) {
+  if (n == 3 || n == 4) {
+    _uvws.emplace_back();
+    UvwRecord& r = _uvws.back();
+    r.count = n;
+    for (Int32 k = 0; k < n; ++k) r.uvw[k] = vertices[k];
+    return;
   }
-  return 0;
+  for (Int32 k = 3; k <= n; ++k) {
+    _uvws.emplace_back();
+    UvwRecord& r = _uvws.back();
+    r.count = 3;
+    r.uvw[0] = vertices[0];
+    r.uvw[1] = vertices[k - 2];
+    r.uvw[2] = vertices[k - 1];
+  }
 }
 
 Int32 cLoader::ReadUvws() {
   const Int32 count = _counts[COUNT_UVWS];
   if (!CheckCount(count, 4)) return ReadFailed();
-  Reserve(_uvws, count);
+  ReserveRecords(_uvws, count);
   const Float64 s = _settings.uvScale;
+  const Bool precision = _header.precision;
+  const Int64 size = RealSize();
   std::vector<Vector> vertices;
+  Vector few[4];
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
       if (code != 0) return code;
     }
     Int32 n = 0;
-    if (!ReadInt(&n)) return ReadFailed();
+    if (!_input->ReadInt32(&n)) return ReadFailed();
     if (n < 0) return ReadFailed();
-    if (!CheckCount(n, 2 * RealSize())) return ReadFailed();
-    vertices.resize(static_cast<size_t>(n));
-    for (Vector& uv : vertices) {
-      if (!ReadReal(&uv.x) || !ReadReal(&uv.y)) return ReadFailed();
-      uv.x *= s;
-      uv.y = -(uv.y * s);
-      uv.z = 0.0;
+    // Multiplied first: the division in CheckCount is only needed when the polygon may not fit.
+    if (static_cast<Int64>(n) * 2 * size > _input->Left() && !CheckCount(n, 2 * size)) {
+      return ReadFailed();
     }
-    if (n == 3 || n == 4) {
-      UvwRecord r;
-      r.count = n;
-      for (Int32 k = 0; k < n; ++k) r.uvw[k] = vertices[k];
-      _uvws.push_back(r);
-    } else if (n > 4) {
-      for (Int32 k = 3; k <= n; ++k) {
-        UvwRecord r;
-        r.count = 3;
-        r.uvw[0] = vertices[0];
-        r.uvw[1] = vertices[k - 2];
-        r.uvw[2] = vertices[k - 1];
-        _uvws.push_back(r);
+    Vector* uv = few;
+    if (n > 4) {
+      vertices.resize(static_cast<size_t>(n));
+      uv = vertices.data();
+    }
+    const Int64 bytes = static_cast<Int64>(n) * 2 * size;
+    if (_input->Buffer(bytes)) {
+      const UChar* p = _input->Cursor();
+      for (Int32 k = 0; k < n; ++k, p += 2 * size) {
+        uv[k] = Vector{RealAt(p, precision) * s, -(RealAt(p + size, precision) * s), 0.0};
+      }
+      _input->Advance(bytes);
+    } else {
+      for (Int32 k = 0; k < n; ++k) {
+        if (!ReadReal(&uv[k].x) || !ReadReal(&uv[k].y)) return ReadFailed();
+        uv[k].x *= s;
+        uv[k].y = -(uv[k].y * s);
+        uv[k].z = 0.0;
       }
     }
+    AddUvwRecords(uv, n);
   }
   _tally.uvws = static_cast<Int32>(_uvws.size());
-  return 0;
-}
-
-Int32 cLoader::ReadNormals() {
-  const Int32 count = _counts[COUNT_NORMALS];
-  if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
-  _normals.resize(static_cast<size_t>(count));
-  for (Int32 i = 0; i < count; ++i) {
-    if (i % kCheckEvery == 0) {
-      const Int32 code = SectionCheck();
-      if (code != 0) return code;
-    }
-    if (!ReadVector(&_normals[i].n, 1.0)) return ReadFailed();
-    ++_tally.normals;
-  }
   return 0;
 }
 
@@ -117,12 +160,39 @@ void cLoader::CountPolygon(const PolygonRecord& polygon) {
   }
 }
 
+Bool cLoader::AddPolygonRecords(PolygonRecord r, const Int32* indices, Int32 n) {
+  if (n < 3) return true;
+  // Scene building indexes the points with these: a polygon outside the points is a broken file.
+  const Int32 points = static_cast<Int32>(_points.size());
+  for (Int32 k = 0; k < n; ++k) {
+    if (indices[k] < 0 || indices[k] >= points) return false;
+  }
+  if (n <= 4) {
+    r.count = n;
+    for (Int32 k = 0; k < n; ++k) r.points[k] = indices[k];
+    CountPolygon(r);
+    _polygons.push_back(r);
+    return true;
+  }
+  for (Int32 k = 3; k <= n; ++k) {
+    r.count = 3;
+    r.points[0] = indices[0];
+    r.points[1] = indices[k - 2];
+    r.points[2] = indices[k - 1];
+    r.points[3] = 0;
+    CountPolygon(r);
+    _polygons.push_back(r);
+    ++_tally.fanTriangles;
+  }
+  return true;
+}
+
 Int32 cLoader::ReadPolygons() {
   const Int32 count = _counts[COUNT_POLYGONS];
   if (!CheckCount(count, 12)) return ReadFailed();
-  Reserve(_polygons, count);
-  const Int32 points = static_cast<Int32>(_points.size());
+  ReserveRecords(_polygons, count);
   std::vector<Int32> indices;
+  Int32 few[4];
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
@@ -130,35 +200,28 @@ Int32 cLoader::ReadPolygons() {
     }
     PolygonRecord r;
     Int32 n = 0;
-    if (!ReadInt(&r.shaderIndex) || !ReadInt(&r.elementIndex) || !ReadInt(&n)) return ReadFailed();
+    if (!_input->ReadInt32(&r.shaderIndex) || !_input->ReadInt32(&r.elementIndex) ||
+        !_input->ReadInt32(&n)) {
+      return ReadFailed();
+    }
     if (n < 0) return ReadFailed();
-    if (!CheckCount(n, 4)) return ReadFailed();
-    indices.resize(static_cast<size_t>(n));
-    for (Int32& index : indices) {
-      if (!ReadInt(&index)) return ReadFailed();
+    if (static_cast<Int64>(n) * 4 > _input->Left() && !CheckCount(n, 4)) return ReadFailed();
+    Int32* at = few;
+    if (n > 4) {
+      indices.resize(static_cast<size_t>(n));
+      at = indices.data();
     }
-    if (n < 3) continue;
-    // Scene building indexes the points with these: a polygon outside the points is a broken file.
-    for (Int32 index : indices) {
-      if (index < 0 || index >= points) return ReadFailed();
+    const Int64 bytes = static_cast<Int64>(n) * 4;
+    if (_input->Buffer(bytes)) {
+      const UChar* p = _input->Cursor();
+      for (Int32 k = 0; k < n; ++k) at[k] = cLoaderInput::LoadInt32(p + 4 * k);
+      _input->Advance(bytes);
+    } else {
+      for (Int32 k = 0; k < n; ++k) {
+        if (!ReadInt(&at[k])) return ReadFailed();
+      }
     }
-    if (n <= 4) {
-      r.count = n;
-      for (Int32 k = 0; k < n; ++k) r.points[k] = indices[k];
-      CountPolygon(r);
-      _polygons.push_back(r);
-      continue;
-    }
-    for (Int32 k = 3; k <= n; ++k) {
-      r.count = 3;
-      r.points[0] = indices[0];
-      r.points[1] = indices[k - 2];
-      r.points[2] = indices[k - 1];
-      r.points[3] = 0;
-      CountPolygon(r);
-      _polygons.push_back(r);
-      ++_tally.fanTriangles;
-    }
+    if (!AddPolygonRecords(r, at, n)) return ReadFailed();
   }
   _tally.polygons = static_cast<Int32>(_polygons.size());
   return 0;

@@ -5,7 +5,7 @@
 using namespace scenedoc;
 
 namespace {
-constexpr Int64 kBlockSize = 1 << 16;
+const Int64 kBlockSize = cLoaderInput::BlockSize();
 }
 
 cLoaderInput::cLoaderInput(BaseFile* file) : _file(file), _buffer(static_cast<size_t>(kBlockSize)) {}
@@ -107,9 +107,7 @@ Bool cLoaderInput::ReadFloat32(Float32* v) {
 
 Bool cLoaderInput::ReadFloat64(Float64* v) {
   if (_fill - _pos < 8 && !Refill(8)) return false;
-  const UChar* p = _buffer.data() + _pos;
-  const UInt64 u = static_cast<UInt64>(Load32(p)) | (static_cast<UInt64>(Load32(p + 4)) << 32);
-  std::memcpy(v, &u, sizeof u);
+  *v = LoadFloat64(_buffer.data() + _pos);
   _pos += 8;
   return true;
 }

@@ -4,6 +4,7 @@
 // trailer, the start of the trailer for the body, so nothing past the data is ever taken.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "c4d_basefile.h"
@@ -49,11 +50,41 @@ class cLoaderInput {
   scenedoc::Bool ReadFloat32(scenedoc::Float32* v);
   scenedoc::Bool ReadFloat64(scenedoc::Float64* v);
 
- private:
+  // Bulk decoding: makes n bytes readable at Cursor(). Bytes that would pass the limit, or more
+  // than one block, give false without an error, so the caller can fall back to single reads
+  // and fail exactly where they fail; a failed file read stores its error as usual.
+  scenedoc::Bool Buffer(scenedoc::Int64 n) {
+    if (_fill - _pos >= n) return true;
+    if (n > BlockSize() || n > Left()) return false;
+    return Refill(n);
+  }
+  const scenedoc::UChar* Cursor() const { return _buffer.data() + _pos; }
+  // Consumes n bytes made readable by Buffer.
+  void Advance(scenedoc::Int64 n) { _pos += n; }
+  static scenedoc::Int64 BlockSize() { return scenedoc::Int64(1) << 18; }
+
   static scenedoc::UInt32 Load32(const scenedoc::UChar* p) {
     return static_cast<scenedoc::UInt32>(p[0]) | (static_cast<scenedoc::UInt32>(p[1]) << 8) |
            (static_cast<scenedoc::UInt32>(p[2]) << 16) | (static_cast<scenedoc::UInt32>(p[3]) << 24);
   }
+  static scenedoc::Int32 LoadInt32(const scenedoc::UChar* p) {
+    return static_cast<scenedoc::Int32>(Load32(p));
+  }
+  static scenedoc::Float64 LoadFloat32(const scenedoc::UChar* p) {
+    const scenedoc::UInt32 u = Load32(p);
+    scenedoc::Float32 f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+  }
+  static scenedoc::Float64 LoadFloat64(const scenedoc::UChar* p) {
+    const scenedoc::UInt64 u = static_cast<scenedoc::UInt64>(Load32(p)) |
+                               (static_cast<scenedoc::UInt64>(Load32(p + 4)) << 32);
+    scenedoc::Float64 f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+  }
+
+ private:
   // Makes at least need (at most the block size) bytes available.
   scenedoc::Bool Refill(scenedoc::Int64 need);
 

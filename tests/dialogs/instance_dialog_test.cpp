@@ -269,6 +269,40 @@ TEST_F(InstanceDialogTest, HeaderClicksSortTheRowsInPlace) {
   EXPECT_EQ(marked_, 1);
 }
 
+TEST_F(InstanceDialogTest, HeaderClicksResortWhileThePersonWorksInTheDialog) {
+  groups_ = {Group("b", 3, 5), Group("a10", 3, 2), Group("a2", 6, 5), Group("c", 3, 9)};
+  cDlgInstance dlg(&groups_, &marked_);
+  // The host hands the posted re-sort to the open dialog before the next click, so the second
+  // header click flips an order that is already shown, and the row click finds its group there.
+  User()
+      .TreeHeaderClick(IDC_INSTANCE_TREE, COLUMN_COUNT)
+      .TreeHeaderClick(IDC_INSTANCE_TREE, COLUMN_COUNT)
+      .TreeClick(IDC_INSTANCE_TREE, "a10", COLUMN_OBJECT)
+      .PressOk();
+  EXPECT_TRUE(dlg.Open());
+  EXPECT_EQ(RowNames(dlg), (std::vector<std::string>{"c", "a2", "b", "a10"}));
+  EXPECT_TRUE(groups_[1].selected);
+  EXPECT_EQ(marked_, 1);
+  EXPECT_TRUE(Failures().empty());
+}
+
+TEST_F(InstanceDialogTest, WarningAreaShowsItsImage) {
+  cDlgInstance dlg(&groups_, &marked_);
+  ASSERT_TRUE(static_cast<GeDialog&>(dlg).Open(DLG_TYPE_ASYNC));
+  const Gadget* area = dialogtest::FindGadget(dlg, IDC_INSTANCE_WARNING);
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(area->area, nullptr);
+  Int32 w = 0, h = 0;
+  ASSERT_TRUE(area->area->GetMinSize(w, h));
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(h, 32);
+  const std::vector<DrawOp>& ops = area->area->HostDrawOps();
+  ASSERT_FALSE(ops.empty());
+  EXPECT_EQ(ops.back().kind, DrawOp::Bitmap);
+  ASSERT_NE(ops.back().bitmap, nullptr);
+  dlg.Command(IDC_CANCEL, BaseContainer());
+}
+
 TEST_F(InstanceDialogTest, ContextMenuLosesExpandAndCollapse) {
   BaseContainer menu;
   menu.SetString(TREEVIEW_MENU_EXPAND, String("Expand"));

@@ -4,44 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "c4d_basecontainer.h"
-#include "c4d_filename.h"
 #include "c4d_gelistnode.h"
-#include "c4d_hyperfile.h"
-#include "c4d_memoryfile.h"
 #include "hf_bytes.h"
+#include "memfile_roundtrip.h"
 
 namespace docset {
 
 using namespace scenedoc;
 using hfbytes::Bytes;
 using hfbytes::FromHex;
-
-constexpr std::size_t kHeaderSize = 13;
-
-// The items a writer produces, without the file header.
-inline Bytes WriteItems(const std::function<void(HyperFile&)>& body) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  {
-    HyperFile hf;
-    EXPECT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_WRITE));
-    body(hf);
-    EXPECT_EQ(hf.GetError(), 0);
-    hf.Close();
-  }
-  void* p = nullptr;
-  Int64 size = 0;
-  memory.Join(p, size);
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  Bytes all(b, b + size);
-  return all.size() >= kHeaderSize ? Bytes(all.begin() + kHeaderSize, all.end()) : Bytes();
-}
+using memfile::WriteItems;
 
 // A node written as one chunk (start, its Write, end).
 inline Bytes WriteNode(const GeListNode& node, Int32 chunkId) {
@@ -49,53 +24,27 @@ inline Bytes WriteNode(const GeListNode& node, Int32 chunkId) {
 }
 
 // A HyperFile over a scene header of the given version and the items.
-class Reader {
+class Reader : public memfile::ItemReader {
  public:
-  explicit Reader(const Bytes& items, Int32 version = 13000) {
-    _bytes = FromHex("51 43 34 44 43 34 44 36");
-    for (int i = 3; i >= 0; --i) _bytes.push_back(std::uint8_t(UInt32(version) >> (8 * i)));
-    _bytes.push_back(0);
-    _bytes.insert(_bytes.end(), items.begin(), items.end());
-    _name.SetMemoryReadMode(_bytes.data(), Int64(_bytes.size()));
-    EXPECT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, _name, HYPERFILE_MODE_READ));
-  }
+  using ItemReader::ItemReader;
 
   // Reads the leading chunk header, then the node's chunks up to that chunk's end.
-  bool ReadNode(GeListNode& node) {
-    Int32 tag = 0, id = 0, level = 0;
-    if (!hf.ReadTag(tag) || tag != HyperFileTag::ChunkStart || !hf.ReadChunkHeader(id, level))
-      return false;
-    return node.ReadChunks(&hf, true);
-  }
+  bool ReadNode(GeListNode& node) { return memfile::ReadNodeChunk(hf, node); }
 
   // Reads the leading chunk header and offers the chunk to the node's Read.
   bool OfferChunk(GeListNode& node) {
-    Int32 tag = 0, id = 0, level = 0;
-    if (!hf.ReadTag(tag) || tag != HyperFileTag::ChunkStart || !hf.ReadChunkHeader(id, level))
-      return false;
-    return node.Read(&hf, id, level);
+    Int32 id = 0, level = 0;
+    return memfile::ReadChunkStart(hf, id, level) && node.Read(&hf, id, level);
   }
 
   // Reads the leading chunk header.
-  bool ReadHeader(Int32& id, Int32& level) {
-    Int32 tag = 0;
-    return hf.ReadTag(tag) && tag == HyperFileTag::ChunkStart && hf.ReadChunkHeader(id, level);
-  }
+  bool ReadHeader(Int32& id, Int32& level) { return memfile::ReadChunkStart(hf, id, level); }
 
-  bool AtEnd() { return hf.GetPosition() == Int64(_bytes.size()); }
-
- private:
-  Bytes _bytes;
-  Filename _name;
-
- public:
-  HyperFile hf;  // last, so it closes before the bytes go away
+  bool AtEnd() { return hf.GetPosition() == Int64(bytes().size()); }
 };
 
 // Chunk-building helpers for hand-made inputs (big-endian, tagged as the file stores them).
-inline void PutBE(Bytes& b, std::uint64_t v, int n) {
-  for (int i = n - 1; i >= 0; --i) b.push_back(std::uint8_t(v >> (8 * i)));
-}
+using hfbytes::PutBE;
 inline void ChunkStart(Bytes& b, Int32 id, Int32 level) {
   b.push_back(1);
   PutBE(b, UInt32(id), 4);

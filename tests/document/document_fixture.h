@@ -15,6 +15,7 @@
 #include "c4d_guid.h"
 #include "c4d_memoryfile.h"
 #include "hf_bytes.h"
+#include "memfile_roundtrip.h"
 
 namespace doctest {
 
@@ -62,11 +63,7 @@ inline Bytes Save(BaseList2D* node, bool* ok = nullptr) {
   name.SetMemoryWriteMode(&memory);
   const bool written = WriteSceneFile(node, name);
   if (ok) *ok = written;
-  void* p = nullptr;
-  Int64 size = 0;
-  memory.Join(p, size);
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  return Bytes(b, b + size);
+  return memfile::Joined(memory);
 }
 
 // LoadDocument over bytes in memory.
@@ -76,11 +73,7 @@ inline BaseDocument* Load(Bytes bytes, Int32 flags = SCENEFILTER_OBJECTS | SCENE
   return LoadDocument(name, flags);
 }
 
-inline std::vector<Item> Items(const Bytes& file) {
-  bool single = false;
-  const std::size_t start = hfbytes::ItemStart(file, single);
-  return hfbytes::Walk(file, start, single);
-}
+inline std::vector<Item> Items(const Bytes& file) { return hfbytes::WalkFile(file); }
 
 // The chunk starts lying directly inside the chunks of path, in file order.
 inline std::vector<Int32> ChunkIdsIn(const Bytes& file, const std::vector<Int32>& path) {
@@ -101,14 +94,7 @@ inline int FindChunk(const std::vector<Item>& items, Int32 id, const std::vector
 }
 
 // Index of the chunk end that closes the chunk started at items[start].
-inline int ChunkEnd(const std::vector<Item>& items, int start) {
-  int depth = 0;
-  for (int i = start; i < int(items.size()); ++i) {
-    if (items[i].tag == 1) ++depth;
-    if (items[i].tag == 2 && --depth == 0) return i;
-  }
-  return -1;
-}
+using hfbytes::ChunkEnd;
 
 inline Int32 Int32At(const Bytes& file, const Item& item) {
   return Int32(hfbytes::LoadBE(file, item.offset + 1, 4));

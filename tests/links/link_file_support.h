@@ -5,43 +5,25 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
-#include "c4d_filename.h"
-#include "c4d_hyperfile.h"
-#include "c4d_memoryfile.h"
 #include "fake_nodes.h"
+#include "memfile_roundtrip.h"
 
 namespace linktest {
 
-using Bytes = std::vector<UChar>;
+using memfile::Bytes;
 // The file header every scene file starts with ("QC4D", ident, version, precision byte).
-constexpr size_t kHeaderBytes = 13;
+constexpr size_t kHeaderBytes = memfile::kSceneHeaderSize;
 
-inline Bytes WriteFile(const std::function<void(HyperFile&)>& body) {
-  MemoryFile mf;
-  Filename out;
-  out.SetMemoryWriteMode(&mf);
-  {
-    HyperFile hf;
-    EXPECT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, out, HYPERFILE_MODE_WRITE));
-    body(hf);
-    EXPECT_EQ(hf.GetError(), 0);
-    EXPECT_TRUE(hf.Close());
-  }
-  void* p = nullptr;
-  Int64 size = 0;
-  EXPECT_TRUE(mf.Join(p, size));
-  const UChar* b = static_cast<const UChar*>(p);
-  return Bytes(b, b + size);
-}
+// The whole file the body writes; expects no error and a clean close.
+inline Bytes WriteFile(const std::function<void(HyperFile&)>& body) { return memfile::WriteCheckedFile(body); }
 
 inline void ReadFile(Bytes bytes, const std::function<void(HyperFile&)>& body) {
-  Filename in;
-  in.SetMemoryReadMode(bytes.data(), static_cast<Int64>(bytes.size()));
-  HyperFile hf;
-  ASSERT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, in, HYPERFILE_MODE_READ));
-  body(hf);
+  memfile::MemoryReader reader(std::move(bytes));
+  ASSERT_TRUE(reader.Open());
+  body(reader.hf);
 }
 
 // A raw memory block: magic, little-endian key, optional extra bytes.

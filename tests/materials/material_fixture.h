@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "c4d_basematerial.h"
-#include "c4d_filename.h"
-#include "c4d_hyperfile.h"
 #include "c4d_material.h"
-#include "c4d_memoryfile.h"
 #include "c4d_reflayer_datatype.h"
 #include "hf_bytes.h"
+#include "memfile_roundtrip.h"
 
 namespace mattest {
 
@@ -42,21 +41,10 @@ inline std::string Text(const String& s) {
 // The whole file the body writes (scene header included).
 template <typename Body>
 Bytes WriteFile(Body body, Int32 saveTarget = 0) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  {
-    HyperFile hf;
-    EXPECT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_WRITE));
+  return memfile::WriteFile([&](HyperFile& hf) {
     hf.SetSaveTarget(saveTarget);
     body(hf);
-    hf.Close();
-  }
-  void* p = nullptr;
-  Int64 size = 0;
-  memory.Join(p, size);
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  return Bytes(b, b + size);
+  });
 }
 
 // The node written as one chunk of its chunk type.
@@ -69,10 +57,9 @@ inline bool ReadNode(BaseList2D& node, Bytes bytes, Int32 version = 0) {
   if (version > 0 && bytes.size() > 12) {
     for (int i = 0; i < 4; ++i) bytes[8 + i] = std::uint8_t(UInt32(version) >> (8 * (3 - i)));
   }
-  Filename name;
-  name.SetMemoryReadMode(bytes.data(), Int64(bytes.size()));
-  HyperFile hf;
-  if (!hf.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_READ)) return false;
+  memfile::MemoryReader reader(std::move(bytes));
+  HyperFile& hf = reader.hf;
+  if (!reader.Open()) return false;
   const bool ok = node.ReadChunk(&hf, true) && hf.GetError() == 0;
   hf.Close();
   return ok;

@@ -6,20 +6,19 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "c4d_baselist4d.h"
-#include "c4d_filename.h"
 #include "c4d_guid.h"
-#include "c4d_hyperfile.h"
 #include "c4d_memory.h"
-#include "c4d_memoryfile.h"
 #include "c4d_nodefactory.h"
+#include "memfile_roundtrip.h"
 
 namespace nodetest {
 
 using namespace scenedoc;
-using Bytes = std::vector<UChar>;
+using memfile::Bytes;
 
 constexpr Int32 kTestType = 1000001;
 
@@ -91,30 +90,14 @@ class FixedGuids {
   Int32 _counter = 0;
 };
 
-inline Bytes WriteFile(const std::function<void(HyperFile&)>& body) {
-  MemoryFile mf;
-  Filename out;
-  out.SetMemoryWriteMode(&mf);
-  {
-    HyperFile hf;
-    EXPECT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, out, HYPERFILE_MODE_WRITE));
-    body(hf);
-    EXPECT_EQ(hf.GetError(), 0);
-    EXPECT_TRUE(hf.Close());
-  }
-  void* p = nullptr;
-  Int64 size = 0;
-  EXPECT_TRUE(mf.Join(p, size));
-  const UChar* b = static_cast<const UChar*>(p);
-  return Bytes(b, b + size);
-}
+// The whole file the body writes; expects no error and a clean close.
+inline Bytes WriteFile(const std::function<void(HyperFile&)>& body) { return memfile::WriteCheckedFile(body); }
 
 // Runs body over the bytes; answers the HyperFile's error afterwards.
 inline Int32 ReadFile(Bytes bytes, const std::function<void(HyperFile&)>& body) {
-  Filename in;
-  in.SetMemoryReadMode(bytes.data(), static_cast<Int64>(bytes.size()));
-  HyperFile hf;
-  if (!hf.Open(HYPERFILE_IDENT_SCENE, in, HYPERFILE_MODE_READ)) return hf.GetError() != 0 ? hf.GetError() : -1;
+  memfile::MemoryReader reader(std::move(bytes));
+  HyperFile& hf = reader.hf;
+  if (!reader.Open()) return hf.GetError() != 0 ? hf.GetError() : -1;
   body(hf);
   return hf.GetError();
 }
@@ -125,13 +108,7 @@ inline Bytes WriteNode(const GeListNode& node) {
 }
 
 // Reads such a chunk into node; answers ReadChunks' result.
-inline Bool ReadNodeInto(HyperFile& hf, GeListNode& node) {
-  Int32 tag = 0;
-  Int32 id = 0;
-  Int32 level = 0;
-  if (!hf.ReadTag(tag) || tag != HyperFileTag::ChunkStart || !hf.ReadChunkHeader(id, level)) return false;
-  return node.ReadChunks(&hf, true);
-}
+inline Bool ReadNodeInto(HyperFile& hf, GeListNode& node) { return memfile::ReadNodeChunk(hf, node); }
 
 // The ids of the chunks directly inside the first chunk of the file (or at the top level).
 inline std::vector<Int32> ChunkIds(const Bytes& bytes, Bool insideFirst) {

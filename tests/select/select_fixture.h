@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
+#include <vector>
 
-#include "c4d_filename.h"
-#include "c4d_hyperfile.h"
-#include "c4d_memoryfile.h"
 #include "hf_bytes.h"
+#include "memfile_roundtrip.h"
 
 namespace seltest {
 
@@ -17,54 +14,13 @@ using namespace scenedoc;
 using hfbytes::Bytes;
 using hfbytes::FromHex;
 using hfbytes::ToHex;
-
-constexpr size_t kHeaderSize = 13;
-
-// The items a writer produces, without the header.
-inline Bytes WriteItems(const std::function<void(HyperFile&)>& body) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  {
-    HyperFile hf;
-    EXPECT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_WRITE));
-    body(hf);
-    EXPECT_EQ(hf.GetError(), 0);
-    hf.Close();
-  }
-  void* p = nullptr;
-  Int64 size = 0;
-  memory.Join(p, size);
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  if (size < Int64(kHeaderSize)) return Bytes();
-  return Bytes(b + kHeaderSize, b + size);
-}
+using memfile::WriteItems;
 
 // A HyperFile reading a scene header of the given version followed by the items.
-class Reader {
- public:
-  explicit Reader(const Bytes& items, Int32 version = 13000) {
-    _bytes = FromHex("51 43 34 44 43 34 44 36");
-    for (int i = 3; i >= 0; --i) _bytes.push_back(std::uint8_t(UInt32(version) >> (8 * i)));
-    _bytes.push_back(0);
-    _bytes.insert(_bytes.end(), items.begin(), items.end());
-    _name.SetMemoryReadMode(_bytes.data(), Int64(_bytes.size()));
-    EXPECT_TRUE(hf.Open(HYPERFILE_IDENT_SCENE, _name, HYPERFILE_MODE_READ));
-  }
-
- private:
-  Bytes _bytes;
-  Filename _name;
-
- public:
-  // Declared last so it closes before the bytes it reads go away.
-  HyperFile hf;
-};
+using Reader = memfile::ItemReader;
 
 // Item builders for hand-made (hostile) files.
-inline void PutRaw32(Bytes& b, std::uint32_t v) {
-  for (int i = 3; i >= 0; --i) b.push_back(std::uint8_t(v >> (8 * i)));
-}
+inline void PutRaw32(Bytes& b, std::uint32_t v) { hfbytes::PutBE(b, v, 4); }
 inline void PutInt32(Bytes& b, std::int32_t v) {
   b.push_back(15);
   PutRaw32(b, std::uint32_t(v));

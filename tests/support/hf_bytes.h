@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,17 @@ inline std::int64_t LoadBE(const Bytes& b, std::size_t at, int n) {
   return std::int64_t(v);
 }
 
+// Appends the low n bytes of v, most significant first, as the file stores numbers.
+inline void PutBE(Bytes& b, std::uint64_t v, int n) {
+  for (int i = n - 1; i >= 0; --i) b.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+inline Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
 // Where items begin: 13 after a "QC4D" header, 8 after the short headers, else 0 (a bare item
 // stream). single receives the precision of reals.
 inline std::size_t ItemStart(const Bytes& b, bool& single) {
@@ -177,6 +189,24 @@ inline std::vector<Item> Walk(const Bytes& b, std::size_t start, bool single) {
     at += item.size;
   }
   return items;
+}
+
+// The items of a whole file, after its header.
+inline std::vector<Item> WalkFile(const Bytes& b) {
+  bool single = false;
+  const std::size_t start = ItemStart(b, single);
+  return Walk(b, start, single);
+}
+
+// Index of the chunk end that closes the chunk started at items[start]; -1 when the items end
+// first.
+inline int ChunkEnd(const std::vector<Item>& items, int start) {
+  int depth = 0;
+  for (int i = start; i < int(items.size()); ++i) {
+    if (items[i].tag == 1) ++depth;
+    if (items[i].tag == 2 && --depth == 0) return i;
+  }
+  return -1;
 }
 
 inline std::string DescribeItem(const Item& item) {

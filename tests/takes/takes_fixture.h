@@ -4,22 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "c4d_filename.h"
-#include "c4d_hyperfile.h"
 #include "c4d_link.h"
 #include "c4d_memory.h"
-#include "c4d_memoryfile.h"
+#include "hf_bytes.h"
+#include "memfile_roundtrip.h"
 
 namespace takes_test {
 
 using namespace scenedoc;
 
-using Bytes = std::vector<unsigned char>;
+using memfile::Bytes;
 
 // The scene file version new files carry; readers take it from the document header.
 constexpr Int32 kCurrentVersion = 20021;
@@ -28,35 +26,18 @@ constexpr Int32 kOldVersion = 11000;
 // Writes through the callback into memory; the body only (the file header is cut off), so
 // tests compare what nodes wrote. Empty when the callback or the file fails.
 inline Bytes WriteToMemory(const std::function<Bool(HyperFile&)>& write, BaseDocument* document = nullptr) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  HyperFile hf(document);
-  if (!hf.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_WRITE)) return {};
-  const Int64 headerSize = hf.GetPosition();
-  const Bool ok = write(hf) && hf.GetError() == 0;
-  hf.Close();
-  if (!ok) return {};
-  void* data = nullptr;
-  Int64 size = 0;
-  if (!memory.Join(data, size) || !data) return {};
-  const unsigned char* bytes = static_cast<const unsigned char*>(data);
-  return Bytes(bytes + headerSize, bytes + size);
+  Bool ok = false;
+  const memfile::Written w =
+      memfile::WriteMemory([&](HyperFile& hf) { ok = write(hf); }, HYPERFILE_IDENT_SCENE, document);
+  if (!w.opened || !ok || w.error != 0 || w.file.empty()) return {};
+  return Bytes(w.file.begin() + w.headerSize, w.file.end());
 }
 
 // A complete file around a body written by WriteToMemory.
 inline Bytes WithHeader(const Bytes& body) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  HyperFile hf;
-  if (!hf.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_WRITE)) return {};
-  hf.Close();
-  void* data = nullptr;
-  Int64 size = 0;
-  if (!memory.Join(data, size) || !data) return {};
-  const unsigned char* bytes = static_cast<const unsigned char*>(data);
-  Bytes file(bytes, bytes + size);
+  const memfile::Written w = memfile::WriteMemory([](HyperFile&) {});
+  if (!w.opened || w.file.empty()) return {};
+  Bytes file = w.file;
   file.insert(file.end(), body.begin(), body.end());
   return file;
 }
@@ -66,11 +47,9 @@ inline Bytes WithHeader(const Bytes& body) {
 inline Bool ReadFromMemory(const Bytes& body, const std::function<Bool(HyperFile&)>& read,
                            Int32 version = kCurrentVersion, BaseDocument* document = nullptr,
                            Int32* error = nullptr) {
-  Bytes file = WithHeader(body);
-  Filename name;
-  name.SetMemoryReadMode(file.data(), static_cast<Int64>(file.size()));
-  HyperFile hf(document);
-  if (!hf.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_READ)) return false;
+  memfile::MemoryReader reader(WithHeader(body), document);
+  HyperFile& hf = reader.hf;
+  if (!reader.Open()) return false;
   hf.SetFileVersion(version);
   const Bool ok = read(hf);
   if (hf.GetLinkTranslation()) hf.GetLinkTranslation()->Translate(false);
@@ -79,23 +58,10 @@ inline Bool ReadFromMemory(const Bytes& body, const std::function<Bool(HyperFile
   return ok;
 }
 
-// Where two byte streams part, with a few bytes of each from there (for failure messages).
+// Where two byte streams part, with the items around it (for failure messages).
 inline std::string DescribeDifference(const Bytes& a, const Bytes& b) {
-  size_t at = 0;
-  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-  if (at == a.size() && at == b.size()) return "equal";
-  std::string text = "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + ", first difference at " +
-                     std::to_string(at) + ":";
-  for (const Bytes* bytes : {&a, &b}) {
-    text += "\n ";
-    const size_t from = at >= 8 ? at - 8 : 0;
-    for (size_t i = from; i < bytes->size() && i < at + 24; ++i) {
-      char hex[4];
-      std::snprintf(hex, sizeof(hex), " %02x", (*bytes)[i]);
-      text += (i == at ? "|" : "") + std::string(hex + (i == at ? 1 : 0));
-    }
-  }
-  return text;
+  const ::testing::AssertionResult same = hfbytes::SameBytes(a, b);
+  return same ? "equal" : same.message();
 }
 
 // One chunk of a written stream: its id, level, the number of plain values directly inside and

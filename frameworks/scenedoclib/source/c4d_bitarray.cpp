@@ -18,6 +18,16 @@ UInt32* AllocWords(Int64 n) {
   return words;
 }
 
+// A new copy of count words (null for none); false when memory runs out.
+Bool CopyWords(const UInt32* words, Int32 count, UInt32*& copy) {
+  copy = nullptr;
+  if (count <= 0) return true;
+  copy = AllocWords(count);
+  if (!copy) return false;
+  std::memcpy(copy, words, size_t(count) * sizeof(UInt32));
+  return true;
+}
+
 }  // namespace
 
 // --- BitArray
@@ -127,11 +137,7 @@ Bool BitArray::CopyTo(BitArray* dest) const {
   if (!dest) return false;
   if (dest == this) return true;
   UInt32* words = nullptr;
-  if (_wordCount > 0) {
-    words = AllocWords(_wordCount);
-    if (!words) return false;
-    std::memcpy(words, _words, size_t(_wordCount) * sizeof(UInt32));
-  }
+  if (!CopyWords(_words, _wordCount, words)) return false;
   MemFree(dest->_words);
   dest->_words = words;
   dest->_growthBlock = _growthBlock;
@@ -206,11 +212,7 @@ Bool FixedBitArray::CopyTo(FixedBitArray* dest) const {
   if (!dest) return false;
   if (dest == this) return true;
   UInt32* words = nullptr;
-  if (_wordCount > 0) {
-    words = AllocWords(_wordCount);
-    if (!words) return false;
-    std::memcpy(words, _words, size_t(_wordCount) * sizeof(UInt32));
-  }
+  if (!CopyWords(_words, _wordCount, words)) return false;
   MemFree(dest->_words);
   dest->_words = words;
   dest->_setCount = _setCount;

@@ -109,6 +109,31 @@ Float64 LittleEndianFloat32(const UChar* p) {
   return HyperFileCleanFloat32(f);
 }
 
+// The form before file version 11600: one memory block of little-endian Float32 values, width
+// of them per element; make builds an element from its first value. Bytes past the last whole
+// element are ignored.
+template <typename T, typename Make>
+Bool ReadEarlyFloat32Block(HyperFile& hf, Int64 width, T*& data, Int32& count, Make make) {
+  data = nullptr;
+  count = 0;
+  void* bytes = nullptr;
+  Int64 size = 0;
+  if (!hf.ReadMemory(bytes, size)) return false;
+  const Int64 n = std::min<Int64>(size / (4 * width), 0x7FFFFFFF);
+  if (n > 0) {
+    data = static_cast<T*>(MemAlloc(n * Int64(sizeof(T))));
+    if (!data) {
+      MemFree(bytes);
+      return false;
+    }
+    const UChar* p = static_cast<const UChar*>(bytes);
+    for (Int64 i = 0; i < n; ++i) data[i] = make(p + 4 * width * i);
+    count = Int32(n);
+  }
+  MemFree(bytes);
+  return true;
+}
+
 }  // namespace
 
 // --- Typed arrays
@@ -233,24 +258,7 @@ Bool HyperFile::ReadFloat64ArrayDirect(Float64*& data, Int32& count) {
 
 Bool HyperFile::ReadFloat64Array(Float64*& data, Int32& count) {
   if (!IsBeforeVersion11600()) return ReadFloat64ArrayDirect(data, count);
-  data = nullptr;
-  count = 0;
-  void* bytes = nullptr;
-  Int64 size = 0;
-  if (!ReadMemory(bytes, size)) return false;
-  const Int64 n = std::min<Int64>(size / 4, 0x7FFFFFFF);
-  if (n > 0) {
-    data = static_cast<Float64*>(MemAlloc(n * 8));
-    if (!data) {
-      MemFree(bytes);
-      return false;
-    }
-    const UChar* p = static_cast<const UChar*>(bytes);
-    for (Int64 i = 0; i < n; ++i) data[i] = LittleEndianFloat32(p + 4 * i);
-    count = Int32(n);
-  }
-  MemFree(bytes);
-  return true;
+  return ReadEarlyFloat32Block(*this, 1, data, count, LittleEndianFloat32);
 }
 
 Bool HyperFile::WriteFloat32Array(const Float32* data, Int32 count) {
@@ -342,26 +350,9 @@ Bool HyperFile::ReadVectorArrayComponents(Vector*& data, Int32& count) {
 
 Bool HyperFile::ReadVectorArray(Vector*& data, Int32& count) {
   if (!IsBeforeVersion11600()) return ReadVectorArrayComponents(data, count);
-  data = nullptr;
-  count = 0;
-  void* bytes = nullptr;
-  Int64 size = 0;
-  if (!ReadMemory(bytes, size)) return false;
-  const Int64 n = std::min<Int64>(size / 12, 0x7FFFFFFF);
-  if (n > 0) {
-    data = static_cast<Vector*>(MemAlloc(n * Int64(sizeof(Vector))));
-    if (!data) {
-      MemFree(bytes);
-      return false;
-    }
-    const UChar* p = static_cast<const UChar*>(bytes);
-    for (Int64 i = 0; i < n; ++i)
-      data[i] = Vector(LittleEndianFloat32(p + 12 * i), LittleEndianFloat32(p + 12 * i + 4),
-                       LittleEndianFloat32(p + 12 * i + 8));
-    count = Int32(n);
-  }
-  MemFree(bytes);
-  return true;
+  return ReadEarlyFloat32Block(*this, 3, data, count, [](const UChar* p) {
+    return Vector(LittleEndianFloat32(p), LittleEndianFloat32(p + 4), LittleEndianFloat32(p + 8));
+  });
 }
 
 // --- Early forms (read only)

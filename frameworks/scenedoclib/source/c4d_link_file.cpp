@@ -38,6 +38,13 @@ UInt32 GetBigEndian32(const UChar* at) {
   return (UInt32(at[0]) << 24) | (UInt32(at[1]) << 16) | (UInt32(at[2]) << 8) | UInt32(at[3]);
 }
 
+// The next memory value of the file; false (and nothing to free) when there is none.
+Bool ReadBlock(HyperFile* hf, void*& raw, Int64& size) {
+  if (hf->ReadMemory(raw, size) && raw) return true;
+  MemFree(raw);
+  return false;
+}
+
 // The key a goal is written with in this file; 0 for no goal or a file without translation.
 Int64 FileKey(HyperFile* hf, const GeAliasGoal* goal) {
   LinkTranslation* translation = hf->GetLinkTranslation();
@@ -68,10 +75,7 @@ Bool BaseLink::Read(HyperFile* hf) {
   if (!hf) return false;
   void* raw = nullptr;
   Int64 size = 0;
-  if (!hf->ReadMemory(raw, size) || !raw) {
-    MemFree(raw);
-    return false;
-  }
+  if (!ReadBlock(hf, raw, size)) return false;
   const UChar* bytes = static_cast<const UChar*>(raw);
   if (size >= kHeaderSize && std::memcmp(bytes, kLinkMagic, sizeof(kLinkMagic)) == 0) {
     const Int64 key = LoadKey(bytes + 6);
@@ -108,10 +112,7 @@ Bool GeAliasGoal::Read(HyperFile* hf) {
   if (!hf) return false;
   void* raw = nullptr;
   Int64 size = 0;
-  if (!hf->ReadMemory(raw, size) || !raw) {
-    MemFree(raw);
-    return false;
-  }
+  if (!ReadBlock(hf, raw, size)) return false;
   const UChar* bytes = static_cast<const UChar*>(raw);
   Int64 key = 0;
   if (size == kHeaderSize && std::memcmp(bytes, kGoalMagic, sizeof(kGoalMagic)) == 0) key = LoadKey(bytes + 6);

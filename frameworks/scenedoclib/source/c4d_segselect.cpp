@@ -9,6 +9,25 @@
 #include "c4d_memory.h"
 
 namespace scenedoc {
+namespace {
+
+// Binary search over ascending keys: the last index below count whose key(index) is not above
+// e; 0 when even the first key is.
+template <typename Key>
+Int32 LastNotAbove(Int32 count, Int32 e, Key key) {
+  Int32 low = 0;
+  Int32 high = count - 1;
+  while (low < high) {
+    const Int32 probe = low + (high - low + 1) / 2;
+    if (key(probe) > e)
+      high = probe - 1;
+    else
+      low = probe;
+  }
+  return low;
+}
+
+}  // namespace
 
 Int32 SegmentedSelect::GlobalIndex(Int32 segment, Int32 slot) const {
   return segment * SEGSELECT_SEGMENT_SIZE + slot - _segments[segment].offset;
@@ -16,15 +35,7 @@ Int32 SegmentedSelect::GlobalIndex(Int32 segment, Int32 slot) const {
 
 void SegmentedSelect::Locate(Int32 i, Int32& segment, Int32& slot) const {
   // Last segment whose first global index is not above i.
-  Int32 low = 0;
-  Int32 high = _segmentCount - 1;
-  while (low < high) {
-    const Int32 probe = low + (high - low + 1) / 2;
-    if (GlobalIndex(probe, 0) > i)
-      high = probe - 1;
-    else
-      low = probe;
-  }
+  const Int32 low = LastNotAbove(_segmentCount, i, [this](Int32 s) { return GlobalIndex(s, 0); });
   segment = low;
   slot = i - GlobalIndex(low, 0);
 }
@@ -43,26 +54,10 @@ Bool SegmentedSelect::Lookup(Int32 e, Int32& segment, Int32& slot) const {
   }
   // Last segment whose first range starts at or before e.
   if (e < _segments[0].ranges[0].first) return false;
-  Int32 low = 0;
-  Int32 high = _segmentCount - 1;
-  while (low < high) {
-    const Int32 probe = low + (high - low + 1) / 2;
-    if (_segments[probe].ranges[0].first > e)
-      high = probe - 1;
-    else
-      low = probe;
-  }
+  const Int32 low = LastNotAbove(_segmentCount, e, [this](Int32 s) { return _segments[s].ranges[0].first; });
   // Last slot in it whose range starts at or before e.
   const SegmentedSelectSegment& seg = _segments[low];
-  Int32 a = 0;
-  Int32 b = seg.used - 1;
-  while (a < b) {
-    const Int32 probe = a + (b - a + 1) / 2;
-    if (seg.ranges[probe].first > e)
-      b = probe - 1;
-    else
-      a = probe;
-  }
+  const Int32 a = LastNotAbove(seg.used, e, [&seg](Int32 r) { return seg.ranges[r].first; });
   if (e > seg.ranges[a].last) return false;
   segment = low;
   slot = a;
@@ -82,15 +77,7 @@ SegmentedSelect::Position SegmentedSelect::InsertPosition(Int32 e) const {
     _cached = ls * SEGSELECT_SEGMENT_SIZE + _segments[ls].used - 1;
     return Position{ls, _segments[ls].used - 1, _rangeCount - 1};
   }
-  Int32 low = 0;
-  Int32 high = ls;
-  while (low < high) {
-    const Int32 probe = low + (high - low + 1) / 2;
-    if (_segments[probe].ranges[0].first > e)
-      high = probe - 1;
-    else
-      low = probe;
-  }
+  const Int32 low = LastNotAbove(_segmentCount, e, [this](Int32 s) { return _segments[s].ranges[0].first; });
   // First slot whose range ends at or after e: the range holding e or the first one after it.
   const SegmentedSelectSegment& seg = _segments[low];
   Int32 a = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the plug-in's small icon images into res/ as uncompressed greyscale TIFF files.
 
-The pictures are simple generated patterns (a letter V on a plain field); run again after
-changing a size.
+The pictures are simple generated patterns (a letter V on a plain field, a warning sign); run
+again after changing a size.
 """
 import os
 import struct
@@ -21,6 +21,11 @@ IMAGES = {
     "Vemro_update.tif": (32, 32),
 }
 
+# Images that are not the V pattern, with the function that paints them.
+SIGNS = {
+    "Vemro_warning.tif": (32, 32, "warning"),  # the instance dialog's warning area
+}
+
 
 def pixels(width, height):
     """A dark V on a light field, repeated for every square of the image's height."""
@@ -36,8 +41,33 @@ def pixels(width, height):
     return bytes(out)
 
 
-def tiff(width, height):
-    data = pixels(width, height)
+def warning_pixels(width, height):
+    """A dark outlined triangle standing on its base, with an exclamation mark inside."""
+    out = bytearray()
+    top, bottom = 2, height - 3
+    for y in range(height):
+        for x in range(width):
+            dark = False
+            if top <= y <= bottom:
+                # Half width of the triangle at this row: 0 at the apex, half the image at the base.
+                half = (y - top) * (width / 2.0 - 2) / (bottom - top)
+                dist = abs(x + 0.5 - width / 2.0)
+                inside = dist <= half + 0.5
+                edge = inside and (dist > half - 2.0 or y > bottom - 2)
+                # The mark: a bar from a third of the height, a gap, then a dot above the base.
+                column = dist < 1.5
+                bar = column and top + (bottom - top) * 0.38 <= y <= bottom - 8
+                dot = column and bottom - 5 <= y <= bottom - 3
+                dark = edge or bar or dot
+            out.append(40 if dark else 230)
+    return bytes(out)
+
+
+PAINTERS = {"warning": warning_pixels}
+
+
+def tiff(width, height, painter=pixels):
+    data = painter(width, height)
     entries = [
         (256, 3, 1, width),
         (257, 3, 1, height),
@@ -71,6 +101,9 @@ def main():
     for name, (w, h) in IMAGES.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(tiff(w, h))
+    for name, (w, h, kind) in SIGNS.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(tiff(w, h, PAINTERS[kind]))
 
 
 if __name__ == "__main__":

@@ -1,19 +1,14 @@
-// UTF-16 texts of the library turned into the UTF-8 that the system's path and file calls take.
+// UTF-16 texts of the library turned into the UTF-8 that the system's path and file calls take;
+// the macOS layer uses the conversion the Linux layer shares.
 #pragma once
 
-#include <cstddef>
-#include <string>
-
-#include "scenedoc_types.h"
+#include "platform_utf8.h"
 
 namespace scenedoc {
 namespace macos {
 
-// False on an unpaired surrogate: such a text names no file.
-bool Utf16ToUtf8(const Utf16Char* units, std::size_t count, std::string& out);
-
-// Length of a zero-terminated UTF-16 text.
-std::size_t Utf16Length(const Utf16Char* units);
+using platform::Utf16Length;
+using platform::Utf16ToUtf8;
 
 }  // namespace macos
 }  // namespace scenedoc

@@ -9,54 +9,20 @@
 #include <vector>
 
 #include "platform_system.h"
+#include "platform_utf8.h"
 
 extern char** environ;
 
 namespace scenedoc {
 namespace platform {
 
-namespace {
-
-// UTF-16 to UTF-8; false for an unpaired surrogate, which names no character.
-Bool ToUtf8(const Utf16Char* units, std::string& out) {
-  out.clear();
-  for (const Utf16Char* p = units; *p; ++p) {
-    UInt32 c = *p;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      UInt32 low = p[1];
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-      ++p;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 Bool LaunchProgram(const Utf16Char* program, const Utf16Char* const* arguments, Int32 argumentCount) {
   if (!program || argumentCount < 0 || (argumentCount > 0 && !arguments)) return false;
   std::vector<std::string> texts(static_cast<size_t>(argumentCount) + 1);
-  if (!ToUtf8(program, texts[0]) || texts[0].empty()) return false;
+  if (!Utf16ToUtf8(program, Utf16Length(program), texts[0]) || texts[0].empty()) return false;
   for (Int32 i = 0; i < argumentCount; ++i) {
-    if (!arguments[i] || !ToUtf8(arguments[i], texts[static_cast<size_t>(i) + 1])) return false;
+    const Utf16Char* argument = arguments[i];
+    if (!argument || !Utf16ToUtf8(argument, Utf16Length(argument), texts[static_cast<size_t>(i) + 1])) return false;
   }
   std::vector<char*> argv;
   for (std::string& t : texts) argv.push_back(&t[0]);

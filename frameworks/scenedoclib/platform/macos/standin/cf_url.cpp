@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform_utf8.h"
 #include "standin_fsref.h"
 #include "standin_object.h"
 
@@ -17,37 +18,6 @@ using standin::CFStringObject;
 using standin::CFURLObject;
 
 namespace {
-
-// UTF-16 to UTF-8; false on an unpaired surrogate, which no file-system path can hold.
-bool ToUtf8(const UniChar* units, CFIndex count, std::string& out) {
-  out.clear();
-  for (CFIndex i = 0; i < count; ++i) {
-    uint32_t c = units[i];
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= count || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return true;
-}
 
 std::u16string FromUtf8(const std::string& text) {
   std::u16string out;
@@ -118,7 +88,10 @@ CFURLRef MakeUrl(CFStringRef filePath, CFURLPathStyle style, Boolean isDirectory
   if (!filePath) return nullptr;
   const auto* s = static_cast<const CFStringObject*>(filePath);
   std::string utf8;
-  if (!ToUtf8(s->Units(), s->length, utf8) || utf8.empty()) return nullptr;
+  // The units are the library's UTF-16 text, handed over as UniChar.
+  const auto* units = reinterpret_cast<const scenedoc::Utf16Char*>(s->Units());
+  const std::size_t count = s->length > 0 ? static_cast<std::size_t>(s->length) : 0;
+  if (!scenedoc::platform::Utf16ToUtf8(units, count, utf8) || utf8.empty()) return nullptr;
   if (utf8.find('\0') != std::string::npos) return nullptr;
   auto* url = new (std::nothrow) CFURLObject;
   if (!url) return nullptr;

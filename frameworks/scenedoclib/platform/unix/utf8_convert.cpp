@@ -1,7 +1,7 @@
-#include "mac_utf8.h"
+#include "platform_utf8.h"
 
 namespace scenedoc {
-namespace macos {
+namespace platform {
 
 bool Utf16ToUtf8(const Utf16Char* units, std::size_t count, std::string& out) {
   out.clear();
@@ -42,5 +42,5 @@ std::size_t Utf16Length(const Utf16Char* units) {
   return n;
 }
 
-}  // namespace macos
+}  // namespace platform
 }  // namespace scenedoc

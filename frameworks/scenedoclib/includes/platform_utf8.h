@@ -1,0 +1,20 @@
+// UTF-16 texts of the library turned into the UTF-8 that the system's path, file and program
+// calls take. Shared by the Linux layer and the macOS layer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "scenedoc_types.h"
+
+namespace scenedoc {
+namespace platform {
+
+// False on an unpaired surrogate: such a text names no file or program.
+bool Utf16ToUtf8(const Utf16Char* units, std::size_t count, std::string& out);
+
+// Length of a zero-terminated UTF-16 text; 0 for null.
+std::size_t Utf16Length(const Utf16Char* units);
+
+}  // namespace platform
+}  // namespace scenedoc
