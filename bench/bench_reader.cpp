@@ -12,6 +12,10 @@
 #include "c4d_filename.h"
 #include "vemro_sample_building.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -91,16 +95,30 @@ bool Measure(std::int64_t polygons, const std::string& path, Figures& out) {
 }  // namespace
 
 int main() {
+#if defined(__GLIBC__)
+  // A fixed threshold keeps every large array a fresh mapping, as in a first import: otherwise
+  // the allocator's moving threshold lets the smaller file's arrays reuse the last run's pages
+  // and the smaller file looks cheaper per byte than it is.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   const std::string dir = "/tmp";
-  Figures one, four;
+  Figures one, four, warm;
   if (!Measure(1000000, dir + "/bench_reader_1m.vemro", one) ||
       !Measure(4000000, dir + "/bench_reader_4m.vemro", four)) {
     std::fprintf(stderr, "bench_reader: could not write or read the generated files\n");
     return 1;
   }
+  bool warmMeasured = false;
+#if defined(__GLIBC__)
+  // The same file with the arrays' pages kept by the allocator between runs, as in a later import
+  // of a long-running host: what the reader itself costs beside the system's fresh pages.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  warmMeasured = Measure(1000000, dir + "/bench_reader_1m.vemro", warm);
+#endif
   const double mb = 1024.0 * 1024.0;
   const double reader = one.readerOnly;
-  std::printf("file: %zu polygons, %.1f MB\n", one.polygons, one.bytes / mb);
+  std::printf("file: %zu polygons, %.1f MB (fresh memory for every run)\n", one.polygons, one.bytes / mb);
   std::printf("plain read:   %8.1f MB/s (%.3f s)\n", one.bytes / mb / one.plain, one.plain);
   std::printf("reader:       %8.1f MB/s (%.3f s)\n", one.bytes / mb / reader, reader);
   std::printf("reader+index: %8.1f MB/s (%.3f s; index tables %.3f s)\n", one.bytes / mb / one.reader,
@@ -111,5 +129,10 @@ int main() {
               four.reader);
   std::printf("cost ratio 4x / 1x: %.2f (goal: at most 4.5); reader alone %.2f\n",
               four.reader / one.reader, four.readerOnly / one.readerOnly);
+  if (warmMeasured) {
+    std::printf("memory reused between runs: reader %.3f s = %.1fx the plain read (%.3f s); "
+                "with index tables %.1fx\n",
+                warm.readerOnly, warm.readerOnly / warm.plain, warm.plain, warm.reader / warm.plain);
+  }
   return 0;
 }

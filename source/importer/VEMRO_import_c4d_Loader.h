@@ -243,14 +243,17 @@ class cLoader {
                                 std::vector<scenedoc::Vector>& vertices);
   // Records of a UVW polygon of n vertices: none below three, a fan of triangles above four.
   void AddUvwRecords(const scenedoc::Vector* vertices, scenedoc::Int32 n);
-  // Records of a polygon of n point indices, counted; false when an index lies outside the points.
-  scenedoc::Bool AddPolygonRecords(PolygonRecord polygon, const scenedoc::Int32* indices,
-                                   scenedoc::Int32 n);
+  // Records of a polygon of n point indices: the point indices they hold in all, or -1 when an
+  // index lies outside the points.
+  scenedoc::Int32 AddPolygonRecords(PolygonRecord polygon, const scenedoc::Int32* indices,
+                                    scenedoc::Int32 n);
   scenedoc::Int32 ReadLights();
   scenedoc::Int32 ReadCameraSets();
   scenedoc::Int32 ReadCameras();
-  // Adds one polygon record of count points to the counters of its element, shader and groups.
-  void CountPolygon(const PolygonRecord& polygon);
+  // Adds polygons records of indices points in all to the counters of their element, shader and
+  // groups. Consecutive records mostly share both, so the reader counts runs of them at once.
+  void CountPolygons(scenedoc::Int32 element, scenedoc::Int32 shader, scenedoc::Int32 polygons,
+                     scenedoc::Int32 indices);
 
   cLoaderSettings _settings;
   scenedoc::BaseFile* _file;

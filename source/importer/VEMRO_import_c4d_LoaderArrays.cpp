@@ -10,7 +10,7 @@ void AdviseLargePages(void* data, std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
   // Only whole large pages inside the block; small arrays are not worth a system call.
   constexpr std::uintptr_t kLargePage = std::uintptr_t(1) << 21;
-  if (!data || bytes < 2 * kLargePage) return;
+  if (!data || bytes < kLargePage) return;
   const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
   const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kLargePage - 1);
   // Advice only: a system without large pages reads just as correctly.

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_LoaderArrays.h"
 #include "VEMRO_import_c4d_LoaderInput.h"
 #include "VEMRO_import_c4d_LoaderText.h"
 
@@ -201,6 +202,7 @@ Int32 cLoader::ReadClassesStoriesLayers() {
 Int32 cLoader::ReadElements() {
   const Int32 count = _counts[COUNT_ELEMENTS];
   if (!CheckCount(count, kMinElementBytes)) return ReadFailed();
+  ReserveRecords(_elements, count);
   _elements.resize(static_cast<size_t>(count));
   const Int32 v = _header.version;
   const Float64 s = _settings.importScale;

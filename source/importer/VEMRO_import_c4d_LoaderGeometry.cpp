@@ -132,47 +132,43 @@ Int32 cLoader::ReadUvws() {
   return 0;
 }
 
-void cLoader::CountPolygon(const PolygonRecord& polygon) {
-  const Int32 n = polygon.count;
+void cLoader::CountPolygons(Int32 e, Int32 sh, Int32 polygons, Int32 n) {
   _tally.indices += n;
-  const Int32 e = polygon.elementIndex;
   if (e >= 0 && e < static_cast<Int32>(_elements.size())) {
     ElementRecord& element = _elements[e];
-    ++element.polygonCount;
+    element.polygonCount += polygons;
     element.indexCount += n;
     if (element.classIndex >= 0 && element.classIndex < static_cast<Int32>(_classes.size())) {
-      ++_classes[element.classIndex].polygonCount;
+      _classes[element.classIndex].polygonCount += polygons;
       _classes[element.classIndex].indexCount += n;
     }
     if (element.storyIndex >= 0 && element.storyIndex < static_cast<Int32>(_stories.size())) {
-      ++_stories[element.storyIndex].polygonCount;
+      _stories[element.storyIndex].polygonCount += polygons;
       _stories[element.storyIndex].indexCount += n;
     }
     if (element.layerIndex >= 0 && element.layerIndex < static_cast<Int32>(_layers.size())) {
-      ++_layers[element.layerIndex].polygonCount;
+      _layers[element.layerIndex].polygonCount += polygons;
       _layers[element.layerIndex].indexCount += n;
     }
   }
-  const Int32 sh = polygon.shaderIndex;
   if (sh >= 0 && sh < static_cast<Int32>(_shaders.size())) {
-    ++_shaders[sh].polygonCount;
+    _shaders[sh].polygonCount += polygons;
     _shaders[sh].indexCount += n;
   }
 }
 
-Bool cLoader::AddPolygonRecords(PolygonRecord r, const Int32* indices, Int32 n) {
-  if (n < 3) return true;
+Int32 cLoader::AddPolygonRecords(PolygonRecord r, const Int32* indices, Int32 n) {
+  if (n < 3) return 0;
   // Scene building indexes the points with these: a polygon outside the points is a broken file.
   const Int32 points = static_cast<Int32>(_points.size());
   for (Int32 k = 0; k < n; ++k) {
-    if (indices[k] < 0 || indices[k] >= points) return false;
+    if (indices[k] < 0 || indices[k] >= points) return -1;
   }
   if (n <= 4) {
     r.count = n;
     for (Int32 k = 0; k < n; ++k) r.points[k] = indices[k];
-    CountPolygon(r);
     _polygons.push_back(r);
-    return true;
+    return n;
   }
   for (Int32 k = 3; k <= n; ++k) {
     r.count = 3;
@@ -180,12 +176,21 @@ Bool cLoader::AddPolygonRecords(PolygonRecord r, const Int32* indices, Int32 n) 
     r.points[1] = indices[k - 2];
     r.points[2] = indices[k - 1];
     r.points[3] = 0;
-    CountPolygon(r);
     _polygons.push_back(r);
     ++_tally.fanTriangles;
   }
-  return true;
+  return 3 * (n - 2);
 }
+
+namespace {
+// Polygon records of one element and shader not yet added to the counters.
+struct PolygonRun {
+  Int32 element = -1;
+  Int32 shader = -1;
+  Int32 polygons = 0;
+  Int32 indices = 0;
+};
+}  // namespace
 
 Int32 cLoader::ReadPolygons() {
   const Int32 count = _counts[COUNT_POLYGONS];
@@ -193,6 +198,17 @@ Int32 cLoader::ReadPolygons() {
   ReserveRecords(_polygons, count);
   std::vector<Int32> indices;
   Int32 few[4];
+  PolygonRun run;
+  const auto countRun = [this, &run]() {
+    if (run.polygons > 0) CountPolygons(run.element, run.shader, run.polygons, run.indices);
+    run.polygons = 0;
+    run.indices = 0;
+  };
+  // Every way out, failures too, leaves the counters matching the records made.
+  struct CountAtExit {
+    decltype(countRun)& count;
+    ~CountAtExit() { count(); }
+  } atExit{countRun};
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
@@ -221,8 +237,19 @@ Int32 cLoader::ReadPolygons() {
         if (!ReadInt(&at[k])) return ReadFailed();
       }
     }
-    if (!AddPolygonRecords(r, at, n)) return ReadFailed();
+    const size_t before = _polygons.size();
+    const Int32 added = AddPolygonRecords(r, at, n);
+    if (added < 0) return ReadFailed();
+    if (added == 0) continue;
+    if (r.elementIndex != run.element || r.shaderIndex != run.shader) {
+      countRun();
+      run.element = r.elementIndex;
+      run.shader = r.shaderIndex;
+    }
+    run.polygons += static_cast<Int32>(_polygons.size() - before);
+    run.indices += added;
   }
+  countRun();
   _tally.polygons = static_cast<Int32>(_polygons.size());
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_LoaderArrays.h"
 
 using namespace scenedoc;
 
@@ -29,26 +30,39 @@ cMemory::~cMemory() = default;
 
 // Polygon record indices grouped by a key of the record; records whose key lies outside the
 // groups are left out (the reader keeps them but counted them nowhere).
-template <typename KeyOf>
+template <typename KeyOf, typename Lists>
 static Int32 BuildLists(const std::vector<PolygonRecord>& polygons, size_t groups, KeyOf key,
-                        std::vector<std::vector<Int32>>& lists) {
+                        Lists& lists) {
   try {
-    std::vector<Int32> sizes(groups, 0);
+    lists.start.assign(groups + 1, 0);
     for (const PolygonRecord& p : polygons) {
       const Int32 k = key(p);
-      if (InRange(k, groups)) ++sizes[k];
+      if (InRange(k, groups)) ++lists.start[static_cast<size_t>(k) + 1];
     }
-    lists.assign(groups, std::vector<Int32>());
-    for (size_t g = 0; g < groups; ++g) lists[g].reserve(static_cast<size_t>(sizes[g]));
+    for (size_t g = 0; g < groups; ++g) lists.start[g + 1] += lists.start[g];
+    ReserveRecords(lists.items, lists.start[groups]);
+    lists.items.resize(static_cast<size_t>(lists.start[groups]));
+    // Each group's next free slot; the group's start again once it is full.
+    std::vector<Int32> next(lists.start.begin(), lists.start.end() - 1);
     for (size_t j = 0; j < polygons.size(); ++j) {
       const Int32 k = key(polygons[j]);
-      if (InRange(k, groups)) lists[k].push_back(static_cast<Int32>(j));
+      if (InRange(k, groups)) lists.items[static_cast<size_t>(next[k]++)] = static_cast<Int32>(j);
     }
   } catch (const std::bad_alloc&) {
-    lists.clear();
+    lists.start.clear();
+    lists.items.clear();
     return MEMORY_ERROR_ALLOC;
   }
   return 0;
+}
+
+const Int32* cMemory::IndexLists::Get(Int32 group, Int32* count) const {
+  *count = 0;
+  if (start.empty() || !InRange(group, start.size() - 1)) return nullptr;
+  const Int32 n = start[group + 1] - start[group];
+  if (n <= 0) return nullptr;
+  *count = n;
+  return items.data() + start[group];
 }
 
 Int32 cMemory::BuildElementIndex() {
@@ -92,17 +106,11 @@ Int32 cMemory::BuildClassCounts() {
 }
 
 const Int32* cMemory::GetElementList(Int32 element, Int32* count) const {
-  *count = 0;
-  if (!InRange(element, _elementLists.size()) || _elementLists[element].empty()) return nullptr;
-  *count = static_cast<Int32>(_elementLists[element].size());
-  return _elementLists[element].data();
+  return _elementLists.Get(element, count);
 }
 
 const Int32* cMemory::GetMaterialList(Int32 shader, Int32* count) const {
-  *count = 0;
-  if (!InRange(shader, _materialLists.size()) || _materialLists[shader].empty()) return nullptr;
-  *count = static_cast<Int32>(_materialLists[shader].size());
-  return _materialLists[shader].data();
+  return _materialLists.Get(shader, count);
 }
 
 Int32 cMemory::GetStoryCount(Int32 story, Int32 shader) const {

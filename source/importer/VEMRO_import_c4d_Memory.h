@@ -101,8 +101,15 @@ class cMemory {
   scenedoc::Bool _updatedLooked = false;
   scenedoc::Bool _objectLooked = false;
 
-  std::vector<std::vector<scenedoc::Int32>> _elementLists;
-  std::vector<std::vector<scenedoc::Int32>> _materialLists;
+  // Polygon record indices grouped by element or shader, all groups in one array: group g holds
+  // items[start[g]] up to items[start[g + 1]]. One block instead of one per group.
+  struct IndexLists {
+    std::vector<scenedoc::Int32> start;
+    std::vector<scenedoc::Int32> items;
+    const scenedoc::Int32* Get(scenedoc::Int32 group, scenedoc::Int32* count) const;
+  };
+  IndexLists _elementLists;
+  IndexLists _materialLists;
   std::vector<std::vector<scenedoc::Int32>> _storyCounts;
   std::vector<std::vector<scenedoc::Int32>> _classCounts;
   std::vector<scenedoc::Int32> _indexList;

@@ -1,0 +1,142 @@
+// The large sections decoded in runs from the input's buffer must give the same records and
+// counters as value-by-value reading: polygons larger than a buffered block, runs of polygons
+// that switch element and shader, and both real sizes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "reader_fixture.h"
+
+using namespace vemro_test;
+using scenedoc::Int32;
+
+namespace {
+
+// Two elements in different classes, stories and layers; two shaders; a few points.
+SceneFile TwoElements(bool float64) {
+  SceneFile s;
+  s.float64 = float64;
+  s.shaders = {{"A", 0, 0, 1, 0, 0}, {"B", 0, 0, 0, 1, 0}};
+  s.classes = {{1, "C0"}, {1, "C1"}};
+  s.stories = {{0, "S0", {0, 0}}, {1, "S1", {3, 0}}};
+  s.layers = {"L0", "L1"};
+  s.elements.resize(2);
+  s.elements[1].cls = 1;
+  s.elements[1].story = 1;
+  s.elements[1].layer = 1;
+  for (int i = 0; i < 6; ++i) s.points.push_back({double(i), double(i * 2), 0.25});
+  return s;
+}
+
+TEST(ReaderBulk, CountersMatchTheRecordsWhenElementsAndShadersInterleave) {
+  SceneFile s = TwoElements(false);
+  // (shader, element, vertices): runs of one pair, switches of either, fans and dropped ones.
+  const Int32 order[][3] = {{0, 0, 3}, {0, 0, 4}, {0, 0, 3}, {1, 0, 3}, {1, 1, 5}, {0, 1, 4},
+                            {0, 1, 2}, {0, 1, 3}, {1, 1, 6}, {0, 0, 4}, {-1, 0, 3}, {0, 9, 3},
+                            {1, 0, 3}, {1, 0, 3}};
+  for (const auto& o : order) {
+    std::vector<Int32> p;
+    for (Int32 k = 0; k < o[2]; ++k) p.push_back(k);
+    s.polygons.Add(o[0], o[1], p);
+    s.uvws.Add(std::vector<double>(static_cast<size_t>(2 * o[2]), 0.5));
+  }
+  ReaderRun run(WriteScene(s));
+  ASSERT_EQ(run.Load(), 0);
+  const cLoader& r = *run.loader;
+
+  // The counters recomputed from the records themselves.
+  std::map<std::pair<int, Int32>, std::pair<Int32, Int32>> want;  // (table, index) -> counts
+  Int32 indices = 0;
+  for (const PolygonRecord& p : r.Polygons()) {
+    indices += p.count;
+    auto add = [&](int table, Int32 index) {
+      ++want[{table, index}].first;
+      want[{table, index}].second += p.count;
+    };
+    add(0, p.shaderIndex);
+    if (p.elementIndex < 0 || p.elementIndex >= 2) continue;
+    add(1, p.elementIndex);
+    add(2, s.elements[p.elementIndex].cls);
+    add(3, s.elements[p.elementIndex].story);
+    add(4, s.elements[p.elementIndex].layer);
+  }
+  auto& loader = *run.loader;
+  for (Int32 i = 0; i < 2; ++i) {
+    const std::pair<Int32, Int32> got[] = {
+        {loader.Shaders()[i].polygonCount, loader.Shaders()[i].indexCount},
+        {loader.Elements()[i].polygonCount, loader.Elements()[i].indexCount},
+        {loader.Classes()[i].polygonCount, loader.Classes()[i].indexCount},
+        {loader.Stories()[i].polygonCount, loader.Stories()[i].indexCount},
+        {loader.Layers()[i].polygonCount, loader.Layers()[i].indexCount}};
+    for (int table = 0; table < 5; ++table) {
+      EXPECT_EQ(got[table], (want[{table, i}])) << "table " << table << " index " << i;
+    }
+  }
+  EXPECT_EQ(r.Tally().indices, indices);
+  EXPECT_EQ(r.Polygons().size(), 18u);  // 11 kept polygons, fans of 3 and 4 triangles
+  EXPECT_EQ(r.Tally().fanTriangles, 7);
+  EXPECT_EQ(loader.Uvws().size(), r.Polygons().size());
+}
+
+TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
+  // 70000 vertices take more than one buffered block in both sections and either real size.
+  const Int32 n = 70000;
+  for (bool float64 : {false, true}) {
+    SceneFile s = TwoElements(float64);
+    std::vector<Int32> p;
+    std::vector<double> uv;
+    for (Int32 k = 0; k < n; ++k) {
+      p.push_back(k % 6);
+      uv.push_back(k % 7);
+      uv.push_back(0.5 * (k % 3));
+    }
+    s.polygons.Add(1, 1, {0, 1, 2});
+    s.polygons.Add(1, 1, p);
+    s.polygons.Add(0, 0, {5, 4, 3, 2});
+    s.uvws.Add({1, 2, 3, 4, 5, 6});
+    s.uvws.Add(uv);
+    s.uvws.Add({1, 1, 2, 2, 3, 3, 4, 4});
+    ReaderRun run(WriteScene(s), 2.0, 3.0);
+    ASSERT_EQ(run.Load(), 0) << float64;
+    const cLoader& r = *run.loader;
+    const auto& polygons = run.loader->Polygons();
+    ASSERT_EQ(polygons.size(), static_cast<size_t>(n - 2 + 2)) << float64;
+    // Triangle k of the fan: vertices 0, k + 1 and k + 2.
+    for (Int32 k : {0, 40000, n - 3}) {
+      const PolygonRecord& t = polygons[static_cast<size_t>(1 + k)];
+      EXPECT_EQ(t.count, 3);
+      EXPECT_EQ(t.points[0], 0);
+      EXPECT_EQ(t.points[1], (k + 1) % 6) << k;
+      EXPECT_EQ(t.points[2], (k + 2) % 6) << k;
+      const UvwRecord& u = run.loader->Uvws()[static_cast<size_t>(1 + k)];
+      EXPECT_DOUBLE_EQ(u.uvw[2].x, 3.0 * ((k + 2) % 7)) << k;
+      EXPECT_DOUBLE_EQ(u.uvw[2].y, -1.5 * ((k + 2) % 3)) << k;
+    }
+    EXPECT_EQ(polygons.back().count, 4);
+    EXPECT_EQ(polygons.back().points[3], 2);
+    EXPECT_DOUBLE_EQ(run.loader->Uvws().back().uvw[3].y, -12.0);
+    EXPECT_EQ(r.Elements()[1].polygonCount, n - 2 + 1);
+    EXPECT_EQ(r.Tally().indices, 3 + 3 * (n - 2) + 4);
+    EXPECT_DOUBLE_EQ(run.loader->Points()[5].p.y, 20.0);
+    EXPECT_DOUBLE_EQ(run.loader->Points()[5].p.z, 0.5);
+  }
+}
+
+TEST(ReaderBulk, ABadIndexInALargePolygonFailsTheLoad) {
+  SceneFile s = TwoElements(false);
+  std::vector<Int32> p(70000, 1);
+  p[69999] = 6;  // one past the points
+  s.polygons.Add(0, 0, p);
+  s.uvws.Add({0, 0, 1, 0, 1, 1});
+  EXPECT_EQ(ReaderRun(WriteScene(s)).Load(), -100);
+  p[69999] = 5;
+  p[30000] = -1;
+  s.polygons = ScenePolygonList();
+  s.polygons.Add(0, 0, {0, 1, 2});
+  s.polygons.Add(0, 0, p);
+  s.uvws.Add({0, 0, 1, 0, 1, 1});
+  EXPECT_EQ(ReaderRun(WriteScene(s)).Load(), -100);
+}
+
+}  // namespace
