@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "c4d_basedocument.h"
@@ -57,20 +58,11 @@ class DocumentTest : public ::testing::Test {
 };
 
 // The whole scene file WriteSceneFile produces for the node, in memory.
-inline Bytes Save(BaseList2D* node, bool* ok = nullptr) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  const bool written = WriteSceneFile(node, name);
-  if (ok) *ok = written;
-  return memfile::Joined(memory);
-}
+inline Bytes Save(BaseList2D* node, bool* ok = nullptr) { return memfile::SaveScene(node, ok); }
 
 // LoadDocument over bytes in memory.
 inline BaseDocument* Load(Bytes bytes, Int32 flags = SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS) {
-  Filename name;
-  name.SetMemoryReadMode(bytes.data(), Int64(bytes.size()));
-  return LoadDocument(name, flags);
+  return memfile::LoadScene(std::move(bytes), flags);
 }
 
 inline std::vector<Item> Items(const Bytes& file) { return hfbytes::WalkFile(file); }

@@ -18,20 +18,8 @@ struct ShaderPtr {
 
 // The items a shader writes as one chunk 5707, as a scene file in memory.
 Bytes WriteShader(const BaseShader& shader) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  {
-    HyperFile hf;
-    EXPECT_TRUE(hf.Open(SCENEFILE_IDENT, name, HYPERFILE_MODE_WRITE));
-    EXPECT_TRUE(shader.WriteChunk(&hf, SHADER_BASE_TYPE));
-    hf.Close();
-  }
-  void* p = nullptr;
-  Int64 size = 0;
-  memory.Join(p, size);
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  return Bytes(b, b + size);
+  return memfile::WriteFile([&](HyperFile& hf) { EXPECT_TRUE(shader.WriteChunk(&hf, SHADER_BASE_TYPE)); },
+                            SCENEFILE_IDENT);
 }
 
 TEST(Shader, TypeAnswers) {

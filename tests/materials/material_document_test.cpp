@@ -19,35 +19,16 @@ Bool FixedGuid(void*, UChar (&bytes)[16]) {
   return true;
 }
 
-Bytes Save(BaseDocument* doc) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  EXPECT_TRUE(WriteSceneFile(doc, name));
-  void* p = nullptr;
-  Int64 size = 0;
-  memory.Join(p, size);
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  return Bytes(b, b + size);
-}
-
-BaseDocument* Load(Bytes bytes) {
-  Filename name;
-  name.SetMemoryReadMode(bytes.data(), Int64(bytes.size()));
-  return LoadDocument(name, SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS);
-}
+using memfile::LoadScene;
+using memfile::SaveCheckedScene;
 
 // The document's material list chunk (110308), start to end.
 Bytes MaterialList(const Bytes& file) {
   const auto items = hfbytes::Walk(file, 13, false);
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  for (int i = 0; i < int(items.size()); ++i) {
     if (items[i].tag != 1 || items[i].chunkId != 110308) continue;
-    int depth = 0;
-    for (std::size_t j = i; j < items.size(); ++j) {
-      if (items[j].tag == 1) ++depth;
-      if (items[j].tag == 2 && --depth == 0)
-        return Bytes(file.begin() + long(items[i].offset), file.begin() + long(items[j].offset + items[j].size));
-    }
+    Bytes chunk = hfbytes::ChunkBytes(file, items, i);
+    if (!chunk.empty()) return chunk;
   }
   return Bytes();
 }
@@ -90,8 +71,8 @@ TEST_F(MaterialDocument, SeveralMaterialsRoundTrip) {
   lawn->SetName(String("Lawn"));
   doc->InsertMaterial(lawn);
 
-  const Bytes first = Save(doc);
-  BaseDocument* loaded = Load(first);
+  const Bytes first = SaveCheckedScene(doc);
+  BaseDocument* loaded = LoadScene(first);
   ASSERT_NE(loaded, nullptr);
 
   Material* back = dynamic_cast<Material*>(loaded->GetFirstMaterial());
@@ -106,7 +87,7 @@ TEST_F(MaterialDocument, SeveralMaterialsRoundTrip) {
   EXPECT_EQ(grass->GetType(), 1028461);
 
   // The material list is written again byte for byte.
-  EXPECT_TRUE(hfbytes::SameBytes(MaterialList(first), MaterialList(Save(loaded))));
+  EXPECT_TRUE(hfbytes::SameBytes(MaterialList(first), MaterialList(SaveCheckedScene(loaded))));
   FreeSceneDocument(loaded);
   FreeSceneDocument(doc);
 }
@@ -114,7 +95,7 @@ TEST_F(MaterialDocument, SeveralMaterialsRoundTrip) {
 TEST_F(MaterialDocument, UnnamedStandardMaterialLoadsAsMat) {
   BaseDocument* doc = NewSceneDocument();
   doc->InsertMaterial(Material::Alloc());
-  BaseDocument* loaded = Load(Save(doc));
+  BaseDocument* loaded = LoadScene(SaveCheckedScene(doc));
   ASSERT_NE(loaded, nullptr);
   ASSERT_NE(loaded->GetFirstMaterial(), nullptr);
   EXPECT_EQ(Text(loaded->GetFirstMaterial()->GetName()), "Mat");

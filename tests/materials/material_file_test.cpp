@@ -16,14 +16,10 @@ std::vector<Item> Items(const Bytes& file) { return hfbytes::Walk(file, 13, fals
 // The bytes from the chunk start with the id (directly inside path) to its end, inclusive.
 Bytes ChunkBytes(const Bytes& file, Int32 id, const std::vector<std::int32_t>& path) {
   const auto items = Items(file);
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  for (int i = 0; i < int(items.size()); ++i) {
     if (items[i].tag != 1 || items[i].chunkId != id || items[i].chunkPath != path) continue;
-    int depth = 0;
-    for (std::size_t j = i; j < items.size(); ++j) {
-      if (items[j].tag == 1) ++depth;
-      if (items[j].tag == 2 && --depth == 0)
-        return Bytes(file.begin() + long(items[i].offset), file.begin() + long(items[j].offset + items[j].size));
-    }
+    Bytes chunk = hfbytes::ChunkBytes(file, items, i);
+    if (!chunk.empty()) return chunk;
   }
   return Bytes();
 }

@@ -38,23 +38,8 @@ class DocumentRoundTrip : public ::testing::Test {
   }
 };
 
-Bytes Save(BaseDocument* doc) {
-  MemoryFile memory;
-  Filename name;
-  name.SetMemoryWriteMode(&memory);
-  EXPECT_TRUE(WriteSceneFile(doc, name));
-  void* p = nullptr;
-  Int64 size = 0;
-  memory.Join(p, size);
-  const auto* b = static_cast<const std::uint8_t*>(p);
-  return Bytes(b, b + size);
-}
-
-BaseDocument* Load(Bytes bytes) {
-  Filename name;
-  name.SetMemoryReadMode(bytes.data(), Int64(bytes.size()));
-  return LoadDocument(name, SCENEFILTER_OBJECTS | SCENEFILTER_MATERIALS);
-}
+using memfile::LoadScene;
+using memfile::SaveCheckedScene;
 
 // Object names and tag types in tree order, one line per object, indented by depth.
 void Describe(const BaseObject* object, int depth, std::vector<std::string>& out) {
@@ -101,8 +86,8 @@ TEST_F(DocumentRoundTrip, TreeOfNullsWithTags) {
   second->SetName(String("second root"));
   ASSERT_TRUE(doc->InsertObject(second, nullptr, root));
 
-  const Bytes first = Save(doc);
-  BaseDocument* back = Load(first);
+  const Bytes first = SaveCheckedScene(doc);
+  BaseDocument* back = LoadScene(first);
   ASSERT_NE(back, nullptr);
   const std::vector<std::string> expected{
       "root 5140 [5637]", "  child 0 5140 [5612]", "  child 1 5140 [5629]",
@@ -120,7 +105,7 @@ TEST_F(DocumentRoundTrip, TreeOfNullsWithTags) {
   EXPECT_EQ(backLeaf->GetTag(1234567)->GetObject(), backLeaf);
 
   // The document that was read writes the same objects again.
-  const Bytes again = Save(back);
+  const Bytes again = SaveCheckedScene(back);
   const Bytes objects = ChunkBytes(Bytes(first.begin() + kHeaderSize, first.end()), 110107);
   ASSERT_FALSE(objects.empty());
   EXPECT_TRUE(hfbytes::SameBytes(objects, ChunkBytes(Bytes(again.begin() + kHeaderSize, again.end()), 110107)));
@@ -152,8 +137,8 @@ TEST_F(DocumentRoundTrip, ViewsWithEditorCameras) {
   camera->SetAbsRot(Vector(0.5, -0.25, 0));
   panel->GetBaseDraw(3)->GetEditorCamera()->SetAbsScale(Vector(2, 2, 2));
 
-  const Bytes first = Save(doc);
-  BaseDocument* back = Load(first);
+  const Bytes first = SaveCheckedScene(doc);
+  BaseDocument* back = LoadScene(first);
   ASSERT_NE(back, nullptr);
   ViewPanel* backPanel = dynamic_cast<ViewPanel*>(back->GetFirstViewPanel());
   ASSERT_NE(backPanel, nullptr);
@@ -176,10 +161,10 @@ TEST_F(DocumentRoundTrip, ViewsWithEditorCameras) {
   // A view's camera settings are not taken from the view's chunk: read views hold the camera
   // defaults, and from then on the file stays the same.
   EXPECT_EQ(backPanel->GetBaseDraw(3)->GetEditorCamera()->GetDataInstance()->GetInt32(CAMERA_PROJECTION), 0);
-  const Bytes second = Save(back);
-  BaseDocument* again = Load(second);
+  const Bytes second = SaveCheckedScene(back);
+  BaseDocument* again = LoadScene(second);
   ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(hfbytes::SameBytes(second, Save(again)));
+  EXPECT_TRUE(hfbytes::SameBytes(second, SaveCheckedScene(again)));
   FreeSceneDocument(again);
   FreeSceneDocument(back);
   FreeSceneDocument(doc);

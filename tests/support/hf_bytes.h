@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -207,6 +208,15 @@ inline int ChunkEnd(const std::vector<Item>& items, int start) {
     if (items[i].tag == 2 && --depth == 0) return i;
   }
   return -1;
+}
+
+// The bytes of the chunk started at items[start], its start and end included; empty when the
+// items end before the chunk closes.
+inline Bytes ChunkBytes(const Bytes& b, const std::vector<Item>& items, int start) {
+  const int end = ChunkEnd(items, start);
+  if (end < 0) return Bytes();
+  return Bytes(b.begin() + std::ptrdiff_t(items[std::size_t(start)].offset),
+               b.begin() + std::ptrdiff_t(items[std::size_t(end)].offset + items[std::size_t(end)].size));
 }
 
 inline std::string DescribeItem(const Item& item) {

@@ -1,5 +1,6 @@
 // Scene files held in memory for the tests: writing through a HyperFile into a memory file, the
-// scene header put in front of hand-made items, and HyperFiles reading bytes back.
+// scene header put in front of hand-made items, HyperFiles reading bytes back, and whole
+// documents saved into memory and loaded from bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "c4d_docsave.h"
 #include "c4d_filename.h"
 #include "c4d_gelistnode.h"
 #include "c4d_hyperfile.h"
@@ -149,6 +151,32 @@ inline bool ReadChunkStart(scenedoc::HyperFile& hf, scenedoc::Int32& id, scenedo
 inline bool ReadNodeChunk(scenedoc::HyperFile& hf, scenedoc::GeListNode& node) {
   scenedoc::Int32 id = 0, level = 0;
   return ReadChunkStart(hf, id, level) && node.ReadChunks(&hf, true);
+}
+
+// The whole scene file WriteSceneFile makes of the node, in memory; ok receives its answer.
+inline Bytes SaveScene(scenedoc::BaseList2D* node, bool* ok = nullptr) {
+  scenedoc::MemoryFile memory;
+  scenedoc::Filename name;
+  name.SetMemoryWriteMode(&memory);
+  const bool written = scenedoc::WriteSceneFile(node, name);
+  if (ok) *ok = written;
+  return Joined(memory);
+}
+
+// SaveScene, expecting the save to succeed.
+inline Bytes SaveCheckedScene(scenedoc::BaseList2D* node) {
+  bool ok = false;
+  Bytes file = SaveScene(node, &ok);
+  EXPECT_TRUE(ok);
+  return file;
+}
+
+// LoadDocument over bytes in memory.
+inline scenedoc::BaseDocument* LoadScene(
+    Bytes bytes, scenedoc::Int32 flags = scenedoc::SCENEFILTER_OBJECTS | scenedoc::SCENEFILTER_MATERIALS) {
+  scenedoc::Filename name;
+  name.SetMemoryReadMode(bytes.data(), scenedoc::Int64(bytes.size()));
+  return scenedoc::LoadDocument(name, flags);
 }
 
 }  // namespace memfile

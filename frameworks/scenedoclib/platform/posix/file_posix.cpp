@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform_file.h"
+#include "platform_utf8.h"
 
 namespace scenedoc {
 
@@ -25,34 +26,10 @@ struct PlatformFile {
 
 namespace {
 
-// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
-std::string ToUtf8(const Utf16Char* path) {
-  std::string out;
-  for (size_t i = 0; path[i] != 0; ++i) {
-    UInt32 c = path[i];
-    if (c >= 0xD800 && c <= 0xDBFF && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+// The system's name of a zero-terminated UTF-16 path; false for a text with an unpaired
+// surrogate, which names no file (a replacement character would name a different one).
+bool SystemName(const Utf16Char* path, std::string& name) {
+  return platform::Utf16ToUtf8(path, platform::Utf16Length(path), name) && !name.empty();
 }
 
 void Sync(PlatformFile* file, int op) {
@@ -78,7 +55,8 @@ PlatformFile* PlatformFileOpen(const Utf16Char* path, Int32 mode, Int32 type, In
     case PLATFORM_OPEN_SHAREDREAD: flags |= O_RDONLY; lock = 0; streamMode = "rb"; break;
     default: return nullptr;
   }
-  const std::string name = ToUtf8(path);
+  std::string name;
+  if (!SystemName(path, name)) return nullptr;
   const int fd = open(name.c_str(), flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st;
@@ -162,7 +140,8 @@ Bool PlatformFileClose(PlatformFile* file) {
 Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out) {
   out = PlatformFileTime{};
   if (!path || path[0] == 0 || which < 0 || which > 2) return false;
-  const std::string name = ToUtf8(path);
+  std::string name;
+  if (!SystemName(path, name)) return false;
   struct statx sx;
   if (statx(AT_FDCWD, name.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_ATIME, &sx) != 0) return false;
   struct statx_timestamp ts{};
