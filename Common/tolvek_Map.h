@@ -11,6 +11,7 @@
 #include <new>
 #include <utility>
 
+#include "tolvek_AllocFailure.h"
 #include "tolvek_Hash.h"
 
 // Hash and equality per key type. Int32 keys are handled here; String keys in tolvek_StringKey.h.
@@ -47,13 +48,15 @@ class tolvek_Map {
     if (this == &other) return *this;
     Clear();
     if (other._bucketCount == 0) return *this;
-    _buckets = new (std::nothrow) Entry*[other._bucketCount]();
+    _buckets = tolvek_AllocationFails() ? nullptr : new (std::nothrow) Entry*[other._bucketCount]();
     if (!_buckets) return *this;
     _bucketCount = other._bucketCount;
     for (std::uint32_t i = 0; i < other._bucketCount; ++i) {
       Entry** tail = &_buckets[i];
       for (const Entry* src = other._buckets[i]; src; src = src->next) {
-        Entry* copy = new (std::nothrow) Entry{src->key, src->value, Traits::Hash(src->key), nullptr};
+        Entry* copy = tolvek_AllocationFails()
+                          ? nullptr
+                          : new (std::nothrow) Entry{src->key, src->value, Traits::Hash(src->key), nullptr};
         if (!copy) continue;
         *tail = copy;
         tail = &copy->next;
@@ -91,12 +94,12 @@ class tolvek_Map {
         if (Traits::Equal(e->key, key)) return e;
       }
     }
-    if (_count == _bucketCount) {
+    if (_count >= _bucketCount) {  // above it only after a growth that ran out of memory
       const std::uint32_t grown = _bucketCount == 0 ? 4u : _bucketCount * 3u / 2u;
       // A failed growth leaves the old table in use; without any table nothing can be stored.
       if (!Resize(grown) && !_buckets) return nullptr;
     }
-    Entry* entry = new (std::nothrow) Entry{key, V(), hash, nullptr};
+    Entry* entry = tolvek_AllocationFails() ? nullptr : new (std::nothrow) Entry{key, V(), hash, nullptr};
     if (!entry) return nullptr;
     Link(entry);
     ++_count;
@@ -179,7 +182,7 @@ class tolvek_Map {
   }
 
   bool Resize(std::uint32_t newCount) {
-    Entry** fresh = new (std::nothrow) Entry*[newCount]();
+    Entry** fresh = tolvek_AllocationFails() ? nullptr : new (std::nothrow) Entry*[newCount]();
     if (!fresh) return false;
     Entry** old = _buckets;
     const std::uint32_t oldCount = _bucketCount;

@@ -1,12 +1,16 @@
-// Feeds arbitrary bytes to the HyperFile readers. The first byte picks how the rest is read;
-// the rest is the file. Whatever reads back is written again, so the writers see odd values too.
+// Feeds arbitrary bytes to the HyperFile readers. The first byte picks how the rest is read (and,
+// for the sets, which kind comes first); the rest is the file. Whatever reads back is written
+// again, so the writers see odd values too.
 #include <cstddef>
 #include <cstdint>
 
 #include "c4d_basecontainer.h"
+#include "c4d_baseselect.h"
+#include "c4d_bitarray.h"
 #include "c4d_filename.h"
 #include "c4d_gedata.h"
 #include "c4d_hyperfile.h"
+#include "c4d_link.h"
 #include "c4d_memory.h"
 #include "c4d_memoryfile.h"
 #include "c4d_parameterpath.h"
@@ -100,11 +104,58 @@ void ReadChunks(HyperFile& hf) {
   }
 }
 
+// Selections, bit arrays and links in turn, each written back; the first kind comes from the
+// mode byte so every reader also meets the start of the file.
+template <typename T>
+Bool ReadAndWriteBack(HyperFile& hf, T& value) {
+  const Bool ok = value.Read(&hf);
+  MemoryFile memory;
+  Filename name;
+  name.SetMemoryWriteMode(&memory);
+  HyperFile out;
+  if (out.Open(HYPERFILE_IDENT_SCENE, name, HYPERFILE_MODE_WRITE)) {
+    value.Write(&out);
+    out.Close();
+  }
+  return ok;
+}
+
+void ReadSets(HyperFile& hf, int first) {
+  for (int i = 0; i < 32 && hf.GetError() == 0; ++i) {
+    Bool ok = false;
+    switch ((first + i) % 4) {
+      case 0: {
+        BaseSelect select;
+        ok = ReadAndWriteBack(hf, select);
+        break;
+      }
+      case 1: {
+        BitArray bits;
+        ok = ReadAndWriteBack(hf, bits);
+        break;
+      }
+      case 2: {
+        FixedBitArray bits;
+        ok = ReadAndWriteBack(hf, bits);
+        break;
+      }
+      default: {
+        BaseLink* link = BaseLink::Alloc();
+        if (!link) return;
+        ok = ReadAndWriteBack(hf, *link);
+        BaseLink::Free(link);
+        break;
+      }
+    }
+    if (!ok) return;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const int mode = data[0] % 5;
+  const int mode = data[0] % 6;
   Filename name;
   name.SetMemoryReadMode(const_cast<std::uint8_t*>(data + 1), Int64(size - 1));
   HyperFile hf;
@@ -117,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: ReadValues(hf); break;
     case 2: ReadContainers(hf); break;
     case 3: ReadTyped(hf); break;
-    default: ReadChunks(hf); break;
+    case 4: ReadChunks(hf); break;
+    default: ReadSets(hf, (data[0] >> 3) & 3); break;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // refused with a message (the earlier entry stays), presets bound to their definition or channel.
 #include "VEMRO_import_XmlLog.h"
 #include "VEMRO_import_XmlMap.h"
+#include "tolvek_AllocFailure.h"
 #include "tolvek_StringUtil.h"
 
 namespace scenedoc {
@@ -62,7 +63,7 @@ ShaderDef* ShaderMap::AddShader(const ShaderMap& map, const String& name, Int32 
     ConverterLog("Error: Duplicated ShaderMapInt: %s\n", LogText(name).c_str());
     return nullptr;
   }
-  std::unique_ptr<ShaderDef> def(new (std::nothrow) ShaderDef);
+  std::unique_ptr<ShaderDef> def(tolvek_AllocationFails() ? nullptr : new (std::nothrow) ShaderDef);
   if (!def) {
     ConverterLog("Fatal: Cannot allocate ShaderMap: %s\n", LogText(name).c_str());
     return nullptr;

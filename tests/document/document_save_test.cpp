@@ -1,8 +1,12 @@
 // The save, load and merge entries, the version text and the type names.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "c4d_hyperfile.h"
@@ -40,6 +44,31 @@ class FailingNode : public BaseList2D {
   }
 };
 
+// A fresh folder per test, so what a save leaves behind can be listed.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = ::testing::TempDir() + "docsave-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  std::string Path(const std::string& leaf) const { return (std::filesystem::path(path_) / leaf).string(); }
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::string path_;
+};
+
 TEST_F(DocumentTest, WriteSceneFileRefusesNullNodeAndUnopenablePath) {
   const std::string path = TempPath("null.c4d");
   std::remove(path.c_str());
@@ -49,14 +78,79 @@ TEST_F(DocumentTest, WriteSceneFileRefusesNullNodeAndUnopenablePath) {
   DocPtr doc(NewSceneDocument());
   const std::string bad = TempPath("no/such/folder/x.c4d");
   EXPECT_FALSE(WriteSceneFile(doc.get(), Filename(bad.c_str())));
+  EXPECT_FALSE(WriteSceneFile(doc.get(), Filename()));
 }
 
-TEST_F(DocumentTest, FailedSaveRemovesThePartlyWrittenFile) {
-  const std::string path = TempPath("failing.c4d");
-  WriteFile(path, Bytes(100, 0x55));  // an older file at the same place is gone too
+TEST_F(DocumentTest, SaveIntoMissingOrFolderPathFailsAndCreatesNothing) {
+  ScratchFolder folder;
+  ASSERT_TRUE(folder.ok());
+  DocPtr doc(NewSceneDocument());
+  EXPECT_FALSE(WriteSceneFile(doc.get(), Filename(folder.Path("missing/x.c4d").c_str())));
+  EXPECT_TRUE(folder.Entries().empty());
+  // A path naming the folder itself: nothing is written into it.
+  EXPECT_FALSE(WriteSceneFile(doc.get(), Filename(folder.Path("").c_str())));
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+// A save that fails -- in the node's data, or because the target cannot be replaced -- keeps
+// what was at the target and leaves no file of its own in the folder. (Earlier the target was
+// written in place and deleted on failure, so the older file was lost.)
+TEST_F(DocumentTest, FailedSaveKeepsTheOlderFileAndLeavesNoTemporary) {
+  DocPtr doc(NewSceneDocument());
+  FailingNode failing;
+  const Bytes older(100, 0x55);
+  const struct {
+    const char* what;
+    BaseList2D* node;
+    bool targetIsFolder;
+  } cases[] = {
+      {"node write fails", &failing, false},
+      {"target is a folder", doc.get(), true},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder.Path("scene.c4d");
+    if (c.targetIsFolder) {
+      ASSERT_TRUE(std::filesystem::create_directory(path));
+    } else {
+      WriteFile(path, older);
+    }
+    EXPECT_FALSE(WriteSceneFile(c.node, Filename(path.c_str()))) << c.what;
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.c4d"}) << c.what;
+    if (c.targetIsFolder) {
+      EXPECT_TRUE(std::filesystem::is_directory(path)) << c.what;
+    } else {
+      EXPECT_EQ(ReadFile(path), older) << c.what;
+    }
+  }
+}
+
+TEST_F(DocumentTest, FailedSaveToANewPathLeavesNothing) {
+  ScratchFolder folder;
+  ASSERT_TRUE(folder.ok());
   FailingNode node;
-  EXPECT_FALSE(WriteSceneFile(&node, Filename(path.c_str())));
-  EXPECT_FALSE(FileExists(path));
+  EXPECT_FALSE(WriteSceneFile(&node, Filename(folder.Path("new.c4d").c_str())));
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST_F(DocumentTest, SuccessfulSaveReplacesTheOlderFile) {
+  ScratchFolder folder;
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.Path("scene.c4d");
+  WriteFile(path, Bytes(100000, 0x55));  // longer than the new file: no old tail may survive
+  DocPtr doc(NewSceneDocument());
+  doc->SetFps(24);
+  ASSERT_TRUE(WriteSceneFile(doc.get(), Filename(path.c_str())));
+  EXPECT_EQ(ReadFile(path), Save(doc.get()));
+  EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.c4d"});
+  // Saving again over its own earlier file works the same way.
+  doc->SetFps(30);
+  ASSERT_TRUE(WriteSceneFile(doc.get(), Filename(path.c_str())));
+  DocPtr loaded(LoadDocument(Filename(path.c_str()), 3));
+  ASSERT_NE(loaded.get(), nullptr);
+  EXPECT_EQ(loaded->GetFps(), 30);
+  EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.c4d"});
 }
 
 TEST_F(DocumentTest, SaveAndLoadThroughDisk) {

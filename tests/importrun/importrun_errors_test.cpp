@@ -58,23 +58,13 @@ TEST_F(ImportFailure, BadFilesGiveTheirMessages) {
       {"unknown version", WithVersion(good, 20300), 10007},
       {"wrong magic", badMagic, 10008},
       {"shorter than the probe", shortFile, 10008},
-      {"truncated", truncated, 0},
+      {"truncated", truncated, 10009},  // the trailer's counts are gone
       {"no UVW records", vemro_test::WriteScene(noUvws), 10014},
   };
   for (const Case& c : cases) {
     runtime_->Records() = host::HostRecords();
     const std::string path = Save("case.VEMRO", c.bytes);
-    const bool result = Import(path);
-    if (c.messageId != 0) {
-      ExpectFailure(result, c.messageId, c.what);
-    } else {
-      // Whatever the reader stops at, the user reads a message, not an empty box.
-      SCOPED_TRACE(c.what);
-      EXPECT_FALSE(result);
-      ASSERT_EQ(MessageTexts().size(), 1u);
-      EXPECT_FALSE(MessageTexts()[0].empty());
-      EXPECT_EQ(UndoStarts(), UndoEnds());
-    }
+    ExpectFailure(Import(path), c.messageId, c.what);
   }
 }
 

@@ -78,6 +78,35 @@ TEST_F(Data19, TableSizes) {
                          Count{144, 16}, Count{154, 21}, Count{107, 33}, Count{135, 31}}) {
     EXPECT_EQ(Enum(*db, c.id)->GetCount(), c.names) << c.id;
   }
+  // Values per enum, as the table counts them: a name with a blank is registered once more
+  // without it, so the values are the names less those twins.
+  const Count values[] = {
+      {101, 4},  {102, 9},  {103, 20}, {104, 8},  {105, 3},  {106, 32}, {107, 33}, {108, 32}, {109, 7},  {110, 11},
+      {111, 6},  {112, 5},  {113, 3},  {114, 3},  {115, 6},  {117, 2},  {118, 11}, {119, 4},  {120, 3},  {121, 3},
+      {122, 3},  {123, 6},  {124, 4},  {125, 4},  {126, 7},  {127, 6},  {128, 3},  {129, 3},  {130, 18}, {131, 26},
+      {132, 17}, {133, 2},  {134, 3},  {135, 31}, {136, 3},  {137, 2},  {138, 2},  {139, 7},  {140, 28}, {141, 2},
+      {142, 3},  {143, 3},  {144, 12}, {145, 3},  {146, 6},  {147, 4},  {148, 29}, {149, 29}, {150, 29}, {151, 4},
+      {152, 17}, {153, 7},  {154, 19}, {155, 3},  {156, 4},  {157, 3},  {158, 8},  {159, 8},  {160, 5},  {161, 4},
+      {162, 3},  {163, 4},  {164, 8},  {165, 3},  {166, 4},  {167, 3},  {168, 7},  {169, 4},
+  };
+  UInt32 valueTotal = 0;
+  UInt32 withBlank = 0;
+  UInt32 valuesWithoutData = 0;
+  for (const Count& c : values) {
+    const EnumValueMap* table = Enum(*db, c.id);
+    ASSERT_NE(table, nullptr) << c.id;
+    UInt32 blanks = 0;
+    for (const auto& v : *table) {
+      if (Text(v.key).find(' ') != std::string::npos) ++blanks;
+      valuesWithoutData += v.value.data.GetType() == GeDataType::Nil ? 1 : 0;
+    }
+    EXPECT_EQ(table->GetCount() - blanks, c.names) << c.id;
+    valueTotal += c.names;
+    withBlank += blanks;
+  }
+  EXPECT_EQ(valueTotal, 618u);
+  EXPECT_EQ(withBlank, 7u);
+  EXPECT_EQ(valuesWithoutData - withBlank, 530u) << "the blank-free twins carry no data either";
 
   auto* channels = db->matChannelMaps.Find(k19);
   ASSERT_NE(channels, nullptr);
@@ -100,6 +129,38 @@ TEST_F(Data19, TableSizes) {
   }
   EXPECT_EQ(shaderParams, 735u);
   EXPECT_EQ(withoutDefault, 104u);
+  // Kinds in use, definitions per group, and the sub-shader slots whose default names a preset.
+  std::set<Int32> kinds;
+  UInt32 childrenOf1012 = 0;
+  UInt32 effects = 0;
+  UInt32 presetSlots = 0;
+  for (const auto& s : byKind->value) {
+    const ShaderDef& d = *s.value;
+    kinds.insert(s.key);
+    // Below the plain shader slot: the layer shader and the group of Cinema 4D shaders, each of
+    // which creates a node of its own.
+    if (d.parentKind == 1012) {
+      childrenOf1012 += s.key != 1013;
+      EXPECT_NE(d.c4dShaderId, 0) << Text(d.name);
+    }
+    if (d.parentKind == 2001) ++effects;
+    if (s.key >= MAPTYPE_REFLAYER_FIRST && s.key <= MAPTYPE_REFLAYER_LAST) {
+      EXPECT_EQ(d.c4dShaderId, 0) << Text(d.name);
+    }
+    for (const auto& p : d.params) {
+      presetSlots += p.value.type >= MAPTYPE_SHADER_FIRST && p.value.defaultValue.GetType() == GeDataType::String;
+    }
+  }
+  std::set<Int32> expectedKinds;
+  for (Int32 k = 1001; k <= 1078; ++k) expectedKinds.insert(k);
+  for (Int32 k = 1901; k <= 1916; ++k) expectedKinds.insert(k);
+  for (Int32 k = 2001; k <= 2009; ++k) expectedKinds.insert(k);
+  EXPECT_EQ(kinds, expectedKinds);
+  EXPECT_EQ(childrenOf1012, 49u) << "besides the layer shader";
+  EXPECT_EQ(byKind->value.Find(1013)->value->parentKind, 1012);
+  EXPECT_EQ(effects, 8u);
+  EXPECT_EQ(presetSlots, 40u);
+  for (Int32 k : {1004, 1005, 1006}) EXPECT_EQ(byKind->value.Find(k)->value->parentKind, 1003) << k;
 
   auto* presets = db->defaultMaps.Find(k19);
   auto* channelPresets = db->defaultChannelMaps.Find(k19);

@@ -120,5 +120,34 @@ TEST(MaterialDefaults, LayerBlockOrderAndValues) {
   EXPECT_EQ(c.GetData(Setting(3, 67)).GetType(), GeDataType::BaseLink);
 }
 
+TEST(MaterialDefaults, LayerSettingIdsArePinned) {
+  // (layer id + 1024) x 512 + offset, written out here so that a wrong rule shared by the library
+  // and the test helper still shows.
+  const struct {
+    Int32 layer;
+    Int32 offset;
+    Int32 id;
+  } cases[] = {{3, 16, 525840}, {3, 244, 526068}, {4, 193, 526529}, {5, 67, 526915}, {18, 244, 533748}};
+  MaterialPtr m = NewMaterial();
+  const BaseContainer& c = m->GetDataContainer();
+  // The blocks appear with their layers.
+  EXPECT_LT(c.FindIndex(526915), 0);
+  EXPECT_LT(c.FindIndex(533748), 0);
+  for (Int32 i = 0; i < 14; ++i) ASSERT_NE(m->AddReflectionLayer(), nullptr) << i;
+  for (const auto& k : cases) {
+    ASSERT_NE(m->GetReflectionLayerById(k.layer), nullptr) << k.layer;
+    EXPECT_GE(c.FindIndex(k.id), 0) << k.id;
+    EXPECT_EQ(ReflectionParameterLayerId(k.id), k.layer) << k.id;
+    EXPECT_EQ(ReflectionParameterOffset(k.id), k.offset) << k.id;
+    EXPECT_EQ(Setting(k.layer, k.offset), k.id) << k.id;
+  }
+  EXPECT_EQ(c.GetData(526915).GetType(), GeDataType::BaseLink);
+  EXPECT_EQ(c.GetInt32(525824 + 193), 1);  // the transparency layer's value at offset 193
+
+  // A value set through the material's parameter lands in the pinned entry.
+  ASSERT_TRUE(m->SetParameter(526529, GeData(Int32(3))));
+  EXPECT_EQ(c.GetInt32(526529), 3);
+}
+
 }  // namespace
 }  // namespace mattest

@@ -2,6 +2,9 @@
 // and the conversions of older files.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "c4d_baseshader.h"
 #include "material_fixture.h"
 
@@ -160,7 +163,7 @@ Bytes StandardChunkFile(const std::vector<Bool>& states) {
 
 TEST(MaterialFile, OlderFilesConvertSampleCounts) {
   const Bytes file = StandardChunkFile(std::vector<Bool>(14, false));
-  const std::pair<Int32, Int32> cases[] = {{1024, 9}, {1000, 9}, {4096, 11}, {1, 1}, {0, 1}, {-5, 1}, {1 << 30, 12}};
+  const std::pair<Int32, Int32> cases[] = {{1024, 9}, {1000, 9}, {4096, 11}, {1, 1}, {0, 1}, {-5, 1}, {INT32_MIN, 1}, {1 << 30, 12}};
   for (const auto& c : cases) {
     MaterialPtr m = NewMaterial();
     m->GetDataContainer().SetInt32(3203, c.first);
@@ -221,6 +224,43 @@ TEST(MaterialFile, LegacyChannelsBecomeLayers) {
   // Converted once: a second pass only tidies the legacy links.
   m->GetReflections()->ConvertOnRead(c, false, 13000);
   EXPECT_EQ(LayerNames(*m).size(), 2u);
+}
+
+// Sampling subdivisions of the reflection layer made from the legacy sample counts 1132 (most)
+// and 1133 (least) of a read material.
+Float ConvertedSubdivisions(Int32 most, Int32 least) {
+  MaterialPtr m = NewMaterial();
+  BaseContainer& c = m->GetDataContainer();
+  m->SetChannelState(3, true);
+  c.SetInt32(1132, most);
+  c.SetInt32(1133, least);
+  m->GetReflections()->ConvertOnRead(c, false, 13000);
+  const XReflectionLayer* layer = m->GetReflectionLayerByIndex(0);
+  EXPECT_NE(layer, nullptr);
+  if (!layer) return -1.0;
+  EXPECT_EQ(Text(layer->GetName()), "Default Reflection");
+  return c.GetFloat(Setting(layer->GetLayerId(), 186));
+}
+
+TEST(MaterialFile, LegacySampleCountsBelowOneCountAsOne) {
+  // The layer takes int(10 log2 most) / 10 when that exceeds its 4.0, else the smaller of
+  // int(10 log2 least) / 10 and 4.0; counts of 0 or less must give what a count of 1 gives.
+  const struct {
+    Int32 most;
+    Int32 least;
+    Int32 clampedMost;
+    Int32 clampedLeast;
+    Float expected;
+  } cases[] = {
+      {0, -5, 1, 1, 0.0},      {-5, 0, 1, 1, 0.0},   {0, 0, 1, 1, 0.0},      {INT32_MIN, 8, 1, 8, 3.0},
+      {0, INT32_MIN, 1, 1, 0.0}, {64, 0, 64, 1, 6.0}, {-1, 1000, 1, 1000, 4.0},
+  };
+  for (const auto& k : cases) {
+    const Float got = ConvertedSubdivisions(k.most, k.least);
+    EXPECT_TRUE(std::isfinite(got)) << k.most << " " << k.least;
+    EXPECT_DOUBLE_EQ(got, k.expected) << k.most << " " << k.least;
+    EXPECT_DOUBLE_EQ(got, ConvertedSubdivisions(k.clampedMost, k.clampedLeast)) << k.most << " " << k.least;
+  }
 }
 
 }  // namespace

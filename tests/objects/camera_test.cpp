@@ -89,12 +89,13 @@ TEST(Camera, AngleOfViewWithZeroAndBrokenInputs) {
     Float64 focal;
     Float64 sensor;
     bool hasAngle;
+    const char* equivalent;
   };
   const Case cases[] = {
-      {"zero focal length", 0.0, 36.0, false},
-      {"negative focal length", -5.0, 36.0, false},
-      {"NaN focal length", kNaN, 36.0, false},
-      {"zero sensor", 36.0, 0.0, true},
+      {"zero focal length", 0.0, 36.0, false, " 0 mm"},
+      {"negative focal length", -5.0, 36.0, false, " -5 mm"},
+      {"NaN focal length", kNaN, 36.0, false, " 0 mm"},
+      {"zero sensor", 36.0, 0.0, true, " 0 mm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,7 +107,7 @@ TEST(Camera, AngleOfViewWithZeroAndBrokenInputs) {
     // The equivalent text never shows a division by a zero sensor.
     char text[64] = {};
     Get(*camera, CAMERA_EQUIVALENT_TEXT).GetString().GetCString(text, sizeof(text));
-    EXPECT_EQ(std::string(text).find("inf"), std::string::npos) << text;
+    EXPECT_STREQ(text, c.equivalent);
   }
 
   Owned<BaseObject> camera = MakeObject(OBJECT_CAMERA);

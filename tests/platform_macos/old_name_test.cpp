@@ -110,6 +110,7 @@ TEST(OldMacNames, BadCountsFailAndLeaveTheNameAlone) {
       {"fewer bytes than counted", truncated, BASEFILE_ERROR_READ},
       {"huge count", NameValue(u"ab", 0x7FFFFFFF), BASEFILE_ERROR_READ},
       {"negative count", NameValue(u"ab", -4), -100},
+      {"odd count", NameValue(u"ab", 3), -100},
       {"count cut short", {0, 0}, BASEFILE_ERROR_READ},
   };
   for (const Bad& c : cases) {

@@ -110,14 +110,16 @@ TEST(SceneHookTest, SettingsHookWritesItsListsUnderTheListChunkId) {
   EXPECT_EQ(data->GetList(11)->GetCount(), 4);
 
   const Chunk root = ParseChunks(WriteToMemory([&](HyperFile& hf) { return data->Write(&hf); }));
-  ASSERT_EQ(root.All(CHUNK_PLUGINNODE_LIST).size(), 7u);
+  // The list chunk id as stored files carry it, not through the library's constant.
+  constexpr Int32 kListChunk = 110063;
+  ASSERT_EQ(root.All(kListChunk).size(), 7u);
   // Every settings node's payload closes with an empty plug-in node list of the same id.
-  const Chunk* omList = root.All(CHUNK_PLUGINNODE_LIST)[2]->First(110100);
+  const Chunk* omList = root.All(kListChunk)[2]->First(110100);
   for (const Chunk* node : omList->All(PLUGINNODE_TYPE)) {
     const Chunk* payload = node->First(CHUNK_PLUGINNODE_DATA);
     ASSERT_NE(payload, nullptr);
     EXPECT_NE(payload->First(132), nullptr);  // the settings container
-    ASSERT_NE(payload->First(CHUNK_PLUGINNODE_LIST), nullptr);
+    ASSERT_NE(payload->First(kListChunk), nullptr);
     EXPECT_EQ(payload->First(10063), nullptr);
   }
 }

@@ -37,6 +37,9 @@ Int64 ReferenceDayNumber(Int64 year, Int64 month, Int64 day) {
   return base - 32083;
 }
 
+// Gregorian leap rule, kept apart from the library's own.
+bool ReferenceLeapYear(Int32 year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
 std::string Text(const DateTimeData& d) {
   char buffer[96];
   std::snprintf(buffer, sizeof(buffer), "%d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
@@ -181,7 +184,7 @@ TEST(CalendarTest, WeekdayOfEveryDayFrom1700To2299) {
   // Day numbers count Mondays as multiples of seven, so the reference weekday is the remainder.
   for (Int32 year = 1700; year <= 2299; ++year) {
     for (Int32 month = 1; month <= 12; ++month) {
-      const Int32 days = month == 2 ? (scenedoc::IsLeapYear(year) ? 29 : 28)
+      const Int32 days = month == 2 ? (ReferenceLeapYear(year) ? 29 : 28)
                                     : (month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31);
       for (Int32 day = 1; day <= days; ++day) {
         const Int32 expected = static_cast<Int32>(ReferenceDayNumber(year, month, day) % 7);

@@ -54,6 +54,14 @@ Int64 PlatformFileTell(PlatformFile* file);
 // Flushes and closes the stream and releases the handle, also when closing fails (then false).
 Bool PlatformFileClose(PlatformFile* file);
 
+// Moves the file at from to the path to, replacing a file already there in one step: a reader
+// finds either the old or the new file, never none. The new contents are flushed to the disk
+// first. Both paths name the same folder. False when it fails; to is then untouched.
+Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to);
+
+// Deletes the file (not a folder). False when it cannot.
+Bool PlatformFileRemove(const Utf16Char* path);
+
 // Local date and time of a file.
 struct PlatformFileTime {
   UInt16 year;

@@ -169,4 +169,10 @@ Bool GetFileDateTime(const Filename& name, Int32 which, FileDateTime& out);
 // available.
 Bool QueryFileDateTime(const Filename& name, Int32 which, FileDateTime& out);
 
+// Moves the disk file from onto to, replacing a file there in one step; both in the same folder.
+// False for memory or empty names and when the move fails (to is then untouched).
+Bool ReplaceDiskFile(const Filename& from, const Filename& to);
+// Deletes a disk file; false for memory or empty names and when it cannot.
+Bool RemoveDiskFile(const Filename& name);
+
 }  // namespace scenedoc

@@ -1,9 +1,12 @@
 // Saving, loading and merging scene files, and the library's version text.
 #include "c4d_docsave.h"
 
-#include <cstdio>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 
 #include "c4d_basedocument.h"
+#include "c4d_basefile.h"
 #include "c4d_guid.h"
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
@@ -15,22 +18,54 @@ namespace {
 
 constexpr Int32 LAST_REFUSED_VERSION = 12599;
 
-// Removes a file that could not be written completely, so no damaged scene is left behind.
-void RemoveIncompleteFile(const Filename& name) {
-  if (name.IsMemoryFile() || !name.Content()) return;
-#ifdef _WIN32
-  UInt16* path = name.GetString().GetUtf16Copy();
-  if (path) {
-    _wremove(reinterpret_cast<const wchar_t*>(path));
-    free(path);
+// A hard-to-guess number for a temporary name: a per-process count mixed with the clock and an
+// address (which differs between processes).
+UInt64 NameNoise() {
+  static std::atomic<UInt64> counter{0};
+  const int local = 0;
+  UInt64 x = counter.fetch_add(1) ^
+             static_cast<UInt64>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+             (static_cast<UInt64>(reinterpret_cast<std::uintptr_t>(&local)) << 16);
+  // Mixes all bits into all bits.
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// A free name beside the target (the target's name with a suffix), so the finished file can
+// take the target's place by a rename within one folder.
+Bool PickTemporaryName(const Filename& target, Filename& temporary) {
+  // A path naming a folder has no "beside".
+  if (target.GetFileString().GetLength() == 0) return false;
+  static const char digits[] = "0123456789abcdef";
+  for (Int32 attempt = 0; attempt < 8; ++attempt) {
+    UInt64 noise = NameNoise();
+    char suffix[] = ".~save0000000000000000";
+    for (std::size_t i = sizeof(suffix) - 2; noise != 0 && suffix[i] != 'e'; --i, noise >>= 4) {
+      suffix[i] = digits[noise & 0xF];
+    }
+    temporary = Filename(target.GetString() + String(suffix));
+    FileDateTime unused;
+    if (!QueryFileDateTime(temporary, FILETIME_MODIFIED, unused)) return true;
   }
-#else
-  Char* path = name.GetString().GetCStringCopy(STRING_ENCODING_UTF8);
-  if (path) {
-    std::remove(path);
-    MemFree(path);
+  return false;
+}
+
+// Writes the node into the file; false when any part of it fails.
+Bool WriteSceneTo(BaseList2D* node, const Filename& name) {
+  BaseDocument* document =
+      node->IsInstanceOf(NODETYPE_DOCUMENT) ? static_cast<BaseDocument*>(node) : nullptr;
+  HyperFile* hf = NewObj<HyperFile>(document);
+  if (!hf) return false;
+  if (!hf->Open(SCENEFILE_IDENT, name, HYPERFILE_MODE_WRITE)) {
+    DeleteObj(hf);
+    return false;
   }
-#endif
+  const Bool written = node->Write(hf);
+  const Bool closed = hf->Close();
+  DeleteObj(hf);
+  return written && closed;
 }
 
 }  // namespace
@@ -44,19 +79,15 @@ String GetVersionText() { return String("Scenedoc ") + GetVersionNumberText(); }
 
 Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/) {
   if (!node) return false;
-  BaseDocument* document =
-      node->IsInstanceOf(NODETYPE_DOCUMENT) ? static_cast<BaseDocument*>(node) : nullptr;
-  HyperFile* hf = NewObj<HyperFile>(document);
-  if (!hf) return false;
-  if (!hf->Open(SCENEFILE_IDENT, name, HYPERFILE_MODE_WRITE)) {
-    DeleteObj(hf);
-    return false;
-  }
-  const Bool written = node->Write(hf);
-  const Bool closed = hf->Close();
-  DeleteObj(hf);
-  if (written && closed) return true;
-  RemoveIncompleteFile(name);
+  // A memory target has no older contents to keep.
+  if (name.IsMemoryFile()) return WriteSceneTo(node, name);
+  if (!name.Content()) return false;
+  // The scene goes to a file beside the target first, so a save that breaks off leaves an older
+  // file at the target as it was.
+  Filename temporary;
+  if (!PickTemporaryName(name, temporary)) return false;
+  if (WriteSceneTo(node, temporary) && ReplaceDiskFile(temporary, name)) return true;
+  RemoveDiskFile(temporary);
   return false;
 }
 

@@ -31,7 +31,8 @@ enum : Int32 {
 };
 
 // Writes the node (in practice a document) as a scene file. True only when the whole file was
-// written and closed; a file that could not be completed is removed again.
+// written and closed. A disk file is written beside the target and then takes its place, so a
+// failed save leaves no partial file and an older file at the target unchanged.
 Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 unused = 0);
 // Reads a scene file into a new document; null when the file is missing, damaged or refused.
 BaseDocument* LoadDocument(const Filename& name, Int32 flags);

@@ -271,10 +271,18 @@ String* GeData::SetString(const String& value) {
       return nullptr;
     }
     *fresh.Ptr<String>() = value;  // before Free: value may live inside this value
+    // A string copy that runs out of memory keeps its old, shorter text.
+    if (fresh.Ptr<String>()->GetLength() != value.GetLength()) {
+      Free();
+      return nullptr;
+    }
     TakeOver(fresh);
     return Ptr<String>();
   }
-  if (&value != Ptr<String>()) *Ptr<String>() = value;
+  if (&value != Ptr<String>()) {
+    *Ptr<String>() = value;
+    if (Ptr<String>()->GetLength() != value.GetLength()) return nullptr;
+  }
   return Ptr<String>();
 }
 
@@ -286,10 +294,17 @@ Filename* GeData::SetFilename(const Filename& value) {
       return nullptr;
     }
     *fresh.Ptr<Filename>() = value;
+    if (!(*fresh.Ptr<Filename>() == value)) {  // the copy ran out of memory
+      Free();
+      return nullptr;
+    }
     TakeOver(fresh);
     return Ptr<Filename>();
   }
-  if (&value != Ptr<Filename>()) *Ptr<Filename>() = value;
+  if (&value != Ptr<Filename>()) {
+    *Ptr<Filename>() = value;
+    if (!(*Ptr<Filename>() == value)) return nullptr;
+  }
   return Ptr<Filename>();
 }
 

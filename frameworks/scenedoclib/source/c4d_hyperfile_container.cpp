@@ -13,6 +13,16 @@ namespace {
 constexpr Int32 kContainerChunkLevel = 1;
 constexpr Int32 kCompactEndType = 3;
 
+Bool IsNumberKind(Int32 type) { return type == GeDataType::Int32 || type == GeDataType::Float; }
+
+// Storing a value copies it, and a copy that runs out of memory leaves an empty or nil entry
+// behind without saying so. An existing number entry keeps its kind, so only those may differ.
+Bool StoredIntact(const GeData* stored, const GeData& value) {
+  if (!stored) return false;
+  if (stored->GetType() != value.GetType()) return IsNumberKind(stored->GetType()) && IsNumberKind(value.GetType());
+  return *stored == value;
+}
+
 }  // namespace
 
 Bool HyperFile::WriteGeData(const GeData& value) { return value.Write(this); }
@@ -141,7 +151,7 @@ Bool HyperFile::ReadContainerCompact(BaseContainer& container, Bool flush) {
         return Fail(HYPERFILE_ERROR_FORMAT);
     }
     if (!ok) return _error != 0 ? false : Fail(HYPERFILE_ERROR_MEMORY);
-    if (!(flush ? container.InsertData(id, value) : container.SetData(id, value)))
+    if (!StoredIntact(flush ? container.InsertData(id, value) : container.SetData(id, value), value))
       return Fail(HYPERFILE_ERROR_MEMORY);
   }
 }

@@ -1,24 +1,84 @@
 #include "c4d_memory.h"
 
+#include <atomic>
 #include <cstdlib>
+
+#include "memory_testing.h"
 
 namespace scenedoc {
 
+namespace {
+
+// Test switches. While both are off the hooks pay one relaxed load and a well-predicted branch.
+std::atomic<Bool> g_instrumented{false};
+std::atomic<Int> g_failureCountdown{0};
+std::atomic<Bool> g_counting{false};
+std::atomic<Int> g_blockBalance{0};
+
+void UpdateInstrumented() {
+  g_instrumented.store(g_failureCountdown.load() > 0 || g_counting.load(), std::memory_order_relaxed);
+}
+
+// True when this allocation is the one the countdown fails.
+Bool InjectedFailure() {
+  Int left = g_failureCountdown.load(std::memory_order_relaxed);
+  while (left > 0) {
+    if (g_failureCountdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) return left == 1;
+  }
+  return false;
+}
+
+void Count(Int delta) {
+  if (g_counting.load(std::memory_order_relaxed)) g_blockBalance.fetch_add(delta, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void SetMemoryFailureCountdown(Int n) {
+  g_failureCountdown.store(n > 0 ? n : 0);
+  UpdateInstrumented();
+}
+
+Int GetMemoryFailureCountdown() { return g_failureCountdown.load(); }
+
+void SetMemoryBlockCounting(Bool on) {
+  g_blockBalance.store(0);
+  g_counting.store(on);
+  UpdateInstrumented();
+}
+
+Int GetMemoryBlockBalance() { return g_blockBalance.load(); }
+
 void* MemAlloc(Int size) {
   if (size < 0) return nullptr;
+  if (g_instrumented.load(std::memory_order_relaxed)) {
+    if (InjectedFailure()) return nullptr;
+    Count(1);
+  }
   return std::malloc(size == 0 ? 1 : static_cast<size_t>(size));
 }
 
 void* MemAllocClear(Int size) {
   if (size < 0) return nullptr;
+  if (g_instrumented.load(std::memory_order_relaxed)) {
+    if (InjectedFailure()) return nullptr;
+    Count(1);
+  }
   return std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size));
 }
 
 void* MemRealloc(void* block, Int size) {
   if (size < 0) return nullptr;
+  if (g_instrumented.load(std::memory_order_relaxed)) {
+    if (InjectedFailure()) return nullptr;
+    if (!block) Count(1);
+  }
   return std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size));
 }
 
-void MemFreeBlock(void* block) { std::free(block); }
+void MemFreeBlock(void* block) {
+  if (block && g_instrumented.load(std::memory_order_relaxed)) Count(-1);
+  std::free(block);
+}
 
 }  // namespace scenedoc

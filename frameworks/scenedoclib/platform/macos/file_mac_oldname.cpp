@@ -88,6 +88,8 @@ Int32 ReadFileNameValue(BaseFile& file, Int32 fileVersion, Filename& name) {
     file.SetError(BASEFILE_ERROR_READ);
     return Fail(file, BASEFILE_ERROR_READ);
   }
+  // Names are stored as whole UTF-16 units: an odd count would lose its last byte.
+  if (count % 2 != 0) return Fail(file, kErrorValue);
 
   std::vector<UChar> bytes;
   try {

@@ -1,5 +1,7 @@
 // The platform byte file of the macOS build: a stdio stream over a locked descriptor.
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -37,6 +39,13 @@ std::FILE* OpenForMode(const char* path, Int32 mode) {
     default:
       return nullptr;
   }
+}
+
+// The UTF-8 name of a zero-terminated UTF-16 path; false for an empty or broken one.
+bool SystemName(const Utf16Char* path, std::string& utf8) {
+  if (!path) return false;
+  const std::size_t length = macos::Utf16Length(path);
+  return length > 0 && length <= 0x7FFFFFFF && macos::Utf16ToUtf8(path, length, utf8);
 }
 
 }  // namespace
@@ -109,6 +118,22 @@ Bool PlatformFileClose(PlatformFile* file) {
   const Bool ok = file->stream ? std::fclose(file->stream) == 0 : true;
   delete file;
   return ok;
+}
+
+Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
+  std::string source, target;
+  if (!SystemName(from, source) || !SystemName(to, target)) return false;
+  // The contents must be on the disk before the name is, or a crash could leave an empty file.
+  const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced && std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+Bool PlatformFileRemove(const Utf16Char* path) {
+  std::string name;
+  return SystemName(path, name) && unlink(name.c_str()) == 0;
 }
 
 }  // namespace scenedoc

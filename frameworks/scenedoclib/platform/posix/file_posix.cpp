@@ -137,6 +137,24 @@ Bool PlatformFileClose(PlatformFile* file) {
   return ok;
 }
 
+Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
+  if (!from || !to || from[0] == 0 || to[0] == 0) return false;
+  std::string source, target;
+  if (!SystemName(from, source) || !SystemName(to, target)) return false;
+  // The contents must be on the disk before the name is, or a crash could leave an empty file.
+  const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced && rename(source.c_str(), target.c_str()) == 0;
+}
+
+Bool PlatformFileRemove(const Utf16Char* path) {
+  if (!path || path[0] == 0) return false;
+  std::string name;
+  return SystemName(path, name) && unlink(name.c_str()) == 0;
+}
+
 Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out) {
   out = PlatformFileTime{};
   if (!path || path[0] == 0 || which < 0 || which > 2) return false;

@@ -113,6 +113,18 @@ Bool PlatformFileClose(PlatformFile* file) {
   return ok;
 }
 
+Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
+  if (!from || !to || from[0] == 0 || to[0] == 0) return false;
+  // Write-through: the move returns only once the new contents and name are on the disk.
+  return MoveFileExW(reinterpret_cast<const wchar_t*>(from), reinterpret_cast<const wchar_t*>(to),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+Bool PlatformFileRemove(const Utf16Char* path) {
+  if (!path || path[0] == 0) return false;
+  return DeleteFileW(reinterpret_cast<const wchar_t*>(path)) != 0;
+}
+
 Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out) {
   out = PlatformFileTime{};
   if (!path || path[0] == 0 || which < 0 || which > 2) return false;

@@ -1,0 +1,21 @@
+// Test-only control over the memory hooks, so out-of-memory paths and what they give back can
+// be checked. Not part of the library's public surface.
+#pragma once
+
+#include "scenedoc_types.h"
+
+namespace scenedoc {
+
+// The n-th following allocation or reallocation through the hooks (MemAlloc, MemAllocClear,
+// MemRealloc and everything built on them) returns null, once; 0 (the default) switches it off.
+void SetMemoryFailureCountdown(Int n);
+
+// What is left of the countdown: 0 once the failure has happened or when off.
+Int GetMemoryFailureCountdown();
+
+// Switching on starts a fresh balance of blocks the hooks handed out minus blocks freed through
+// them (a reallocation that moves a block counts for neither); off by default.
+void SetMemoryBlockCounting(Bool on);
+Int GetMemoryBlockBalance();
+
+}  // namespace scenedoc

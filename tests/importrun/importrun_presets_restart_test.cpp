@@ -1,0 +1,94 @@
+// A named preset made in the settings dialog of one vemro-host run is offered, and loads, in the
+// next run with the same home: the presets live in the preferences file.
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "host_world.h"
+#include "importrun_fixture.h"
+
+namespace importtest {
+namespace {
+
+constexpr host::Int32 kPresets = 11404;       // the preset combo
+constexpr host::Int32 kNewPreset = 11408;     // button: a new preset from the gadgets
+constexpr host::Int32 kSeparator = 12112;     // name separator gadget and preset key
+constexpr host::Int32 kLastImport = 1002;
+constexpr host::Int32 kFirstUserPreset = 1010;
+constexpr host::Int32 kPresetName = 11401;
+constexpr host::Int32 kPresetListed = 11403;
+
+class PresetRestartTest : public ImportTest {
+ protected:
+  std::string Home() const { return folder_ + "/runner-home"; }
+
+  // One vemro-host run importing scene_ with the given answers; its exit status and output.
+  int Run(const std::string& answers, std::string* out) const {
+    const std::string cmd = std::string(VEMRO_HOST_RUNNER) + " --home '" + Home() +
+                            "' --plugin '" + VEMRO_PLUGIN_DIR + "' " + answers + " --import '" +
+                            scene_ + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return -1;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out->append(buffer, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The import presets as the preferences file of the runner's home holds them, read by a host
+  // of this process. It ends before the next run, as its end writes the file again.
+  host::BaseContainer StoredPresets() {
+    runtime_.reset();
+    host::HostOptions options;
+    options.home = host::Filename(host::FromUtf8(Home()));
+    host::HostRuntime reader(options);
+    const host::BaseContainer* world = host::GetWorldPluginData(kImportCommand);
+    return world != nullptr ? *world : host::BaseContainer();
+  }
+
+  static std::string Separator(const host::BaseContainer& world, host::Int32 preset) {
+    const host::BaseContainer* bc = world.GetContainerInstance(preset);
+    return bc != nullptr ? Utf8(bc->GetString(kSeparator)) : std::string("<no preset>");
+  }
+
+  std::string scene_;
+};
+
+TEST_F(PresetRestartTest, NamedPresetMadeInOneRunLoadsInTheNext) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string newName = PluginString(14903);  // before the fixture's host goes
+  ASSERT_FALSE(newName.empty());
+  std::string out;
+  // Run 1: the last import keeps "##".
+  ASSERT_EQ(Run("--answer " + std::to_string(kSeparator) + "=##", &out), 0) << out;
+  // Run 2: the dialog shows "##" again; a new preset takes it, then the import goes on with "%%".
+  out.clear();
+  ASSERT_EQ(Run("--answer " + std::to_string(kNewPreset) + "=1 --answer " +
+                    std::to_string(kSeparator) + "=%%",
+                &out),
+            0)
+      << out;
+  {
+    const host::BaseContainer world = StoredPresets();
+    const host::BaseContainer* mine = world.GetContainerInstance(kFirstUserPreset);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(Utf8(mine->GetString(kPresetName)), newName);
+    EXPECT_TRUE(mine->GetBool(kPresetListed));
+    EXPECT_EQ(Separator(world, kFirstUserPreset), "##");
+    EXPECT_EQ(Separator(world, kLastImport), "%%");
+  }
+  // Run 3, a fresh process: choosing the third combo entry (Defaults, Last import, the new one)
+  // loads the stored preset, and the import confirms its values.
+  out.clear();
+  ASSERT_EQ(Run("--answer " + std::to_string(kPresets) + "=2", &out), 0) << out;
+  const host::BaseContainer world = StoredPresets();
+  EXPECT_EQ(Separator(world, kLastImport), "##");
+  EXPECT_EQ(Separator(world, kFirstUserPreset), "##");
+  EXPECT_EQ(Utf8(world.GetContainerInstance(kFirstUserPreset)->GetString(kPresetName)),
+            newName);
+}
+
+}  // namespace
+}  // namespace importtest
