@@ -312,6 +312,14 @@ class HyperFile {
   // Typed-array header as stored: element type and byte length.
   Bool GetArrayHeader(Int32& type, Int64& bytes);
   Bool ReadCountedArray(void*& data, Int32& count, Int32 type, Int32 size);
+  // The typed form of ReadCountedArray: the element size comes from T.
+  template <typename T>
+  Bool ReadCountedArrayOf(T*& data, Int32& count, Int32 type) {
+    void* block = nullptr;
+    const Bool ok = ReadCountedArray(block, count, type, Int32(sizeof(T)));
+    data = static_cast<T*>(block);
+    return ok;
+  }
   Bool WriteCountedArray(const void* data, Int32 count, Int32 type, Int32 size);
   Bool ReadContainerChunk(BaseContainer& container, Bool flush);
   Bool ReadContainerCompact(BaseContainer& container, Bool flush);

@@ -250,10 +250,7 @@ Bool HyperFile::WriteFloat64Array(const Float64* data, Int32 count) {
 }
 
 Bool HyperFile::ReadFloat64ArrayDirect(Float64*& data, Int32& count) {
-  void* block = nullptr;
-  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_FLOAT64, 8);
-  data = static_cast<Float64*>(block);
-  return ok;
+  return ReadCountedArrayOf(data, count, HYPERFILEARRAY_FLOAT64);
 }
 
 Bool HyperFile::ReadFloat64Array(Float64*& data, Int32& count) {
@@ -266,10 +263,7 @@ Bool HyperFile::WriteFloat32Array(const Float32* data, Int32 count) {
 }
 
 Bool HyperFile::ReadFloat32Array(Float32*& data, Int32& count) {
-  void* block = nullptr;
-  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_FLOAT32, 4);
-  data = static_cast<Float32*>(block);
-  return ok;
+  return ReadCountedArrayOf(data, count, HYPERFILEARRAY_FLOAT32);
 }
 
 Bool HyperFile::WriteByteArray(const UChar* data, Int32 count) {
@@ -277,10 +271,7 @@ Bool HyperFile::WriteByteArray(const UChar* data, Int32 count) {
 }
 
 Bool HyperFile::ReadByteArray(UChar*& data, Int32& count) {
-  void* block = nullptr;
-  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT8, 1);
-  data = static_cast<UChar*>(block);
-  return ok;
+  return ReadCountedArrayOf(data, count, HYPERFILEARRAY_INT8);
 }
 
 Bool HyperFile::WriteInt32Array(const Int32* data, Int32 count) {
@@ -288,10 +279,7 @@ Bool HyperFile::WriteInt32Array(const Int32* data, Int32 count) {
 }
 
 Bool HyperFile::ReadInt32Array(Int32*& data, Int32& count) {
-  void* block = nullptr;
-  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT32, 4);
-  data = static_cast<Int32*>(block);
-  return ok;
+  return ReadCountedArrayOf(data, count, HYPERFILEARRAY_INT32);
 }
 
 Bool HyperFile::WriteWordArray(const UInt16* data, Int32 count) {
@@ -299,10 +287,7 @@ Bool HyperFile::WriteWordArray(const UInt16* data, Int32 count) {
 }
 
 Bool HyperFile::ReadWordArray(UInt16*& data, Int32& count) {
-  void* block = nullptr;
-  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT16, 2);
-  data = static_cast<UInt16*>(block);
-  return ok;
+  return ReadCountedArrayOf(data, count, HYPERFILEARRAY_INT16);
 }
 
 Bool HyperFile::WriteInt16Array(const Int16* data, Int32 count) {
@@ -310,10 +295,7 @@ Bool HyperFile::WriteInt16Array(const Int16* data, Int32 count) {
 }
 
 Bool HyperFile::ReadInt16Array(Int16*& data, Int32& count) {
-  void* block = nullptr;
-  const Bool ok = ReadCountedArray(block, count, HYPERFILEARRAY_INT16, 2);
-  data = static_cast<Int16*>(block);
-  return ok;
+  return ReadCountedArrayOf(data, count, HYPERFILEARRAY_INT16);
 }
 
 // --- Vector arrays: all x, then all y, then all z

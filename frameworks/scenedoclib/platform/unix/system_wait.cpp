@@ -1,4 +1,5 @@
-// Yielding, sleeping and the spin-lock back-off of the Linux build.
+// Yielding, sleeping and the spin-lock back-off, shared by the Linux and macOS builds: waiters spin
+// briefly, then give the processor away, but never sleep.
 #include <errno.h>
 #include <sched.h>
 #include <time.h>
