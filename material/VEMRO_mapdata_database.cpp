@@ -17,6 +17,12 @@ struct VersionBuilders {
 
 // Oldest first. Each mapping version joins this list together with its builders.
 const VersionBuilders kVersions[] = {
+    {"1_6", &MappingDatabase::BuildEnumMap_1_6, &MappingDatabase::BuildMatChannelMap_1_6,
+     &MappingDatabase::BuildShaderMap_1_6, &MappingDatabase::BuildDefaultMap_1_6},
+    {"1_7", &MappingDatabase::BuildEnumMap_1_7, &MappingDatabase::BuildMatChannelMap_1_7,
+     &MappingDatabase::BuildShaderMap_1_7, &MappingDatabase::BuildDefaultMap_1_7},
+    {"1_8", &MappingDatabase::BuildEnumMap_1_8, &MappingDatabase::BuildMatChannelMap_1_8,
+     &MappingDatabase::BuildShaderMap_1_8, &MappingDatabase::BuildDefaultMap_1_8},
     {"1_9", &MappingDatabase::BuildEnumMap_1_9, &MappingDatabase::BuildMatChannelMap_1_9,
      &MappingDatabase::BuildShaderMap_1_9, &MappingDatabase::BuildDefaultMap_1_9},
 };
