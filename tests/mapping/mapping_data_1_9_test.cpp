@@ -9,7 +9,7 @@
 
 #include "VEMRO_import_XmlMap.h"
 #include "mapping_log_capture.h"
-#include "tolvek_StringUtil.h"
+#include "mapping_table_checks.h"
 
 using namespace scenedoc;
 
@@ -17,22 +17,9 @@ namespace {
 
 const String k19("1_9");
 
-std::string Text(const String& s) {
-  char* c = s.GetCStringCopy(STRING_ENCODING_UTF8);
-  std::string out = c ? c : "";
-  if (c) MemFree(c);
-  return out;
-}
+using mapping_checks::Text;
 
-const EnumValueMap* Enum(const MappingDatabase& db, Int32 id) {
-  auto* table = db.enumMaps.Find(k19);
-  if (!table) return nullptr;
-  auto* values = table->value.Find(id);
-  return values ? &values->value : nullptr;
-}
-
-bool IsEnum(Int32 type) { return type >= MAPTYPE_ENUM_FIRST && type <= MAPTYPE_ENUM_LAST; }
-bool IsShaderKind(Int32 type) { return type >= MAPTYPE_SHADER_FIRST; }
+const EnumValueMap* Enum(const MappingDatabase& db, Int32 id) { return mapping_checks::Enum(db, k19, id); }
 
 class Data19 : public ::testing::Test {
  protected:
@@ -445,82 +432,11 @@ TEST_F(Data19, GoldenPresets) {
   EXPECT_NE(db->FindDefaultValues(k19, String("PhysicalFresnelPresetEnumAsphalt")), nullptr);
 }
 
-// Where an enum value's preset must live: 132 names channel presets, the others presets of the
-// definition whose parameter uses the enum.
 TEST_F(Data19, EnumPresetsExistForTheDefinitionThatUsesTheEnum) {
-  struct Use {
-    Int32 id;
-    const char* shader;  // null: channel preset of CHTRA
-  };
-  LogCapture log;
-  for (const Use& u : {Use{118, "RefLayer"}, Use{126, "RLCloth"}, Use{130, "RLFresnel"}, Use{132, nullptr},
-                       Use{135, "ShFresnel"}, Use{152, "ShThinfilm"}}) {
-    for (const auto& v : *Enum(*db, u.id)) {
-      if (v.value.data.GetType() == GeDataType::Nil) continue;
-      const String& name = v.value.data.GetString();
-      if (u.shader) {
-        const DefaultValues* preset = db->FindDefaultValues(k19, name);
-        ASSERT_NE(preset, nullptr) << Text(name);
-        EXPECT_EQ(preset->root, db->FindShaderByName(k19, String(u.shader))) << Text(name);
-      } else {
-        const DefaultChannelValues* preset = db->FindDefaultChannelValues(k19, name);
-        ASSERT_NE(preset, nullptr) << Text(name);
-        EXPECT_EQ(preset->channel, db->FindMatChannel(k19, String("CHTRA")));
-      }
-    }
-  }
-  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  mapping_checks::ExpectEnumPresetsBelongToTheirUser(*db, k19);
 }
 
-TEST_F(Data19, EveryReferenceResolves) {
-  LogCapture log;
-  const auto& shaders = db->shaderMapsStr.Find(k19)->value;
-  auto checkValue = [&](const std::string& where, Int32 type, const GeData& value) {
-    if (value.GetType() == GeDataType::Nil) return;
-    if (IsEnum(type)) {
-      ASSERT_NE(Enum(*db, type), nullptr) << where;
-      EXPECT_NE(db->FindEnumValue(k19, type, value.GetString()), nullptr) << where;
-    } else if (IsShaderKind(type)) {
-      // Shader-kind values name presets of that kind, one or several joined by ",".
-      const tolvek_Vector<String> names = SplitString(value.GetString(), String(","));
-      for (UInt32 i = 0; i < names.GetCount(); ++i) {
-        const DefaultValues* preset = db->FindDefaultValues(k19, names[i]);
-        ASSERT_NE(preset, nullptr) << where << " -> " << Text(names[i]);
-        EXPECT_EQ(preset->kind, type) << where << " -> " << Text(names[i]);
-      }
-    }
-  };
-  for (const auto& s : shaders) {
-    const ShaderDef& def = *s.value;
-    EXPECT_EQ(db->FindShaderByKind(k19, def.kind), &def) << Text(def.name);
-    if (def.parentKind != 0) {
-      EXPECT_NE(db->FindShaderByKind(k19, def.parentKind), nullptr) << Text(def.name);
-    }
-    for (const auto& p : def.params) {
-      checkValue(Text(def.name) + "." + Text(p.key), p.value.type, p.value.defaultValue);
-      if (IsShaderKind(p.value.type)) {
-        EXPECT_NE(db->FindShaderByKind(k19, p.value.type), nullptr) << Text(p.key);
-      }
-    }
-  }
-  for (const auto& c : db->matChannelMaps.Find(k19)->value) {
-    for (const auto& p : c.value.params) checkValue(Text(c.key) + "." + Text(p.key), p.value.type, p.value.defaultValue);
-  }
-  for (const auto& preset : db->defaultMaps.Find(k19)->value) {
-    const DefaultValues& values = preset.value;
-    ASSERT_NE(values.root, nullptr) << Text(preset.key);
-    EXPECT_EQ(values.root->kind, values.kind);
-    for (UInt32 i = 0; i < values.params.GetCount(); ++i) {
-      const DefaultParam& p = values.params[i];
-      auto* own = values.root->params.Find(p.name);
-      ASSERT_NE(own, nullptr) << Text(preset.key) << "." << Text(p.name);
-      EXPECT_EQ(own->value.c4dId, p.c4dId);
-      EXPECT_EQ(own->value.type, p.type);
-      checkValue(Text(preset.key) + "." + Text(p.name), p.type, p.value);
-    }
-  }
-  EXPECT_EQ(log.Take(), std::vector<std::string>{});
-}
+TEST_F(Data19, EveryReferenceResolves) { mapping_checks::ExpectEveryReferenceResolves(*db, k19); }
 
 TEST(Data19Scale, LengthDefaultsCarryTheScale) {
   for (double scale : {0.01, 2.0, 2.5}) {
