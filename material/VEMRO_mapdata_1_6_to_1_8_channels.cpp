@@ -147,13 +147,20 @@ const MapParamRow kCHDISParams[] = {
 };
 
 const MapParamRow kCHILLParams[] = {
-    {"GenerateGI", 1101, 1, IntDefault(1)},        {"GenGIStrength", 1112, 5, FloatDefault(1.0)},
-    {"GenGISaturat", 1116, 5, FloatDefault(1.0)},  {"ReceiveGI", 1100, 1, IntDefault(1)},
-    {"RecGIStrength", 1102, 5, FloatDefault(1.0)}, {"RecGISaturat", 1115, 5, FloatDefault(1.0)},
-    {"GIPortal", 1117, 1, IntDefault(0)},          {"GILight", 1180, 1, IntDefault(0)},
-    {"GenerateCaustics", 1109, 1, IntDefault(1)},  {"GenCausticsStrength", 1113, 5, FloatDefault(1.0)},
-    {"ReceiveCaustics", 1108, 1, IntDefault(1)},   {"RecCausticsStrength", 1114, 5, FloatDefault(1.0)},
-    {"Radius", 1110, 4, FloatDefault(0.1)},        {"CausticsSamples", 1111, 2, IntDefault(100)},
+    {"GenerateGI", 1101, 1, IntDefault(1)},
+    {"GenGIStrength", 1112, 5, FloatDefault(1.0)},
+    {"GenGISaturat", 1116, 5, FloatDefault(1.0)},
+    {"ReceiveGI", 1100, 1, IntDefault(1)},
+    {"RecGIStrength", 1102, 5, FloatDefault(1.0)},
+    {"RecGISaturat", 1115, 5, FloatDefault(1.0)},
+    {"GIPortal", 1117, 1, IntDefault(0)},
+    {"GILight", 1180, 1, IntDefault(0)},
+    {"GenerateCaustics", 1109, 1, IntDefault(1)},
+    {"GenCausticsStrength", 1113, 5, FloatDefault(1.0)},
+    {"ReceiveCaustics", 1108, 1, IntDefault(1)},
+    {"RecCausticsStrength", 1114, 5, FloatDefault(1.0)},
+    {"Radius", 1110, 4, FloatDefault(0.1)},
+    {"CausticsSamples", 1111, 2, IntDefault(100)},
 };
 
 const MapParamRow kCHGRAParams[] = {

@@ -1,7 +1,7 @@
 // Mapping tables of versions 1_6, 1_7 and 1_8: shader presets and channel presets.
-// The three versions share these rows; 1_6 sets the reflectance layer's own settings where 1_7 names sub-shader
-// presets, and 1_8 has no gold and silver Fresnel presets. Generated from the table definitions by a transcription
-// script; review changes row by row.
+// The three versions share these rows; 1_6 sets the reflectance layer's own
+// settings where 1_7 names sub-shader presets, and 1_8 has no gold and silver Fresnel presets.
+// Generated from the table definitions by a transcription script; review changes row by row.
 
 #include "VEMRO_mapdata_rows.h"
 
@@ -231,48 +231,84 @@ const MapPresetParamRow kGradientRGBAKnots2[] = {
     {"Bias", FloatDefault(0.5)},
 };
 const MapPresetParamRow kSK1[] = {
-    {"PosX", FloatDefault(0.0)},      {"PosY", FloatDefault(0.0)},      {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(0.0)}, {"TangentLY", FloatDefault(0.0)}, {"TangentRX", FloatDefault(2.778)},
+    {"PosX", FloatDefault(0.0)},
+    {"PosY", FloatDefault(0.0)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(0.0)},
+    {"TangentLY", FloatDefault(0.0)},
+    {"TangentRX", FloatDefault(2.778)},
     {"TangentRY", FloatDefault(0.0)},
 };
 const MapPresetParamRow kSK2[] = {
-    {"PosX", FloatDefault(12.5)},        {"PosY", FloatDefault(0.076)},       {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-2.778)}, {"TangentLY", FloatDefault(-0.033)}, {"TangentRX", FloatDefault(2.778)},
+    {"PosX", FloatDefault(12.5)},
+    {"PosY", FloatDefault(0.076)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-2.778)},
+    {"TangentLY", FloatDefault(-0.033)},
+    {"TangentRX", FloatDefault(2.778)},
     {"TangentRY", FloatDefault(0.033)},
 };
 const MapPresetParamRow kSK3[] = {
-    {"PosX", FloatDefault(25.0)},        {"PosY", FloatDefault(0.293)},       {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-2.778)}, {"TangentLY", FloatDefault(-0.062)}, {"TangentRX", FloatDefault(2.778)},
+    {"PosX", FloatDefault(25.0)},
+    {"PosY", FloatDefault(0.293)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-2.778)},
+    {"TangentLY", FloatDefault(-0.062)},
+    {"TangentRX", FloatDefault(2.778)},
     {"TangentRY", FloatDefault(0.062)},
 };
 const MapPresetParamRow kSK4[] = {
-    {"PosX", FloatDefault(37.5)},        {"PosY", FloatDefault(0.617)},       {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-2.778)}, {"TangentLY", FloatDefault(-0.081)}, {"TangentRX", FloatDefault(2.778)},
+    {"PosX", FloatDefault(37.5)},
+    {"PosY", FloatDefault(0.617)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-2.778)},
+    {"TangentLY", FloatDefault(-0.081)},
+    {"TangentRX", FloatDefault(2.778)},
     {"TangentRY", FloatDefault(0.081)},
 };
 const MapPresetParamRow kSK5[] = {
-    {"PosX", FloatDefault(50.0)},        {"PosY", FloatDefault(1.0)},         {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-5.0)},   {"TangentLY", FloatDefault(-0.157)}, {"TangentRX", FloatDefault(5.0)},
+    {"PosX", FloatDefault(50.0)},
+    {"PosY", FloatDefault(1.0)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-5.0)},
+    {"TangentLY", FloatDefault(-0.157)},
+    {"TangentRX", FloatDefault(5.0)},
     {"TangentRY", FloatDefault(-0.157)},
 };
 const MapPresetParamRow kSK6[] = {
-    {"PosX", FloatDefault(62.5)},        {"PosY", FloatDefault(0.617)},      {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-2.778)}, {"TangentLY", FloatDefault(0.081)}, {"TangentRX", FloatDefault(2.778)},
+    {"PosX", FloatDefault(62.5)},
+    {"PosY", FloatDefault(0.617)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-2.778)},
+    {"TangentLY", FloatDefault(0.081)},
+    {"TangentRX", FloatDefault(2.778)},
     {"TangentRY", FloatDefault(-0.081)},
 };
 const MapPresetParamRow kSK7[] = {
-    {"PosX", FloatDefault(75.0)},        {"PosY", FloatDefault(0.293)},      {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-2.778)}, {"TangentLY", FloatDefault(0.062)}, {"TangentRX", FloatDefault(2.778)},
+    {"PosX", FloatDefault(75.0)},
+    {"PosY", FloatDefault(0.293)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-2.778)},
+    {"TangentLY", FloatDefault(0.062)},
+    {"TangentRX", FloatDefault(2.778)},
     {"TangentRY", FloatDefault(-0.062)},
 };
 const MapPresetParamRow kSK8[] = {
-    {"PosX", FloatDefault(87.5)},        {"PosY", FloatDefault(0.076)},      {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-2.778)}, {"TangentLY", FloatDefault(0.033)}, {"TangentRX", FloatDefault(2.778)},
+    {"PosX", FloatDefault(87.5)},
+    {"PosY", FloatDefault(0.076)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-2.778)},
+    {"TangentLY", FloatDefault(0.033)},
+    {"TangentRX", FloatDefault(2.778)},
     {"TangentRY", FloatDefault(-0.033)},
 };
 const MapPresetParamRow kSK9[] = {
-    {"PosX", FloatDefault(100.0)},       {"PosY", FloatDefault(0.0)},      {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-2.778)}, {"TangentLY", FloatDefault(0.0)}, {"TangentRX", FloatDefault(0.0)},
+    {"PosX", FloatDefault(100.0)},
+    {"PosY", FloatDefault(0.0)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-2.778)},
+    {"TangentLY", FloatDefault(0.0)},
+    {"TangentRX", FloatDefault(0.0)},
     {"TangentRY", FloatDefault(0.0)},
 };
 const MapPresetParamRow kFogDistr[] = {
@@ -753,13 +789,21 @@ const MapPresetParamRow kColorizerGRRGB[] = {
     {"Knots", TextDefault("ColorizerGRRGBKnots1,ColorizerGRRGBKnots2,ColorizerGRRGBKnots3")},
 };
 const MapPresetParamRow kSKF1[] = {
-    {"PosX", FloatDefault(0.0)},        {"PosY", FloatDefault(0.0)},      {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(0.0)},   {"TangentLY", FloatDefault(0.0)}, {"TangentRX", FloatDefault(0.125)},
+    {"PosX", FloatDefault(0.0)},
+    {"PosY", FloatDefault(0.0)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(0.0)},
+    {"TangentLY", FloatDefault(0.0)},
+    {"TangentRX", FloatDefault(0.125)},
     {"TangentRY", FloatDefault(0.125)},
 };
 const MapPresetParamRow kSKF2[] = {
-    {"PosX", FloatDefault(1.0)},         {"PosY", FloatDefault(1.0)},         {"Interpol", TextDefault("Spline")},
-    {"TangentLX", FloatDefault(-0.125)}, {"TangentLY", FloatDefault(-0.125)}, {"TangentRX", FloatDefault(0.0)},
+    {"PosX", FloatDefault(1.0)},
+    {"PosY", FloatDefault(1.0)},
+    {"Interpol", TextDefault("Spline")},
+    {"TangentLX", FloatDefault(-0.125)},
+    {"TangentLY", FloatDefault(-0.125)},
+    {"TangentRX", FloatDefault(0.0)},
     {"TangentRY", FloatDefault(0.0)},
 };
 const MapPresetParamRow kBrick1GRRGBKnots1[] = {

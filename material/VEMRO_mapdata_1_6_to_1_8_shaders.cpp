@@ -1,7 +1,7 @@
 // Mapping tables of versions 1_6, 1_7 and 1_8: shader definitions and their parameters.
-// The three versions share these rows; 1_6 keeps the reflectance sub-shaders' settings on the layer itself, and 1_8
-// gives the variation shader two more parameters. Generated from the table definitions by a transcription script;
-// review changes row by row.
+// The three versions share these rows; 1_6 keeps the settings of the reflectance
+// sub-shaders on the layer itself, and 1_8 gives the variation shader two more parameters.
+// Generated from the table definitions by a transcription script; review changes row by row.
 
 #include "VEMRO_mapdata_rows.h"
 
@@ -11,8 +11,10 @@ namespace {
 constexpr Int32 kAll = kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8;
 
 const MapParamRow kRLColorParams[] = {
-    {"Color", 65, 12, VecDefault(1.0, 1.0, 1.0)}, {"Brightness", 66, 5, FloatDefault(1.0)},
-    {"Texture", 67, 1012, NoDefault()},           {"MixMode", 68, 101, TextDefault("Normal")},
+    {"Color", 65, 12, VecDefault(1.0, 1.0, 1.0)},
+    {"Brightness", 66, 5, FloatDefault(1.0)},
+    {"Texture", 67, 1012, NoDefault()},
+    {"MixMode", 68, 101, TextDefault("Normal")},
     {"MixStrength", 69, 5, FloatDefault(1.0)},
 };
 
@@ -103,10 +105,14 @@ const MapParamRow kRLFresnelParams[] = {
 };
 
 const MapParamRow kRLSamplingParams[] = {
-    {"SamSub", 186, 3, FloatDefault(4.0)},   {"ClampSec", 180, 3, FloatDefault(8.0)},
-    {"Cutoff", 181, 3, FloatDefault(0.001)}, {"ExitColor", 182, 12, VecDefault(0.0, 0.0, 0.0)},
-    {"DisteDim", 177, 1, IntDefault(0)},     {"Distance", 178, 4, FloatDefault(1.0)},
-    {"Falloff", 179, 3, FloatDefault(0.0)},  {"DistColor", 185, 12, VecDefault(0.0, 0.0, 0.0)},
+    {"SamSub", 186, 3, FloatDefault(4.0)},
+    {"ClampSec", 180, 3, FloatDefault(8.0)},
+    {"Cutoff", 181, 3, FloatDefault(0.001)},
+    {"ExitColor", 182, 12, VecDefault(0.0, 0.0, 0.0)},
+    {"DisteDim", 177, 1, IntDefault(0)},
+    {"Distance", 178, 4, FloatDefault(1.0)},
+    {"Falloff", 179, 3, FloatDefault(0.0)},
+    {"DistColor", 185, 12, VecDefault(0.0, 0.0, 0.0)},
 };
 
 const MapParamRow kRefLayerParams_1_6[] = {
@@ -189,9 +195,12 @@ const MapParamRow kGradientRGBAParams[] = {
 };
 
 const MapParamRow kSplineKnotParams[] = {
-    {"PosX", 0, 4, FloatDefault(0.0)},           {"PosY", 0, 3, FloatDefault(0.0)},
-    {"Interpol", 0, 134, TextDefault("Spline")}, {"TangentLX", 0, 3, FloatDefault(-1.0)},
-    {"TangentLY", 0, 3, FloatDefault(1.0)},      {"TangentRX", 0, 3, FloatDefault(1.0)},
+    {"PosX", 0, 4, FloatDefault(0.0)},
+    {"PosY", 0, 3, FloatDefault(0.0)},
+    {"Interpol", 0, 134, TextDefault("Spline")},
+    {"TangentLX", 0, 3, FloatDefault(-1.0)},
+    {"TangentLY", 0, 3, FloatDefault(1.0)},
+    {"TangentRX", 0, 3, FloatDefault(1.0)},
     {"TangentRY", 0, 3, FloatDefault(-1.0)},
 };
 
@@ -266,10 +275,14 @@ const MapParamRow kShRustParams[] = {
 };
 
 const MapParamRow kShImageParams[] = {
-    {"File", 1000, 13, TextDefault("")},        {"Sampling", 1002, 104, TextDefault("MIP")},
-    {"Exposure", 2010, 3, FloatDefault(0.0)},   {"HDRGamma", 2011, 3, FloatDefault(1.0)},
-    {"BlackPoint", 2013, 3, FloatDefault(0.0)}, {"WhitePoint", 2014, 3, FloatDefault(1.0)},
-    {"AlphaOnly", 0, 1, IntDefault(0)},         {"MirrorX", 0, 1, IntDefault(0)},
+    {"File", 1000, 13, TextDefault("")},
+    {"Sampling", 1002, 104, TextDefault("MIP")},
+    {"Exposure", 2010, 3, FloatDefault(0.0)},
+    {"HDRGamma", 2011, 3, FloatDefault(1.0)},
+    {"BlackPoint", 2013, 3, FloatDefault(0.0)},
+    {"WhitePoint", 2014, 3, FloatDefault(1.0)},
+    {"AlphaOnly", 0, 1, IntDefault(0)},
+    {"MirrorX", 0, 1, IntDefault(0)},
     {"MirrorY", 0, 1, IntDefault(0)},
 };
 
@@ -301,10 +314,14 @@ const MapParamRow kShBackLightParams[] = {
 };
 
 const MapParamRow kShChanLumParams[] = {
-    {"Samples", 1008, 2, IntDefault(8)},          {"InitialOffset", 1010, 4, FloatDefault(0.01)},
-    {"SampleRadius", 1009, 4, FloatDefault(0.2)}, {"SampleType", 1012, 137, TextDefault("Area")},
-    {"Stochastic", 1013, 1, IntDefault(1)},       {"Gaussian", 1011, 1, IntDefault(1)},
-    {"Shadows", 1014, 1, IntDefault(1)},          {"Seed", 2000, 2, IntDefault(100000)},
+    {"Samples", 1008, 2, IntDefault(8)},
+    {"InitialOffset", 1010, 4, FloatDefault(0.01)},
+    {"SampleRadius", 1009, 4, FloatDefault(0.2)},
+    {"SampleType", 1012, 137, TextDefault("Area")},
+    {"Stochastic", 1013, 1, IntDefault(1)},
+    {"Gaussian", 1011, 1, IntDefault(1)},
+    {"Shadows", 1014, 1, IntDefault(1)},
+    {"Seed", 2000, 2, IntDefault(100000)},
 };
 
 const MapParamRow kShLumasParams[] = {
@@ -353,12 +370,18 @@ const MapParamRow kShLumasParams[] = {
 };
 
 const MapParamRow kShAOParams[] = {
-    {"Gradient", 1010, 1004, TextDefault("GRGBBW")}, {"MinRayLength", 1002, 4, FloatDefault(0.0)},
-    {"MaxRayLength", 1003, 4, FloatDefault(1.0)},    {"Dispersion", 1004, 5, FloatDefault(1.0)},
-    {"Accuracy", 1009, 5, FloatDefault(0.5)},        {"MinSamples", 1005, 2, IntDefault(10)},
-    {"MaxSamples", 1006, 2, IntDefault(64)},         {"Contrast", 1007, 5, FloatDefault(0.0)},
-    {"UseSkyEnvironment", 1008, 1, IntDefault(0)},   {"EvaluateTransp", 1011, 1, IntDefault(0)},
-    {"SelfShadowingOnly", 1012, 1, IntDefault(0)},   {"InvertDirection", 1014, 1, IntDefault(0)},
+    {"Gradient", 1010, 1004, TextDefault("GRGBBW")},
+    {"MinRayLength", 1002, 4, FloatDefault(0.0)},
+    {"MaxRayLength", 1003, 4, FloatDefault(1.0)},
+    {"Dispersion", 1004, 5, FloatDefault(1.0)},
+    {"Accuracy", 1009, 5, FloatDefault(0.5)},
+    {"MinSamples", 1005, 2, IntDefault(10)},
+    {"MaxSamples", 1006, 2, IntDefault(64)},
+    {"Contrast", 1007, 5, FloatDefault(0.0)},
+    {"UseSkyEnvironment", 1008, 1, IntDefault(0)},
+    {"EvaluateTransp", 1011, 1, IntDefault(0)},
+    {"SelfShadowingOnly", 1012, 1, IntDefault(0)},
+    {"InvertDirection", 1014, 1, IntDefault(0)},
 };
 
 const MapParamRow kShCheckerParams[] = {
@@ -401,12 +424,18 @@ const MapParamRow kShWaterParams[] = {
 };
 
 const MapParamRow kShWoodParams[] = {
-    {"Color", 10109, 1004, TextDefault("WoodGRGB")}, {"Scale", 10101, 5, FloatDefault(1.0)},
-    {"Stretch", 10108, 3, FloatDefault(20.0)},       {"RingScale", 10103, 5, FloatDefault(0.05)},
-    {"Grainy", 10106, 5, FloatDefault(0.3)},         {"GrainScale", 10104, 5, FloatDefault(0.01)},
-    {"Wavy", 10107, 5, FloatDefault(0.5)},           {"WavyScale", 10102, 5, FloatDefault(0.5)},
-    {"Shift", 10113, 3, FloatDefault(0.0)},          {"AnnualRings", 10105, 1, IntDefault(0)},
-    {"WavyRings", 10111, 5, FloatDefault(0.5)},      {"WavyRingsScale", 10112, 10, VecDefault(0.5, 0.5, 0.5)},
+    {"Color", 10109, 1004, TextDefault("WoodGRGB")},
+    {"Scale", 10101, 5, FloatDefault(1.0)},
+    {"Stretch", 10108, 3, FloatDefault(20.0)},
+    {"RingScale", 10103, 5, FloatDefault(0.05)},
+    {"Grainy", 10106, 5, FloatDefault(0.3)},
+    {"GrainScale", 10104, 5, FloatDefault(0.01)},
+    {"Wavy", 10107, 5, FloatDefault(0.5)},
+    {"WavyScale", 10102, 5, FloatDefault(0.5)},
+    {"Shift", 10113, 3, FloatDefault(0.0)},
+    {"AnnualRings", 10105, 1, IntDefault(0)},
+    {"WavyRings", 10111, 5, FloatDefault(0.5)},
+    {"WavyRingsScale", 10112, 10, VecDefault(0.5, 0.5, 0.5)},
 };
 
 const MapParamRow kShPavementParams[] = {
@@ -448,11 +477,16 @@ const MapParamRow kShTilesParams[] = {
 };
 
 const MapParamRow kShSpectralParams[] = {
-    {"Intensity", 1500, 5, FloatDefault(2.0)},      {"Variation", 1501, 5, FloatDefault(1.0)},
-    {"OutOfRange", 1502, 142, TextDefault("Stop")}, {"Spectrum", 1503, 1004, TextDefault("SpectGRRGB")},
-    {"UseCDeffect", 1504, 1, IntDefault(0)},        {"Width", 1505, 5, FloatDefault(1.5)},
-    {"Peak", 1506, 5, FloatDefault(1.0)},           {"WFactor", 1507, 5, FloatDefault(1.0)},
-    {"DiffIntens", 1508, 5, FloatDefault(0.3)},     {"DiffVariat", 1509, 5, FloatDefault(0.5)},
+    {"Intensity", 1500, 5, FloatDefault(2.0)},
+    {"Variation", 1501, 5, FloatDefault(1.0)},
+    {"OutOfRange", 1502, 142, TextDefault("Stop")},
+    {"Spectrum", 1503, 1004, TextDefault("SpectGRRGB")},
+    {"UseCDeffect", 1504, 1, IntDefault(0)},
+    {"Width", 1505, 5, FloatDefault(1.5)},
+    {"Peak", 1506, 5, FloatDefault(1.0)},
+    {"WFactor", 1507, 5, FloatDefault(1.0)},
+    {"DiffIntens", 1508, 5, FloatDefault(0.3)},
+    {"DiffVariat", 1509, 5, FloatDefault(0.5)},
     {"FrontSide", 1510, 143, TextDefault("ZX")},
 };
 
@@ -465,8 +499,10 @@ const MapParamRow kShCloudParams[] = {
 };
 
 const MapParamRow kShFireParams[] = {
-    {"Color", 1004, 1004, TextDefault("FireGRRGB")}, {"UFrequency", 1000, 3, FloatDefault(1.0)},
-    {"VFrequency", 1001, 3, FloatDefault(1.0)},      {"TFrequency", 1003, 3, FloatDefault(1.0)},
+    {"Color", 1004, 1004, TextDefault("FireGRRGB")},
+    {"UFrequency", 1000, 3, FloatDefault(1.0)},
+    {"VFrequency", 1001, 3, FloatDefault(1.0)},
+    {"TFrequency", 1003, 3, FloatDefault(1.0)},
     {"Turbulence", 1002, 3, FloatDefault(1.0)},
 };
 
@@ -483,14 +519,22 @@ const MapParamRow kShGalaxyParams[] = {
 };
 
 const MapParamRow kShSSSParams[] = {
-    {"Preset", 9200, 144, TextDefault("Custom")},   {"Color", 9120, 12, VecDefault(0.8, 0.8, 0.8)},
-    {"Strength", 9005, 5, FloatDefault(1.0)},       {"Shader", 9121, 1012, NoDefault()},
-    {"PathLength", 9143, 4, FloatDefault(0.1)},     {"Red", 9140, 5, FloatDefault(1.0)},
-    {"Green", 9141, 5, FloatDefault(1.0)},          {"Blue", 9142, 5, FloatDefault(1.0)},
-    {"SampleDensity", 9007, 5, FloatDefault(1.0)},  {"Smoothing", 9008, 5, FloatDefault(0.0)},
-    {"FresnelReflect", 9132, 5, FloatDefault(0.0)}, {"Dithering", 9134, 5, FloatDefault(0.0)},
-    {"IndexOfRefract", 9130, 3, FloatDefault(1.3)}, {"Threshold", 9003, 3, FloatDefault(0.1)},
-    {"FastEvaluation", 9135, 1, IntDefault(0)},     {"GIContribution", 9302, 1, IntDefault(1)},
+    {"Preset", 9200, 144, TextDefault("Custom")},
+    {"Color", 9120, 12, VecDefault(0.8, 0.8, 0.8)},
+    {"Strength", 9005, 5, FloatDefault(1.0)},
+    {"Shader", 9121, 1012, NoDefault()},
+    {"PathLength", 9143, 4, FloatDefault(0.1)},
+    {"Red", 9140, 5, FloatDefault(1.0)},
+    {"Green", 9141, 5, FloatDefault(1.0)},
+    {"Blue", 9142, 5, FloatDefault(1.0)},
+    {"SampleDensity", 9007, 5, FloatDefault(1.0)},
+    {"Smoothing", 9008, 5, FloatDefault(0.0)},
+    {"FresnelReflect", 9132, 5, FloatDefault(0.0)},
+    {"Dithering", 9134, 5, FloatDefault(0.0)},
+    {"IndexOfRefract", 9130, 3, FloatDefault(1.3)},
+    {"Threshold", 9003, 3, FloatDefault(0.1)},
+    {"FastEvaluation", 9135, 1, IntDefault(0)},
+    {"GIContribution", 9302, 1, IntDefault(1)},
 };
 
 const MapParamRow kShNormalParams[] = {
@@ -503,9 +547,12 @@ const MapParamRow kShNormalParams[] = {
 };
 
 const MapParamRow kSeedModeParams[] = {
-    {"Seed", 1000, 3, FloatDefault(12345.0)},       {"ObjVar", 1002, 146, TextDefault("Objects")},
-    {"PolVar", 1003, 147, TextDefault("Disabled")}, {"PolygonStep", 1006, 3, FloatDefault(1.0)},
-    {"Probability", 1004, 5, FloatDefault(1.0)},    {"GlobalMask", 1005, 1012, NoDefault()},
+    {"Seed", 1000, 3, FloatDefault(12345.0)},
+    {"ObjVar", 1002, 146, TextDefault("Objects")},
+    {"PolVar", 1003, 147, TextDefault("Disabled")},
+    {"PolygonStep", 1006, 3, FloatDefault(1.0)},
+    {"Probability", 1004, 5, FloatDefault(1.0)},
+    {"GlobalMask", 1005, 1012, NoDefault()},
 };
 
 const MapParamRow kVASParams[] = {
@@ -531,9 +578,12 @@ const MapParamRow kColVarParams[] = {
 };
 
 const MapParamRow kGradVarParams[] = {
-    {"Contrast", 10001, 5, FloatDefault(0.0)},   {"Gamma", 10002, 5, FloatDefault(0.0)},
-    {"Invert", 10006, 5, FloatDefault(0.0)},     {"Hue", 10003, 5, FloatDefault(0.0)},
-    {"Saturation", 10004, 5, FloatDefault(0.0)}, {"Lightness", 10005, 5, FloatDefault(0.0)},
+    {"Contrast", 10001, 5, FloatDefault(0.0)},
+    {"Gamma", 10002, 5, FloatDefault(0.0)},
+    {"Invert", 10006, 5, FloatDefault(0.0)},
+    {"Hue", 10003, 5, FloatDefault(0.0)},
+    {"Saturation", 10004, 5, FloatDefault(0.0)},
+    {"Lightness", 10005, 5, FloatDefault(0.0)},
 };
 
 const MapParamRow kUVWVarParams[] = {
@@ -550,8 +600,11 @@ const MapParamRow kOptsParams[] = {
 };
 
 const MapParamRow kShVariationParams[] = {
-    {"SM", 0, 1042, NoDefault()}, {"CV", 0, 1045, NoDefault()}, {"GV", 0, 1046, NoDefault()},
-    {"UV", 0, 1047, NoDefault()}, {"O", 0, 1048, NoDefault()},
+    {"SM", 0, 1042, NoDefault()},
+    {"CV", 0, 1045, NoDefault()},
+    {"GV", 0, 1046, NoDefault()},
+    {"UV", 0, 1047, NoDefault()},
+    {"O", 0, 1048, NoDefault()},
 };
 
 const MapParamRow kShThinfilmParams[] = {
@@ -574,9 +627,12 @@ const MapParamRow kShColorizerParams[] = {
 };
 
 const MapParamRow kSplineKnotFParams[] = {
-    {"PosX", 0, 3, FloatDefault(0.0)},           {"PosY", 0, 3, FloatDefault(0.0)},
-    {"Interpol", 0, 134, TextDefault("Spline")}, {"TangentLX", 0, 3, FloatDefault(-1.0)},
-    {"TangentLY", 0, 3, FloatDefault(1.0)},      {"TangentRX", 0, 3, FloatDefault(1.0)},
+    {"PosX", 0, 3, FloatDefault(0.0)},
+    {"PosY", 0, 3, FloatDefault(0.0)},
+    {"Interpol", 0, 134, TextDefault("Spline")},
+    {"TangentLX", 0, 3, FloatDefault(-1.0)},
+    {"TangentLY", 0, 3, FloatDefault(1.0)},
+    {"TangentRX", 0, 3, FloatDefault(1.0)},
     {"TangentRY", 0, 3, FloatDefault(-1.0)},
 };
 
@@ -585,25 +641,38 @@ const MapParamRow kSplineStructFParams[] = {
 };
 
 const MapParamRow kGradCurvesParams[] = {
-    {"Enabled", 10006, 1, IntDefault(0)}, {"Intensity", 10001, 5, FloatDefault(1.0)},
-    {"RGB", 10002, 1053, NoDefault()},    {"Red", 10003, 1053, NoDefault()},
-    {"Green", 10004, 1053, NoDefault()},  {"Blue", 10005, 1053, NoDefault()},
+    {"Enabled", 10006, 1, IntDefault(0)},
+    {"Intensity", 10001, 5, FloatDefault(1.0)},
+    {"RGB", 10002, 1053, NoDefault()},
+    {"Red", 10003, 1053, NoDefault()},
+    {"Green", 10004, 1053, NoDefault()},
+    {"Blue", 10005, 1053, NoDefault()},
 };
 
 const MapParamRow kShFilterParams[] = {
-    {"Texture", 1001, 1012, NoDefault()},       {"HUE", 1002, 7, FloatDefault(0.0)},
-    {"Saturation", 1003, 5, FloatDefault(0.0)}, {"Lightness", 1004, 5, FloatDefault(0.0)},
-    {"Colorize", 1005, 1, IntDefault(0)},       {"Brightness", 1006, 5, FloatDefault(0.0)},
-    {"Contrast", 1007, 5, FloatDefault(0.0)},   {"Gamma", 1011, 3, FloatDefault(1.0)},
-    {"Clip", 1010, 1, IntDefault(0)},           {"LowClip", 1008, 5, FloatDefault(0.0)},
-    {"HighClip", 1009, 5, FloatDefault(1.0)},   {"GradCurves", 0, 1054, NoDefault()},
+    {"Texture", 1001, 1012, NoDefault()},
+    {"HUE", 1002, 7, FloatDefault(0.0)},
+    {"Saturation", 1003, 5, FloatDefault(0.0)},
+    {"Lightness", 1004, 5, FloatDefault(0.0)},
+    {"Colorize", 1005, 1, IntDefault(0)},
+    {"Brightness", 1006, 5, FloatDefault(0.0)},
+    {"Contrast", 1007, 5, FloatDefault(0.0)},
+    {"Gamma", 1011, 3, FloatDefault(1.0)},
+    {"Clip", 1010, 1, IntDefault(0)},
+    {"LowClip", 1008, 5, FloatDefault(0.0)},
+    {"HighClip", 1009, 5, FloatDefault(1.0)},
+    {"GradCurves", 0, 1054, NoDefault()},
 };
 
 const MapParamRow kShFusionParams[] = {
-    {"Mode", 1001, 154, TextDefault("Normal")}, {"Blend", 1002, 5, FloatDefault(1.0)},
-    {"UseMask", 1003, 1, IntDefault(0)},        {"InvMask", 1004, 1, IntDefault(0)},
-    {"InvOutput", 1005, 1, IntDefault(0)},      {"BlendTxt", 1006, 1012, NoDefault()},
-    {"MaskTxt", 1007, 1012, NoDefault()},       {"BaseTxt", 1008, 1012, NoDefault()},
+    {"Mode", 1001, 154, TextDefault("Normal")},
+    {"Blend", 1002, 5, FloatDefault(1.0)},
+    {"UseMask", 1003, 1, IntDefault(0)},
+    {"InvMask", 1004, 1, IntDefault(0)},
+    {"InvOutput", 1005, 1, IntDefault(0)},
+    {"BlendTxt", 1006, 1012, NoDefault()},
+    {"MaskTxt", 1007, 1012, NoDefault()},
+    {"BaseTxt", 1008, 1012, NoDefault()},
 };
 
 const MapParamRow kShPosterParams[] = {
@@ -689,8 +758,10 @@ const MapParamRow kDirtTexDetParams[] = {
 };
 
 const MapParamRow kBrDisModeParams[] = {
-    {"State", 10201, 1, IntDefault(0)},         {"HeightVar", 10202, 5, FloatDefault(0.75)},
-    {"SlopeInt", 10203, 5, FloatDefault(0.75)}, {"SlopeDir", 10204, 160, TextDefault("Random")},
+    {"State", 10201, 1, IntDefault(0)},
+    {"HeightVar", 10202, 5, FloatDefault(0.75)},
+    {"SlopeInt", 10203, 5, FloatDefault(0.75)},
+    {"SlopeDir", 10204, 160, TextDefault("Random")},
     {"Seed", 10205, 2, IntDefault(555)},
 };
 
@@ -759,9 +830,12 @@ const MapParamRow kShEarthParams[] = {
 };
 
 const MapParamRow kShSunburstParams[] = {
-    {"Color", 1006, 1004, TextDefault("FireGRRGB")}, {"RFreq", 1000, 3, FloatDefault(1.0)},
-    {"AFreq", 1001, 3, FloatDefault(1.0)},           {"TFreq", 1003, 3, FloatDefault(1.0)},
-    {"Turbulence", 1002, 3, FloatDefault(1.0)},      {"Radius", 1004, 5, FloatDefault(0.5)},
+    {"Color", 1006, 1004, TextDefault("FireGRRGB")},
+    {"RFreq", 1000, 3, FloatDefault(1.0)},
+    {"AFreq", 1001, 3, FloatDefault(1.0)},
+    {"TFreq", 1003, 3, FloatDefault(1.0)},
+    {"Turbulence", 1002, 3, FloatDefault(1.0)},
+    {"Radius", 1004, 5, FloatDefault(0.5)},
     {"Height", 1005, 5, FloatDefault(0.5)},
 };
 
@@ -819,11 +893,16 @@ const MapParamRow kShSpotParams[] = {
 };
 
 const MapParamRow kShArtParams[] = {
-    {"Texture", 10004, 1012, NoDefault()},       {"UseBump", 10000, 1, IntDefault(0)},
-    {"Space", 10006, 165, TextDefault("World")}, {"Scale", 10001, 5, FloatDefault(1.0)},
-    {"Rotate", 10005, 7, FloatDefault(0.0)},     {"ScaleU", 10002, 5, FloatDefault(1.0)},
-    {"ScaleV", 10003, 5, FloatDefault(1.0)},     {"UseShadows", 10008, 1, IntDefault(0)},
-    {"ShadowText", 10009, 1012, NoDefault()},    {"UseBackface", 10010, 1, IntDefault(0)},
+    {"Texture", 10004, 1012, NoDefault()},
+    {"UseBump", 10000, 1, IntDefault(0)},
+    {"Space", 10006, 165, TextDefault("World")},
+    {"Scale", 10001, 5, FloatDefault(1.0)},
+    {"Rotate", 10005, 7, FloatDefault(0.0)},
+    {"ScaleU", 10002, 5, FloatDefault(1.0)},
+    {"ScaleV", 10003, 5, FloatDefault(1.0)},
+    {"UseShadows", 10008, 1, IntDefault(0)},
+    {"ShadowText", 10009, 1012, NoDefault()},
+    {"UseBackface", 10010, 1, IntDefault(0)},
     {"BackfaceText", 10011, 1012, NoDefault()},
 };
 
@@ -872,10 +951,14 @@ const MapParamRow kShHatchParams[] = {
 };
 
 const MapParamRow kShWeathParams[] = {
-    {"Texture", 10001, 1012, NoDefault()},          {"Direction", 10004, 166, TextDefault("PlusU")},
-    {"Intensity", 10002, 5, FloatDefault(0.2)},     {"Smoothness", 10003, 2, IntDefault(16)},
-    {"Weighting", 10005, 167, TextDefault("None")}, {"Clamp", 10006, 1, IntDefault(0)},
-    {"IntShader", 10008, 1012, NoDefault()},        {"Strength", 10007, 5, FloatDefault(1.0)},
+    {"Texture", 10001, 1012, NoDefault()},
+    {"Direction", 10004, 166, TextDefault("PlusU")},
+    {"Intensity", 10002, 5, FloatDefault(0.2)},
+    {"Smoothness", 10003, 2, IntDefault(16)},
+    {"Weighting", 10005, 167, TextDefault("None")},
+    {"Clamp", 10006, 1, IntDefault(0)},
+    {"IntShader", 10008, 1012, NoDefault()},
+    {"Strength", 10007, 5, FloatDefault(1.0)},
 };
 
 const MapParamRow kEfBCGParams[] = {
@@ -921,9 +1004,12 @@ const MapParamRow kEfTransformParams[] = {
 };
 
 const MapParamRow kEfDistortParams[] = {
-    {"Noise", 2000, 108, TextDefault("Noise")},   {"Strength", 2001, 5, FloatDefault(0.1)},
-    {"Octaves", 2002, 2, IntDefault(5)},          {"TimeScale", 2003, 5, FloatDefault(1.0)},
-    {"NoiseScale", 2004, 5, FloatDefault(1.0)},   {"3D", 2005, 1, IntDefault(0)},
+    {"Noise", 2000, 108, TextDefault("Noise")},
+    {"Strength", 2001, 5, FloatDefault(0.1)},
+    {"Octaves", 2002, 2, IntDefault(5)},
+    {"TimeScale", 2003, 5, FloatDefault(1.0)},
+    {"NoiseScale", 2004, 5, FloatDefault(1.0)},
+    {"3D", 2005, 1, IntDefault(0)},
     {"Wrap", 2006, 169, TextDefault("Seamless")},
 };
 
@@ -960,12 +1046,18 @@ const MapParamRow kRLSSSParams[] = {
 };
 
 const MapParamRow kRLBSSParams[] = {
-    {"BuStrength", 48, 5, FloatDefault(1.0)},      {"BuTexture", 58, 1012, NoDefault()},
-    {"BuMode", 49, 120, TextDefault("Default")},   {"BuCTexture", 59, 1012, NoDefault()},
-    {"BuCStrength", 51, 5, FloatDefault(0.2)},     {"BuMIPFalloff", 53, 1, IntDefault(1)},
-    {"BuMethod", 50, 121, TextDefault("Tangent")}, {"BuCStrength2", 52, 5, FloatDefault(1.0)},
-    {"BuFlipXRed", 54, 1, IntDefault(0)},          {"BuFlipYGreen", 55, 1, IntDefault(0)},
-    {"BuFlipZBlue", 56, 1, IntDefault(0)},         {"BuSwapYZYup", 57, 1, IntDefault(0)},
+    {"BuStrength", 48, 5, FloatDefault(1.0)},
+    {"BuTexture", 58, 1012, NoDefault()},
+    {"BuMode", 49, 120, TextDefault("Default")},
+    {"BuCTexture", 59, 1012, NoDefault()},
+    {"BuCStrength", 51, 5, FloatDefault(0.2)},
+    {"BuMIPFalloff", 53, 1, IntDefault(1)},
+    {"BuMethod", 50, 121, TextDefault("Tangent")},
+    {"BuCStrength2", 52, 5, FloatDefault(1.0)},
+    {"BuFlipXRed", 54, 1, IntDefault(0)},
+    {"BuFlipYGreen", 55, 1, IntDefault(0)},
+    {"BuFlipZBlue", 56, 1, IntDefault(0)},
+    {"BuSwapYZYup", 57, 1, IntDefault(0)},
 };
 
 const MapParamRow kRefLayerParams[] = {
