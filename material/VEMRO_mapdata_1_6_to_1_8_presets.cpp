@@ -1521,6 +1521,9 @@ const MapVersionedPresetRow kShaderPresets[] = {
     {kAll, {"HatchIlluminationKnots2", 1002, kHatchIlluminationKnots2, MapRowCount(kHatchIlluminationKnots2)}},
 };
 
+// The channel presets follow "WhiskeyRLFresnel" in every version.
+constexpr Int32 kChannelPresetsAfter = 29;
+
 // Every version has these channel presets.
 const MapChannelPresetRow kChannelPresets[] = {
     {"BeerTransparencyChannel", "CHTRA", kBeerTransparencyChannel, MapRowCount(kBeerTransparencyChannel)},
@@ -1546,20 +1549,20 @@ const MapChannelPresetRow kChannelPresets[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildDefaultMap_1_6() {
-  RegisterPresetRows(*this, "1_6", kMapVersion_1_6, kShaderPresets, MapRowCount(kShaderPresets), kChannelPresets,
-                     MapRowCount(kChannelPresets));
+  RegisterPresetRows(*this, "1_6", kMapVersion_1_6, kShaderPresets, MapRowCount(kShaderPresets), kChannelPresetsAfter,
+                     kChannelPresets, MapRowCount(kChannelPresets));
   return true;
 }
 
 Bool MappingDatabase::BuildDefaultMap_1_7() {
-  RegisterPresetRows(*this, "1_7", kMapVersion_1_7, kShaderPresets, MapRowCount(kShaderPresets), kChannelPresets,
-                     MapRowCount(kChannelPresets));
+  RegisterPresetRows(*this, "1_7", kMapVersion_1_7, kShaderPresets, MapRowCount(kShaderPresets), kChannelPresetsAfter,
+                     kChannelPresets, MapRowCount(kChannelPresets));
   return true;
 }
 
 Bool MappingDatabase::BuildDefaultMap_1_8() {
-  RegisterPresetRows(*this, "1_8", kMapVersion_1_8, kShaderPresets, MapRowCount(kShaderPresets), kChannelPresets,
-                     MapRowCount(kChannelPresets));
+  RegisterPresetRows(*this, "1_8", kMapVersion_1_8, kShaderPresets, MapRowCount(kShaderPresets), kChannelPresetsAfter,
+                     kChannelPresets, MapRowCount(kChannelPresets));
   return true;
 }
 
