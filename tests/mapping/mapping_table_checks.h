@@ -1,0 +1,182 @@
+// Checks shared by the tests of the built-in mapping versions: table sizes and the references
+// between one version's four tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VEMRO_import_XmlMap.h"
+#include "tolvek_StringUtil.h"
+
+namespace mapping_checks {
+
+using namespace scenedoc;
+
+inline std::string Text(const String& s) {
+  char* c = s.GetCStringCopy(STRING_ENCODING_UTF8);
+  std::string out = c ? c : "";
+  if (c) MemFree(c);
+  return out;
+}
+
+inline const EnumValueMap* EnumTable(const MappingDatabase& db, const String& version, Int32 id) {
+  auto* table = db.enumMaps.Find(version);
+  if (!table) return nullptr;
+  auto* values = table->value.Find(id);
+  return values ? &values->value : nullptr;
+}
+
+// What a version's tables hold after the build. Enum keys count the blank-free twins; values do
+// not.
+struct TableSizes {
+  std::set<Int32> enumIds;
+  UInt32 enumValues;
+  UInt32 enumKeys;
+  UInt32 enumValuesWithPreset;
+  std::vector<std::pair<std::string, UInt32>> channelParams;  // registration order
+  std::set<Int32> kinds;
+  UInt32 shaderParams;
+  // Defaults of the shader parameters by kind of value.
+  UInt32 intDefaults, floatDefaults, vectorDefaults, textDefaults, noDefaults;
+  std::map<Int32, UInt32> presetsPerKind;
+  UInt32 presetParams;
+  UInt32 floatValues, vectorValues, textValues;
+};
+
+inline void ExpectTableSizes(const MappingDatabase& db, const String& version, const TableSizes& expected) {
+  SCOPED_TRACE(Text(version));
+  auto* enums = db.enumMaps.Find(version);
+  ASSERT_NE(enums, nullptr);
+  std::set<Int32> ids;
+  UInt32 keys = 0;
+  UInt32 twins = 0;
+  UInt32 withPreset = 0;
+  for (const auto& e : enums->value) {
+    ids.insert(e.key);
+    keys += e.value.GetCount();
+    for (const auto& v : e.value) {
+      twins += Text(v.key).find(' ') != std::string::npos;
+      withPreset += v.value.data.GetType() == GeDataType::String;
+    }
+  }
+  EXPECT_EQ(ids, expected.enumIds);
+  EXPECT_EQ(keys, expected.enumKeys);
+  EXPECT_EQ(keys - twins, expected.enumValues) << "each name with a blank has one blank-free twin";
+  EXPECT_EQ(withPreset, expected.enumValuesWithPreset);
+
+  auto* channels = db.matChannelMaps.Find(version);
+  ASSERT_NE(channels, nullptr);
+  EXPECT_EQ(channels->value.GetCount(), expected.channelParams.size());
+  for (const auto& c : expected.channelParams) {
+    const MatChannel* channel = db.FindMatChannel(version, String(c.first.c_str()));
+    ASSERT_NE(channel, nullptr) << c.first;
+    EXPECT_EQ(channel->params.GetCount(), c.second) << c.first;
+  }
+
+  auto* byName = db.shaderMapsStr.Find(version);
+  auto* byKind = db.shaderMapsInt.Find(version);
+  ASSERT_TRUE(byName && byKind);
+  EXPECT_EQ(byName->value.GetCount(), expected.kinds.size());
+  std::set<Int32> kinds;
+  for (const auto& s : byKind->value) kinds.insert(s.key);
+  EXPECT_EQ(kinds, expected.kinds);
+  UInt32 params = 0;
+  std::map<Int32, UInt32> defaults;
+  for (const auto& s : byName->value) {
+    params += s.value->params.GetCount();
+    for (const auto& p : s.value->params) ++defaults[p.value.defaultValue.GetType()];
+  }
+  EXPECT_EQ(params, expected.shaderParams);
+  EXPECT_EQ(defaults[GeDataType::Int32], expected.intDefaults);
+  EXPECT_EQ(defaults[GeDataType::Float], expected.floatDefaults);
+  EXPECT_EQ(defaults[GeDataType::Vector], expected.vectorDefaults);
+  EXPECT_EQ(defaults[GeDataType::String], expected.textDefaults);
+  EXPECT_EQ(defaults[GeDataType::Nil], expected.noDefaults);
+
+  auto* presets = db.defaultMaps.Find(version);
+  ASSERT_NE(presets, nullptr);
+  std::map<Int32, UInt32> perKind;
+  std::map<Int32, UInt32> values;
+  UInt32 presetParams = 0;
+  for (const auto& p : presets->value) {
+    ++perKind[p.value.kind];
+    presetParams += p.value.params.GetCount();
+    for (UInt32 i = 0; i < p.value.params.GetCount(); ++i) ++values[p.value.params[i].value.GetType()];
+  }
+  EXPECT_EQ(perKind, expected.presetsPerKind);
+  EXPECT_EQ(presetParams, expected.presetParams);
+  EXPECT_EQ(values[GeDataType::Float], expected.floatValues);
+  EXPECT_EQ(values[GeDataType::Vector], expected.vectorValues);
+  EXPECT_EQ(values[GeDataType::String], expected.textValues);
+  EXPECT_EQ(values.size(), 3u) << "no Int32 and no empty preset value";
+  EXPECT_EQ(db.defaultChannelMaps.Find(version), nullptr) << "no channel presets";
+}
+
+// Every name one table gives another resolves within the same version: enum defaults in their
+// enum, shader-kind defaults and knot lists to presets of that kind, parents and kinds used as
+// type codes to definitions, preset parameters to their root's own parameters, and enum data to
+// presets of the kind of the definitions that use the enum.
+inline void ExpectEveryReferenceResolves(const MappingDatabase& db, const String& version) {
+  SCOPED_TRACE(Text(version));
+  auto checkValue = [&](const std::string& where, Int32 type, const GeData& value) {
+    if (type >= MAPTYPE_ENUM_FIRST && type <= MAPTYPE_ENUM_LAST) {
+      ASSERT_NE(EnumTable(db, version, type), nullptr) << where;
+      ASSERT_EQ(value.GetType(), GeDataType::String) << where;
+      EXPECT_NE(db.FindEnumValue(version, type, value.GetString()), nullptr) << where;
+    } else if (type >= MAPTYPE_SHADER_FIRST) {
+      EXPECT_NE(db.FindShaderByKind(version, type), nullptr) << where;
+      if (value.GetType() == GeDataType::Nil) return;
+      ASSERT_EQ(value.GetType(), GeDataType::String) << where;
+      const tolvek_Vector<String> names = SplitString(value.GetString(), String(","));
+      for (UInt32 i = 0; i < names.GetCount(); ++i) {
+        const DefaultValues* preset = db.FindDefaultValues(version, names[i]);
+        ASSERT_NE(preset, nullptr) << where << " -> " << Text(names[i]);
+        EXPECT_EQ(preset->kind, type) << where << " -> " << Text(names[i]);
+      }
+    } else {
+      EXPECT_NE(value.GetType(), GeDataType::Nil) << where << ": a value type has a default";
+    }
+  };
+  std::map<Int32, std::set<Int32>> enumUsers;  // enum id -> kinds of the definitions using it
+  for (const auto& s : db.shaderMapsStr.Find(version)->value) {
+    const ShaderDef& def = *s.value;
+    EXPECT_EQ(db.FindShaderByKind(version, def.kind), &def) << Text(def.name);
+    if (def.parentKind != 0) {
+      EXPECT_NE(db.FindShaderByKind(version, def.parentKind), nullptr) << Text(def.name);
+    }
+    for (const auto& p : def.params) {
+      checkValue(Text(def.name) + "." + Text(p.key), p.value.type, p.value.defaultValue);
+      if (p.value.type >= MAPTYPE_ENUM_FIRST && p.value.type <= MAPTYPE_ENUM_LAST) enumUsers[p.value.type].insert(def.kind);
+    }
+  }
+  for (const auto& c : db.matChannelMaps.Find(version)->value) {
+    for (const auto& p : c.value.params) checkValue(Text(c.key) + "." + Text(p.key), p.value.type, p.value.defaultValue);
+  }
+  for (const auto& preset : db.defaultMaps.Find(version)->value) {
+    const DefaultValues& values = preset.value;
+    ASSERT_NE(values.root, nullptr) << Text(preset.key);
+    EXPECT_EQ(values.root, db.FindShaderByKind(version, values.kind)) << Text(preset.key);
+    for (UInt32 i = 0; i < values.params.GetCount(); ++i) {
+      const DefaultParam& p = values.params[i];
+      auto* own = values.root->params.Find(p.name);
+      ASSERT_NE(own, nullptr) << Text(preset.key) << "." << Text(p.name);
+      EXPECT_EQ(own->value.c4dId, p.c4dId);
+      EXPECT_EQ(own->value.type, p.type);
+      checkValue(Text(preset.key) + "." + Text(p.name), p.type, p.value);
+    }
+  }
+  for (const auto& e : db.enumMaps.Find(version)->value) {
+    for (const auto& v : e.value) {
+      if (v.value.data.GetType() == GeDataType::Nil) continue;
+      const DefaultValues* preset = db.FindDefaultValues(version, v.value.data.GetString());
+      ASSERT_NE(preset, nullptr) << e.key << " " << Text(v.key);
+      EXPECT_EQ(enumUsers[e.key], std::set<Int32>{preset->kind}) << e.key << " " << Text(v.key);
+    }
+  }
+}
+
+}  // namespace mapping_checks
