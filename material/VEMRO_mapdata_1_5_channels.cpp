@@ -195,15 +195,7 @@ const MapChannelRow kChannels[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildMatChannelMap_1_5() {
-  MatChannelMap* map = CreateMatChannelMap("1_5");
-  for (const MapChannelRow& row : kChannels) {
-    MatChannel* channel = MatChannelMap::AddMatChannel(map, row.number, String(row.name, STRING_ENCODING_CODEPAGE),
-                                                       row.materialType);
-    for (Int32 i = 0; i < row.paramCount; ++i) {
-      const MapParamRow& p = row.params[i];
-      AddMatParam(channel, String(p.name, STRING_ENCODING_CODEPAGE), p.c4dId, p.type, MakeDefault(p.value));
-    }
-  }
+  RegisterChannelRows(*this, CreateMatChannelMap("1_5"), kChannels, MapRowCount(kChannels));
   return true;
 }
 

@@ -495,20 +495,7 @@ const MapEnumRow kEnumValues[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildEnumMap_1_5() {
-  EnumMap* map = CreateEnumMap("1_5");
-  EnumValueMap* values = nullptr;
-  Int32 currentId = 0;
-  for (const MapEnumRow& row : kEnumValues) {
-    if (row.id != currentId) {
-      currentId = row.id;
-      values = EnumMap::GetEnumValues(map, row.id);
-    }
-    const String name(row.name, STRING_ENCODING_CODEPAGE);
-    if (row.preset)
-      AddEnumValue(values, name, row.value, GeData(row.preset));
-    else
-      AddEnumValueNoData(values, name, row.value);
-  }
+  RegisterEnumRows(*this, CreateEnumMap("1_5"), kEnumValues, MapRowCount(kEnumValues));
   return true;
 }
 

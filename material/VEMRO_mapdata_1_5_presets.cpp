@@ -969,14 +969,7 @@ const MapPresetRow kShaderPresets[] = {
 
 // The version has no channel presets, so only the shader preset map is made.
 Bool MappingDatabase::BuildDefaultMap_1_5() {
-  DefaultMap* shaderPresets = CreateDefaultMap(defaultMaps, "1_5");
-  for (const MapPresetRow& row : kShaderPresets) {
-    DefaultValues* preset = AddDefaultValues(shaderPresets, String(row.name, STRING_ENCODING_CODEPAGE), row.kind);
-    for (Int32 i = 0; i < row.paramCount; ++i) {
-      const MapPresetParamRow& p = row.params[i];
-      AddDefaultParam(preset, String(p.name, STRING_ENCODING_CODEPAGE), MakeDefault(p.value));
-    }
-  }
+  RegisterPresetRows(*this, CreateDefaultMap(defaultMaps, "1_5"), kShaderPresets, MapRowCount(kShaderPresets));
   return true;
 }
 

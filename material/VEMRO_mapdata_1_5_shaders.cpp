@@ -1017,15 +1017,7 @@ const MapShaderRow kShaders[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildShaderMap_1_5() {
-  ShaderMap map = CreateShaderMap("1_5");
-  for (const MapShaderRow& row : kShaders) {
-    ShaderDef* def = ShaderMap::AddShader(map, String(row.name, STRING_ENCODING_CODEPAGE), row.kind, row.parentKind,
-                                          row.c4dShaderId);
-    for (Int32 i = 0; i < row.paramCount; ++i) {
-      const MapParamRow& p = row.params[i];
-      AddShaderParam(def, String(p.name, STRING_ENCODING_CODEPAGE), p.c4dId, p.type, MakeDefault(p.value));
-    }
-  }
+  RegisterShaderRows(*this, CreateShaderMap("1_5"), kShaders, MapRowCount(kShaders));
   return true;
 }
 

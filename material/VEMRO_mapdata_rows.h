@@ -91,4 +91,11 @@ struct MapChannelPresetRow {
   Int32 paramCount;
 };
 
+// Each registers its rows in order into a table that the builder has just created (null when
+// the creation failed: then every row is skipped with its message).
+void RegisterEnumRows(MappingDatabase& db, EnumMap* map, const MapEnumRow* rows, Int32 count);
+void RegisterChannelRows(MappingDatabase& db, MatChannelMap* map, const MapChannelRow* rows, Int32 count);
+void RegisterShaderRows(MappingDatabase& db, const ShaderMap& map, const MapShaderRow* rows, Int32 count);
+void RegisterPresetRows(MappingDatabase& db, DefaultMap* map, const MapPresetRow* rows, Int32 count);
+
 }  // namespace scenedoc

@@ -16,29 +16,8 @@ namespace {
 
 const String k12("1_2");
 
-std::set<Int32> Range(Int32 first, Int32 last) {
-  std::set<Int32> out;
-  for (Int32 i = first; i <= last; ++i) out.insert(i);
-  return out;
-}
-
-std::set<Int32> Join(std::initializer_list<std::set<Int32>> parts) {
-  std::set<Int32> out;
-  for (const auto& p : parts) out.insert(p.begin(), p.end());
-  return out;
-}
-
-class Data12 : public ::testing::Test {
+class Data12 : public mapping_checks::BuiltDatabase {
  protected:
-  static void SetUpTestSuite() {
-    LogCapture log;
-    db = new MappingDatabase(1.0);
-    buildLog = new std::vector<std::string>(log.Take());
-  }
-  static void TearDownTestSuite() {
-    delete db;
-    delete buildLog;
-  }
   static const MatParam* Mat(const char* channel, const char* param) {
     return db->FindMatParam(k12, String(channel), String(param));
   }
@@ -46,11 +25,7 @@ class Data12 : public ::testing::Test {
     const ShaderDef* def = db->FindShaderByName(version, String(shader));
     return def ? MappingDatabase::FindShaderParam(*def, String(param)) : nullptr;
   }
-  static MappingDatabase* db;
-  static std::vector<std::string>* buildLog;
 };
-MappingDatabase* Data12::db = nullptr;
-std::vector<std::string>* Data12::buildLog = nullptr;
 
 TEST_F(Data12, BuildsWithoutAMessage) {
   EXPECT_EQ(*buildLog, std::vector<std::string>{});
@@ -59,14 +34,14 @@ TEST_F(Data12, BuildsWithoutAMessage) {
 
 TEST_F(Data12, TableSizes) {
   mapping_checks::TableSizes sizes;
-  sizes.enumIds = Join({Range(101, 116), Range(134, 145), Range(153, 159), Range(161, 169)});
+  sizes.enumIds = mapping_checks::KeyUnion({mapping_checks::KeyRange(101, 116), mapping_checks::KeyRange(134, 145), mapping_checks::KeyRange(153, 159), mapping_checks::KeyRange(161, 169)});
   sizes.enumValues = 367;
   sizes.enumKeys = 374;
   sizes.enumValuesWithPreset = 24;
   sizes.channelParams = {{"CHCOL", 6}, {"CHDIF", 8}, {"CHLUM", 6},  {"CHTRA", 17}, {"CHREF", 12},
                          {"CHENV", 9}, {"CHFOG", 4}, {"CHBUM", 4},  {"CHNOR", 8},  {"CHALP", 8},
                          {"CHSPE", 11}, {"CHGLO", 9}, {"CHDIS", 13}, {"CHILL", 18}, {"CHGRA", 11}};
-  sizes.kinds = Join({Range(1001, 1041), {1051}, Range(1055, 1065), Range(1067, 1078), Range(2001, 2009)});
+  sizes.kinds = mapping_checks::KeyUnion({mapping_checks::KeyRange(1001, 1041), {1051}, mapping_checks::KeyRange(1055, 1065), mapping_checks::KeyRange(1067, 1078), mapping_checks::KeyRange(2001, 2009)});
   sizes.shaderParams = 530;
   sizes.intDefaults = 115;
   sizes.floatDefaults = 257;
@@ -84,13 +59,7 @@ TEST_F(Data12, TableSizes) {
 }
 
 TEST_F(Data12, GoldenEnumValues) {
-  struct Case {
-    Int32 id;
-    const char* name;
-    Int32 value;
-    const char* preset;  // as the table writes it; null: no data
-  };
-  const Case cases[] = {
+  mapping_checks::ExpectEnumValues(*db, k12, {
       {135, "Asphalt", 1101, "PhysicalFresnelPresetEnumAsphalt"},
       {135, "Custom", 1100, nullptr},
       {135, "Water", 1118, "PhysicalFresnelPresetEnumWater"},
@@ -121,19 +90,9 @@ TEST_F(Data12, GoldenEnumValues) {
       {153, "Luminance", 2001, nullptr},
       {154, "Luminance", 2017, nullptr},
       {168, "Luminance", 0, nullptr},
-  };
-  LogCapture log;
-  for (const Case& c : cases) {
-    const EnumValue* v = db->FindEnumValue(k12, c.id, String(c.name));
-    ASSERT_NE(v, nullptr) << c.id << " " << c.name;
-    EXPECT_EQ(v->value, c.value) << c.id << " " << c.name;
-    if (c.preset)
-      EXPECT_EQ(Text(v->data.GetString()), c.preset) << c.id << " " << c.name;
-    else
-      EXPECT_EQ(v->data.GetType(), GeDataType::Nil) << c.id << " " << c.name;
-  }
-  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  });
 
+  LogCapture log;
   struct Missing {
     Int32 id;
     const char* name;

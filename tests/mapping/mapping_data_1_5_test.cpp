@@ -16,40 +16,15 @@ namespace {
 
 const String k15("1_5");
 
-std::set<Int32> Range(Int32 first, Int32 last) {
-  std::set<Int32> out;
-  for (Int32 i = first; i <= last; ++i) out.insert(i);
-  return out;
-}
-
-std::set<Int32> Join(std::initializer_list<std::set<Int32>> parts) {
-  std::set<Int32> out;
-  for (const auto& p : parts) out.insert(p.begin(), p.end());
-  return out;
-}
-
-class Data15 : public ::testing::Test {
+class Data15 : public mapping_checks::BuiltDatabase {
  protected:
-  static void SetUpTestSuite() {
-    LogCapture log;
-    db = new MappingDatabase(1.0);
-    buildLog = new std::vector<std::string>(log.Take());
-  }
-  static void TearDownTestSuite() {
-    delete db;
-    delete buildLog;
-  }
   const GeData& MatDefault(const char* channel, const char* param) {
     const MatParam* p = db->FindMatParam(k15, String(channel), String(param));
     EXPECT_NE(p, nullptr) << channel << " " << param;
     static const GeData none;
     return p ? p->defaultValue : none;
   }
-  static MappingDatabase* db;
-  static std::vector<std::string>* buildLog;
 };
-MappingDatabase* Data15::db = nullptr;
-std::vector<std::string>* Data15::buildLog = nullptr;
 
 TEST_F(Data15, BuildsWithoutAMessage) {
   EXPECT_EQ(*buildLog, std::vector<std::string>{});
@@ -58,14 +33,14 @@ TEST_F(Data15, BuildsWithoutAMessage) {
 
 TEST_F(Data15, TableSizes) {
   mapping_checks::TableSizes sizes;
-  sizes.enumIds = Join({Range(101, 115), Range(117, 131), Range(133, 145), Range(153, 169)});
+  sizes.enumIds = mapping_checks::KeyUnion({mapping_checks::KeyRange(101, 115), mapping_checks::KeyRange(117, 131), mapping_checks::KeyRange(133, 145), mapping_checks::KeyRange(153, 169)});
   sizes.enumValues = 482;
   sizes.enumKeys = 489;
   sizes.enumValuesWithPreset = 55;
   sizes.channelParams = {{"CHCOL", 10}, {"CHDIF", 8}, {"CHLUM", 6},  {"CHTRA", 17}, {"CHRFL", 6},
                          {"CHENV", 9},  {"CHFOG", 4}, {"CHBUM", 4},  {"CHNOR", 8},  {"CHALP", 8},
                          {"CHGLO", 9},  {"CHDIS", 13}, {"CHILL", 14}, {"CHGRA", 11}};
-  sizes.kinds = Join({Range(1001, 1041), Range(1051, 1078), Range(1901, 1906), {1914}, Range(2001, 2009)});
+  sizes.kinds = mapping_checks::KeyUnion({mapping_checks::KeyRange(1001, 1041), mapping_checks::KeyRange(1051, 1078), mapping_checks::KeyRange(1901, 1906), {1914}, mapping_checks::KeyRange(2001, 2009)});
   sizes.shaderParams = 677;
   sizes.intDefaults = 131;
   sizes.floatDefaults = 315;
@@ -98,13 +73,7 @@ TEST_F(Data15, TableSizes) {
 }
 
 TEST_F(Data15, GoldenEnumValues) {
-  struct Case {
-    Int32 id;
-    const char* name;
-    Int32 value;
-    const char* preset;  // as the table writes it; null: no data
-  };
-  const Case cases[] = {
+  mapping_checks::ExpectEnumValues(*db, k15, {
       {104, "MIP", 6, nullptr},
       {104, "mip", 6, nullptr},
       {104, "Mip", 6, nullptr},
@@ -144,18 +113,7 @@ TEST_F(Data15, GoldenEnumValues) {
       {160, "Random", 5, nullptr},
       {169, "Cycle", 2, nullptr},
       {169, "Clamp", 1, nullptr},
-  };
-  LogCapture log;
-  for (const Case& c : cases) {
-    const EnumValue* v = db->FindEnumValue(k15, c.id, String(c.name));
-    ASSERT_NE(v, nullptr) << c.id << " " << c.name;
-    EXPECT_EQ(v->value, c.value) << c.id << " " << c.name;
-    if (c.preset)
-      EXPECT_EQ(Text(v->data.GetString()), c.preset) << c.id << " " << c.name;
-    else
-      EXPECT_EQ(v->data.GetType(), GeDataType::Nil) << c.id << " " << c.name;
-  }
-  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  });
 
   struct Missing {
     Int32 id;

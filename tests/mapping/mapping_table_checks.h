@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VEMRO_import_XmlMap.h"
+#include "mapping_log_capture.h"
 #include "tolvek_StringUtil.h"
 
 namespace mapping_checks {
@@ -21,6 +22,60 @@ inline std::string Text(const String& s) {
   std::string out = c ? c : "";
   if (c) MemFree(c);
   return out;
+}
+
+// The tables of one database built with the length scale 1.0, shared by a suite's tests, and
+// what the build logged.
+class BuiltDatabase : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LogCapture log;
+    db = new MappingDatabase(1.0);
+    buildLog = new std::vector<std::string>(log.Take());
+  }
+  static void TearDownTestSuite() {
+    delete db;
+    delete buildLog;
+    db = nullptr;
+    buildLog = nullptr;
+  }
+  static inline MappingDatabase* db = nullptr;
+  static inline std::vector<std::string>* buildLog = nullptr;
+};
+
+inline std::set<Int32> KeyRange(Int32 first, Int32 last) {
+  std::set<Int32> out;
+  for (Int32 i = first; i <= last; ++i) out.insert(i);
+  return out;
+}
+
+inline std::set<Int32> KeyUnion(std::initializer_list<std::set<Int32>> parts) {
+  std::set<Int32> out;
+  for (const auto& p : parts) out.insert(p.begin(), p.end());
+  return out;
+}
+
+struct EnumCase {
+  Int32 id;
+  const char* name;  // as a record may write it
+  Int32 value;
+  const char* preset;  // the value's data as the table writes it; null: no data
+};
+
+// Each case is found, silently, with its value and data.
+inline void ExpectEnumValues(const MappingDatabase& db, const String& version, const std::vector<EnumCase>& cases) {
+  LogCapture log;
+  for (const EnumCase& c : cases) {
+    const EnumValue* v = db.FindEnumValue(version, c.id, String(c.name));
+    ASSERT_NE(v, nullptr) << c.id << " " << c.name;
+    EXPECT_EQ(v->value, c.value) << c.id << " " << c.name;
+    if (c.preset) {
+      EXPECT_EQ(Text(v->data.GetString()), c.preset) << c.id << " " << c.name;
+    } else {
+      EXPECT_EQ(v->data.GetType(), GeDataType::Nil) << c.id << " " << c.name;
+    }
+  }
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
 }
 
 inline const EnumValueMap* EnumTable(const MappingDatabase& db, const String& version, Int32 id) {
