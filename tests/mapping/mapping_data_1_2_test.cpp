@@ -59,6 +59,7 @@ TEST_F(Data12, TableSizes) {
 }
 
 TEST_F(Data12, GoldenEnumValues) {
+  LogCapture log;
   mapping_checks::ExpectEnumValues(*db, k12, {
       {135, "Asphalt", 1101, "PhysicalFresnelPresetEnumAsphalt"},
       {135, "Custom", 1100, nullptr},
@@ -91,8 +92,8 @@ TEST_F(Data12, GoldenEnumValues) {
       {154, "Luminance", 2017, nullptr},
       {168, "Luminance", 0, nullptr},
   });
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
-  LogCapture log;
   struct Missing {
     Int32 id;
     const char* name;
@@ -158,24 +159,12 @@ TEST_F(Data12, GoldenChannels) {
     }
   }
 
-  struct Case {
-    const char* channel;
-    const char* param;
-    Int32 c4dId;
-    Int32 type;
-  };
-  const Case cases[] = {
+  mapping_checks::ExpectParams(*db, k12, true, {
       {"CHCOL", "COLOR", 2100, 12},       {"CHCOL", "TEXTURE", 8000, 1012},  {"CHREF", "USEBUMP", 8110, 1},
       {"CHREF", "ACCURACY", 1131, 5},     {"CHILL", "MODEL", 1134, 105},     {"CHILL", "ROUGHNESS", 1135, 5},
       {"CHGLO", "RADIUS", 1021, 3},       {"CHILL", "RADIUS", 1110, 4},      {"CHGRA", "STATE", 0, 1},
       {"CHENV", "MIXMODE", 2603, 101},    {"CHDIS", "HEIGHT", 1026, 4},
-  };
-  for (const Case& c : cases) {
-    const MatParam* p = Mat(c.channel, c.param);
-    ASSERT_NE(p, nullptr) << c.channel << " " << c.param;
-    EXPECT_EQ(p->c4dId, c.c4dId) << c.channel << " " << c.param;
-    EXPECT_EQ(p->type, c.type) << c.channel << " " << c.param;
-  }
+  });
   EXPECT_EQ(Mat("CHCOL", "COLOR")->defaultValue.GetVector(), Vector(0.8, 0.8, 0.8));
   EXPECT_EQ(Mat("CHCOL", "TEXTURE")->defaultValue.GetType(), GeDataType::Nil);
   EXPECT_EQ(Mat("CHENV", "MIXMODE")->defaultValue.GetString(), String("MULTIPLY"));

@@ -73,6 +73,7 @@ TEST_F(Data15, TableSizes) {
 }
 
 TEST_F(Data15, GoldenEnumValues) {
+  LogCapture log;
   mapping_checks::ExpectEnumValues(*db, k15, {
       {104, "MIP", 6, nullptr},
       {104, "mip", 6, nullptr},
@@ -114,6 +115,7 @@ TEST_F(Data15, GoldenEnumValues) {
       {169, "Cycle", 2, nullptr},
       {169, "Clamp", 1, nullptr},
   });
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   struct Missing {
     Int32 id;
@@ -131,25 +133,13 @@ TEST_F(Data15, GoldenEnumValues) {
 
 TEST_F(Data15, GoldenChannels) {
   LogCapture log;
-  struct Case {
-    const char* channel;
-    const char* param;
-    Int32 c4dId;
-    Int32 type;
-  };
-  const Case cases[] = {
+  mapping_checks::ExpectParams(*db, k15, true, {
       {"CHCOL", "COLOR", 2100, 12},    {"CHCOL", "MODEL", 2110, 117},      {"CHCOL", "ROUGHNESS", 1135, 5},
       {"CHRFL", "STATE", 2004, 1},     {"CHRFL", "GLOREFBRI", 32944, 5},   {"CHRFL", "REFLAYER1", 0, 1914},
       {"CHRFL", "REFLAYER2", 0, 1914}, {"CHRFL", "REFLAYERT", 0, 1914},    {"CHGLO", "RADIUS", 1021, 3},
       {"CHILL", "RADIUS", 1110, 4},    {"CHGRA", "STATE", 0, 1},           {"CHGRA", "COLOR", 10001, 1004},
       {"CHTRA", "ACCURACY", 1121, 5},  {"CHDIS", "TYPE", 3210, 115},       {"CHNOR", "METHOD", 3305, 113},
-  };
-  for (const Case& c : cases) {
-    const MatParam* p = db->FindMatParam(k15, String(c.channel), String(c.param));
-    ASSERT_NE(p, nullptr) << c.channel << " " << c.param;
-    EXPECT_EQ(p->c4dId, c.c4dId) << c.channel << " " << c.param;
-    EXPECT_EQ(p->type, c.type) << c.channel << " " << c.param;
-  }
+  });
   const Vector color = MatDefault("CHCOL", "COLOR").GetVector();
   EXPECT_EQ(color, Vector(0.8, 0.8, 0.8));
   EXPECT_EQ(MatDefault("CHCOL", "MODEL").GetString(), String("LAMBERTIAN"));
@@ -193,28 +183,14 @@ TEST_F(Data15, GoldenShaders) {
     EXPECT_EQ(noise->parentKind, 1012);
     EXPECT_EQ(noise->c4dShaderId, 1011116);
   }
-  struct Param {
-    const char* shader;
-    const char* param;
-    Int32 c4dId;
-    Int32 type;
-  };
-  const Param params[] = {
+  mapping_checks::ExpectParams(*db, k15, false, {
       {"ShNoise", "seed", 1024, 2},        {"ShNoise", "Color1", 1009, 12},    {"EfClamp", "LowClip ", 2000, 5},
       {"SimpleShader", "BlurScale", 1001069, 5}, {"BlendBaseShader", "BlendMode", 2000, 103},
       {"ShNormal", "Strength", 10002, 5},  {"ShNormal", "Delta", 10005, 5},    {"ShPoster", "Filter", 1003, 5},
       {"ShTiles", "Seed", 1017, 2},        {"ShCloud", "COMMOD", 1006, 1},     {"ShFilter", "GradCurves", 0, 1054},
       {"ShBrick", "DisplMode", 0, 1066},   {"RefLayer", "RLSa", 0, 1906},      {"RefLayer", "Type", 16, 118},
       {"RLAniso", "MaxAngle", 105, 7},     {"SplineKnotF", "PosX", 0, 3},      {"SplineKnot", "PosX", 0, 4},
-  };
-  for (const Param& p : params) {
-    const ShaderDef* def = db->FindShaderByName(k15, String(p.shader));
-    ASSERT_NE(def, nullptr) << p.shader;
-    const ShaderParam* sp = MappingDatabase::FindShaderParam(*def, String(p.param));
-    ASSERT_NE(sp, nullptr) << p.shader << " " << p.param;
-    EXPECT_EQ(sp->c4dId, p.c4dId) << p.shader << " " << p.param;
-    EXPECT_EQ(sp->type, p.type) << p.shader << " " << p.param;
-  }
+  });
   auto def = [&](const char* shader, const char* param) -> const GeData& {
     return MappingDatabase::FindShaderParam(*db->FindShaderByName(k15, String(shader)), String(param))->defaultValue;
   };
@@ -232,27 +208,12 @@ TEST_F(Data15, GoldenShaders) {
   EXPECT_DOUBLE_EQ(def("ShPoster", "Filter").GetFloat(), 0.1);
   EXPECT_EQ(def("RefLayer", "RLCo").GetType(), GeDataType::Nil);
 
-  struct Def {
-    const char* name;
-    Int32 kind;
-    Int32 parent;
-    Int32 c4dId;
-    UInt32 params;
-  };
-  const Def defs[] = {
+  mapping_checks::ExpectShaders(*db, k15, {
       {"RLColor", 1901, 0, 0, 5},          {"RLAniso", 1903, 0, 0, 30},         {"RLCloth", 1904, 0, 0, 27},
       {"RefLayer", 1914, 0, 0, 38},        {"ShStarfield", 1039, 1012, 5808, 0}, {"ShFolder", 1014, 1011, 0, 1},
       {"ShLayer", 1013, 1012, 1011123, 1}, {"EfClip", 2007, 2001, 8, 2},       {"ShBrick", 1067, 1012, 5804, 46},
       {"GradCurves", 1054, 0, 0, 5},       {"BrDisMode", 1066, 0, 0, 5},       {"ShTiles", 1033, 1012, 1011102, 17},
-  };
-  for (const Def& d : defs) {
-    const ShaderDef* s = db->FindShaderByKind(k15, d.kind);
-    ASSERT_NE(s, nullptr) << d.name;
-    EXPECT_EQ(s, db->FindShaderByName(k15, String(d.name))) << d.name;
-    EXPECT_EQ(s->parentKind, d.parent) << d.name;
-    EXPECT_EQ(s->c4dShaderId, d.c4dId) << d.name;
-    EXPECT_EQ(s->params.GetCount(), d.params) << d.name;
-  }
+  });
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   // The blank belongs to the key of the effects' "LowClip "; their ancestors have no parameters.

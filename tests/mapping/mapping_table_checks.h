@@ -62,9 +62,8 @@ struct EnumCase {
   const char* preset;  // the value's data as the table writes it; null: no data
 };
 
-// Each case is found, silently, with its value and data.
+// Each case is found with its value and data.
 inline void ExpectEnumValues(const MappingDatabase& db, const String& version, const std::vector<EnumCase>& cases) {
-  LogCapture log;
   for (const EnumCase& c : cases) {
     const EnumValue* v = db.FindEnumValue(version, c.id, String(c.name));
     ASSERT_NE(v, nullptr) << c.id << " " << c.name;
@@ -75,7 +74,50 @@ inline void ExpectEnumValues(const MappingDatabase& db, const String& version, c
       EXPECT_EQ(v->data.GetType(), GeDataType::Nil) << c.id << " " << c.name;
     }
   }
-  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+}
+
+// A parameter of a channel (channel and parameter names upper-case, as stored) or of a shader
+// definition (any case): its description id and type code.
+struct ParamCase {
+  const char* owner;
+  const char* param;
+  Int32 c4dId;
+  Int32 type;
+};
+
+inline void ExpectParams(const MappingDatabase& db, const String& version, bool channels,
+                         const std::vector<ParamCase>& cases) {
+  for (const ParamCase& c : cases) {
+    const MappingParam* p = nullptr;
+    if (channels) {
+      p = db.FindMatParam(version, String(c.owner), String(c.param));
+    } else if (const ShaderDef* def = db.FindShaderByName(version, String(c.owner))) {
+      p = MappingDatabase::FindShaderParam(*def, String(c.param));
+    }
+    ASSERT_NE(p, nullptr) << c.owner << " " << c.param;
+    EXPECT_EQ(p->c4dId, c.c4dId) << c.owner << " " << c.param;
+    EXPECT_EQ(p->type, c.type) << c.owner << " " << c.param;
+  }
+}
+
+struct ShaderCase {
+  const char* name;
+  Int32 kind;
+  Int32 parent;
+  Int32 c4dShaderId;
+  UInt32 params;  // its own
+};
+
+// Found by name and by kind alike, with its columns and parameter count.
+inline void ExpectShaders(const MappingDatabase& db, const String& version, const std::vector<ShaderCase>& cases) {
+  for (const ShaderCase& c : cases) {
+    const ShaderDef* s = db.FindShaderByKind(version, c.kind);
+    ASSERT_NE(s, nullptr) << c.name;
+    EXPECT_EQ(s, db.FindShaderByName(version, String(c.name))) << c.name;
+    EXPECT_EQ(s->parentKind, c.parent) << c.name;
+    EXPECT_EQ(s->c4dShaderId, c.c4dShaderId) << c.name;
+    EXPECT_EQ(s->params.GetCount(), c.params) << c.name;
+  }
 }
 
 inline const EnumValueMap* EnumTable(const MappingDatabase& db, const String& version, Int32 id) {
