@@ -170,13 +170,7 @@ TEST_F(Data12, GoldenChannels) {
   EXPECT_EQ(Mat("CHENV", "MIXMODE")->defaultValue.GetString(), String("MULTIPLY"));
   EXPECT_EQ(Mat("CHILL", "MODEL")->defaultValue.GetString(), String("BLINN"));
   EXPECT_EQ(Mat("CHGRA", "COLOR")->defaultValue.GetString(), String("GRASSGRRGB"));
-  EXPECT_EQ(db->FindMatChannel(k12, String("CHREF"))->c4dChannel, 3);
-  const MatChannel* gra = db->FindMatChannel(k12, String("CHGRA"));
-  EXPECT_EQ(gra->c4dChannel, 21);
-  EXPECT_EQ(gra->materialType, 1028461);
-  const MatChannel* dif = db->FindMatChannel(k12, String("CHDIF"));
-  EXPECT_EQ(dif->c4dChannel, 12);
-  EXPECT_EQ(dif->materialType, 0);
+  mapping_checks::ExpectChannels(*db, k12, {{"CHREF", 3, 0}, {"CHSPE", 8, 0}, {"CHGRA", 21, 1028461}, {"CHDIF", 12, 0}});
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   for (const auto& c : db->matChannelMaps.Find(k12)->value) {
@@ -188,14 +182,9 @@ TEST_F(Data12, GoldenChannels) {
 
 TEST_F(Data12, GoldenShaders) {
   LogCapture log;
-  for (const char* name : {"ShNoise", "shnoise", "SHNOISE"}) {
-    const ShaderDef* noise = db->FindShaderByName(k12, String(name));
-    ASSERT_NE(noise, nullptr) << name;
-    EXPECT_EQ(noise, db->FindShaderByKind(k12, 1016));
-    EXPECT_EQ(noise->parentKind, 1012);
-    EXPECT_EQ(noise->c4dShaderId, 1011116);
-    EXPECT_EQ(noise->params.GetCount(), 16u);
-  }
+  mapping_checks::ExpectShaders(*db, k12, {{"ShNoise", 1016, 1012, 1011116, 16}, {"shnoise", 1016, 1012, 1011116, 16},
+                                          {"SHNOISE", 1016, 1012, 1011116, 16}, {"BrTexDet", 1062, 0, 0, 6},
+                                          {"ShStarfield", 1039, 1012, 5808, 0}});
   EXPECT_EQ(Shader(k12, "ShNoise", "Color1")->c4dId, 1009);
   EXPECT_EQ(Shader(k12, "ShNoise", "Color1")->defaultValue.GetVector(), Vector(0.0, 0.0, 0.0));
   EXPECT_EQ(Shader(k12, "ShNoise", "Contrast")->c4dId, 1016);
@@ -233,15 +222,6 @@ TEST_F(Data12, GoldenShaders) {
   EXPECT_EQ(interpol->type, 102);
   EXPECT_EQ(interpol->defaultValue.GetString(), String("SMOOTHKNOT"));
 
-  const ShaderDef* detail = db->FindShaderByKind(k12, 1062);
-  ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->name, String("BRTEXDET"));
-  EXPECT_EQ(detail->parentKind, 0);
-  EXPECT_EQ(detail->c4dShaderId, 0);
-  const ShaderDef* starfield = db->FindShaderByName(k12, String("ShStarfield"));
-  EXPECT_EQ(starfield->kind, 1039);
-  EXPECT_EQ(starfield->c4dShaderId, 5808);
-  EXPECT_EQ(starfield->params.GetCount(), 0u);
   EXPECT_EQ(MappingDatabase::FindShaderParam(*db->FindShaderByName(k12, String("EfClamp")), String("LowClip")),
             nullptr);
   // The additions of later versions are absent.

@@ -152,17 +152,7 @@ TEST_F(Data15, GoldenChannels) {
   EXPECT_EQ(MatDefault("CHDIS", "LEVEL").GetType(), GeDataType::Int32);
   EXPECT_EQ(MatDefault("CHTRA", "REFRACTION").GetType(), GeDataType::Float);
 
-  const MatChannel* rfl = db->FindMatChannel(k15, String("CHRFL"));
-  ASSERT_NE(rfl, nullptr);
-  EXPECT_EQ(rfl->c4dChannel, 3);
-  const MatChannel* gra = db->FindMatChannel(k15, String("CHGRA"));
-  ASSERT_NE(gra, nullptr);
-  EXPECT_EQ(gra->c4dChannel, 21);
-  EXPECT_EQ(gra->materialType, 1028461);
-  const MatChannel* dif = db->FindMatChannel(k15, String("CHDIF"));
-  ASSERT_NE(dif, nullptr);
-  EXPECT_EQ(dif->c4dChannel, 12);
-  EXPECT_EQ(dif->materialType, 0);
+  mapping_checks::ExpectChannels(*db, k15, {{"CHRFL", 3, 0}, {"CHGRA", 21, 1028461}, {"CHDIF", 12, 0}});
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   // Every channel but CHILL has a State; CHILL lost its Model to CHCOL; no CHREF and no CHSPE.
@@ -176,13 +166,8 @@ TEST_F(Data15, GoldenChannels) {
 
 TEST_F(Data15, GoldenShaders) {
   LogCapture log;
-  for (const char* name : {"ShNoise", "shnoise", "SHNOISE"}) {
-    const ShaderDef* noise = db->FindShaderByName(k15, String(name));
-    ASSERT_NE(noise, nullptr) << name;
-    EXPECT_EQ(noise, db->FindShaderByKind(k15, 1016));
-    EXPECT_EQ(noise->parentKind, 1012);
-    EXPECT_EQ(noise->c4dShaderId, 1011116);
-  }
+  mapping_checks::ExpectShaders(*db, k15, {{"ShNoise", 1016, 1012, 1011116, 16}, {"shnoise", 1016, 1012, 1011116, 16},
+                                          {"SHNOISE", 1016, 1012, 1011116, 16}});
   mapping_checks::ExpectParams(*db, k15, false, {
       {"ShNoise", "seed", 1024, 2},        {"ShNoise", "Color1", 1009, 12},    {"EfClamp", "LowClip ", 2000, 5},
       {"SimpleShader", "BlurScale", 1001069, 5}, {"BlendBaseShader", "BlendMode", 2000, 103},

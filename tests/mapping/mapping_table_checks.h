@@ -100,6 +100,21 @@ inline void ExpectParams(const MappingDatabase& db, const String& version, bool 
   }
 }
 
+struct ChannelCase {
+  const char* name;  // upper-case, as stored
+  Int32 c4dChannel;
+  Int32 materialType;
+};
+
+inline void ExpectChannels(const MappingDatabase& db, const String& version, const std::vector<ChannelCase>& cases) {
+  for (const ChannelCase& c : cases) {
+    const MatChannel* channel = db.FindMatChannel(version, String(c.name));
+    ASSERT_NE(channel, nullptr) << c.name;
+    EXPECT_EQ(channel->c4dChannel, c.c4dChannel) << c.name;
+    EXPECT_EQ(channel->materialType, c.materialType) << c.name;
+  }
+}
+
 struct ShaderCase {
   const char* name;
   Int32 kind;
