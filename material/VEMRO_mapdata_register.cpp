@@ -24,8 +24,8 @@ void RegisterEnumRows(MappingDatabase& db, EnumMap* map, const MapEnumRow* rows,
 void RegisterChannelRows(MappingDatabase& db, MatChannelMap* map, const MapChannelRow* rows, Int32 count) {
   for (Int32 r = 0; r < count; ++r) {
     const MapChannelRow& row = rows[r];
-    MatChannel* channel = MatChannelMap::AddMatChannel(map, row.number, String(row.name, STRING_ENCODING_CODEPAGE),
-                                                       row.materialType);
+    MatChannel* channel =
+        MatChannelMap::AddMatChannel(map, row.number, String(row.name, STRING_ENCODING_CODEPAGE), row.materialType);
     for (Int32 i = 0; i < row.paramCount; ++i) {
       const MapParamRow& p = row.params[i];
       db.AddMatParam(channel, String(p.name, STRING_ENCODING_CODEPAGE), p.c4dId, p.type, MakeDefault(p.value));

@@ -34,22 +34,26 @@ TEST_F(Data12, BuildsWithoutAMessage) {
 
 TEST_F(Data12, TableSizes) {
   mapping_checks::TableSizes sizes;
-  sizes.enumIds = mapping_checks::KeyUnion({mapping_checks::KeyRange(101, 116), mapping_checks::KeyRange(134, 145), mapping_checks::KeyRange(153, 159), mapping_checks::KeyRange(161, 169)});
+  sizes.enumIds = mapping_checks::KeyUnion({mapping_checks::KeyRange(101, 116), mapping_checks::KeyRange(134, 145),
+                                            mapping_checks::KeyRange(153, 159), mapping_checks::KeyRange(161, 169)});
   sizes.enumValues = 367;
   sizes.enumKeys = 374;
   sizes.enumValuesWithPreset = 24;
-  sizes.channelParams = {{"CHCOL", 6}, {"CHDIF", 8}, {"CHLUM", 6},  {"CHTRA", 17}, {"CHREF", 12},
-                         {"CHENV", 9}, {"CHFOG", 4}, {"CHBUM", 4},  {"CHNOR", 8},  {"CHALP", 8},
+  sizes.channelParams = {{"CHCOL", 6},  {"CHDIF", 8}, {"CHLUM", 6},  {"CHTRA", 17}, {"CHREF", 12},
+                         {"CHENV", 9},  {"CHFOG", 4}, {"CHBUM", 4},  {"CHNOR", 8},  {"CHALP", 8},
                          {"CHSPE", 11}, {"CHGLO", 9}, {"CHDIS", 13}, {"CHILL", 18}, {"CHGRA", 11}};
-  sizes.kinds = mapping_checks::KeyUnion({mapping_checks::KeyRange(1001, 1041), {1051}, mapping_checks::KeyRange(1055, 1065), mapping_checks::KeyRange(1067, 1078), mapping_checks::KeyRange(2001, 2009)});
+  sizes.kinds = mapping_checks::KeyUnion({mapping_checks::KeyRange(1001, 1041),
+                                          {1051},
+                                          mapping_checks::KeyRange(1055, 1065),
+                                          mapping_checks::KeyRange(1067, 1078),
+                                          mapping_checks::KeyRange(2001, 2009)});
   sizes.shaderParams = 530;
   sizes.intDefaults = 115;
   sizes.floatDefaults = 257;
   sizes.vectorDefaults = 40;
   sizes.textDefaults = 65;
   sizes.noDefaults = 53;
-  sizes.presetsPerKind = {{1001, 50}, {1002, 9}, {1004, 18}, {1005, 2},
-                          {1006, 1},  {1007, 9}, {1008, 1},  {1017, 24}};
+  sizes.presetsPerKind = {{1001, 50}, {1002, 9}, {1004, 18}, {1005, 2}, {1006, 1}, {1007, 9}, {1008, 1}, {1017, 24}};
   sizes.presetParams = 367;
   sizes.floatValues = 264;
   sizes.vectorValues = 50;
@@ -60,51 +64,49 @@ TEST_F(Data12, TableSizes) {
 
 TEST_F(Data12, GoldenEnumValues) {
   LogCapture log;
-  mapping_checks::ExpectEnumValues(*db, k12, {
-      {135, "Asphalt", 1101, "PhysicalFresnelPresetEnumAsphalt"},
-      {135, "Custom", 1100, nullptr},
-      {135, "Water", 1118, "PhysicalFresnelPresetEnumWater"},
-      {135, "Gold", 1109, "PhysicalFresnelPresetEnumGold"},
-      {135, "Silver", 1117, "PhysicalFresnelPresetEnumSilver"},
-      {135, "Plastic", 1124, "PhysicalFresnelPresetEnumPlastic"},
-      {154, "Hard Light", 2004, nullptr},
-      {154, "hard light", 2004, nullptr},
-      {154, "HardLight", 2004, nullptr},
-      {103, "HardLight", 5, nullptr},
-      {144, "Milk (skim)", 6, nullptr},
-      {144, "milk(skim)", 6, nullptr},
-      {144, "MILK (SKIM)", 6, nullptr},
-      {116, "VWL", 0, nullptr},
-      {116, "VON", 0, nullptr},
-      {116, "lon", 0, nullptr},
-      {102, "None", 5, nullptr},
-      {104, "None", 0, nullptr},
-      {107, "None", 99, nullptr},
-      {156, "None", 2010, nullptr},
-      {167, "None", 0, nullptr},
-      {169, "None", 0, nullptr},
-      {101, "Multiply", 3, nullptr},
-      {115, "IntensityCentered", 1, nullptr},
-      {114, "Plastic", 0, nullptr},
-      {105, "Blinn", 1, nullptr},
-      {103, "Luminance", 18, nullptr},
-      {153, "Luminance", 2001, nullptr},
-      {154, "Luminance", 2017, nullptr},
-      {168, "Luminance", 0, nullptr},
-  });
+  mapping_checks::ExpectEnumValues(*db, k12,
+                                   {
+                                       {135, "Asphalt", 1101, "PhysicalFresnelPresetEnumAsphalt"},
+                                       {135, "Custom", 1100, nullptr},
+                                       {135, "Water", 1118, "PhysicalFresnelPresetEnumWater"},
+                                       {135, "Gold", 1109, "PhysicalFresnelPresetEnumGold"},
+                                       {135, "Silver", 1117, "PhysicalFresnelPresetEnumSilver"},
+                                       {135, "Plastic", 1124, "PhysicalFresnelPresetEnumPlastic"},
+                                       {154, "Hard Light", 2004, nullptr},
+                                       {154, "hard light", 2004, nullptr},
+                                       {154, "HardLight", 2004, nullptr},
+                                       {103, "HardLight", 5, nullptr},
+                                       {144, "Milk (skim)", 6, nullptr},
+                                       {144, "milk(skim)", 6, nullptr},
+                                       {144, "MILK (SKIM)", 6, nullptr},
+                                       {116, "VWL", 0, nullptr},
+                                       {116, "VON", 0, nullptr},
+                                       {116, "lon", 0, nullptr},
+                                       {102, "None", 5, nullptr},
+                                       {104, "None", 0, nullptr},
+                                       {107, "None", 99, nullptr},
+                                       {156, "None", 2010, nullptr},
+                                       {167, "None", 0, nullptr},
+                                       {169, "None", 0, nullptr},
+                                       {101, "Multiply", 3, nullptr},
+                                       {115, "IntensityCentered", 1, nullptr},
+                                       {114, "Plastic", 0, nullptr},
+                                       {105, "Blinn", 1, nullptr},
+                                       {103, "Luminance", 18, nullptr},
+                                       {153, "Luminance", 2001, nullptr},
+                                       {154, "Luminance", 2017, nullptr},
+                                       {168, "Luminance", 0, nullptr},
+                                   });
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
-  struct Missing {
-    Int32 id;
-    const char* name;
-  };
-  for (const Missing& m : {Missing{103, "Hard Light"}, Missing{144, "Milk"}, Missing{108, "None"},
-                           Missing{115, "RGBXYZTangent"}, Missing{136, "Simple"}, Missing{135, "Plastic2"},
-                           Missing{170, "None"}}) {
-    EXPECT_EQ(db->FindEnumValue(k12, m.id, String(m.name)), nullptr) << m.id << " " << m.name;
-    EXPECT_EQ(log.Take(), std::vector<std::string>{std::string("Error: Cannot find Channel Enum: ") +
-                                                   std::to_string(m.id) + " " + m.name + "\n"});
-  }
+  mapping_checks::ExpectEnumValuesMissing(*db, k12,
+                                          {{103, "Hard Light"},
+                                           {144, "Milk"},
+                                           {108, "None"},
+                                           {115, "RGBXYZTangent"},
+                                           {136, "Simple"},
+                                           {135, "Plastic2"},
+                                           {170, "None"}});
   for (Int32 id = 117; id <= 133; ++id) EXPECT_EQ(mapping_checks::EnumTable(*db, k12, id), nullptr) << id;
   for (Int32 id = 146; id <= 152; ++id) EXPECT_EQ(mapping_checks::EnumTable(*db, k12, id), nullptr) << id;
   EXPECT_EQ(mapping_checks::EnumTable(*db, k12, 160), nullptr);
@@ -132,16 +134,11 @@ TEST_F(Data12, GoldenChannels) {
     GeData value;
   };
   const Row spe[] = {
-      {"STATE", 2009, 1, GeData(Int32(1))},
-      {"COLOR", 3100, 12, GeData(Vector(1.0, 1.0, 1.0))},
-      {"BRIGHTNESS", 3101, 5, GeData(1.0)},
-      {"TEXTURE", 8008, 1012, GeData()},
-      {"MIXMODE", 3103, 101, GeData("NORMAL")},
-      {"MIXSTRENGTH", 3102, 5, GeData(1.0)},
-      {"MODE", 1018, 114, GeData("PLASTIC")},
-      {"WIDTH", 1016, 5, GeData(0.5)},
-      {"HEIGHT", 1017, 5, GeData(0.2)},
-      {"FALLOFF", 1137, 5, GeData(0.0)},
+      {"STATE", 2009, 1, GeData(Int32(1))},     {"COLOR", 3100, 12, GeData(Vector(1.0, 1.0, 1.0))},
+      {"BRIGHTNESS", 3101, 5, GeData(1.0)},     {"TEXTURE", 8008, 1012, GeData()},
+      {"MIXMODE", 3103, 101, GeData("NORMAL")}, {"MIXSTRENGTH", 3102, 5, GeData(1.0)},
+      {"MODE", 1018, 114, GeData("PLASTIC")},   {"WIDTH", 1016, 5, GeData(0.5)},
+      {"HEIGHT", 1017, 5, GeData(0.2)},         {"FALLOFF", 1137, 5, GeData(0.0)},
       {"INNERWIDTH", 1139, 5, GeData(0.0)},
   };
   const MatChannel* channel = db->FindMatChannel(k12, String("CHSPE"));
@@ -159,18 +156,27 @@ TEST_F(Data12, GoldenChannels) {
     }
   }
 
-  mapping_checks::ExpectParams(*db, k12, true, {
-      {"CHCOL", "COLOR", 2100, 12},       {"CHCOL", "TEXTURE", 8000, 1012},  {"CHREF", "USEBUMP", 8110, 1},
-      {"CHREF", "ACCURACY", 1131, 5},     {"CHILL", "MODEL", 1134, 105},     {"CHILL", "ROUGHNESS", 1135, 5},
-      {"CHGLO", "RADIUS", 1021, 3},       {"CHILL", "RADIUS", 1110, 4},      {"CHGRA", "STATE", 0, 1},
-      {"CHENV", "MIXMODE", 2603, 101},    {"CHDIS", "HEIGHT", 1026, 4},
-  });
+  mapping_checks::ExpectParams(*db, k12, true,
+                               {
+                                   {"CHCOL", "COLOR", 2100, 12},
+                                   {"CHCOL", "TEXTURE", 8000, 1012},
+                                   {"CHREF", "USEBUMP", 8110, 1},
+                                   {"CHREF", "ACCURACY", 1131, 5},
+                                   {"CHILL", "MODEL", 1134, 105},
+                                   {"CHILL", "ROUGHNESS", 1135, 5},
+                                   {"CHGLO", "RADIUS", 1021, 3},
+                                   {"CHILL", "RADIUS", 1110, 4},
+                                   {"CHGRA", "STATE", 0, 1},
+                                   {"CHENV", "MIXMODE", 2603, 101},
+                                   {"CHDIS", "HEIGHT", 1026, 4},
+                               });
   EXPECT_EQ(Mat("CHCOL", "COLOR")->defaultValue.GetVector(), Vector(0.8, 0.8, 0.8));
   EXPECT_EQ(Mat("CHCOL", "TEXTURE")->defaultValue.GetType(), GeDataType::Nil);
   EXPECT_EQ(Mat("CHENV", "MIXMODE")->defaultValue.GetString(), String("MULTIPLY"));
   EXPECT_EQ(Mat("CHILL", "MODEL")->defaultValue.GetString(), String("BLINN"));
   EXPECT_EQ(Mat("CHGRA", "COLOR")->defaultValue.GetString(), String("GRASSGRRGB"));
-  mapping_checks::ExpectChannels(*db, k12, {{"CHREF", 3, 0}, {"CHSPE", 8, 0}, {"CHGRA", 21, 1028461}, {"CHDIF", 12, 0}});
+  mapping_checks::ExpectChannels(*db, k12,
+                                 {{"CHREF", 3, 0}, {"CHSPE", 8, 0}, {"CHGRA", 21, 1028461}, {"CHDIF", 12, 0}});
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   for (const auto& c : db->matChannelMaps.Find(k12)->value) {
@@ -182,9 +188,12 @@ TEST_F(Data12, GoldenChannels) {
 
 TEST_F(Data12, GoldenShaders) {
   LogCapture log;
-  mapping_checks::ExpectShaders(*db, k12, {{"ShNoise", 1016, 1012, 1011116, 16}, {"shnoise", 1016, 1012, 1011116, 16},
-                                          {"SHNOISE", 1016, 1012, 1011116, 16}, {"BrTexDet", 1062, 0, 0, 6},
-                                          {"ShStarfield", 1039, 1012, 5808, 0}});
+  mapping_checks::ExpectShaders(*db, k12,
+                                {{"ShNoise", 1016, 1012, 1011116, 16},
+                                 {"shnoise", 1016, 1012, 1011116, 16},
+                                 {"SHNOISE", 1016, 1012, 1011116, 16},
+                                 {"BrTexDet", 1062, 0, 0, 6},
+                                 {"ShStarfield", 1039, 1012, 5808, 0}});
   EXPECT_EQ(Shader(k12, "ShNoise", "Color1")->c4dId, 1009);
   EXPECT_EQ(Shader(k12, "ShNoise", "Color1")->defaultValue.GetVector(), Vector(0.0, 0.0, 0.0));
   EXPECT_EQ(Shader(k12, "ShNoise", "Contrast")->c4dId, 1016);
@@ -211,7 +220,8 @@ TEST_F(Data12, GoldenShaders) {
     const char* shader;
     Int32 value;
   };
-  for (const Seed& s : {Seed{"ShNoise", 665}, Seed{"ShChanLum", 100000}, Seed{"ShPavement", 333}, Seed{"ShGradient", 0}}) {
+  for (const Seed& s :
+       {Seed{"ShNoise", 665}, Seed{"ShChanLum", 100000}, Seed{"ShPavement", 333}, Seed{"ShGradient", 0}}) {
     EXPECT_EQ(Shader(k12, s.shader, "Seed")->defaultValue.GetInt32(), s.value) << s.shader;
   }
   EXPECT_EQ(Shader(k12, "ShWeath", "Weighting")->defaultValue.GetString(), String("NONE"));
@@ -267,8 +277,8 @@ TEST_F(Data12, GoldenPresets) {
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   // Presets that only later versions have.
-  for (const char* name : {"SpecularRefLayer", "ReflectionRefLayer", "GlassRLFresnel", "SKF1",
-                           "PhysicalFresnelPresetEnumPlasticPET"}) {
+  for (const char* name :
+       {"SpecularRefLayer", "ReflectionRefLayer", "GlassRLFresnel", "SKF1", "PhysicalFresnelPresetEnumPlasticPET"}) {
     EXPECT_EQ(db->FindDefaultValues(k12, String(name)), nullptr) << name;
     EXPECT_EQ(log.Take(), std::vector<std::string>{std::string("Error: Cannot find Default: ") + name + "\n"});
   }

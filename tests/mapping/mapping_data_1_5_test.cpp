@@ -33,14 +33,19 @@ TEST_F(Data15, BuildsWithoutAMessage) {
 
 TEST_F(Data15, TableSizes) {
   mapping_checks::TableSizes sizes;
-  sizes.enumIds = mapping_checks::KeyUnion({mapping_checks::KeyRange(101, 115), mapping_checks::KeyRange(117, 131), mapping_checks::KeyRange(133, 145), mapping_checks::KeyRange(153, 169)});
+  sizes.enumIds = mapping_checks::KeyUnion({mapping_checks::KeyRange(101, 115), mapping_checks::KeyRange(117, 131),
+                                            mapping_checks::KeyRange(133, 145), mapping_checks::KeyRange(153, 169)});
   sizes.enumValues = 482;
   sizes.enumKeys = 489;
   sizes.enumValuesWithPreset = 55;
-  sizes.channelParams = {{"CHCOL", 10}, {"CHDIF", 8}, {"CHLUM", 6},  {"CHTRA", 17}, {"CHRFL", 6},
-                         {"CHENV", 9},  {"CHFOG", 4}, {"CHBUM", 4},  {"CHNOR", 8},  {"CHALP", 8},
+  sizes.channelParams = {{"CHCOL", 10}, {"CHDIF", 8},  {"CHLUM", 6},  {"CHTRA", 17}, {"CHRFL", 6},
+                         {"CHENV", 9},  {"CHFOG", 4},  {"CHBUM", 4},  {"CHNOR", 8},  {"CHALP", 8},
                          {"CHGLO", 9},  {"CHDIS", 13}, {"CHILL", 14}, {"CHGRA", 11}};
-  sizes.kinds = mapping_checks::KeyUnion({mapping_checks::KeyRange(1001, 1041), mapping_checks::KeyRange(1051, 1078), mapping_checks::KeyRange(1901, 1906), {1914}, mapping_checks::KeyRange(2001, 2009)});
+  sizes.kinds = mapping_checks::KeyUnion({mapping_checks::KeyRange(1001, 1041),
+                                          mapping_checks::KeyRange(1051, 1078),
+                                          mapping_checks::KeyRange(1901, 1906),
+                                          {1914},
+                                          mapping_checks::KeyRange(2001, 2009)});
   sizes.shaderParams = 677;
   sizes.intDefaults = 131;
   sizes.floatDefaults = 315;
@@ -74,58 +79,58 @@ TEST_F(Data15, TableSizes) {
 
 TEST_F(Data15, GoldenEnumValues) {
   LogCapture log;
-  mapping_checks::ExpectEnumValues(*db, k15, {
-      {104, "MIP", 6, nullptr},
-      {104, "mip", 6, nullptr},
-      {104, "Mip", 6, nullptr},
-      {102, "Linear Knot", 3, nullptr},
-      {102, "LINEAR KNOT", 3, nullptr},
-      {102, "linearknot", 3, nullptr},
-      {102, "Linear", 4, nullptr},
-      {102, "None", 5, nullptr},
-      {102, "SmoothKnot", 2, nullptr},
-      {144, "Milk (skim)", 6, nullptr},
-      {144, "Milk(skim)", 6, nullptr},
-      {144, "skin (light)", 10, nullptr},
-      {154, "Hard Light", 2004, nullptr},
-      {154, "HardLight", 2004, nullptr},
-      {103, "HardLight", 5, nullptr},
-      {118, "SpecularPhongLegacy", 10, "SpecularRefLayer"},
-      {118, "SpecularBlinnLegacy", 1, "SpecularRefLayer"},
-      {118, "ReflectionLegacy", 0, nullptr},
-      {135, "Plastic", 1124, "PhysicalFresnelPresetEnumPlasticPET"},
-      {135, "Plastic2", 1131, "PhysicalFresnelPresetEnumPlastic"},
-      {135, "Custom", 1100, nullptr},
-      {135, "Wood", 1132, "PhysicalFresnelPresetEnumWood"},
-      {126, "PurplePolyesterLinin", 6, "PurplePolyesterLininRLCloth"},
-      {130, "Whiskey", 17, "WhiskeyRLFresnel"},
-      {131, "Vanadium", 25, nullptr},
-      {101, "Normal", 0, nullptr},
-      {103, "Normal", 1, nullptr},
-      {154, "Normal", 2001, nullptr},
-      {159, "Normal", 0, nullptr},
-      {163, "Normal", 0, nullptr},
-      {165, "Normal", 2, nullptr},
-      {107, "None", 99, nullptr},
-      {115, "RGBXYZTangent", 3, nullptr},
-      {115, "RGBLocal", 5, nullptr},
-      {136, "Simple", 2003, nullptr},
-      {117, "Lambertian", 0, nullptr},
-      {160, "Random", 5, nullptr},
-      {169, "Cycle", 2, nullptr},
-      {169, "Clamp", 1, nullptr},
-  });
+  mapping_checks::ExpectEnumValues(*db, k15,
+                                   {
+                                       {104, "MIP", 6, nullptr},
+                                       {104, "mip", 6, nullptr},
+                                       {104, "Mip", 6, nullptr},
+                                       {102, "Linear Knot", 3, nullptr},
+                                       {102, "LINEAR KNOT", 3, nullptr},
+                                       {102, "linearknot", 3, nullptr},
+                                       {102, "Linear", 4, nullptr},
+                                       {102, "None", 5, nullptr},
+                                       {102, "SmoothKnot", 2, nullptr},
+                                       {144, "Milk (skim)", 6, nullptr},
+                                       {144, "Milk(skim)", 6, nullptr},
+                                       {144, "skin (light)", 10, nullptr},
+                                       {154, "Hard Light", 2004, nullptr},
+                                       {154, "HardLight", 2004, nullptr},
+                                       {103, "HardLight", 5, nullptr},
+                                       {118, "SpecularPhongLegacy", 10, "SpecularRefLayer"},
+                                       {118, "SpecularBlinnLegacy", 1, "SpecularRefLayer"},
+                                       {118, "ReflectionLegacy", 0, nullptr},
+                                       {135, "Plastic", 1124, "PhysicalFresnelPresetEnumPlasticPET"},
+                                       {135, "Plastic2", 1131, "PhysicalFresnelPresetEnumPlastic"},
+                                       {135, "Custom", 1100, nullptr},
+                                       {135, "Wood", 1132, "PhysicalFresnelPresetEnumWood"},
+                                       {126, "PurplePolyesterLinin", 6, "PurplePolyesterLininRLCloth"},
+                                       {130, "Whiskey", 17, "WhiskeyRLFresnel"},
+                                       {131, "Vanadium", 25, nullptr},
+                                       {101, "Normal", 0, nullptr},
+                                       {103, "Normal", 1, nullptr},
+                                       {154, "Normal", 2001, nullptr},
+                                       {159, "Normal", 0, nullptr},
+                                       {163, "Normal", 0, nullptr},
+                                       {165, "Normal", 2, nullptr},
+                                       {107, "None", 99, nullptr},
+                                       {115, "RGBXYZTangent", 3, nullptr},
+                                       {115, "RGBLocal", 5, nullptr},
+                                       {136, "Simple", 2003, nullptr},
+                                       {117, "Lambertian", 0, nullptr},
+                                       {160, "Random", 5, nullptr},
+                                       {169, "Cycle", 2, nullptr},
+                                       {169, "Clamp", 1, nullptr},
+                                   });
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
-  struct Missing {
-    Int32 id;
-    const char* name;
-  };
-  for (const Missing& m : {Missing{144, "Milk  (skim)"}, Missing{103, "Hard Light"}, Missing{106, "None"},
-                           Missing{108, "None"}, Missing{135, "Gold"}, Missing{135, "Silver"},
-                           Missing{116, "VWL"}}) {
-    EXPECT_EQ(db->FindEnumValue(k15, m.id, String(m.name)), nullptr) << m.id << " " << m.name;
-  }
+  mapping_checks::ExpectEnumValuesMissing(*db, k15,
+                                          {{144, "Milk  (skim)"},
+                                           {103, "Hard Light"},
+                                           {106, "None"},
+                                           {108, "None"},
+                                           {135, "Gold"},
+                                           {135, "Silver"},
+                                           {116, "VWL"}});
   for (Int32 id : {116, 132, 146, 147, 148, 149, 150, 151, 152}) {
     EXPECT_EQ(mapping_checks::EnumTable(*db, k15, id), nullptr) << id;
   }
@@ -133,13 +138,24 @@ TEST_F(Data15, GoldenEnumValues) {
 
 TEST_F(Data15, GoldenChannels) {
   LogCapture log;
-  mapping_checks::ExpectParams(*db, k15, true, {
-      {"CHCOL", "COLOR", 2100, 12},    {"CHCOL", "MODEL", 2110, 117},      {"CHCOL", "ROUGHNESS", 1135, 5},
-      {"CHRFL", "STATE", 2004, 1},     {"CHRFL", "GLOREFBRI", 32944, 5},   {"CHRFL", "REFLAYER1", 0, 1914},
-      {"CHRFL", "REFLAYER2", 0, 1914}, {"CHRFL", "REFLAYERT", 0, 1914},    {"CHGLO", "RADIUS", 1021, 3},
-      {"CHILL", "RADIUS", 1110, 4},    {"CHGRA", "STATE", 0, 1},           {"CHGRA", "COLOR", 10001, 1004},
-      {"CHTRA", "ACCURACY", 1121, 5},  {"CHDIS", "TYPE", 3210, 115},       {"CHNOR", "METHOD", 3305, 113},
-  });
+  mapping_checks::ExpectParams(*db, k15, true,
+                               {
+                                   {"CHCOL", "COLOR", 2100, 12},
+                                   {"CHCOL", "MODEL", 2110, 117},
+                                   {"CHCOL", "ROUGHNESS", 1135, 5},
+                                   {"CHRFL", "STATE", 2004, 1},
+                                   {"CHRFL", "GLOREFBRI", 32944, 5},
+                                   {"CHRFL", "REFLAYER1", 0, 1914},
+                                   {"CHRFL", "REFLAYER2", 0, 1914},
+                                   {"CHRFL", "REFLAYERT", 0, 1914},
+                                   {"CHGLO", "RADIUS", 1021, 3},
+                                   {"CHILL", "RADIUS", 1110, 4},
+                                   {"CHGRA", "STATE", 0, 1},
+                                   {"CHGRA", "COLOR", 10001, 1004},
+                                   {"CHTRA", "ACCURACY", 1121, 5},
+                                   {"CHDIS", "TYPE", 3210, 115},
+                                   {"CHNOR", "METHOD", 3305, 113},
+                               });
   const Vector color = MatDefault("CHCOL", "COLOR").GetVector();
   EXPECT_EQ(color, Vector(0.8, 0.8, 0.8));
   EXPECT_EQ(MatDefault("CHCOL", "MODEL").GetString(), String("LAMBERTIAN"));
@@ -166,16 +182,30 @@ TEST_F(Data15, GoldenChannels) {
 
 TEST_F(Data15, GoldenShaders) {
   LogCapture log;
-  mapping_checks::ExpectShaders(*db, k15, {{"ShNoise", 1016, 1012, 1011116, 16}, {"shnoise", 1016, 1012, 1011116, 16},
-                                          {"SHNOISE", 1016, 1012, 1011116, 16}});
-  mapping_checks::ExpectParams(*db, k15, false, {
-      {"ShNoise", "seed", 1024, 2},        {"ShNoise", "Color1", 1009, 12},    {"EfClamp", "LowClip ", 2000, 5},
-      {"SimpleShader", "BlurScale", 1001069, 5}, {"BlendBaseShader", "BlendMode", 2000, 103},
-      {"ShNormal", "Strength", 10002, 5},  {"ShNormal", "Delta", 10005, 5},    {"ShPoster", "Filter", 1003, 5},
-      {"ShTiles", "Seed", 1017, 2},        {"ShCloud", "COMMOD", 1006, 1},     {"ShFilter", "GradCurves", 0, 1054},
-      {"ShBrick", "DisplMode", 0, 1066},   {"RefLayer", "RLSa", 0, 1906},      {"RefLayer", "Type", 16, 118},
-      {"RLAniso", "MaxAngle", 105, 7},     {"SplineKnotF", "PosX", 0, 3},      {"SplineKnot", "PosX", 0, 4},
-  });
+  mapping_checks::ExpectShaders(*db, k15,
+                                {{"ShNoise", 1016, 1012, 1011116, 16},
+                                 {"shnoise", 1016, 1012, 1011116, 16},
+                                 {"SHNOISE", 1016, 1012, 1011116, 16}});
+  mapping_checks::ExpectParams(*db, k15, false,
+                               {
+                                   {"ShNoise", "seed", 1024, 2},
+                                   {"ShNoise", "Color1", 1009, 12},
+                                   {"EfClamp", "LowClip ", 2000, 5},
+                                   {"SimpleShader", "BlurScale", 1001069, 5},
+                                   {"BlendBaseShader", "BlendMode", 2000, 103},
+                                   {"ShNormal", "Strength", 10002, 5},
+                                   {"ShNormal", "Delta", 10005, 5},
+                                   {"ShPoster", "Filter", 1003, 5},
+                                   {"ShTiles", "Seed", 1017, 2},
+                                   {"ShCloud", "COMMOD", 1006, 1},
+                                   {"ShFilter", "GradCurves", 0, 1054},
+                                   {"ShBrick", "DisplMode", 0, 1066},
+                                   {"RefLayer", "RLSa", 0, 1906},
+                                   {"RefLayer", "Type", 16, 118},
+                                   {"RLAniso", "MaxAngle", 105, 7},
+                                   {"SplineKnotF", "PosX", 0, 3},
+                                   {"SplineKnot", "PosX", 0, 4},
+                               });
   auto def = [&](const char* shader, const char* param) -> const GeData& {
     return MappingDatabase::FindShaderParam(*db->FindShaderByName(k15, String(shader)), String(param))->defaultValue;
   };
@@ -193,12 +223,21 @@ TEST_F(Data15, GoldenShaders) {
   EXPECT_DOUBLE_EQ(def("ShPoster", "Filter").GetFloat(), 0.1);
   EXPECT_EQ(def("RefLayer", "RLCo").GetType(), GeDataType::Nil);
 
-  mapping_checks::ExpectShaders(*db, k15, {
-      {"RLColor", 1901, 0, 0, 5},          {"RLAniso", 1903, 0, 0, 30},         {"RLCloth", 1904, 0, 0, 27},
-      {"RefLayer", 1914, 0, 0, 38},        {"ShStarfield", 1039, 1012, 5808, 0}, {"ShFolder", 1014, 1011, 0, 1},
-      {"ShLayer", 1013, 1012, 1011123, 1}, {"EfClip", 2007, 2001, 8, 2},       {"ShBrick", 1067, 1012, 5804, 46},
-      {"GradCurves", 1054, 0, 0, 5},       {"BrDisMode", 1066, 0, 0, 5},       {"ShTiles", 1033, 1012, 1011102, 17},
-  });
+  mapping_checks::ExpectShaders(*db, k15,
+                                {
+                                    {"RLColor", 1901, 0, 0, 5},
+                                    {"RLAniso", 1903, 0, 0, 30},
+                                    {"RLCloth", 1904, 0, 0, 27},
+                                    {"RefLayer", 1914, 0, 0, 38},
+                                    {"ShStarfield", 1039, 1012, 5808, 0},
+                                    {"ShFolder", 1014, 1011, 0, 1},
+                                    {"ShLayer", 1013, 1012, 1011123, 1},
+                                    {"EfClip", 2007, 2001, 8, 2},
+                                    {"ShBrick", 1067, 1012, 5804, 46},
+                                    {"GradCurves", 1054, 0, 0, 5},
+                                    {"BrDisMode", 1066, 0, 0, 5},
+                                    {"ShTiles", 1033, 1012, 1011102, 17},
+                                });
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   // The blank belongs to the key of the effects' "LowClip "; their ancestors have no parameters.
@@ -253,38 +292,25 @@ TEST_F(Data15, GoldenPresets) {
   EXPECT_EQ(Text(specular->params[0].name), "ATTENUATION");
   EXPECT_EQ(Text(specular->params[0].value.GetString()), "ADDITIVE");
 
-  struct FloatCase {
-    const char* preset;
-    UInt32 index;
-    const char* param;
-    double value;
-  };
-  const FloatCase floats[] = {
-      {"PhysicalFresnelPresetEnumPlastic", 0, "IOR", 1.46},
-      {"PhysicalFresnelPresetEnumPlasticPET", 0, "IOR", 1.575},
-      {"GlassRLFresnel", 0, "IOR", 1.51714},
-      {"PhysicalFresnelPresetEnumGlass", 0, "IOR", 1.517},
-      {"JadeRLFresnel", 0, "IOR", 1.605},
-      {"PhysicalFresnelPresetEnumJade", 0, "IOR", 1.667},
-      {"WaterRLFresnel", 0, "IOR", 1.33283},
-      {"PhysicalFresnelPresetEnumWater", 0, "IOR", 1.333},
-      {"BCol8GKRGB", 2, "POSITION", 0.33},
-      {"BCol9GKRGB", 2, "POSITION", 0.66},
-      {"BCol1GKGS", 1, "INTENSITY", 0.0},
-      {"BCol1GKGS", 2, "POSITION", 0.35},
-      {"BCol2GKGS", 0, "COLOR", 1.0},
-      {"PurplePolyesterLininRLCloth", 1, "SCALEU", 0.5},
-      {"SK5", 5, "TANGENTRX", 5.0},
-      {"SKF2", 0, "POSX", 1.0},
-  };
-  for (const FloatCase& f : floats) {
-    const DefaultValues* p = db->FindDefaultValues(k15, String(f.preset));
-    ASSERT_NE(p, nullptr) << f.preset;
-    ASSERT_LT(f.index, p->params.GetCount()) << f.preset;
-    EXPECT_EQ(Text(p->params[f.index].name), f.param) << f.preset;
-    EXPECT_EQ(p->params[f.index].value.GetType(), GeDataType::Float) << f.preset;
-    EXPECT_DOUBLE_EQ(p->params[f.index].value.GetFloat(), f.value) << f.preset;
-  }
+  mapping_checks::ExpectPresetFloats(*db, k15,
+                                     {
+                                         {"PhysicalFresnelPresetEnumPlastic", 0, "IOR", 1.46},
+                                         {"PhysicalFresnelPresetEnumPlasticPET", 0, "IOR", 1.575},
+                                         {"GlassRLFresnel", 0, "IOR", 1.51714},
+                                         {"PhysicalFresnelPresetEnumGlass", 0, "IOR", 1.517},
+                                         {"JadeRLFresnel", 0, "IOR", 1.605},
+                                         {"PhysicalFresnelPresetEnumJade", 0, "IOR", 1.667},
+                                         {"WaterRLFresnel", 0, "IOR", 1.33283},
+                                         {"PhysicalFresnelPresetEnumWater", 0, "IOR", 1.333},
+                                         {"BCol8GKRGB", 2, "POSITION", 0.33},
+                                         {"BCol9GKRGB", 2, "POSITION", 0.66},
+                                         {"BCol1GKGS", 1, "INTENSITY", 0.0},
+                                         {"BCol1GKGS", 2, "POSITION", 0.35},
+                                         {"BCol2GKGS", 0, "COLOR", 1.0},
+                                         {"PurplePolyesterLininRLCloth", 1, "SCALEU", 0.5},
+                                         {"SK5", 5, "TANGENTRX", 5.0},
+                                         {"SKF2", 0, "POSX", 1.0},
+                                     });
   const DefaultValues* dirt = db->FindDefaultValues(k15, String("BrickDirtRGBA"));
   ASSERT_NE(dirt, nullptr);
   EXPECT_EQ(dirt->kind, 1006);

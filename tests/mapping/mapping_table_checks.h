@@ -76,6 +76,42 @@ inline void ExpectEnumValues(const MappingDatabase& db, const String& version, c
   }
 }
 
+struct MissingEnumCase {
+  Int32 id;
+  const char* name;
+};
+
+// Each look-up fails with its message.
+inline void ExpectEnumValuesMissing(const MappingDatabase& db, const String& version,
+                                    const std::vector<MissingEnumCase>& cases) {
+  LogCapture log;
+  for (const MissingEnumCase& m : cases) {
+    EXPECT_EQ(db.FindEnumValue(version, m.id, String(m.name)), nullptr) << m.id << " " << m.name;
+    EXPECT_EQ(log.Take(), std::vector<std::string>{std::string("Error: Cannot find Channel Enum: ") +
+                                                   std::to_string(m.id) + " " + m.name + "\n"});
+  }
+}
+
+// A Float value of a preset: its parameter at that place in registration order.
+struct PresetFloatCase {
+  const char* preset;
+  UInt32 index;
+  const char* param;  // upper-case, as stored
+  double value;
+};
+
+inline void ExpectPresetFloats(const MappingDatabase& db, const String& version,
+                               const std::vector<PresetFloatCase>& cases) {
+  for (const PresetFloatCase& f : cases) {
+    const DefaultValues* p = db.FindDefaultValues(version, String(f.preset));
+    ASSERT_NE(p, nullptr) << f.preset;
+    ASSERT_LT(f.index, p->params.GetCount()) << f.preset;
+    EXPECT_EQ(Text(p->params[f.index].name), f.param) << f.preset;
+    EXPECT_EQ(p->params[f.index].value.GetType(), GeDataType::Float) << f.preset;
+    EXPECT_DOUBLE_EQ(p->params[f.index].value.GetFloat(), f.value) << f.preset;
+  }
+}
+
 // A parameter of a channel (channel and parameter names upper-case, as stored) or of a shader
 // definition (any case): its description id and type code.
 struct ParamCase {
@@ -262,11 +298,13 @@ inline void ExpectEveryReferenceResolves(const MappingDatabase& db, const String
     }
     for (const auto& p : def.params) {
       checkValue(Text(def.name) + "." + Text(p.key), p.value.type, p.value.defaultValue);
-      if (p.value.type >= MAPTYPE_ENUM_FIRST && p.value.type <= MAPTYPE_ENUM_LAST) enumUsers[p.value.type].insert(def.kind);
+      if (p.value.type >= MAPTYPE_ENUM_FIRST && p.value.type <= MAPTYPE_ENUM_LAST)
+        enumUsers[p.value.type].insert(def.kind);
     }
   }
   for (const auto& c : db.matChannelMaps.Find(version)->value) {
-    for (const auto& p : c.value.params) checkValue(Text(c.key) + "." + Text(p.key), p.value.type, p.value.defaultValue);
+    for (const auto& p : c.value.params)
+      checkValue(Text(c.key) + "." + Text(p.key), p.value.type, p.value.defaultValue);
   }
   for (const auto& preset : db.defaultMaps.Find(version)->value) {
     const DefaultValues& values = preset.value;
