@@ -216,7 +216,7 @@ const MapChannelRow kChannels[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildMatChannelMap_1_2() {
-  RegisterChannelRows(*this, CreateMatChannelMap("1_2"), kChannels, MapRowCount(kChannels));
+  RegisterChannelRows(*this, "1_2", kChannels, MapRowCount(kChannels));
   return true;
 }
 

@@ -380,7 +380,7 @@ const MapEnumRow kEnumValues[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildEnumMap_1_2() {
-  RegisterEnumRows(*this, CreateEnumMap("1_2"), kEnumValues, MapRowCount(kEnumValues));
+  RegisterEnumRows(*this, "1_2", kEnumValues, MapRowCount(kEnumValues));
   return true;
 }
 

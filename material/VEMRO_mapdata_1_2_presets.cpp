@@ -724,7 +724,8 @@ const MapPresetRow kShaderPresets[] = {
 
 // The version has no channel presets, so only the shader preset map is made.
 Bool MappingDatabase::BuildDefaultMap_1_2() {
-  RegisterPresetRows(*this, CreateDefaultMap(defaultMaps, "1_2"), kShaderPresets, MapRowCount(kShaderPresets));
+  DefaultMap* presets = CreateDefaultMap(defaultMaps, "1_2");
+  for (const MapPresetRow& row : kShaderPresets) RegisterPresetRow(*this, presets, row);
   return true;
 }
 

@@ -826,7 +826,8 @@ const MapShaderRow kShaders[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildShaderMap_1_2() {
-  RegisterShaderRows(*this, CreateShaderMap("1_2"), kShaders, MapRowCount(kShaders));
+  const ShaderMap map = CreateShaderMap("1_2");
+  for (const MapShaderRow& row : kShaders) RegisterShaderRow(*this, map, row);
   return true;
 }
 

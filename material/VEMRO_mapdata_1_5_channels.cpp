@@ -195,7 +195,7 @@ const MapChannelRow kChannels[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildMatChannelMap_1_5() {
-  RegisterChannelRows(*this, CreateMatChannelMap("1_5"), kChannels, MapRowCount(kChannels));
+  RegisterChannelRows(*this, "1_5", kChannels, MapRowCount(kChannels));
   return true;
 }
 

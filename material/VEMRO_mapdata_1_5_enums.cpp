@@ -495,7 +495,7 @@ const MapEnumRow kEnumValues[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildEnumMap_1_5() {
-  RegisterEnumRows(*this, CreateEnumMap("1_5"), kEnumValues, MapRowCount(kEnumValues));
+  RegisterEnumRows(*this, "1_5", kEnumValues, MapRowCount(kEnumValues));
   return true;
 }
 

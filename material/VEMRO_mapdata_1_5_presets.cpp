@@ -969,7 +969,8 @@ const MapPresetRow kShaderPresets[] = {
 
 // The version has no channel presets, so only the shader preset map is made.
 Bool MappingDatabase::BuildDefaultMap_1_5() {
-  RegisterPresetRows(*this, CreateDefaultMap(defaultMaps, "1_5"), kShaderPresets, MapRowCount(kShaderPresets));
+  DefaultMap* presets = CreateDefaultMap(defaultMaps, "1_5");
+  for (const MapPresetRow& row : kShaderPresets) RegisterPresetRow(*this, presets, row);
   return true;
 }
 

@@ -1017,7 +1017,8 @@ const MapShaderRow kShaders[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildShaderMap_1_5() {
-  RegisterShaderRows(*this, CreateShaderMap("1_5"), kShaders, MapRowCount(kShaders));
+  const ShaderMap map = CreateShaderMap("1_5");
+  for (const MapShaderRow& row : kShaders) RegisterShaderRow(*this, map, row);
   return true;
 }
 

@@ -196,7 +196,15 @@ const MapChannelRow kChannels[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildMatChannelMap_1_9() {
-  RegisterChannelRows(*this, CreateMatChannelMap("1_9"), kChannels, MapRowCount(kChannels));
+  MatChannelMap* map = CreateMatChannelMap("1_9");
+  for (const MapChannelRow& row : kChannels) {
+    MatChannel* channel = MatChannelMap::AddMatChannel(map, row.number, String(row.name, STRING_ENCODING_CODEPAGE),
+                                                       row.materialType);
+    for (Int32 i = 0; i < row.paramCount; ++i) {
+      const MapParamRow& p = row.params[i];
+      AddMatParam(channel, String(p.name, STRING_ENCODING_CODEPAGE), p.c4dId, p.type, MakeDefault(p.value));
+    }
+  }
   return true;
 }
 

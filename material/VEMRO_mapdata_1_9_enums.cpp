@@ -631,7 +631,20 @@ const MapEnumRow kEnumValues[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildEnumMap_1_9() {
-  RegisterEnumRows(*this, CreateEnumMap("1_9"), kEnumValues, MapRowCount(kEnumValues));
+  EnumMap* map = CreateEnumMap("1_9");
+  EnumValueMap* values = nullptr;
+  Int32 currentId = 0;
+  for (const MapEnumRow& row : kEnumValues) {
+    if (row.id != currentId) {
+      currentId = row.id;
+      values = EnumMap::GetEnumValues(map, row.id);
+    }
+    const String name(row.name, STRING_ENCODING_CODEPAGE);
+    if (row.preset)
+      AddEnumValue(values, name, row.value, GeData(row.preset));
+    else
+      AddEnumValueNoData(values, name, row.value);
+  }
   return true;
 }
 

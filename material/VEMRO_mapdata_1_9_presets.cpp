@@ -1513,7 +1513,14 @@ const MapChannelPresetRow kChannelPresets[] = {
 Bool MappingDatabase::BuildDefaultMap_1_9() {
   DefaultMap* shaderPresets = CreateDefaultMap(defaultMaps, "1_9");
   DefaultChannelMap* channelPresets = CreateDefaultMap(defaultChannelMaps, "1_9");
-  RegisterPresetRows(*this, shaderPresets, kShaderPresets, MapRowCount(kShaderPresets));
+  for (const MapPresetRow& row : kShaderPresets) {
+    Int32 kind = row.kind;
+    DefaultValues* preset = AddDefaultValues(shaderPresets, String(row.name, STRING_ENCODING_CODEPAGE), kind);
+    for (Int32 i = 0; i < row.paramCount; ++i) {
+      const MapPresetParamRow& p = row.params[i];
+      AddDefaultParam(preset, String(p.name, STRING_ENCODING_CODEPAGE), MakeDefault(p.value));
+    }
+  }
   for (const MapChannelPresetRow& row : kChannelPresets) {
     DefaultChannelValues* preset = AddDefaultChannelValues(channelPresets, String(row.name, STRING_ENCODING_CODEPAGE),
                                                            String(row.channel, STRING_ENCODING_CODEPAGE));

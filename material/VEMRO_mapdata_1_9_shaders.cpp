@@ -1148,7 +1148,18 @@ const MapShaderRow kShaders[] = {
 }  // namespace
 
 Bool MappingDatabase::BuildShaderMap_1_9() {
-  RegisterShaderRows(*this, CreateShaderMap("1_9"), kShaders, MapRowCount(kShaders));
+  ShaderMap map = CreateShaderMap("1_9");
+  for (const MapShaderRow& row : kShaders) {
+    Int32 kind = row.kind;
+    Int32 parentKind = row.parentKind;
+    Int32 c4dShaderId = row.c4dShaderId;
+    ShaderDef* def = ShaderMap::AddShader(map, String(row.name, STRING_ENCODING_CODEPAGE), kind, parentKind,
+                                          c4dShaderId);
+    for (Int32 i = 0; i < row.paramCount; ++i) {
+      const MapParamRow& p = row.params[i];
+      AddShaderParam(def, String(p.name, STRING_ENCODING_CODEPAGE), p.c4dId, p.type, MakeDefault(p.value));
+    }
+  }
   return true;
 }
 

@@ -1,10 +1,16 @@
-// The loops that turn a version's row arrays into registrations; every version's builders share
-// them, so the tables differ only in their rows.
+// Registration of the built-in row tables, shared by the builders of every mapping version.
 #include "VEMRO_mapdata_rows.h"
 
 namespace scenedoc {
 
-void RegisterEnumRows(MappingDatabase& db, EnumMap* map, const MapEnumRow* rows, Int32 count) {
+namespace {
+
+String Name(const Char* text) { return String(text, STRING_ENCODING_CODEPAGE); }
+
+}  // namespace
+
+void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow* rows, Int32 count) {
+  EnumMap* map = db.CreateEnumMap(version);
   EnumValueMap* values = nullptr;
   Int32 currentId = 0;
   for (Int32 r = 0; r < count; ++r) {
@@ -13,47 +19,65 @@ void RegisterEnumRows(MappingDatabase& db, EnumMap* map, const MapEnumRow* rows,
       currentId = row.id;
       values = EnumMap::GetEnumValues(map, row.id);
     }
-    const String name(row.name, STRING_ENCODING_CODEPAGE);
     if (row.preset)
-      db.AddEnumValue(values, name, row.value, GeData(row.preset));
+      db.AddEnumValue(values, Name(row.name), row.value, GeData(row.preset));
     else
-      db.AddEnumValueNoData(values, name, row.value);
+      db.AddEnumValueNoData(values, Name(row.name), row.value);
   }
 }
 
-void RegisterChannelRows(MappingDatabase& db, MatChannelMap* map, const MapChannelRow* rows, Int32 count) {
+void RegisterChannelRows(MappingDatabase& db, const Char* version, const MapChannelRow* rows, Int32 count) {
+  MatChannelMap* map = db.CreateMatChannelMap(version);
   for (Int32 r = 0; r < count; ++r) {
     const MapChannelRow& row = rows[r];
-    MatChannel* channel =
-        MatChannelMap::AddMatChannel(map, row.number, String(row.name, STRING_ENCODING_CODEPAGE), row.materialType);
+    MatChannel* channel = MatChannelMap::AddMatChannel(map, row.number, Name(row.name), row.materialType);
     for (Int32 i = 0; i < row.paramCount; ++i) {
       const MapParamRow& p = row.params[i];
-      db.AddMatParam(channel, String(p.name, STRING_ENCODING_CODEPAGE), p.c4dId, p.type, MakeDefault(p.value));
+      db.AddMatParam(channel, Name(p.name), p.c4dId, p.type, MakeDefault(p.value));
     }
   }
 }
 
-void RegisterShaderRows(MappingDatabase& db, const ShaderMap& map, const MapShaderRow* rows, Int32 count) {
-  for (Int32 r = 0; r < count; ++r) {
-    const MapShaderRow& row = rows[r];
-    ShaderDef* def = ShaderMap::AddShader(map, String(row.name, STRING_ENCODING_CODEPAGE), row.kind, row.parentKind,
-                                          row.c4dShaderId);
-    for (Int32 i = 0; i < row.paramCount; ++i) {
-      const MapParamRow& p = row.params[i];
-      db.AddShaderParam(def, String(p.name, STRING_ENCODING_CODEPAGE), p.c4dId, p.type, MakeDefault(p.value));
-    }
+void RegisterShaderRow(MappingDatabase& db, const ShaderMap& map, const MapShaderRow& row) {
+  ShaderDef* def = ShaderMap::AddShader(map, Name(row.name), row.kind, row.parentKind, row.c4dShaderId);
+  for (Int32 i = 0; i < row.paramCount; ++i) {
+    const MapParamRow& p = row.params[i];
+    db.AddShaderParam(def, Name(p.name), p.c4dId, p.type, MakeDefault(p.value));
   }
 }
 
-void RegisterPresetRows(MappingDatabase& db, DefaultMap* map, const MapPresetRow* rows, Int32 count) {
-  for (Int32 r = 0; r < count; ++r) {
-    const MapPresetRow& row = rows[r];
-    DefaultValues* preset = db.AddDefaultValues(map, String(row.name, STRING_ENCODING_CODEPAGE), row.kind);
-    for (Int32 i = 0; i < row.paramCount; ++i) {
-      const MapPresetParamRow& p = row.params[i];
-      db.AddDefaultParam(preset, String(p.name, STRING_ENCODING_CODEPAGE), MakeDefault(p.value));
-    }
+void RegisterPresetRow(MappingDatabase& db, DefaultMap* map, const MapPresetRow& row) {
+  DefaultValues* preset = db.AddDefaultValues(map, Name(row.name), row.kind);
+  for (Int32 i = 0; i < row.paramCount; ++i) {
+    const MapPresetParamRow& p = row.params[i];
+    db.AddDefaultParam(preset, Name(p.name), MakeDefault(p.value));
   }
+}
+
+void RegisterChannelPresetRow(MappingDatabase& db, DefaultChannelMap* map, const MapChannelPresetRow& row) {
+  DefaultChannelValues* preset = db.AddDefaultChannelValues(map, Name(row.name), Name(row.channel));
+  for (Int32 i = 0; i < row.paramCount; ++i) {
+    const MapPresetParamRow& p = row.params[i];
+    db.AddDefaultChannelParam(preset, Name(p.name), MakeDefault(p.value));
+  }
+}
+
+void RegisterShaderRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedShaderRow* rows,
+                        Int32 count) {
+  const ShaderMap map = db.CreateShaderMap(version);
+  for (Int32 r = 0; r < count; ++r) {
+    if (rows[r].versions & versionBit) RegisterShaderRow(db, map, rows[r].row);
+  }
+}
+
+void RegisterPresetRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedPresetRow* rows,
+                        Int32 count, const MapChannelPresetRow* channelRows, Int32 channelCount) {
+  DefaultMap* shaderPresets = db.CreateDefaultMap(db.defaultMaps, version);
+  DefaultChannelMap* channelPresets = db.CreateDefaultMap(db.defaultChannelMaps, version);
+  for (Int32 r = 0; r < count; ++r) {
+    if (rows[r].versions & versionBit) RegisterPresetRow(db, shaderPresets, rows[r].row);
+  }
+  for (Int32 r = 0; r < channelCount; ++r) RegisterChannelPresetRow(db, channelPresets, channelRows[r]);
 }
 
 }  // namespace scenedoc

@@ -1,5 +1,5 @@
 // Row forms of the built-in mapping tables: each table is an array of rows that its builder
-// registers in a loop.
+// registers in a loop, through the registration helpers at the end.
 #pragma once
 
 #include "VEMRO_import_XmlMap.h"
@@ -91,11 +91,34 @@ struct MapChannelPresetRow {
   Int32 paramCount;
 };
 
-// Each registers its rows in order into a table that the builder has just created (null when
-// the creation failed: then every row is skipped with its message).
-void RegisterEnumRows(MappingDatabase& db, EnumMap* map, const MapEnumRow* rows, Int32 count);
-void RegisterChannelRows(MappingDatabase& db, MatChannelMap* map, const MapChannelRow* rows, Int32 count);
-void RegisterShaderRows(MappingDatabase& db, const ShaderMap& map, const MapShaderRow* rows, Int32 count);
-void RegisterPresetRows(MappingDatabase& db, DefaultMap* map, const MapPresetRow* rows, Int32 count);
+// Versions that share one table mark each row with the versions that register it.
+enum : Int32 {
+  kMapVersion_1_6 = 1,
+  kMapVersion_1_7 = 2,
+  kMapVersion_1_8 = 4,
+};
+
+struct MapVersionedShaderRow {
+  Int32 versions;
+  MapShaderRow row;
+};
+
+struct MapVersionedPresetRow {
+  Int32 versions;
+  MapPresetRow row;
+};
+
+// Registration of rows in table order. Like the builders, the helpers test no result: a refused
+// row has been reported and the rows after it still count.
+void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow* rows, Int32 count);
+void RegisterChannelRows(MappingDatabase& db, const Char* version, const MapChannelRow* rows, Int32 count);
+void RegisterShaderRow(MappingDatabase& db, const ShaderMap& map, const MapShaderRow& row);
+void RegisterPresetRow(MappingDatabase& db, DefaultMap* map, const MapPresetRow& row);
+void RegisterChannelPresetRow(MappingDatabase& db, DefaultChannelMap* map, const MapChannelPresetRow& row);
+// Only the rows whose versions hold versionBit.
+void RegisterShaderRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedShaderRow* rows,
+                        Int32 count);
+void RegisterPresetRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedPresetRow* rows,
+                        Int32 count, const MapChannelPresetRow* channelRows, Int32 channelCount);
 
 }  // namespace scenedoc

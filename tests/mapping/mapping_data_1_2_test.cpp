@@ -7,7 +7,7 @@
 
 #include "VEMRO_import_XmlMap.h"
 #include "mapping_log_capture.h"
-#include "mapping_table_checks.h"
+#include "mapping_version_checks.h"
 
 using namespace scenedoc;
 using mapping_checks::Text;
@@ -107,9 +107,9 @@ TEST_F(Data12, GoldenEnumValues) {
                                            {136, "Simple"},
                                            {135, "Plastic2"},
                                            {170, "None"}});
-  for (Int32 id = 117; id <= 133; ++id) EXPECT_EQ(mapping_checks::EnumTable(*db, k12, id), nullptr) << id;
-  for (Int32 id = 146; id <= 152; ++id) EXPECT_EQ(mapping_checks::EnumTable(*db, k12, id), nullptr) << id;
-  EXPECT_EQ(mapping_checks::EnumTable(*db, k12, 160), nullptr);
+  for (Int32 id = 117; id <= 133; ++id) EXPECT_EQ(mapping_checks::Enum(*db, k12, id), nullptr) << id;
+  for (Int32 id = 146; id <= 152; ++id) EXPECT_EQ(mapping_checks::Enum(*db, k12, id), nullptr) << id;
+  EXPECT_EQ(mapping_checks::Enum(*db, k12, 160), nullptr);
 
   // Three names share the value 0 in 116; no other enum gives one value to two names.
   for (const auto& e : db->enumMaps.Find(k12)->value) {
@@ -297,9 +297,8 @@ TEST_F(Data12, SecondPresetOfANameIsReported) {
 }
 
 TEST_F(Data12, EveryReferenceResolves) {
-  LogCapture log;
   mapping_checks::ExpectEveryReferenceResolves(*db, k12);
-  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  mapping_checks::ExpectEnumPresetsOfTheirUsersKind(*db, k12);
 }
 
 // A name means only what its own version's tables say.

@@ -7,7 +7,7 @@
 
 #include "VEMRO_import_XmlMap.h"
 #include "mapping_log_capture.h"
-#include "mapping_table_checks.h"
+#include "mapping_version_checks.h"
 
 using namespace scenedoc;
 using mapping_checks::Text;
@@ -132,7 +132,7 @@ TEST_F(Data15, GoldenEnumValues) {
                                            {135, "Silver"},
                                            {116, "VWL"}});
   for (Int32 id : {116, 132, 146, 147, 148, 149, 150, 151, 152}) {
-    EXPECT_EQ(mapping_checks::EnumTable(*db, k15, id), nullptr) << id;
+    EXPECT_EQ(mapping_checks::Enum(*db, k15, id), nullptr) << id;
   }
 }
 
@@ -334,9 +334,8 @@ TEST_F(Data15, GoldenPresets) {
 }
 
 TEST_F(Data15, EveryReferenceResolves) {
-  LogCapture log;
   mapping_checks::ExpectEveryReferenceResolves(*db, k15);
-  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  mapping_checks::ExpectEnumPresetsOfTheirUsersKind(*db, k15);
 }
 
 TEST(Data15Scale, LengthDefaultsCarryTheScale) {
