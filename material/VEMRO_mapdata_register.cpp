@@ -71,13 +71,16 @@ void RegisterShaderRows(MappingDatabase& db, const Char* version, Int32 versionB
 }
 
 void RegisterPresetRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedPresetRow* rows,
-                        Int32 count, const MapChannelPresetRow* channelRows, Int32 channelCount) {
+                        Int32 count, Int32 channelRowsAfter, const MapChannelPresetRow* channelRows,
+                        Int32 channelCount) {
   DefaultMap* shaderPresets = db.CreateDefaultMap(db.defaultMaps, version);
   DefaultChannelMap* channelPresets = db.CreateDefaultMap(db.defaultChannelMaps, version);
-  for (Int32 r = 0; r < count; ++r) {
-    if (rows[r].versions & versionBit) RegisterPresetRow(db, shaderPresets, rows[r].row);
+  for (Int32 r = 0; r <= count; ++r) {
+    if (r == channelRowsAfter) {
+      for (Int32 c = 0; c < channelCount; ++c) RegisterChannelPresetRow(db, channelPresets, channelRows[c]);
+    }
+    if (r < count && (rows[r].versions & versionBit)) RegisterPresetRow(db, shaderPresets, rows[r].row);
   }
-  for (Int32 r = 0; r < channelCount; ++r) RegisterChannelPresetRow(db, channelPresets, channelRows[r]);
 }
 
 }  // namespace scenedoc

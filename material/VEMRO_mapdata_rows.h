@@ -115,10 +115,12 @@ void RegisterChannelRows(MappingDatabase& db, const Char* version, const MapChan
 void RegisterShaderRow(MappingDatabase& db, const ShaderMap& map, const MapShaderRow& row);
 void RegisterPresetRow(MappingDatabase& db, DefaultMap* map, const MapPresetRow& row);
 void RegisterChannelPresetRow(MappingDatabase& db, DefaultChannelMap* map, const MapChannelPresetRow& row);
-// Only the rows whose versions hold versionBit.
+// Only the rows whose versions hold versionBit. The channel presets go in after the first
+// channelRowsAfter shader preset rows, where the versions' tables place them.
 void RegisterShaderRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedShaderRow* rows,
                         Int32 count);
 void RegisterPresetRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedPresetRow* rows,
-                        Int32 count, const MapChannelPresetRow* channelRows, Int32 channelCount);
+                        Int32 count, Int32 channelRowsAfter, const MapChannelPresetRow* channelRows,
+                        Int32 channelCount);
 
 }  // namespace scenedoc
