@@ -17,6 +17,10 @@ struct VersionBuilders {
 
 // Oldest first. Each mapping version joins this list together with its builders.
 const VersionBuilders kVersions[] = {
+    {"1_2", &MappingDatabase::BuildEnumMap_1_2, &MappingDatabase::BuildMatChannelMap_1_2,
+     &MappingDatabase::BuildShaderMap_1_2, &MappingDatabase::BuildDefaultMap_1_2},
+    {"1_5", &MappingDatabase::BuildEnumMap_1_5, &MappingDatabase::BuildMatChannelMap_1_5,
+     &MappingDatabase::BuildShaderMap_1_5, &MappingDatabase::BuildDefaultMap_1_5},
     {"1_6", &MappingDatabase::BuildEnumMap_1_6, &MappingDatabase::BuildMatChannelMap_1_6,
      &MappingDatabase::BuildShaderMap_1_6, &MappingDatabase::BuildDefaultMap_1_6},
     {"1_7", &MappingDatabase::BuildEnumMap_1_7, &MappingDatabase::BuildMatChannelMap_1_7,
