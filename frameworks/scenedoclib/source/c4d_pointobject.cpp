@@ -3,6 +3,7 @@
 
 #include "c4d_debug.h"
 #include "c4d_memory.h"
+#include "c4d_phongnormals.h"
 #include "c4d_splinetags.h"
 #include "c4d_vertexcolortag.h"
 
@@ -137,6 +138,8 @@ UVWTag* PolygonObject::AddUVWTagTo(BaseObject* object) {
   object->InsertTag(tag, nullptr);
   return tag;
 }
+
+Vector32* PolygonObject::ComputeCornerNormals() const { return scenedoc::ComputeCornerNormals(this); }
 
 // --- Checks of read geometry
 

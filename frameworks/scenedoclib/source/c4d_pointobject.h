@@ -68,6 +68,8 @@ class PolygonObject : public PointObject {
   BaseSelect* GetPhongBreakSelection() const { return GetPhongBreakSelectionOf(this); }
   // A new UVW tag sized to the polygons, inserted first; null on failure.
   UVWTag* AddUVWTag() { return AddUVWTagTo(this); }
+  // Shading normals per corner (see ComputeCornerNormals); the caller frees them with MemFree.
+  Vector32* ComputeCornerNormals() const;
 
   static CPolygon* GetPolygonsOf(const BaseObject* object);
   static Int32 GetPolygonCountOf(const BaseObject* object);
