@@ -21,26 +21,7 @@
 namespace objtest {
 namespace {
 
-Int64 FixedClock(void*) { return 1614834367; }
-Bool FixedGuid(void*, UChar (&bytes)[16]) {
-  for (int i = 0; i < 16; ++i) bytes[i] = UChar(0xC0 + i);
-  return true;
-}
-Int32 FixedMilliseconds() { return 77; }
-
-class GeometryDocument : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetTimeSource(&FixedClock, nullptr);
-    SetGuidSource(&FixedGuid, nullptr);
-    SetCompositingClock(&FixedMilliseconds);
-  }
-  void TearDown() override {
-    ResetTimeSource();
-    ResetGuidSource();
-    SetCompositingClock(nullptr);
-  }
-};
+using GeometryDocument = DeterministicDocument;
 
 using memfile::LoadScene;
 using memfile::SaveCheckedScene;

@@ -4,20 +4,13 @@
 // edge values are resolved against.
 #pragma once
 
+#include "c4d_polygontag.h"
 #include "scenedoc_types.h"
 
 namespace scenedoc {
 
-struct PolygonIndices {
-  Int32 a = 0;
-  Int32 b = 0;
-  Int32 c = 0;
-  Int32 d = 0;
-
-  constexpr PolygonIndices() = default;
-  constexpr PolygonIndices(Int32 ia, Int32 ib, Int32 ic) : a(ia), b(ib), c(ic), d(ic) {}
-  constexpr PolygonIndices(Int32 ia, Int32 ib, Int32 ic, Int32 id) : a(ia), b(ib), c(ic), d(id) {}
-};
+// The polygon record of the polygon tag: four point indices a, b, c, d.
+using PolygonIndices = CPolygon;
 
 namespace PackedEdge {
 constexpr UInt32 kSideMask = 0x3u;
