@@ -17,26 +17,8 @@
 namespace objtest {
 namespace {
 
-Int64 FixedClock(void*) { return 1614834367; }
-Bool FixedGuid(void*, UChar (&bytes)[16]) {
-  for (int i = 0; i < 16; ++i) bytes[i] = UChar(0xB0 + i);
-  return true;
-}
-Int32 FixedMilliseconds() { return 4242; }
-
-class DocumentRoundTrip : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetTimeSource(&FixedClock, nullptr);
-    SetGuidSource(&FixedGuid, nullptr);
-    SetCompositingClock(&FixedMilliseconds);
-  }
-  void TearDown() override {
-    ResetTimeSource();
-    ResetGuidSource();
-    SetCompositingClock(nullptr);
-  }
-};
+// Documents written with a fixed clock, GUIDs and compositing-tag seed.
+using DocumentRoundTrip = DeterministicDocument;
 
 using memfile::LoadScene;
 using memfile::SaveCheckedScene;

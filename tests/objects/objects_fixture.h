@@ -9,6 +9,9 @@
 
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
+#include "c4d_compositingtag.h"
+#include "c4d_datetime.h"
+#include "c4d_guid.h"
 #include "c4d_memory.h"
 #include "hf_bytes.h"
 #include "memfile_roundtrip.h"
@@ -106,11 +109,36 @@ inline Bytes ChunkBytes(const Bytes& items, Int32 id) {
   return Bytes();
 }
 
-// Puts the value maker back when a test that replaced it ends.
+// Documents written in a test carry a fixed clock, fixed GUIDs and a fixed compositing-tag seed,
+// so two writes of the same scene give the same bytes.
+class DeterministicDocument : public ::testing::Test {
+ protected:
+  static Int64 FixedClock(void*) { return 1614834367; }
+  static Bool FixedGuid(void*, UChar (&bytes)[16]) {
+    for (int i = 0; i < 16; ++i) bytes[i] = UChar(0xB0 + i);
+    return true;
+  }
+  static Int32 FixedMilliseconds() { return 4242; }
+  void SetUp() override {
+    SetTimeSource(&FixedClock, nullptr);
+    SetGuidSource(&FixedGuid, nullptr);
+    SetCompositingClock(&FixedMilliseconds);
+  }
+  void TearDown() override {
+    ResetTimeSource();
+    ResetGuidSource();
+    SetCompositingClock(nullptr);
+  }
+};
+
+// Puts the library's own makers back when a test that replaced one ends.
 struct PayloadMakerGuard {
   Int32 family;
   Int32 type;
-  ~PayloadMakerGuard() { SetPayloadMaker(family, type, nullptr); }
+  ~PayloadMakerGuard() {
+    SetPayloadMaker(family, type, nullptr);
+    InstallObjectKinds();
+  }
 };
 
 }  // namespace objtest

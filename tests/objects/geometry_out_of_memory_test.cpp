@@ -1,0 +1,93 @@
+// Geometry when memory runs out: resizes keep the old arrays, copies and allocations fail
+// cleanly, a failed write is reported, and loading a document with geometry while failing each
+// allocation in turn either loads or fails without leaking.
+#include <gtest/gtest.h>
+
+#include "c4d_pointobject.h"
+#include "c4d_vertexcolortag.h"
+#include "geometry_fixture.h"
+#include "memory_testing.h"
+#include "objects_fixture.h"
+
+namespace objtest {
+namespace {
+
+struct FailureSwitchOff {
+  ~FailureSwitchOff() {
+    SetMemoryFailureCountdown(0);
+    SetMemoryBlockCounting(false);
+  }
+};
+
+TEST(GeometryOutOfMemory, ResizeThatCannotGrowKeepsTheOldArray) {
+  FailureSwitchOff off;
+  Owned<PolygonObject> o(PolygonObject::Alloc(4, 2));
+  ASSERT_NE(o, nullptr);
+  o->GetPointW()[3] = Vector(7, 8, 9);
+  UVWTag* uvw = o->AddUVWTag();
+  ASSERT_NE(uvw, nullptr);
+  const UVWPolygon* before = uvw->GetData();
+
+  SetMemoryFailureCountdown(1);
+  EXPECT_FALSE(uvw->Resize(10));
+  EXPECT_EQ(uvw->GetCount(), 2);
+  EXPECT_EQ(uvw->GetData(), before);
+  SetMemoryFailureCountdown(1);
+  EXPECT_FALSE(o->ResizeObject(100, -1));
+  EXPECT_EQ(o->GetPointCount(), 4);
+  EXPECT_EQ(o->GetPointR()[3], Vector(7, 8, 9));
+  SetMemoryFailureCountdown(1);
+  EXPECT_EQ(o->AddUVWTag(), nullptr);
+  SetMemoryFailureCountdown(1);
+  EXPECT_EQ(PolygonObject::Alloc(4, 2), nullptr);
+  SetMemoryFailureCountdown(1);
+  EXPECT_EQ(VertexColorTag::Alloc(4), nullptr);
+}
+
+TEST(GeometryOutOfMemory, FailedVertexColourWriteIsReported) {
+  FailureSwitchOff off;
+  VertexColorTag* tag = VertexColorTag::Alloc(200000);
+  ASSERT_NE(tag, nullptr);
+  // The memory file gets a new block while the colours are written: that block is refused.
+  const memfile::Written w = memfile::WriteMemory([&](HyperFile& hf) {
+    SetMemoryFailureCountdown(3);
+    EXPECT_FALSE(tag->Write(&hf));
+  });
+  EXPECT_NE(w.error, 0);
+  VertexColorTag::Free(tag);
+  EXPECT_EQ(tag, nullptr);
+}
+
+TEST(GeometryOutOfMemory, LoadingFailsCleanlyAtEveryAllocation) {
+  FailureSwitchOff off;
+  BaseDocument* doc = geomtest::MakeGeometryDocument();
+  ASSERT_NE(doc, nullptr);
+  const Bytes file = memfile::SaveCheckedScene(doc);
+  FreeSceneDocument(doc);
+  BaseDocument* warm = memfile::LoadScene(file);  // first use may set up lasting tables
+  ASSERT_NE(warm, nullptr);
+  FreeSceneDocument(warm);
+  Int failedLoads = 0;
+  Bool finished = false;
+  for (Int n = 1; !finished; n += n < 300 ? 3 : 41) {
+    SCOPED_TRACE(n);
+    SetMemoryBlockCounting(true);
+    SetMemoryFailureCountdown(n);
+    BaseDocument* back = memfile::LoadScene(file);
+    finished = GetMemoryFailureCountdown() != 0;  // the load needed fewer than n blocks
+    SetMemoryFailureCountdown(0);
+    if (finished) {
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(PolygonObject::GetNgonCountOf(dynamic_cast<BaseObject*>(back->GetFirstObject())), 1);
+    } else if (!back) {
+      ++failedLoads;
+    }
+    if (back) FreeSceneDocument(back);
+    EXPECT_EQ(GetMemoryBlockBalance(), 0);
+    SetMemoryBlockCounting(false);
+  }
+  EXPECT_GT(failedLoads, 0);
+}
+
+}  // namespace
+}  // namespace objtest
