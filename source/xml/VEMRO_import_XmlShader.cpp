@@ -17,7 +17,6 @@ namespace {
 
 constexpr size_t kMaxVisitDepth = 64;
 
-Bool IsEnumKind(Int32 type) { return type >= MAPTYPE_ENUM_FIRST && type <= MAPTYPE_ENUM_LAST; }
 Bool IsSubstructure(Int32 type) { return type == 1054 || (type >= 1062 && type <= 1066); }
 
 }  // namespace
@@ -43,6 +42,10 @@ BaseShader* ShaderResult::ReleaseShader() {
   BaseShader* node = shader;
   shader = nullptr;
   return node;
+}
+
+void LogRootParam(const Char* format, const ShaderRoot& root, const String& name) {
+  ConverterLog(format, LogText(root.name).c_str(), LogText(name).c_str());
 }
 
 const ShaderRoot* FindShaderRoot(const ChannelTree& tree, const String& key) {

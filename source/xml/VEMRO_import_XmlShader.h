@@ -55,6 +55,10 @@ struct ImageAlphaValues {
 };
 
 const ShaderRoot* FindShaderRoot(const ChannelTree& tree, const String& key);
+
+inline Bool IsEnumKind(Int32 type) { return type >= MAPTYPE_ENUM_FIRST && type <= MAPTYPE_ENUM_LAST; }
+// Logs a message naming a root and one of its parameters ("%s_%s").
+void LogRootParam(const Char* format, const ShaderRoot& root, const String& name);
 ImageAlphaValues ReadImageAlpha(const ShaderRoot& root);
 GeData ImageAlphaFlags(const ImageAlphaValues& values);
 
@@ -118,7 +122,8 @@ class ShaderBuilder {
   Bool SetValue(BaseList2D* node, Int32 id, const ShaderRoot& root, const XmlParam& param, const String& name);
   Int32 EnumValue(const XmlParam& param) const;
   Bool SetOnSubstructure(const ShaderRoot& root, BaseShader* node, const XmlParam& param, const String& name);
-  Bool LayerValue(const ShaderRoot& root, BlendLayer* layer, const XmlParam& param, const String& name);
+  // A value or enum value set on a layer under the parameter's id; reports an enum miss.
+  void SetLayerValue(const ShaderRoot& root, BlendLayer* layer, const XmlParam& param, const String& name);
 
   const ValueReader* _reader;
   const ChannelTree* _tree;

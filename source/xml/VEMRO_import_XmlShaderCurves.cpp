@@ -7,14 +7,6 @@
 
 namespace scenedoc {
 
-namespace {
-
-void LogRootParam(const Char* format, const ShaderRoot& root, const String& name) {
-  ConverterLog(format, LogText(root.name).c_str(), LogText(name).c_str());
-}
-
-}  // namespace
-
 Gradient* ShaderBuilder::BuildGradient(const ShaderRoot& root) {
   Gradient* gradient = Gradient::Alloc();
   if (!gradient) {

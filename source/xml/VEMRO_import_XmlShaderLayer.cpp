@@ -14,7 +14,6 @@ namespace scenedoc {
 
 namespace {
 
-Bool IsEnumKind(Int32 type) { return type >= MAPTYPE_ENUM_FIRST && type <= MAPTYPE_ENUM_LAST; }
 
 // Layer kind of a layer root, 0 for none.
 Int32 LayerKind(const ShaderRoot& root) {
@@ -35,9 +34,6 @@ String ImageAlphaKey(const XmlParam& param) {
   return String();
 }
 
-void LogRootParam(const Char* format, const ShaderRoot& root, const String& name) {
-  ConverterLog(format, LogText(root.name).c_str(), LogText(name).c_str());
-}
 
 }  // namespace
 
@@ -234,6 +230,20 @@ Bool ShaderBuilder::AddBlendLayer(BaseShader* node, iBlendDataType* data, const 
   return result;
 }
 
+void ShaderBuilder::SetLayerValue(const ShaderRoot& root, BlendLayer* layer, const XmlParam& param,
+                                  const String& name) {
+  if (param.value.GetType() != GeDataType::String) {
+    if (param.value.GetType() != GeDataType::Nil) layer->SetParameter(param.c4dId, param.value);
+    return;
+  }
+  const Int32 value = EnumValue(param);
+  if (value >= 0) {
+    layer->SetParameter(param.c4dId, GeData(value));
+  } else {
+    LogRootParam("Error: Not found enum value: %s_%s\n", root, name);
+  }
+}
+
 Bool ShaderBuilder::ApplyLayerParentParameters(const ShaderRoot& root, BlendLayer* layer) {
   for (const ParamTable::Entry& entry : root.parentParams) {
     const XmlParam& param = entry.value;
@@ -243,15 +253,8 @@ Bool ShaderBuilder::ApplyLayerParentParameters(const ShaderRoot& root, BlendLaye
       LogRootParam("Error: Parent Parameter without ID: %s_%s\n", root, entry.key);
     } else if (param.ownerKind != 1011) {
       continue;
-    } else if (param.value.GetType() != GeDataType::String) {
-      if (param.value.GetType() != GeDataType::Nil) layer->SetParameter(param.c4dId, param.value);
-    } else if (IsEnumKind(param.type)) {
-      const Int32 value = EnumValue(param);
-      if (value >= 0) {
-        layer->SetParameter(param.c4dId, GeData(value));
-      } else {
-        LogRootParam("Error: Not found enum value: %s_%s\n", root, entry.key);
-      }
+    } else if (param.value.GetType() != GeDataType::String || IsEnumKind(param.type)) {
+      SetLayerValue(root, layer, param, entry.key);
     } else if (param.type == 1010) {
       if (!SetLayerImageAlpha(param, layer)) LogRootParam("Error: Cannot set Layer ImgAlpha Shader: %s_%s\n", root, entry.key);
     } else {
@@ -266,15 +269,8 @@ Bool ShaderBuilder::SetLayerParameters(const ShaderRoot& root, BlendLayer* layer
   for (const ParamTable::Entry& entry : root.params) {
     const XmlParam& param = entry.value;
     if (param.c4dId != 0) {
-      if (param.value.GetType() != GeDataType::String) {
-        if (param.value.GetType() != GeDataType::Nil) layer->SetParameter(param.c4dId, param.value);
-      } else if (IsEnumKind(param.type)) {
-        const Int32 value = EnumValue(param);
-        if (value >= 0) {
-          layer->SetParameter(param.c4dId, GeData(value));
-        } else {
-          LogRootParam("Error: Not found enum value: %s_%s\n", root, entry.key);
-        }
+      if (param.value.GetType() != GeDataType::String || IsEnumKind(param.type)) {
+        SetLayerValue(root, layer, param, entry.key);
       } else if (param.type <= 1000) {
         if (IsFileParam(entry.key, param)) {
           layer->SetParameter(param.c4dId, param.value);

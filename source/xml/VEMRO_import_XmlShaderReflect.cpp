@@ -14,9 +14,6 @@ constexpr Int32 MATERIAL_REFLECTANCE_USED = 33008;
 
 Int32 LayerBase(const XReflectionLayer* layer) { return (layer->GetLayerId() + 1024) * 512; }
 
-void LogRootParam(const Char* format, const ShaderRoot& root, const String& name) {
-  ConverterLog(format, LogText(root.name).c_str(), LogText(name).c_str());
-}
 
 }  // namespace
 

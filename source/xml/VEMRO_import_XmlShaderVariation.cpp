@@ -11,9 +11,6 @@ namespace {
 
 Bool IsGroupKind(Int32 kind) { return kind == 1042 || (kind >= 1045 && kind <= 1048); }
 
-void LogRootParam(const Char* format, const ShaderRoot& root, const String& name) {
-  ConverterLog(format, LogText(root.name).c_str(), LogText(name).c_str());
-}
 
 }  // namespace
 
