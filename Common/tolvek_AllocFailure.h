@@ -11,8 +11,20 @@ inline std::uint32_t tolvek_allocFailCountdown = 0;
 // Makes the nth hooked allocation from now fail (1: the next one); 0 disarms.
 inline void tolvek_FailAllocation(std::uint32_t nth) { tolvek_allocFailCountdown = nth; }
 
+// Allocations of the containers that failed so far, so a run can tell that it lost data.
+inline std::uint32_t tolvek_allocFailures = 0;
+
 // Called before each hooked allocation: true when it is the one armed to fail. Disarms itself.
 inline bool tolvek_AllocationFails() {
   if (tolvek_allocFailCountdown == 0) return false;
-  return --tolvek_allocFailCountdown == 0;
+  if (--tolvek_allocFailCountdown != 0) return false;
+  ++tolvek_allocFailures;
+  return true;
+}
+
+// Counts a real allocation failure of the containers; gives the block back for chaining.
+template <typename T>
+inline T* tolvek_Checked(T* block) {
+  if (!block) ++tolvek_allocFailures;
+  return block;
 }

@@ -48,7 +48,7 @@ class tolvek_Map {
     if (this == &other) return *this;
     Clear();
     if (other._bucketCount == 0) return *this;
-    _buckets = tolvek_AllocationFails() ? nullptr : new (std::nothrow) Entry*[other._bucketCount]();
+    _buckets = tolvek_AllocationFails() ? nullptr : tolvek_Checked(new (std::nothrow) Entry*[other._bucketCount]());
     if (!_buckets) return *this;
     _bucketCount = other._bucketCount;
     for (std::uint32_t i = 0; i < other._bucketCount; ++i) {
@@ -56,7 +56,7 @@ class tolvek_Map {
       for (const Entry* src = other._buckets[i]; src; src = src->next) {
         Entry* copy = tolvek_AllocationFails()
                           ? nullptr
-                          : new (std::nothrow) Entry{src->key, src->value, Traits::Hash(src->key), nullptr};
+                          : tolvek_Checked(new (std::nothrow) Entry{src->key, src->value, Traits::Hash(src->key), nullptr});
         if (!copy) continue;
         *tail = copy;
         tail = &copy->next;
@@ -99,7 +99,7 @@ class tolvek_Map {
       // A failed growth leaves the old table in use; without any table nothing can be stored.
       if (!Resize(grown) && !_buckets) return nullptr;
     }
-    Entry* entry = tolvek_AllocationFails() ? nullptr : new (std::nothrow) Entry{key, V(), hash, nullptr};
+    Entry* entry = tolvek_AllocationFails() ? nullptr : tolvek_Checked(new (std::nothrow) Entry{key, V(), hash, nullptr});
     if (!entry) return nullptr;
     Link(entry);
     ++_count;
@@ -182,7 +182,7 @@ class tolvek_Map {
   }
 
   bool Resize(std::uint32_t newCount) {
-    Entry** fresh = tolvek_AllocationFails() ? nullptr : new (std::nothrow) Entry*[newCount]();
+    Entry** fresh = tolvek_AllocationFails() ? nullptr : tolvek_Checked(new (std::nothrow) Entry*[newCount]());
     if (!fresh) return false;
     Entry** old = _buckets;
     const std::uint32_t oldCount = _bucketCount;

@@ -33,7 +33,7 @@ class tolvek_Vector {
   // Stores a heap copy of the element at index count; false when memory runs out.
   bool Append(const T& element) {
     if (_count == _capacity && !Grow()) return false;
-    T* copy = tolvek_AllocationFails() ? nullptr : new (std::nothrow) T(element);
+    T* copy = tolvek_AllocationFails() ? nullptr : tolvek_Checked(new (std::nothrow) T(element));
     if (!copy) return false;
     _items[_count++] = copy;
     return true;
@@ -62,7 +62,7 @@ class tolvek_Vector {
  private:
   bool Grow() {
     const std::uint32_t capacity = _items ? _capacity * 2u : 2u;
-    T** fresh = tolvek_AllocationFails() ? nullptr : new (std::nothrow) T*[capacity]();
+    T** fresh = tolvek_AllocationFails() ? nullptr : tolvek_Checked(new (std::nothrow) T*[capacity]());
     if (!fresh) return false;
     for (std::uint32_t i = 0; i < _count; ++i) fresh[i] = _items[i];
     delete[] _items;

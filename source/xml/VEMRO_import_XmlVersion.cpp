@@ -15,4 +15,7 @@ XmlVersion::XmlVersion(const String& versionKey) : key(versionKey) {
   ConverterLog("Error: Cannot Convert to XmlVersion: %s\n", LogText(versionKey).c_str());
 }
 
+XmlVersion::XmlVersion(Int32 mainNumber, Int32 subNumber)
+    : main(mainNumber), sub(subNumber), key(String::FromInt32(mainNumber) + String("_") + String::FromInt32(subNumber)) {}
+
 }  // namespace scenedoc

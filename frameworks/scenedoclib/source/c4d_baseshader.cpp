@@ -4,6 +4,7 @@
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
 #include "c4d_nodefactory.h"
+#include "c4d_variationshader.h"
 
 namespace scenedoc {
 
@@ -19,6 +20,10 @@ Int32 ShaderDataLevel(Int32 type) {
 }
 
 constexpr Int32 FIRST_KEPT_SHADER_VERSION = 11600;
+
+// Shaders of the payload kinds this library knows can be made and read as soon as the shader
+// module is part of the program.
+const Bool g_shaderPayloadsInstalled = (InstallVariationShaderPayload(), true);
 
 }  // namespace
 

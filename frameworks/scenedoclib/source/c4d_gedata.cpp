@@ -10,6 +10,7 @@
 #include "c4d_customdatatype.h"
 #include "c4d_debug.h"
 #include "c4d_gedata_link.h"
+#include "c4d_geommath.h"
 #include "c4d_memory.h"
 
 namespace scenedoc {
@@ -42,15 +43,6 @@ Int32 CanonicalType(Int32 type) {
     case GeDataType::Int32Alias: return GeDataType::Int32;
     default: return type;
   }
-}
-
-// Truncation toward zero; values outside the Int32 range saturate and NaN gives 0, where a plain
-// cast would be undefined.
-Int32 TruncateToInt32(Float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return std::numeric_limits<Int32>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<Int32>::min();
-  return static_cast<Int32>(value);
 }
 
 // A fresh copy of length bytes (MemAllocClear); false when memory runs out.

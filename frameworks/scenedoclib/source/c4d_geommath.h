@@ -2,11 +2,23 @@
 // vector helpers, a small random generator and colour-space conversions.
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 #include "c4d_matrix.h"
 #include "c4d_vector.h"
 #include "scenedoc_types.h"
 
 namespace scenedoc {
+
+// Truncation toward zero; values outside the Int32 range saturate and NaN gives 0, where a plain
+// cast would be undefined.
+inline Int32 TruncateToInt32(Float64 value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<Int32>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<Int32>::min();
+  return static_cast<Int32>(value);
+}
 
 // How three angles (radians) become a matrix. Codes 0..5 hold the angles about X, Y and Z in x, y
 // and z; HPB holds heading (about Y) in x, pitch (about X) in y and bank (about Z) in z.

@@ -14,6 +14,14 @@ std::atomic<Bool> g_instrumented{false};
 std::atomic<Int> g_failureCountdown{0};
 std::atomic<Bool> g_counting{false};
 std::atomic<Int> g_blockBalance{0};
+std::atomic<Int> g_failures{0};
+
+// Every null the hooks hand out is counted, so a long run can tell afterwards whether anything in
+// it went without memory.
+void* Counted(void* block) {
+  if (!block) g_failures.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
 
 void UpdateInstrumented() {
   g_instrumented.store(g_failureCountdown.load() > 0 || g_counting.load(), std::memory_order_relaxed);
@@ -49,31 +57,33 @@ void SetMemoryBlockCounting(Bool on) {
 
 Int GetMemoryBlockBalance() { return g_blockBalance.load(); }
 
+Int GetMemoryFailureCount() { return g_failures.load(std::memory_order_relaxed); }
+
 void* MemAlloc(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return nullptr;
+    if (InjectedFailure()) return Counted(nullptr);
     Count(1);
   }
-  return std::malloc(size == 0 ? 1 : static_cast<size_t>(size));
+  return Counted(std::malloc(size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
 void* MemAllocClear(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return nullptr;
+    if (InjectedFailure()) return Counted(nullptr);
     Count(1);
   }
-  return std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size));
+  return Counted(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
 void* MemRealloc(void* block, Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return nullptr;
+    if (InjectedFailure()) return Counted(nullptr);
     if (!block) Count(1);
   }
-  return std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size));
+  return Counted(std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
 void MemFreeBlock(void* block) {

@@ -1,0 +1,129 @@
+#include "VEMRO_scenedoc_Converter.h"
+
+#include <cmath>
+#include <new>
+
+#include "VEMRO_import_XmlCollector.h"
+#include "VEMRO_import_XmlLog.h"
+#include "c4d_basedocument.h"
+#include "c4d_basefile.h"
+#include "c4d_basematerial.h"
+#include "c4d_docsave.h"
+#include "c4d_memory.h"
+#include "c4d_unitscale.h"
+#include "tolvek_AllocFailure.h"
+
+namespace scenedoc {
+
+namespace {
+
+constexpr Int32 DOCUMENT_UNIT_SCALE = 2117;
+
+// Allocation failures of both heaps (the library's hooks and the containers) so far.
+Int FailureCount() { return GetMemoryFailureCount() + static_cast<Int>(tolvek_allocFailures); }
+
+void LogRule(const Char* line) {
+  ConverterLog("-------------------------------------------\n");
+  ConverterLog("%s", line);
+  ConverterLog("-------------------------------------------\n");
+  ConverterLog("\n");
+}
+
+}  // namespace
+
+MaterialConverter::MaterialConverter(BaseDocument* document, const MappingDatabase* database,
+                                     const MaterialRecord* records, Int32 recordCount, const Filename& textureFolder,
+                                     Float64 lengthScale)
+    : _document(document),
+      _records(records),
+      _recordCount(recordCount),
+      _reader(database, lengthScale, textureFolder) {}
+
+Int32 MaterialConverter::ConvertAll() {
+  for (Int32 i = 0; i < _recordCount; ++i) {
+    if (_records[i].validParamCount == 0) continue;
+    MaterialProcessor processor(&_reader, _records, i);
+    if (!processor.convertible) continue;
+    processor.CreateMaterials();
+    if (processor.material) _document->InsertMaterial(processor.material, nullptr);
+    if (processor.grassState != 0 && processor.grassMaterial) {
+      _document->InsertMaterial(processor.grassMaterial, nullptr);
+    }
+  }
+  return 1;
+}
+
+MaterialFileJob::MaterialFileJob(const Filename& outputPath, const Filename& textureFolder,
+                                 const MaterialRecord* records, Int32 recordCount, Float64 lengthScale)
+    : _records(records),
+      _outputPath(outputPath),
+      _textureFolder(textureFolder),
+      _lengthScale(lengthScale),
+      _recordCount(recordCount) {}
+
+MaterialFileJob::~MaterialFileJob() {
+  if (_document) FreeSceneDocument(_document);
+  _converter.reset();
+  _database.reset();
+}
+
+Int32 MaterialFileJob::Run(Float64 unitScale, Int32 unit) {
+  const Int failuresBefore = FailureCount();
+  _document = NewSceneDocument();
+  if (!_document) {
+    ConverterLog("Error: Cannot create BaseDocument\n");
+    return 0;
+  }
+  UnitScaleData* scale = UnitScaleData::Alloc();
+  if (!scale) {
+    ConverterLog("Error: Cannot create Scenedoc Material Class\n");
+    return 0;
+  }
+  scale->Set(unitScale, unit);
+  _document->SetParameter(DOCUMENT_UNIT_SCALE, GeData(CUSTOMDATATYPE_UNITSCALE, scale));
+  UnitScaleData::Free(scale);
+
+  _database.reset(new (std::nothrow) MappingDatabase(_lengthScale));
+  if (!_database) {
+    ConverterLog("Error: Cannot create Material Map\n");
+    return 0;
+  }
+  if (!_records) {
+    ConverterLog("Error: Loader Params Empty\n");
+    return 0;
+  }
+  // NaN fails this test as well: it would scale every length into NaN.
+  if (!(std::fabs(_lengthScale) >= 1e-6)) {
+    ConverterLog("Error: To small Material converter length\n");
+    return 0;
+  }
+  _converter.reset(new (std::nothrow) MaterialConverter(_document, _database.get(), _records, _recordCount,
+                                                          _textureFolder, _lengthScale));
+  if (!_converter) {
+    ConverterLog("Error: Cannot create Scenedoc Material Class\n");
+    return 0;
+  }
+  _converter->ConvertAll();
+
+  // A run that lost anything to a failed allocation would write an incomplete file.
+  if (FailureCount() != failuresBefore) {
+    ConverterLog("Error: Out of memory while converting materials\n");
+    return 0;
+  }
+  Bool written = WriteSceneFile(_document, _outputPath, 0);
+  FreeSceneDocument(_document);
+  // The writer also records facts in the document while it writes; when one of those ran out of
+  // memory the file may lack them, so it is not kept.
+  if (written && FailureCount() != failuresBefore) {
+    RemoveDiskFile(_outputPath);
+    written = false;
+  }
+  if (!written) {
+    ConverterLog("Error: Cannot write material file\n");
+    return 0;
+  }
+  LogRule("Scene build was successful\n");
+  return 1;
+}
+
+}  // namespace scenedoc

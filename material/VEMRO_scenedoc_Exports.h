@@ -1,0 +1,47 @@
+/* The material-file library's C interface (VEMRO_scenedoc_v20.so in the "scenedoc" folder beside
+ * the plug-in). The plug-in loads the library at run time, compares the three build answers and
+ * then calls CreateScenedocMaterialFile; the pointer types below are what it casts the looked-up
+ * symbols to. */
+#ifndef VEMRO_SCENEDOC_EXPORTS_H
+#define VEMRO_SCENEDOC_EXPORTS_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(_WIN32)
+#define VEMRO_SCENEDOC_API __declspec(dllexport)
+#else
+#define VEMRO_SCENEDOC_API __attribute__((visibility("default")))
+#endif
+
+struct MaterialRecord; /* VEMRO_import_c4d_RecordsMaterial.h, 2072 bytes each */
+
+/* The answers the plug-in expects of this build. */
+#define VEMRO_SCENEDOC_DLL_VERSION 262
+#define VEMRO_SCENEDOC_COMPILER_VERSION 1900
+#define VEMRO_SCENEDOC_PLATFORM 64
+
+VEMRO_SCENEDOC_API int32_t GetDllVersion(void);
+VEMRO_SCENEDOC_API int32_t GetCompilerVersion(void);
+VEMRO_SCENEDOC_API int32_t GetPlatform(void);
+
+/* Converts the records into materials (named by record index) and writes them as a .c4d file.
+ * outputPath and textureFolder are UTF-8. 1 when the file was written, 0 otherwise (no file is
+ * left behind then). The records are only read, and nothing is kept after the call. */
+VEMRO_SCENEDOC_API int32_t CreateScenedocMaterialFile(const char* outputPath, const char* textureFolder,
+                                                      const struct MaterialRecord* records, int32_t recordCount,
+                                                      double lengthScale, double unitScale, int32_t unit);
+
+typedef int32_t (*VemroScenedocVersionFn)(void);
+typedef int32_t (*VemroScenedocCreateFn)(const char* outputPath, const char* textureFolder,
+                                         const struct MaterialRecord* records, int32_t recordCount,
+                                         double lengthScale, double unitScale, int32_t unit);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,1 @@
+set(AREA_LINKS vemro_materialfile vemro_mapdata vemro_mapping vemro_common scenedoc_core vemro_scenedoc_fixture)

@@ -1,0 +1,201 @@
+// Material records built in memory, runs of the export into a temporary folder, and the written
+// file read back through the library.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "VEMRO_import_c4d_RecordsMaterial.h"
+#include "VEMRO_scenedoc_Exports.h"
+#include "c4d_basedocument.h"
+#include "c4d_basematerial.h"
+#include "c4d_docsave.h"
+#include "c4d_filename.h"
+#include "c4d_memory.h"
+
+namespace mftest {
+
+using namespace scenedoc;
+
+// One parameter as the reader would have split it: "C4D_<group>_<parameter>[_<number>]".
+struct TestParam {
+  std::string group;
+  std::string parameter;
+  Int32 number = 0;
+  Int32 kind = PARAM_KIND_NUMBER;
+  Float64 value = 0.0;
+  std::string text;
+  std::vector<Float64> items;
+  Int32 rows = 0;
+  Int32 columns = 0;
+  Int32 valid = 1;
+  std::string idName;  // when empty: made from group and parameter
+};
+
+inline TestParam Num(const std::string& group, const std::string& parameter, Float64 value, Int32 number = 0) {
+  TestParam p;
+  p.group = group;
+  p.parameter = parameter;
+  p.value = value;
+  p.number = number;
+  return p;
+}
+
+inline TestParam Text(const std::string& group, const std::string& parameter, const std::string& text,
+                      Int32 number = 0) {
+  TestParam p = Num(group, parameter, 0.0, number);
+  p.kind = PARAM_KIND_TEXT;
+  p.text = text;
+  return p;
+}
+
+inline TestParam Vec(const std::string& group, const std::string& parameter, std::vector<Float64> items,
+                     Int32 number = 0, Int32 rows = 3, Int32 columns = 0) {
+  TestParam p = Num(group, parameter, 0.0, number);
+  p.kind = PARAM_KIND_NUMBERS;
+  p.items = std::move(items);
+  p.rows = rows;
+  p.columns = columns;
+  return p;
+}
+
+// The version parameters every record of a given mapping version carries.
+inline std::vector<TestParam> Version(Int32 main, Int32 sub) {
+  return {Num("VER", "MAIN", main), Num("VER", "SUB", sub)};
+}
+
+struct TestMaterial {
+  std::string name;
+  std::vector<TestParam> params;
+  Int32 validCount = -1;  // -1: the number of valid parameters
+};
+
+template <size_t N>
+void CopyField(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+// Owns records and everything they point to.
+class RecordSet {
+ public:
+  explicit RecordSet(const std::vector<TestMaterial>& materials) {
+    records_.resize(materials.size());
+    for (size_t i = 0; i < materials.size(); ++i) {
+      const TestMaterial& m = materials[i];
+      MaterialRecord& r = records_[i];
+      std::memset(&r, 0, sizeof r);
+      CopyField(r.name, m.name);
+      std::vector<MaterialParamRecord>& params = params_.emplace_back(m.params.size());
+      Int32 valid = 0;
+      for (size_t k = 0; k < m.params.size(); ++k) {
+        const TestParam& p = m.params[k];
+        MaterialParamRecord& out = params[k];
+        std::memset(&out, 0, sizeof out);
+        std::string id = p.idName.empty() ? "C4D_" + p.group + "_" + p.parameter : p.idName;
+        CopyField(out.name, p.number ? id + "_" + std::to_string(p.number) : id);
+        CopyField(out.part, "C4D");
+        CopyField(out.group, p.group);
+        CopyField(out.parameter, p.parameter);
+        CopyField(out.idName, id);
+        out.number = p.number;
+        out.valid = p.valid;
+        out.kind = p.kind;
+        out.value = p.value;
+        CopyField(out.text, p.text);
+        out.rows = p.rows;
+        out.columns = p.columns;
+        if (!p.items.empty()) {
+          std::vector<MaterialParamItem>& items = items_.emplace_back(p.items.size());
+          for (size_t e = 0; e < p.items.size(); ++e) {
+            std::memset(&items[e], 0, sizeof items[e]);
+            items[e].number = p.items[e];
+          }
+          out.items = items.data();
+        }
+        if (p.valid) ++valid;
+      }
+      r.paramCount = static_cast<Int32>(params.size());
+      r.params = params.empty() ? nullptr : params.data();
+      r.validParamCount = m.validCount >= 0 ? m.validCount : valid;
+    }
+  }
+  const MaterialRecord* data() const { return records_.empty() ? nullptr : records_.data(); }
+  Int32 size() const { return static_cast<Int32>(records_.size()); }
+  MaterialRecord& operator[](size_t i) { return records_[i]; }
+
+ private:
+  std::vector<MaterialRecord> records_;
+  std::deque<std::vector<MaterialParamRecord>> params_;
+  std::deque<std::vector<MaterialParamItem>> items_;
+};
+
+inline std::string MakeTempFolder() {
+  char pattern[] = "/tmp/vemro_materialfile_XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return dir ? dir : "/tmp";
+}
+
+inline bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+struct DocDeleter {
+  void operator()(BaseDocument* doc) const {
+    if (doc) FreeSceneDocument(doc);
+  }
+};
+using DocPtr = std::unique_ptr<BaseDocument, DocDeleter>;
+
+class MaterialFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempFolder();
+    path_ = dir_ + "/materials.c4d";
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  Int32 Run(const RecordSet& records, Float64 lengthScale = 1.0, const std::string& textures = "") {
+    return CreateScenedocMaterialFile(path_.c_str(), textures.c_str(), records.data(), records.size(), lengthScale,
+                                      1.0, 3);
+  }
+  // Runs the export and loads what it wrote.
+  DocPtr Convert(const std::vector<TestMaterial>& materials, Float64 lengthScale = 1.0,
+                 const std::string& textures = "") {
+    const RecordSet records(materials);
+    EXPECT_EQ(Run(records, lengthScale, textures), 1);
+    DocPtr doc(LoadDocument(Filename(path_.c_str()), 3));
+    EXPECT_NE(doc, nullptr);
+    return doc;
+  }
+
+  std::string dir_;
+  std::string path_;
+};
+
+inline std::string NameOf(const BaseList2D* node) {
+  Char* text = node->GetName().GetCStringCopy(STRING_ENCODING_UTF8);
+  std::string name = text ? text : "";
+  if (text) MemFree(text);
+  return name;
+}
+
+inline std::vector<std::string> MaterialNames(const BaseDocument* doc) {
+  std::vector<std::string> names;
+  for (const BaseList2D* m = doc->GetFirstMaterial(); m; m = static_cast<const BaseList2D*>(m->GetNext())) {
+    names.push_back(NameOf(m));
+  }
+  return names;
+}
+
+inline BaseList2D* MaterialAt(const BaseDocument* doc, size_t index) {
+  BaseList2D* m = doc->GetFirstMaterial();
+  while (m && index--) m = static_cast<BaseList2D*>(m->GetNext());
+  return m;
+}
+
+}  // namespace mftest

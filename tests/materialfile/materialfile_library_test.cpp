@@ -1,0 +1,69 @@
+// The shared library as the plug-in sees it: loaded by path, four C functions and nothing else.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "materialfile_fixture.h"
+
+namespace mftest {
+namespace {
+
+struct Library {
+  Library() { handle = dlopen(VEMRO_SCENEDOC_LIBRARY, RTLD_NOW | RTLD_LOCAL); }
+  ~Library() {
+    if (handle) dlclose(handle);
+  }
+  void* handle = nullptr;
+};
+
+TEST(MaterialFileLibrary, LivesInTheScenedocFolderAndAnswersItsBuild) {
+  const std::string path = VEMRO_SCENEDOC_LIBRARY;
+  EXPECT_NE(path.find("/scenedoc/VEMRO_scenedoc_v20.so"), std::string::npos) << path;
+  Library lib;
+  ASSERT_NE(lib.handle, nullptr) << dlerror();
+  const std::pair<const char*, int32_t> answers[] = {
+      {"GetDllVersion", 262}, {"GetCompilerVersion", 1900}, {"GetPlatform", 64}};
+  for (const auto& [name, value] : answers) {
+    auto fn = reinterpret_cast<VemroScenedocVersionFn>(dlsym(lib.handle, name));
+    ASSERT_NE(fn, nullptr) << name;
+    EXPECT_EQ(fn(), value) << name;
+  }
+  // The library's own classes stay inside it.
+  EXPECT_EQ(dlsym(lib.handle, "_ZN8scenedoc16NewSceneDocumentEv"), nullptr);
+}
+
+TEST(MaterialFileLibrary, ExportsExactlyTheFourFunctions) {
+  FILE* pipe = popen((std::string("nm -D --defined-only '") + VEMRO_SCENEDOC_LIBRARY + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::set<std::string> symbols;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) {
+    std::string text(line);
+    text.erase(text.find_last_not_of("\r\n") + 1);
+    const size_t space = text.rfind(' ');
+    symbols.insert(space == std::string::npos ? text : text.substr(space + 1));
+  }
+  ASSERT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(symbols, (std::set<std::string>{"CreateScenedocMaterialFile", "GetCompilerVersion", "GetDllVersion",
+                                            "GetPlatform"}));
+}
+
+TEST(MaterialFileLibrary, WritesAFileThroughTheLoadedLibrary) {
+  Library lib;
+  ASSERT_NE(lib.handle, nullptr) << dlerror();
+  auto create = reinterpret_cast<VemroScenedocCreateFn>(dlsym(lib.handle, "CreateScenedocMaterialFile"));
+  ASSERT_NE(create, nullptr);
+  const std::string dir = MakeTempFolder();
+  const std::string path = dir + "/m\xc3\xa4terial.c4d";  // UTF-8 reaches the file layer unchanged
+  const RecordSet records({{"Wall", {Num("VER", "MAIN", 1), Num("VER", "SUB", 9), Num("CHCOL", "BRIGHTNESS", 0.5)}}});
+  EXPECT_EQ(create(path.c_str(), "", records.data(), records.size(), 1.0, 1.0, 3), 1);
+  DocPtr doc(LoadDocument(Filename(String(path.c_str(), STRING_ENCODING_UTF8)), 3));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(MaterialNames(doc.get()), (std::vector<std::string>{"0"}));
+  std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+}  // namespace
+}  // namespace mftest

@@ -1,0 +1,102 @@
+// One run of the export: the checks before conversion, record order and skipped records, and what
+// is left on disk when a run fails.
+#include "materialfile_fixture.h"
+
+#include "c4d_unitscale.h"
+#include "memory_testing.h"
+
+namespace mftest {
+namespace {
+
+TEST_F(MaterialFileTest, RefusedRunsLeaveNoFile) {
+  const RecordSet records({{"A", {Num("CHCOL", "BRIGHTNESS", 0.5)}}});
+  const struct {
+    const MaterialRecord* records;
+    Float64 scale;
+  } cases[] = {{nullptr, 1.0}, {records.data(), 0.0}, {records.data(), 5e-7}, {records.data(), -5e-7}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CreateScenedocMaterialFile(path_.c_str(), "", c.records, 1, c.scale, 1.0, 3), 0) << c.scale;
+    EXPECT_FALSE(FileExists(path_)) << c.scale;
+  }
+}
+
+TEST_F(MaterialFileTest, NegativeLengthScaleAndEmptyRecordListsAreAccepted) {
+  const RecordSet records({{"A", {Num("CHCOL", "BRIGHTNESS", 0.5)}}});
+  EXPECT_EQ(CreateScenedocMaterialFile(path_.c_str(), "", records.data(), 1, -1.0, 1.0, 3), 1);
+  for (Int32 count : {0, -4}) {
+    std::remove(path_.c_str());
+    EXPECT_EQ(CreateScenedocMaterialFile(path_.c_str(), "", records.data(), count, 1.0, 1.0, 3), 1);
+    DocPtr doc(LoadDocument(Filename(path_.c_str()), 3));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(MaterialNames(doc.get()).empty());
+  }
+}
+
+TEST_F(MaterialFileTest, UnwritableTargetGivesZero) {
+  const RecordSet records({{"A", {Num("CHCOL", "BRIGHTNESS", 0.5)}}});
+  const std::string missing = dir_ + "/no/such/folder/m.c4d";
+  EXPECT_EQ(CreateScenedocMaterialFile(missing.c_str(), "", records.data(), 1, 1.0, 1.0, 3), 0);
+  EXPECT_FALSE(FileExists(missing));
+}
+
+TEST_F(MaterialFileTest, MaterialsFollowRecordOrderAndSkipRecordsWithoutValidParameters) {
+  TestMaterial skipped{"B", {Num("CHCOL", "BRIGHTNESS", 0.5)}, 0};
+  DocPtr doc = Convert({{"A", {Num("CHCOL", "BRIGHTNESS", 0.5)}},
+                        skipped,
+                        {"C", {Num("CHCOL", "BRIGHTNESS", 0.5), Num("CHGRA", "STATE", 1)}}});
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(MaterialNames(doc.get()), (std::vector<std::string>{"0", "2", "2_grass"}));
+  EXPECT_EQ(MaterialAt(doc.get(), 2)->GetType(), 1028461);
+}
+
+TEST_F(MaterialFileTest, DocumentCarriesTheCallersUnitScale) {
+  const RecordSet records({{"A", {Num("CHCOL", "BRIGHTNESS", 0.5)}}});
+  ASSERT_EQ(CreateScenedocMaterialFile(path_.c_str(), "", records.data(), 1, 1.0, 2.54, 5), 1);
+  DocPtr doc(LoadDocument(Filename(path_.c_str()), 3));
+  ASSERT_NE(doc, nullptr);
+  GeData value;
+  ASSERT_TRUE(doc->GetParameter(ParameterPath(2117), value, 0));
+  const auto* scale = static_cast<const UnitScaleData*>(value.GetValuePointer(CUSTOMDATATYPE_UNITSCALE));
+  ASSERT_NE(scale, nullptr);
+  Float factor = 0;
+  Int32 unit = 0;
+  scale->Get(factor, unit);
+  EXPECT_DOUBLE_EQ(factor, 2.54);
+  EXPECT_EQ(unit, 5);
+}
+
+// Any allocation of the run failing gives 0, no file and no leak.
+TEST_F(MaterialFileTest, EveryFailedAllocationGivesZeroWithoutLeaks) {
+  const RecordSet records({{"A", {Num("VER", "MAIN", 1), Num("VER", "SUB", 9), Num("CHCOL", "BRIGHTNESS", 0.5),
+                                  Text("CHCOL", "MIXMODE", "Multiply")}}});
+  SetMemoryBlockCounting(true);
+  ASSERT_EQ(Run(records), 1);
+  const Int steadyBalance = GetMemoryBlockBalance();
+  SetMemoryBlockCounting(false);
+  std::remove(path_.c_str());
+  Int failures = 0;
+  // Every 97th allocation: the run makes tens of thousands; stepping keeps the test fast while
+  // touching every phase (database, conversion, writing).
+  for (Int n = 1; n < 400000; n += 97) {
+    SetMemoryBlockCounting(true);
+    SetMemoryFailureCountdown(n);
+    const Int32 result = Run(records);
+    const Bool failed = GetMemoryFailureCountdown() == 0;
+    SetMemoryFailureCountdown(0);
+    const Int balance = GetMemoryBlockBalance();
+    SetMemoryBlockCounting(false);
+    if (!failed) {
+      EXPECT_EQ(result, 1);
+      break;
+    }
+    ++failures;
+    EXPECT_EQ(result, 0) << n;
+    EXPECT_FALSE(FileExists(path_)) << n;
+    EXPECT_EQ(balance, steadyBalance < 0 ? balance : 0) << n;
+    std::remove(path_.c_str());
+  }
+  EXPECT_GT(failures, 10);
+}
+
+}  // namespace
+}  // namespace mftest
