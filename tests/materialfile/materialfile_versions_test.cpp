@@ -1,0 +1,86 @@
+// Records of the older mapping versions convert through their own version's tables; a record
+// older than every version goes through the oldest one.
+#include <algorithm>
+
+#include "VEMRO_import_XmlLog.h"
+#include "materialfile_fixture.h"
+
+namespace mftest {
+namespace {
+
+std::vector<std::string> g_log;
+void Collect(const Char* message) { g_log.emplace_back(message); }
+
+class VersionTablesTest : public MaterialFileTest {
+ protected:
+  void SetUp() override {
+    MaterialFileTest::SetUp();
+    g_log.clear();
+    SetConverterLogSink(&Collect);
+  }
+  void TearDown() override {
+    SetConverterLogSink(nullptr);
+    MaterialFileTest::TearDown();
+  }
+  static bool Logged(const std::string& line) { return std::find(g_log.begin(), g_log.end(), line) != g_log.end(); }
+  static GeData Param(BaseList2D* node, Int32 id) {
+    GeData value;
+    node->GetParameter(ParameterPath(id), value, 0);
+    return value;
+  }
+};
+
+// The glow radius is a plain real up to 1_8 and a length in 1_9; the specular channel exists in
+// 1_2 only.
+TEST_F(VersionTablesTest, EachVersionUsesItsOwnTables) {
+  struct Case {
+    Int32 main, sub;
+    const char* found;  // the line about the version
+    double glowRadius;
+    bool specular;
+  };
+  const Case cases[] = {
+      {1, 5, "Info: version found: 1_5\n", 5.0, false},        {1, 2, "Info: version found: 1_2\n", 5.0, true},
+      {1, 0, "Warning: version remap: 1_0->1_2\n", 5.0, true}, {0, 7, "Warning: version remap: 0_7->1_2\n", 5.0, true},
+      {1, 9, "Info: version found: 1_9\n", 0.05, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.found);
+    g_log.clear();
+    std::vector<TestParam> params = Version(c.main, c.sub);
+    params.push_back(Num("CHGLO", "STATE", 1));
+    params.push_back(Num("CHGLO", "RADIUS", 5.0));
+    params.push_back(Num("CHSPE", "WIDTH", 0.7));
+    DocPtr doc = Convert({{"M", params}}, 0.01);
+    ASSERT_NE(doc, nullptr);
+    BaseList2D* m = MaterialAt(doc.get(), 0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(Logged(c.found));
+    EXPECT_DOUBLE_EQ(Param(m, 1021).GetFloat(), c.glowRadius);
+    EXPECT_EQ(Logged("Error: Cannot find MatChannel: CHSPE\n"), !c.specular);
+  }
+}
+
+// Enum names and parameters that only some versions know.
+TEST_F(VersionTablesTest, EnumsAndParametersOfTheRecordsVersion) {
+  std::vector<TestParam> v15 = Version(1, 5);
+  v15.push_back(Text("CHCOL", "MODEL", "OrenNayar"));
+  v15.push_back(Text("CHDIS", "TYPE", "RGBXYZTangent"));
+  DocPtr doc = Convert({{"M", v15}});
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Param(MaterialAt(doc.get(), 0), 2110).GetInt32(), 1);
+  EXPECT_EQ(Param(MaterialAt(doc.get(), 0), 3210).GetInt32(), 3);
+  EXPECT_FALSE(Logged("Error: Not found enum value: CHDIS_TYPE\n"));
+
+  g_log.clear();
+  std::vector<TestParam> v12 = Version(1, 2);
+  v12.push_back(Text("CHCOL", "MODEL", "OrenNayar"));
+  v12.push_back(Text("CHDIS", "TYPE", "RGBXYZTangent"));
+  doc = Convert({{"M", v12}});
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(Logged("Error: Cannot find MatParam: MODEL\n"));
+  EXPECT_TRUE(Logged("Error: Not found enum value: CHDIS_TYPE\n"));
+}
+
+}  // namespace
+}  // namespace mftest
