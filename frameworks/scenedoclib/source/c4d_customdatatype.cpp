@@ -2,7 +2,10 @@
 // a null handler getter; values of such a type read from a file stay raw bytes.
 #include "c4d_customdatatype.h"
 
+#include "c4d_colorprofile.h"
+#include "c4d_containerdata.h"
 #include "c4d_customdatatype_datetime.h"
+#include "c4d_nodelinklist.h"
 #include "c4d_gradient.h"
 #include "c4d_splinedata.h"
 #include "c4d_layershader.h"
@@ -20,9 +23,9 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_GRADIENT, 1, &GradientDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_LIGHTELEMENTS, 0, nullptr},
     {CUSTOMDATATYPE_SPLINE, 9, &SplineDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_NODELINKLIST, 2, nullptr},
-    {CUSTOMDATATYPE_INTPAIRFLAG, 0, nullptr},
-    {CUSTOMDATATYPE_CONTAINER, 0, nullptr},
+    {CUSTOMDATATYPE_NODELINKLIST, 2, &NodeLinkListDataTypeClass::GetHandlers},
+    {CUSTOMDATATYPE_INTPAIRFLAG, 0, &IntPairFlagDataTypeClass::GetHandlers},
+    {CUSTOMDATATYPE_CONTAINER, 0, &ContainerDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_DATETIME, 0, &DateTimeDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_BLEND, 2, &BlendDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_PREVIEW, 7, &PreviewDataTypeClass::GetHandlers},
@@ -34,7 +37,7 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_XRLAYERS, 10, &XRLayersDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SPLINESHAPE, 0, nullptr},
     {CUSTOMDATATYPE_DOUBLEARRAY, 0, &DoubleArrayDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_COLORPROFILE, 2, nullptr},
+    {CUSTOMDATATYPE_COLORPROFILE, 2, &ColorProfileDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_UNITSCALE, 0, &UnitScaleDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_RANGE, 3, nullptr},
     {CUSTOMDATATYPE_FIELDLIST, 5, nullptr},
