@@ -10,6 +10,7 @@
 #include "c4d_splinedata.h"
 #include "c4d_layershader.h"
 #include "c4d_previewdata.h"
+#include "c4d_rangedata.h"
 #include "c4d_reflayer_datatype.h"
 #include "c4d_unitscale.h"
 #include "c4d_valuearray.h"
@@ -39,7 +40,7 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_DOUBLEARRAY, 0, &DoubleArrayDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_COLORPROFILE, 2, &ColorProfileDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_UNITSCALE, 0, &UnitScaleDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_RANGE, 3, nullptr},
+    {CUSTOMDATATYPE_RANGE, 3, &RangeDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_FIELDLIST, 5, nullptr},
     {CUSTOMDATATYPE_SKYOBJECTS, 0, nullptr},
 };
