@@ -6,6 +6,7 @@
 #include "c4d_containerdata.h"
 #include "c4d_customdatatype_datetime.h"
 #include "c4d_nodelinklist.h"
+#include "c4d_entrylist.h"
 #include "c4d_gradient.h"
 #include "c4d_splinedata.h"
 #include "c4d_layershader.h"
@@ -30,8 +31,8 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_DATETIME, 0, &DateTimeDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_BLEND, 2, &BlendDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_PREVIEW, 7, &PreviewDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_ENTRYLIST, 0, nullptr},
-    {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, nullptr},
+    {CUSTOMDATATYPE_ENTRYLIST, 0, &EntryListDataTypeClass::GetHandlers},
+    {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, &SelectionEntryListDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_ELEMENTGROUP, 3, nullptr},
     {CUSTOMDATATYPE_ENTRYTREE, 0, nullptr},
     {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, nullptr},
