@@ -91,7 +91,7 @@ Int32 EntryListBase::CompareEntries(const EntryListBase& other, Bool extra) cons
   for (Int64 i = 0; i < _entries.GetCount(); ++i) {
     const ListEntry& a = _entries[i];
     const ListEntry& b = other._entries[i];
-    if (a.key != b.key || a.value != b.value || !(a.name == b.name) || (extra && a.extra != b.extra)) return 1;
+    if (a.key != b.key || !a.value.SameAs(b.value) || !(a.name == b.name) || (extra && a.extra != b.extra)) return 1;
   }
   return 0;
 }
