@@ -6,6 +6,7 @@
 #include "c4d_containerdata.h"
 #include "c4d_customdatatype_datetime.h"
 #include "c4d_nodelinklist.h"
+#include "c4d_elementgroup.h"
 #include "c4d_entrylist.h"
 #include "c4d_entrytree.h"
 #include "c4d_gradient.h"
@@ -34,7 +35,7 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_PREVIEW, 7, &PreviewDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_ENTRYLIST, 0, &EntryListDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, &SelectionEntryListDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_ELEMENTGROUP, 3, nullptr},
+    {CUSTOMDATATYPE_ELEMENTGROUP, 3, &ElementGroupDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_ENTRYTREE, 0, &EntryTreeDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, nullptr},
     {CUSTOMDATATYPE_XRLAYERS, 10, &XRLayersDataTypeClass::GetHandlers},
