@@ -11,6 +11,7 @@
 #include "c4d_entrytree.h"
 #include "c4d_gradient.h"
 #include "c4d_splinedata.h"
+#include "c4d_splineshape.h"
 #include "c4d_layershader.h"
 #include "c4d_previewdata.h"
 #include "c4d_rangedata.h"
@@ -37,9 +38,9 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, &SelectionEntryListDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_ELEMENTGROUP, 3, &ElementGroupDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_ENTRYTREE, 0, &EntryTreeDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, nullptr},
+    {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, &SegmentedSplineShapeDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_XRLAYERS, 10, &XRLayersDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_SPLINESHAPE, 0, nullptr},
+    {CUSTOMDATATYPE_SPLINESHAPE, 0, &SplineShapeDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_DOUBLEARRAY, 0, &DoubleArrayDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_COLORPROFILE, 2, &ColorProfileDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_UNITSCALE, 0, &UnitScaleDataTypeClass::GetHandlers},
