@@ -130,9 +130,17 @@ TEST(SplineShape, CopyNeedsEveryTag) {
   h->FreeData(s);
 }
 
-TEST(SplineShape, NegativeLevelReadsNothing) {
+TEST(SplineShape, NegativeLevelReadsNothingAndAMissingTagChunkIsAnError) {
   const GeData value = ReadValue(ValueItems(100004811, -1, [](HyperFile& hf) { hf.WriteInt32(1); }));
   EXPECT_EQ(value.GetType(), CUSTOMDATATYPE_SPLINESHAPE);
+
+  BaseTag* point = BaseTag::Alloc(TAG_POINT);
+  Int32 error = 0;
+  const GeData cut = ReadValue(ValueItems(100004811, 0, [&](HyperFile& hf) { point->WriteChunk(&hf, TAG_POINT); }),
+                               &error);
+  BaseTag::Free(point);
+  EXPECT_EQ(cut.GetType(), GeDataType::Nil);
+  EXPECT_EQ(error, HYPERFILE_ERROR_FORMAT);
 }
 
 }  // namespace

@@ -398,8 +398,9 @@ Bool EntryTreeDataTypeClass::ReadData(void* data, HyperFile* hf, Int32) {
     else
       parent->down = e;
     e->link = BaseLink::Alloc();
+    if (!e->link) return hf->Fail(HYPERFILE_ERROR_MEMORY);
     UInt8 structure = 0;
-    if (!e->link || !hf->ReadUInt8(structure) || !e->Read(hf)) break;
+    if (!hf->ReadUInt8(structure) || !e->Read(hf)) break;
     if (structure & 2) {
       if (!siblingFollows.Append((structure & 1) != 0)) return hf->Fail(HYPERFILE_ERROR_MEMORY);
       parent = e;

@@ -124,8 +124,16 @@ struct TagShapeHandlers {
     TagShapeData* p = static_cast<TagShapeData*>(data);
     if (!p || !hf) return false;
     if (level < 0) return true;
-    for (Int32 i = 0; i < p->_count; ++i)
-      if (p->_tags[i]) p->_tags[i]->ReadChunk(hf, true);
+    for (Int32 i = 0; i < p->_count; ++i) {
+      if (!p->_tags[i]) continue;
+      // Each tag sits in a chunk of its own; the value's own chunk end here would leave the reader
+      // outside the value.
+      Int32 tag = 0, id = 0, chunkLevel = 0;
+      if (!hf->ReadTag(tag)) return false;
+      if (tag != HyperFileTag::ChunkStart) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+      if (!hf->ReadChunkHeader(id, chunkLevel)) return false;
+      p->_tags[i]->ReadChunks(hf, true);
+    }
     return true;
   }
 };
