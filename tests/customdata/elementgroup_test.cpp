@@ -135,18 +135,23 @@ TEST(ElementGroup, EditingCountsChanges) {
   EXPECT_EQ(d->GetGroupCount(), 0);
 }
 
+// Items 1 to 6 of the file form with the defaults and the group count given.
+void WriteDefaultHead(HyperFile& hf, Int32 groups) {
+  SegmentedSelect none;
+  hf.WriteInt32(groups);
+  hf.WriteInt32(0);
+  for (int i = 0; i < 3; ++i) hf.WriteInt32(-1);
+  for (int i = 0; i < 3; ++i) hf.WriteVector(Vector());
+  for (int i = 0; i < 4; ++i) hf.WriteInt32(-1);
+  hf.WriteSegmentedSelect(none);
+  hf.WriteSegmentedSelect(none);
+}
+
 TEST(ElementGroup, FreshValueFileForm) {
   const GeData fresh = GeData::OfType(CUSTOMDATATYPE_ELEMENTGROUP);
   ASSERT_EQ(fresh.GetType(), CUSTOMDATATYPE_ELEMENTGROUP);
-  SegmentedSelect none;
   const Bytes expected = ValueItems(1019660, 3, [&](HyperFile& hf) {
-    hf.WriteInt32(0);
-    hf.WriteInt32(0);
-    for (int i = 0; i < 3; ++i) hf.WriteInt32(-1);
-    for (int i = 0; i < 3; ++i) hf.WriteVector(Vector());
-    for (int i = 0; i < 4; ++i) hf.WriteInt32(-1);
-    hf.WriteSegmentedSelect(none);
-    hf.WriteSegmentedSelect(none);
+    WriteDefaultHead(hf, 0);
     for (int i = 0; i < 4; ++i) hf.WriteInt32(-1);
     hf.WriteInt32(0);
     hf.WriteInt32(0);
@@ -224,18 +229,9 @@ TEST(ElementGroup, EqualContentWithDifferentCountersDiffers) {
 }
 
 TEST(ElementGroup, CountsBeyondTheFileAreRefused) {
-  SegmentedSelect none;
   for (Int32 groups : {-1, 1000000}) {
     Int32 error = 0;
-    const GeData bad = ReadValue(ValueItems(1019660, 3, [&](HyperFile& hf) {
-      hf.WriteInt32(groups);
-      hf.WriteInt32(0);
-      for (int i = 0; i < 3; ++i) hf.WriteInt32(-1);
-      for (int i = 0; i < 3; ++i) hf.WriteVector(Vector());
-      for (int i = 0; i < 4; ++i) hf.WriteInt32(-1);
-      hf.WriteSegmentedSelect(none);
-      hf.WriteSegmentedSelect(none);
-    }), &error);
+    const GeData bad = ReadValue(ValueItems(1019660, 3, [&](HyperFile& hf) { WriteDefaultHead(hf, groups); }), &error);
     EXPECT_EQ(bad.GetType(), GeDataType::Nil) << groups;
     EXPECT_NE(error, 0) << groups;
   }

@@ -92,10 +92,5 @@ Bool ColorProfileDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 level)
   return true;
 }
 
-const CustomDataTypeHandlers& ColorProfileDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers = {TYPE_ID, AllocData, FreeData, CopyData,
-                                                  CompareData, WriteData, ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

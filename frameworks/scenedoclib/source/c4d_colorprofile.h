@@ -70,7 +70,6 @@ class ColorProfileDataTypeClass {
   // Level 0 and below: nothing; level 2 on: the stored value first; then the block.
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 }  // namespace scenedoc

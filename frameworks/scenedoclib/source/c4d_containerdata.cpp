@@ -45,11 +45,6 @@ Bool ContainerDataTypeClass::ReadData(void* data, HyperFile* hf, Int32) {
   return true;
 }
 
-const CustomDataTypeHandlers& ContainerDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 // --- Integer pair with flag
 
@@ -112,10 +107,5 @@ Bool IntPairFlagDataTypeClass::ReadData(void* data, HyperFile* hf, Int32) {
   return hf->ReadInt32(p->second) && hf->ReadInt32(p->first) && hf->ReadBool(p->flag);
 }
 
-const CustomDataTypeHandlers& IntPairFlagDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

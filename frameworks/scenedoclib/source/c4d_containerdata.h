@@ -30,7 +30,6 @@ class ContainerDataTypeClass {
   static Bool WriteData(const void* data, HyperFile* hf);
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 class IntPairFlagData : public CustomDataType {
@@ -58,7 +57,6 @@ class IntPairFlagDataTypeClass {
   static Bool WriteData(const void* data, HyperFile* hf);
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 }  // namespace scenedoc

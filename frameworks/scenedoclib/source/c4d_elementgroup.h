@@ -153,7 +153,6 @@ class ElementGroupDataTypeClass {
   // Levels 0 to 3.
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 }  // namespace scenedoc

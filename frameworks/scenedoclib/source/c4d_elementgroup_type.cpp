@@ -210,10 +210,5 @@ Bool ElementGroupDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 level)
   return true;
 }
 
-const CustomDataTypeHandlers& ElementGroupDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

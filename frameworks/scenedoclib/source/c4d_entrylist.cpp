@@ -71,8 +71,13 @@ Bool EntryListBase::RemoveAt(Int32 i) {
   return true;
 }
 
-Bool EntryListBase::CopyEntries(const EntryListBase& source, LinkTranslation* translation) {
+Bool EntryListBase::CopyListFrom(const EntryListBase& source, LinkTranslation* translation, Bool& copied) {
+  copied = false;
   const Int64 n = source._entries.GetCount();
+  if (n == 0) {
+    _entries.Free();
+    return true;
+  }
   if (!_entries.ResetExact(n)) return false;
   for (Int64 i = 0; i < n; ++i) {
     const ListEntry& from = source._entries[i];
@@ -82,6 +87,9 @@ Bool EntryListBase::CopyEntries(const EntryListBase& source, LinkTranslation* tr
     GeData::CopyData(from.value, to.value, translation);
     to.extra = from.extra;
   }
+  _selected = source._selected;
+  _flags = source._flags;
+  copied = true;
   return true;
 }
 
@@ -145,15 +153,8 @@ Bool EntryListDataTypeClass::CopyData(const void* source, void* destination, Lin
   EntryListData* d = static_cast<EntryListData*>(destination);
   if (!s || !d) return false;
   if (s == d) return true;
-  // A source without entries only empties the destination's.
-  if (s->GetCount() == 0) {
-    d->_entries.Free();
-    return true;
-  }
-  if (!d->CopyEntries(*s, translation)) return false;
-  d->_selected = s->_selected;
-  d->_flags = s->_flags;
-  return true;
+  Bool copied = false;
+  return d->CopyListFrom(*s, translation, copied);
 }
 
 Int32 EntryListDataTypeClass::CompareData(const void* a, const void* b) {
@@ -182,10 +183,5 @@ Bool EntryListDataTypeClass::ReadData(void* data, HyperFile* hf, Int32) {
   return true;
 }
 
-const CustomDataTypeHandlers& EntryListDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

@@ -46,9 +46,10 @@ class EntryListBase : public CustomDataType {
  protected:
   // Removes entry i and moves the selected index along; false when i is outside.
   Bool RemoveAt(Int32 i);
-  // Entries replaced by copies of the source's (exact block); false when memory fails, the
-  // entries are then gone.
-  Bool CopyEntries(const EntryListBase& source, LinkTranslation* translation);
+  // The copy both list types share: entries (an exact block), selected index and flags; copied
+  // tells whether they were taken over, as a source without entries only empties the entries.
+  // False when memory fails, the entries are then gone.
+  Bool CopyListFrom(const EntryListBase& source, LinkTranslation* translation, Bool& copied);
   // 1 when count, flags, selected index or an entry (key, value, name and, with extra, the extra
   // value) differ.
   Int32 CompareEntries(const EntryListBase& other, Bool extra) const;
@@ -135,7 +136,6 @@ class EntryListDataTypeClass {
   static Bool WriteData(const void* data, HyperFile* hf);
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 class SelectionEntryListDataTypeClass {
@@ -150,7 +150,6 @@ class SelectionEntryListDataTypeClass {
   // Level 1 adds link, container and the four values.
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 }  // namespace scenedoc

@@ -141,13 +141,9 @@ Bool SelectionEntryListDataTypeClass::CopyData(const void* source, void* destina
   SelectionEntryListData* d = static_cast<SelectionEntryListData*>(destination);
   if (!s || !d) return false;
   if (s == d) return true;
-  if (s->GetCount() == 0) {
-    d->_entries.Free();
-    return true;
-  }
-  if (!d->CopyEntries(*s, translation)) return false;
-  d->_selected = s->_selected;
-  d->_flags = s->_flags;
+  Bool copied = false;
+  if (!d->CopyListFrom(*s, translation, copied)) return false;
+  if (!copied) return true;
   s->_selection->CopyTo(d->_selection);
   s->_settings.CopyTo(&d->_settings, 0, translation);
   s->_link->CopyTo(d->_link, translation);
@@ -197,10 +193,5 @@ Bool SelectionEntryListDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 
   return true;
 }
 
-const CustomDataTypeHandlers& SelectionEntryListDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

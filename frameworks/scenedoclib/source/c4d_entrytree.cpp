@@ -420,10 +420,5 @@ Bool EntryTreeDataTypeClass::ReadData(void* data, HyperFile* hf, Int32) {
   return true;
 }
 
-const CustomDataTypeHandlers& EntryTreeDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

@@ -137,7 +137,6 @@ class EntryTreeDataTypeClass {
   static Bool WriteData(const void* data, HyperFile* hf);
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 }  // namespace scenedoc

@@ -207,10 +207,5 @@ Bool NodeLinkListDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 level)
   return true;
 }
 
-const CustomDataTypeHandlers& NodeLinkListDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

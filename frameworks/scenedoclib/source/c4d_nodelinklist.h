@@ -85,7 +85,6 @@ class NodeLinkListDataTypeClass {
   // Containers from level 2 on.
   static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 }  // namespace scenedoc

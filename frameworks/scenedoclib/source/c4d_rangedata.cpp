@@ -290,10 +290,5 @@ void RangeDataTypeClass::GetDefaultSettings(BaseContainer& bc) {
   bc.SetInt32(1014, -1);
 }
 
-const CustomDataTypeHandlers& RangeDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID, &AllocData, &FreeData, &CopyData, &CompareData,
-                                               &WriteData, &ReadData};
-  return handlers;
-}
 
 }  // namespace scenedoc

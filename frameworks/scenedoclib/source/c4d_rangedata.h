@@ -89,7 +89,6 @@ class RangeDataTypeClass {
   static void GetDefaultSettings(BaseContainer& bc);
   static const char* GetResourceSymbol() { return "RANGE"; }
 
-  static const CustomDataTypeHandlers& GetHandlers();
 };
 
 }  // namespace scenedoc

@@ -71,93 +71,65 @@ void SegmentedSplineShapeData::GetTags(BaseTag** point, BaseTag** tangent, BaseT
   if (segment) *segment = GetTag(2);
 }
 
-// Both handler sets, the tag count taken from the payload.
-struct TagShapeHandlers {
-  static void* AllocShape() { return SplineShapeData::Alloc(); }
-  static void* AllocSegmented() { return SegmentedSplineShapeData::Alloc(); }
-
-  static void FreeData(void* data) {
-    TagShapeData* p = static_cast<TagShapeData*>(data);
-    DeleteObj(p);
-  }
-
-  static Bool CopyData(const void* source, void* destination, LinkTranslation* translation) {
-    const TagShapeData* s = static_cast<const TagShapeData*>(source);
-    TagShapeData* d = static_cast<TagShapeData*>(destination);
-    if (!s || !d || s->_count != d->_count) return false;
-    for (Int32 i = 0; i < s->_count; ++i)
-      if (!s->_tags[i] || !d->_tags[i]) return false;
-    if (s == d) return true;
-    for (Int32 i = 0; i < s->_count; ++i)
-      if (!s->_tags[i]->CopyTo(d->_tags[i], 0, translation)) return false;
-    return true;
-  }
-
-  static Int32 CompareData(const void* pa, const void* pb) {
-    const TagShapeData* a = static_cast<const TagShapeData*>(pa);
-    const TagShapeData* b = static_cast<const TagShapeData*>(pb);
-    if (!a || !b) return 0;
-    const Bool segmented = a->_count == 3;
-    if (!a->_tags[0] != !b->_tags[0]) return 1;
-    if (!segmented && !a->_tags[1] != !b->_tags[1]) return 1;
-    if (a->_tags[0]) {
-      if (const Int32 c = CompareElements(a->_tags[0], b->_tags[0], kStrides[0])) return c;
-    }
-    const Bool tangents = a->_tags[1] && b->_tags[1];
-    if (!segmented && !tangents) return 0;
-    if (tangents) {
-      if (const Int32 c = CompareElements(a->_tags[1], b->_tags[1], kStrides[1])) return c;
-    }
-    if (!segmented || !a->_tags[2] || !b->_tags[2]) return 0;
-    return CompareElements(a->_tags[2], b->_tags[2], kStrides[2]);
-  }
-
-  static Bool WriteData(const void* data, HyperFile* hf) {
-    const TagShapeData* p = static_cast<const TagShapeData*>(data);
-    if (!p || !hf) return false;
-    for (Int32 i = 0; i < p->_count; ++i)
-      if (p->_tags[i]) p->_tags[i]->WriteChunk(hf, p->_tags[i]->GetType());
-    return true;
-  }
-
-  static Bool ReadData(void* data, HyperFile* hf, Int32 level) {
-    TagShapeData* p = static_cast<TagShapeData*>(data);
-    if (!p || !hf) return false;
-    if (level < 0) return true;
-    for (Int32 i = 0; i < p->_count; ++i) {
-      if (!p->_tags[i]) continue;
-      // Each tag sits in a chunk of its own; the value's own chunk end here would leave the reader
-      // outside the value.
-      Int32 tag = 0, id = 0, chunkLevel = 0;
-      if (!hf->ReadTag(tag)) return false;
-      if (tag != HyperFileTag::ChunkStart) return hf->Fail(HYPERFILE_ERROR_FORMAT);
-      if (!hf->ReadChunkHeader(id, chunkLevel)) return false;
-      p->_tags[i]->ReadChunks(hf, true);
-    }
-    return true;
-  }
-};
-
-const CustomDataTypeHandlers& SplineShapeDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID,
-                                               &TagShapeHandlers::AllocShape,
-                                               &TagShapeHandlers::FreeData,
-                                               &TagShapeHandlers::CopyData,
-                                               &TagShapeHandlers::CompareData,
-                                               &TagShapeHandlers::WriteData,
-                                               &TagShapeHandlers::ReadData};
-  return handlers;
+void TagShapeHandlers::FreeData(void* data) {
+  TagShapeData* p = static_cast<TagShapeData*>(data);
+  DeleteObj(p);
 }
 
-const CustomDataTypeHandlers& SegmentedSplineShapeDataTypeClass::GetHandlers() {
-  static const CustomDataTypeHandlers handlers{TYPE_ID,
-                                               &TagShapeHandlers::AllocSegmented,
-                                               &TagShapeHandlers::FreeData,
-                                               &TagShapeHandlers::CopyData,
-                                               &TagShapeHandlers::CompareData,
-                                               &TagShapeHandlers::WriteData,
-                                               &TagShapeHandlers::ReadData};
-  return handlers;
+Bool TagShapeHandlers::CopyData(const void* source, void* destination, LinkTranslation* translation) {
+  const TagShapeData* s = static_cast<const TagShapeData*>(source);
+  TagShapeData* d = static_cast<TagShapeData*>(destination);
+  if (!s || !d || s->_count != d->_count) return false;
+  for (Int32 i = 0; i < s->_count; ++i)
+    if (!s->_tags[i] || !d->_tags[i]) return false;
+  if (s == d) return true;
+  for (Int32 i = 0; i < s->_count; ++i)
+    if (!s->_tags[i]->CopyTo(d->_tags[i], 0, translation)) return false;
+  return true;
+}
+
+Int32 TagShapeHandlers::CompareData(const void* pa, const void* pb) {
+  const TagShapeData* a = static_cast<const TagShapeData*>(pa);
+  const TagShapeData* b = static_cast<const TagShapeData*>(pb);
+  if (!a || !b) return 0;
+  const Bool segmented = a->_count == 3;
+  if (!a->_tags[0] != !b->_tags[0]) return 1;
+  if (!segmented && !a->_tags[1] != !b->_tags[1]) return 1;
+  if (a->_tags[0]) {
+    if (const Int32 c = CompareElements(a->_tags[0], b->_tags[0], kStrides[0])) return c;
+  }
+  const Bool tangents = a->_tags[1] && b->_tags[1];
+  if (!segmented && !tangents) return 0;
+  if (tangents) {
+    if (const Int32 c = CompareElements(a->_tags[1], b->_tags[1], kStrides[1])) return c;
+  }
+  if (!segmented || !a->_tags[2] || !b->_tags[2]) return 0;
+  return CompareElements(a->_tags[2], b->_tags[2], kStrides[2]);
+}
+
+Bool TagShapeHandlers::WriteData(const void* data, HyperFile* hf) {
+  const TagShapeData* p = static_cast<const TagShapeData*>(data);
+  if (!p || !hf) return false;
+  for (Int32 i = 0; i < p->_count; ++i)
+    if (p->_tags[i]) p->_tags[i]->WriteChunk(hf, p->_tags[i]->GetType());
+  return true;
+}
+
+Bool TagShapeHandlers::ReadData(void* data, HyperFile* hf, Int32 level) {
+  TagShapeData* p = static_cast<TagShapeData*>(data);
+  if (!p || !hf) return false;
+  if (level < 0) return true;
+  for (Int32 i = 0; i < p->_count; ++i) {
+    if (!p->_tags[i]) continue;
+    // Each tag sits in a chunk of its own; the value's own chunk end here would leave the reader
+    // outside the value.
+    Int32 tag = 0, id = 0, chunkLevel = 0;
+    if (!hf->ReadTag(tag)) return false;
+    if (tag != HyperFileTag::ChunkStart) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+    if (!hf->ReadChunkHeader(id, chunkLevel)) return false;
+    p->_tags[i]->ReadChunks(hf, true);
+  }
+  return true;
 }
 
 }  // namespace scenedoc

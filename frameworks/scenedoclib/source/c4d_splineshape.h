@@ -48,16 +48,29 @@ class SegmentedSplineShapeData : public TagShapeData {
   void GetTags(BaseTag** point, BaseTag** tangent, BaseTag** segment) const;
 };
 
-class SplineShapeDataTypeClass {
- public:
-  static constexpr Int32 TYPE_ID = CUSTOMDATATYPE_SPLINESHAPE;
-  static const CustomDataTypeHandlers& GetHandlers();
+// The handlers both shape types share; the tag count comes from the payload.
+struct TagShapeHandlers {
+  static void FreeData(void* data);
+  // False when a payload or any tag is missing or a tag copy fails.
+  static Bool CopyData(const void* source, void* destination, LinkTranslation* translation);
+  // By point count and bytes, then tangents, then segments; 0 when either is null.
+  static Int32 CompareData(const void* a, const void* b);
+  // One node chunk per tag, its id the tag's type.
+  static Bool WriteData(const void* data, HyperFile* hf);
+  // Nothing for a negative level.
+  static Bool ReadData(void* data, HyperFile* hf, Int32 level);
 };
 
-class SegmentedSplineShapeDataTypeClass {
+class SplineShapeDataTypeClass : public TagShapeHandlers {
+ public:
+  static constexpr Int32 TYPE_ID = CUSTOMDATATYPE_SPLINESHAPE;
+  static void* AllocData() { return SplineShapeData::Alloc(); }
+};
+
+class SegmentedSplineShapeDataTypeClass : public TagShapeHandlers {
  public:
   static constexpr Int32 TYPE_ID = CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE;
-  static const CustomDataTypeHandlers& GetHandlers();
+  static void* AllocData() { return SegmentedSplineShapeData::Alloc(); }
 };
 
 }  // namespace scenedoc
