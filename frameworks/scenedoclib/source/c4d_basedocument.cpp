@@ -236,6 +236,12 @@ BaseList2D* BaseDocument::FindSceneHook(Int32 id) const {
   return nullptr;
 }
 
+Bool BaseDocument::Message(Int32 id, void* data) {
+  if (id != MSG_UPDATE) return BaseList2D::Message(id, data);
+  ++_updates;
+  return true;
+}
+
 Bool BaseDocument::InsertMaterial(BaseList2D* material, BaseList2D* pred) {
   if (!material || !_materials) return false;
   if (pred && pred->GetListHead() == _materials) {

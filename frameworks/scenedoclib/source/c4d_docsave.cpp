@@ -130,7 +130,11 @@ Bool MergeDocument(BaseDocument* document, const Filename& name, Int32 flags) {
       Uuid id;
       CreateGuid(id);
       material->SetUuid(id);
-      document->InsertMaterial(material, pred);
+      if (!document->InsertMaterial(material, pred)) {
+        GeListNode* lost = material;
+        FreeListNode(lost);
+        continue;
+      }
       pred = material;
     }
   }
