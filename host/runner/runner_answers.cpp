@@ -3,41 +3,11 @@
 #include <cstdio>
 
 #include "host_resource_files.h"
+#include "runner_instance_choice.h"
 
 namespace runner {
 
-namespace {
-
 using namespace host;
-
-constexpr Int32 FourCC(char a, char b, char c, char d) {
-  return (Int32(a) << 24) | (Int32(b) << 16) | (Int32(c) << 8) | Int32(d);
-}
-
-// The import's instance dialog: its tree of groups and the tree's state columns.
-constexpr Int32 INSTANCE_TREE = 20002;
-constexpr Int32 COLUMN_OBJECT = FourCC('c', 'o', 'b', 'j');
-constexpr Int32 COLUMN_INSTANCE = FourCC('c', 'i', 'n', 's');
-constexpr Int32 COLUMN_PROTECTED = FourCC('c', 'u', 'p', 'd');
-
-// A click in a state column toggles it from whatever the row shows, so each choice starts with
-// clicks that end in "object" from every state (instance, then object), then goes on from there.
-bool ClicksFor(const std::string& choice, std::vector<Int32>& columns) {
-  columns = {COLUMN_INSTANCE, COLUMN_OBJECT};
-  if (choice == "object") return true;
-  if (choice == "none") {
-    columns.push_back(COLUMN_OBJECT);
-    return true;
-  }
-  if (choice == "instance" || choice == "protected") {
-    columns.push_back(COLUMN_INSTANCE);
-    if (choice == "protected") columns.push_back(COLUMN_PROTECTED);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 bool PresetAnswers(HostRuntime& rt, const Options& options, std::string& error) {
   for (const auto& answer : options.answers)
@@ -46,7 +16,7 @@ bool PresetAnswers(HostRuntime& rt, const Options& options, std::string& error) 
     ScriptedUser::RowClicks clicks;
     clicks.gadget = INSTANCE_TREE;
     clicks.row = FromUtf8(group.first);
-    if (!ClicksFor(group.second, clicks.columns)) {
+    if (!ClicksForChoice(group.second, clicks.columns)) {
       error = "--instance " + group.first + ": \"" + group.second +
               "\" is not one of object, instance, protected, none";
       return false;
