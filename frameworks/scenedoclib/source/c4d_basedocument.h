@@ -227,7 +227,8 @@ class BaseDocument : public BaseList2D {
   Bool ReadSettingsChunk(HyperFile* hf, Int32 level);
   Bool ReadSceneHooks(HyperFile* hf);
   // Records the current time, creator or saver text and writer id under the three ids.
-  void RecordWriter(Int32 timeId, Int32 textId, Int32 idId);
+  // False when memory ran short; the container then holds the entries it held before.
+  Bool RecordWriter(Int32 timeId, Int32 textId, Int32 idId);
 
   RootList2D* _objects = nullptr;
   RootList2D* _materials = nullptr;

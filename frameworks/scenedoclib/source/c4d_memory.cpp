@@ -28,6 +28,19 @@ Bool InjectedFailure() {
   return false;
 }
 
+// Allocations of this thread the hooks could not serve, injected failures included.
+thread_local Int t_failedAllocations = 0;
+
+void* Served(void* block) {
+  if (!block) ++t_failedAllocations;
+  return block;
+}
+
+Bool Refused() {
+  ++t_failedAllocations;
+  return true;
+}
+
 void Count(Int delta) {
   if (g_counting.load(std::memory_order_relaxed)) g_blockBalance.fetch_add(delta, std::memory_order_relaxed);
 }
@@ -52,29 +65,31 @@ Int GetMemoryBlockBalance() { return g_blockBalance.load(); }
 void* MemAlloc(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return nullptr;
+    if (InjectedFailure() && Refused()) return nullptr;
     Count(1);
   }
-  return std::malloc(size == 0 ? 1 : static_cast<size_t>(size));
+  return Served(std::malloc(size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
 void* MemAllocClear(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return nullptr;
+    if (InjectedFailure() && Refused()) return nullptr;
     Count(1);
   }
-  return std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size));
+  return Served(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
 void* MemRealloc(void* block, Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return nullptr;
+    if (InjectedFailure() && Refused()) return nullptr;
     if (!block) Count(1);
   }
-  return std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size));
+  return Served(std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size)));
 }
+
+Int GetFailedAllocationCount() { return t_failedAllocations; }
 
 void MemFreeBlock(void* block) {
   if (block && g_instrumented.load(std::memory_order_relaxed)) Count(-1);
