@@ -20,7 +20,7 @@ namespace {
 constexpr Int32 DOCUMENT_UNIT_SCALE = 2117;
 
 // Allocation failures of both heaps (the library's hooks and the containers) so far.
-Int FailureCount() { return GetMemoryFailureCount() + static_cast<Int>(tolvek_allocFailures); }
+Int FailureCount() { return GetFailedAllocationCount() + static_cast<Int>(tolvek_allocFailures); }
 
 void LogRule(const Char* line) {
   ConverterLog("-------------------------------------------\n");

@@ -19,6 +19,11 @@ Bool GetInputState(Int32 device, Int32 channel, BaseContainer& res);
 
 // Asks the host to redraw what changed after the current command.
 void EventAdd(Int32 flags = 0);
+// Redraws the views of the active document (DRAWFLAGS_*).
+void DrawViews(Int32 flags);
+enum : Int32 {
+  DRAWFLAGS_FORCEFULLREDRAW = 0x8000,
+};
 // Posts a core message to every message plug-in; delivered when the host is idle again.
 void SpecialEventAdd(Int32 id, UInt p1 = 0, UInt p2 = 0);
 // Stops the host's own background work before a plug-in changes documents.

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <memory>
 
 #include <cstdio>
@@ -16,8 +15,10 @@
 #include "host_resource_files.h"
 #include "host_runtime.h"
 #include "host_runtime_internal.h"
+#include "runner_answers.h"
 #include "runner_documents.h"
 #include "runner_options.h"
+#include "runner_progress.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ using namespace host;
 
 constexpr Int32 IMPORT_COMMAND = 1027288;
 constexpr Int32 MSG_CLOSE_LOADER_DOCUMENT = 1054062;
+// Scene loaders identify a file by its first bytes.
+constexpr size_t PROBE_SIZE = 1024;
 
 std::string ExecutableFolder() {
   char path[4096];
@@ -63,6 +66,29 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
   return any;
 }
 
+// The first bytes of a file, however large the file is; false when it cannot be read.
+bool ReadProbe(const std::string& file, std::string& probe) {
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (f == nullptr) return false;
+  probe.resize(PROBE_SIZE);
+  const size_t got = std::fread(&probe[0], 1, probe.size(), f);
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  probe.resize(got);
+  return ok;
+}
+
+// Runs the posted events; false when a command or plug-in message they ran failed (an import
+// that File > Open handed on to an event, for one).
+bool RunEvents(HostRuntime& rt) {
+  const size_t before = rt.Records().calls.size();
+  rt.ProcessEvents();
+  const auto& calls = rt.Records().calls;
+  for (size_t i = before; i < calls.size(); ++i)
+    if (!calls[i].result) return false;
+  return true;
+}
+
 struct PayloadFree {
   void operator()(NodeData* data) const { FreePluginData(data); }
 };
@@ -73,11 +99,10 @@ struct PayloadFree {
 bool OpenFile(HostRuntime& rt, const std::string& file) {
   const Filename name(FromUtf8(file));
   std::string probe;
-  if (!ReadTextFile(name, probe)) {
+  if (!ReadProbe(file, probe)) {
     std::fprintf(stderr, "vemro-host: cannot read %s\n", file.c_str());
     return false;
   }
-  probe.resize(std::min<size_t>(probe.size(), 1024));
   for (auto& entry : rt.Registry()) {
     RegisteredPlugin* reg = entry.second.get();
     if (reg->type != PLUGINTYPE_SCENELOADER) continue;
@@ -102,9 +127,10 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
       return false;
     }
     SetActiveDocument(doc);
-    rt.ProcessEvents();
+    const bool ok = RunEvents(rt);
     SendPluginMessage(MSG_CLOSE_LOADER_DOCUMENT, nullptr);
-    return true;
+    if (!ok) std::fprintf(stderr, "vemro-host: the load of %s did not complete\n", file.c_str());
+    return ok;
   }
   std::fprintf(stderr, "vemro-host: no scene loader knows %s\n", file.c_str());
   return false;
@@ -116,8 +142,7 @@ bool RunCommand(HostRuntime& rt, Int32 id) {
     return false;
   }
   const Bool ok = CallCommand(id);
-  rt.ProcessEvents();
-  return ok;
+  return RunEvents(rt) && ok;
 }
 
 const char* PluginTypeName(Int32 type) {
@@ -169,14 +194,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vemro-host: %s\n%s", error.c_str(), runner::Usage());
     return 2;
   }
+  if (options.help) {
+    std::fputs(runner::Usage(), stdout);
+    return 0;
+  }
   HostOptions hostOptions;
   hostOptions.echo = true;
   if (!options.home.empty()) hostOptions.home = Filename(FromUtf8(options.home));
+  runner::ProgressLine progress;
+  if (progress.Enabled()) {
+    hostOptions.statusChanged = [&progress](const String& text, Int32 percent) {
+      progress.Show(ToUtf8(text), percent);
+    };
+    hostOptions.beforeEcho = [&progress] { progress.Clear(); };
+  }
   HostRuntime rt(hostOptions);
+  // Settings persist from run to run there; say so, since they change what later imports do.
+  std::fprintf(stderr, "vemro-host: stored settings in %s\n", ToUtf8(rt.Home().GetString()).c_str());
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);
-  for (const auto& answer : options.answers)
-    rt.User().PresetGadget(answer.first, FromUtf8(answer.second));
+  if (!runner::PresetAnswers(rt, options, error)) {
+    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
+    return 2;
+  }
 
   std::string plugins = options.plugin;
   if (plugins.empty()) {
@@ -190,13 +230,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  bool ok = true;
   for (const runner::Action& action : options.actions) {
-    if (!RunAction(rt, action)) {
-      ok = false;
-      std::fprintf(stderr, "vemro-host: --%s %s failed\n", action.name.c_str(),
+    // A document is saved only when every answer given has been taken by its dialog.
+    bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
+    ok = ok && RunAction(rt, action);
+    progress.Clear();
+    ok = runner::ReportRefusedAnswers(rt) && ok;
+    if (!ok) {
+      std::fprintf(stderr, "vemro-host: --%s %s failed; the run stops here\n", action.name.c_str(),
                    action.argument.c_str());
+      return 1;
     }
   }
-  return ok ? 0 : 1;
+  return runner::ReportUnusedAnswers(rt, options) ? 0 : 1;
 }

@@ -21,8 +21,15 @@ bool ParseInt(const std::string& text, int& out) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: vemro-host [--home DIR] [--plugin DIR] [--answer ID=VALUE ...] [--cancel-dialog] "
-         "ACTION...\n"
+  return "usage: vemro-host [--home DIR] [--plugin DIR] [--answer ID=VALUE ...]\n"
+         "                  [--instance GROUP=object|instance|protected|none ...] [--cancel-dialog]\n"
+         "                  ACTION...\n"
+         "  --home DIR         folder of the stored settings (default: $VEMRO_HOST_HOME, else\n"
+         "                     ~/.vemro-host)\n"
+         "  --answer ID=VALUE  set gadget ID of the dialog that has it (on/off, numbers, text)\n"
+         "  --instance G=C     the instance dialog's choice for group G\n"
+         "  --cancel-dialog    cancel the dialogs instead of confirming them\n"
+         "actions, run in order; the first that fails ends the run:\n"
          "  --open FILE        File > Open of FILE\n"
          "  --import FILE      the import command, its file dialog answered with FILE\n"
          "  --command ID       run a registered command on the active document\n"
@@ -58,6 +65,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         return false;
       }
       options.answers.emplace_back(id, v.substr(eq + 1));
+    } else if (arg == "--instance") {
+      if (!value(v)) return false;
+      const size_t eq = v.rfind('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--instance takes GROUP=CHOICE, not " + v;
+        return false;
+      }
+      options.instances.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      return true;
     } else if (arg == "--cancel-dialog") {
       options.cancelDialogs = true;
     } else if (arg == "--open" || arg == "--import" || arg == "--save" || arg == "--load") {

@@ -16,8 +16,10 @@ struct Options {
   std::string home;
   std::string plugin;  // a plug-in library or a folder of them
   std::vector<std::pair<int, std::string>> answers;
+  std::vector<std::pair<std::string, std::string>> instances;  // group name, choice
   bool cancelDialogs = false;
   std::vector<Action> actions;
+  bool help = false;
 };
 
 // Parses argv; false with a message in error for a bad command line.

@@ -5,6 +5,16 @@
 
 namespace host {
 
+namespace {
+
+void ShowStatus(HostRuntime& rt) {
+  if (!rt.Options().statusChanged) return;
+  const auto& texts = rt.Records().status;
+  rt.Options().statusChanged(texts.empty() ? String() : texts.back(), rt.Records().statusPercent);
+}
+
+}  // namespace
+
 void ConsoleOutput(const String& line, Int32) {
   HostRuntime* rt = Runtime();
   if (rt == nullptr) return;
@@ -17,6 +27,7 @@ void StatusSetText(const String& text) {
   if (rt == nullptr) return;
   rt->Records().status.push_back(text);
   if (text.Content()) rt->Echo(String("[status] ") + text);
+  ShowStatus(*rt);
 }
 
 void StatusClear() {
@@ -24,12 +35,16 @@ void StatusClear() {
   if (rt == nullptr) return;
   rt->Records().status.push_back(String());
   rt->Records().statusPercent = -1;
+  ShowStatus(*rt);
 }
 
 void StatusSetSpin() {}
 
 void StatusSetBar(Int32 percent) {
-  if (HostRuntime* rt = Runtime()) rt->Records().statusPercent = percent;
+  HostRuntime* rt = Runtime();
+  if (rt == nullptr) return;
+  rt->Records().statusPercent = percent;
+  ShowStatus(*rt);
 }
 
 void SetMousePointer(Int32 kind) {

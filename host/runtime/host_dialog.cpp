@@ -283,15 +283,58 @@ Bool ApplyStep(GeDialog& dialog, HostDialogState& state, const UserStep& step) {
   }
 }
 
-void ApplyPresets(GeDialog& dialog, HostDialogState& state, const ScriptedUser& user) {
+void CancelDialog(GeDialog& dialog, HostDialogState& state) {
+  UserStep cancel;
+  cancel.kind = UserStep::PressCancel;
+  ApplyStep(dialog, state, cancel);
+}
+
+const char* ValueKindName(const GeData& value) {
+  switch (value.GetType()) {
+    case scenedoc::GeDataType::Int32: return "a whole number, on or off";
+    case scenedoc::GeDataType::Float: return "a number";
+    default: return "a text";
+  }
+}
+
+// The presets of a lenient user, as a person sets them when the dialog opens. A value that does
+// not fit its gadget is recorded and the dialog is cancelled: the person would not go on.
+void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) {
   const BaseContainer msg;
   for (const auto& preset : user.Presets()) {
     Gadget* g = state.Find(preset.first);
+    if (g == nullptr) continue;
+    user.MarkPresetUsed(preset.first);
     GeData value;
-    if (g == nullptr || !TextToGadgetValue(*g, preset.second, value)) continue;
+    if (!TextToGadgetValue(*g, preset.second, value)) {
+      user.PresetError(String("--answer ") + String(std::to_string(preset.first).c_str()) +
+                       String(": \"") + preset.second + String("\" is not ") +
+                       String(ValueKindName(g->value)) + String(" (dialog \"") + state.title +
+                       String("\")"));
+      CancelDialog(dialog, state);
+      return;
+    }
     g->value = value;
     dialog.Command(preset.first, msg);
     if (!state.open) return;
+  }
+  const auto& rows = user.RowPresets();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Gadget* g = state.Find(rows[i].gadget);
+    if (g == nullptr || g->treeView == nullptr) continue;
+    user.MarkRowPresetUsed(i);
+    for (Int32 column : rows[i].columns) {
+      void* row = g->treeView->HostFindRow(rows[i].row);
+      if (row == nullptr) {
+        user.PresetError(String("no row \"") + rows[i].row + String("\" in dialog \"") +
+                         state.title + String("\""));
+        CancelDialog(dialog, state);
+        return;
+      }
+      g->treeView->HostMouseDown(row, column, false);
+      if (HostRuntime* rt = Runtime()) rt->DeliverEventsToDialogs();
+      if (!state.open) return;
+    }
   }
 }
 

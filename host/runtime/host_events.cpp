@@ -25,6 +25,10 @@ void EventAdd(Int32) {
   if (HostRuntime* rt = Runtime()) ++rt->Records().eventUpdates;
 }
 
+void DrawViews(Int32 flags) {
+  if (HostRuntime* rt = Runtime()) rt->Records().viewRedraws.push_back(flags);
+}
+
 void SpecialEventAdd(Int32 id, UInt p1, UInt p2) {
   HostRuntime* rt = Runtime();
   if (rt == nullptr) return;

@@ -145,9 +145,15 @@ String GetPluginName(Int32 id) {
 Bool CallCommand(Int32 id, Int32) {
   RegisteredPlugin* reg = FindRegistration(id);
   if (reg == nullptr || reg->command == nullptr) return false;
-  Runtime()->Records().commandsRun.push_back(id);
-  PluginScope scope(reg->owner);
-  return reg->command->Execute(GetActiveDocument());
+  HostRuntime* rt = Runtime();
+  rt->Records().commandsRun.push_back(id);
+  Bool result;
+  {
+    PluginScope scope(reg->owner);
+    result = reg->command->Execute(GetActiveDocument());
+  }
+  rt->Records().calls.push_back({CallRecord::Command, id, result});
+  return result;
 }
 
 Bool SendPluginMessage(Int32 id, void* data) {
@@ -156,6 +162,7 @@ Bool SendPluginMessage(Int32 id, void* data) {
   Bool any = false;
   for (auto& p : rt->Plugins())
     if (p->started && p->Message(id, data)) any = true;
+  rt->Records().calls.push_back({CallRecord::PluginMessage, id, any});
   return any;
 }
 

@@ -69,6 +69,7 @@ HostRuntime::~HostRuntime() {
 
 void HostRuntime::Echo(const String& line) const {
   if (!_options.echo) return;
+  if (_options.beforeEcho) _options.beforeEcho();
   const std::string text = ToUtf8(line);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,6 +33,11 @@ struct HostOptions {
   Bool echo = false;
   // Language folder of the string tables: res/strings_<language>.
   String language = String("us");
+  // Called whenever the status bar changes, with its text and percent (-1: no bar; an empty
+  // text and -1 once cleared), so a front end can draw it.
+  std::function<void(const String& text, Int32 percent)> statusChanged;
+  // Called before an echoed line is written, so a front end can take away what it drew.
+  std::function<void()> beforeEcho;
 };
 
 // Results of HostRuntime::LoadPlugin.
@@ -41,6 +47,15 @@ enum : Int32 {
   LOADPLUGIN_NO_ENTRY = -2,       // no entry or no API version in the library
   LOADPLUGIN_BAD_VERSION = -3,    // built for an API older than this host's minimum, or refused us
   LOADPLUGIN_NOT_STARTED = -4,    // its resources or its start failed
+};
+
+// A command run through CallCommand or a plug-in message sent through SendPluginMessage, and
+// what it answered.
+struct CallRecord {
+  enum Kind : Int32 { Command, PluginMessage };
+  Kind kind = Command;
+  Int32 id = 0;
+  Bool result = false;
 };
 
 struct MessageBoxRecord {
@@ -82,6 +97,8 @@ struct HostRecords {
   std::vector<String> dialogTitles;  // dialogs opened, by title at the time they showed
   std::vector<Int32> mousePointers;
   std::vector<Int32> commandsRun;
+  std::vector<CallRecord> calls;
+  std::vector<Int32> viewRedraws;  // flags of each DrawViews
   std::vector<UndoRecord> undo;
   Int32 eventUpdates = 0;
   Int32 stopThreads = 0;

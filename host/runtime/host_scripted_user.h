@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "host_types.h"
@@ -64,6 +65,28 @@ class ScriptedUser {
   // to the gadget's value type; and whether dialogs left to the defaults are cancelled.
   void PresetGadget(Int32 id, const String& value) { _presets[id] = value; }
   const std::map<Int32, String>& Presets() const { return _presets; }
+  // Rows of a tree view clicked, in the columns given and in that order, in every dialog that
+  // has the tree (found by the row's name).
+  struct RowClicks {
+    Int32 gadget = 0;
+    String row;
+    std::vector<Int32> columns;
+  };
+  void PresetRowClicks(const RowClicks& clicks) { _rowPresets.push_back(clicks); }
+  const std::vector<RowClicks>& RowPresets() const { return _rowPresets; }
+  // What became of the presets: which a dialog took (gadget ids; rows by their index in
+  // RowPresets), and the presets a dialog could not take, in words.
+  Bool PresetUsed(Int32 id) const { return _usedPresets.count(id) != 0; }
+  void MarkPresetUsed(Int32 id) { _usedPresets.insert(id); }
+  Bool RowPresetUsed(size_t index) const { return _usedRowPresets.count(index) != 0; }
+  void MarkRowPresetUsed(size_t index) { _usedRowPresets.insert(index); }
+  void PresetError(const String& what) { _presetErrors.push_back(what); }
+  // Takes the errors recorded so far.
+  std::vector<String> TakePresetErrors() {
+    std::vector<String> errors;
+    errors.swap(_presetErrors);
+    return errors;
+  }
   void SetCancelDialogs(Bool cancel) { _cancelDialogs = cancel; }
   Bool CancelDialogs() const { return _cancelDialogs; }
 
@@ -88,6 +111,10 @@ class ScriptedUser {
   std::deque<UserStep> _steps;
   std::vector<String> _failures;
   std::map<Int32, String> _presets;
+  std::vector<RowClicks> _rowPresets;
+  std::set<Int32> _usedPresets;
+  std::set<size_t> _usedRowPresets;
+  std::vector<String> _presetErrors;
   Bool _strict;
   Bool _cancelDialogs = false;
 };

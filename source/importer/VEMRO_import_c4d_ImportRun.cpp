@@ -20,6 +20,7 @@
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
 #include "c4d_rootlist2d.h"
+#include "c4d_viewpanel_basedraw.h"
 #include "host_console.h"
 #include "host_documents.h"
 #include "host_events.h"
@@ -425,7 +426,13 @@ Int32 ImportRun::Build() {
 
 void ImportRun::Refresh() {
   SetStatus(STATUS_REFRESH);
+  _doc->Message(scenedoc::MSG_UPDATE, nullptr);
   EventAdd();
+  // An update leaves the view as the user framed it.
+  if (_p->importMode != 2) {
+    DrawViews(DRAWFLAGS_FORCEFULLREDRAW);
+    if (scenedoc::BaseDraw* view = _doc->GetActiveBaseDraw()) view->Message(scenedoc::MSG_UPDATE, nullptr);
+  }
   StatusClear();
   _times.refresh = Lap();
 }

@@ -8,7 +8,8 @@ namespace {
 const Int64 kBlockSize = cLoaderInput::BlockSize();
 }
 
-cLoaderInput::cLoaderInput(BaseFile* file) : _file(file), _buffer(static_cast<size_t>(kBlockSize)) {}
+cLoaderInput::cLoaderInput(BaseFile* file)
+    : _file(file), _buffer(new UChar[static_cast<size_t>(kBlockSize)]) {}
 
 Int32 cLoaderInput::Error() const { return _file->GetError(); }
 
@@ -43,7 +44,7 @@ Bool cLoaderInput::Refill(Int64 need) {
   if (_file->GetError() != 0) return false;
   const Int64 kept = _fill - _pos;
   if (Position() + need > _limit) return Fail(_limitError);
-  if (kept > 0) std::memmove(_buffer.data(), _buffer.data() + _pos, static_cast<size_t>(kept));
+  if (kept > 0) std::memmove(_buffer.get(), _buffer.get() + _pos, static_cast<size_t>(kept));
   _start += _pos;
   _pos = 0;
   _fill = kept;
@@ -51,7 +52,7 @@ Bool cLoaderInput::Refill(Int64 need) {
   const Int64 available = _limit - (_start + kept);
   if (want > available) want = available;
   if (want > 0) {
-    if (_file->ReadBytes(_buffer.data() + kept, want) != want) return Fail(BASEFILE_ERROR_READ);
+    if (_file->ReadBytes(_buffer.get() + kept, want) != want) return Fail(BASEFILE_ERROR_READ);
     _fill += want;
   }
   return _fill >= need;
@@ -63,14 +64,14 @@ Bool cLoaderInput::Read(void* dst, Int64 n) {
   UChar* out = static_cast<UChar*>(dst);
   const Int64 buffered = _fill - _pos < n ? _fill - _pos : n;
   if (buffered > 0) {
-    std::memcpy(out, _buffer.data() + _pos, static_cast<size_t>(buffered));
+    std::memcpy(out, _buffer.get() + _pos, static_cast<size_t>(buffered));
     _pos += buffered;
   }
   Int64 rest = n - buffered;
   if (rest == 0) return true;
   if (rest < kBlockSize) {
     if (!Refill(rest)) return false;
-    std::memcpy(out + buffered, _buffer.data(), static_cast<size_t>(rest));
+    std::memcpy(out + buffered, _buffer.get(), static_cast<size_t>(rest));
     _pos += rest;
     return true;
   }
@@ -107,7 +108,7 @@ Bool cLoaderInput::ReadFloat32(Float32* v) {
 
 Bool cLoaderInput::ReadFloat64(Float64* v) {
   if (_fill - _pos < 8 && !Refill(8)) return false;
-  *v = LoadFloat64(_buffer.data() + _pos);
+  *v = LoadFloat64(_buffer.get() + _pos);
   _pos += 8;
   return true;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "c4d_basefile.h"
 #include "scenedoc_types.h"
@@ -37,7 +37,7 @@ class cLoaderInput {
   }
   scenedoc::Bool ReadUInt32(scenedoc::UInt32* v) {
     if (_fill - _pos < 4 && !Refill(4)) return false;
-    *v = Load32(&_buffer[static_cast<size_t>(_pos)]);
+    *v = Load32(_buffer.get() + _pos);
     _pos += 4;
     return true;
   }
@@ -58,7 +58,7 @@ class cLoaderInput {
     if (n > BlockSize() || n > Left()) return false;
     return Refill(n);
   }
-  const scenedoc::UChar* Cursor() const { return _buffer.data() + _pos; }
+  const scenedoc::UChar* Cursor() const { return _buffer.get() + _pos; }
   // Consumes n bytes made readable by Buffer.
   void Advance(scenedoc::Int64 n) { _pos += n; }
   static scenedoc::Int64 BlockSize() { return scenedoc::Int64(1) << 18; }
@@ -89,7 +89,8 @@ class cLoaderInput {
   scenedoc::Bool Refill(scenedoc::Int64 need);
 
   scenedoc::BaseFile* _file;
-  std::vector<scenedoc::UChar> _buffer;
+  // Left uninitialised: every byte is read from the file before it is looked at.
+  std::unique_ptr<scenedoc::UChar[]> _buffer;
   scenedoc::Int64 _start = 0;  // file offset of _buffer[0]
   scenedoc::Int64 _fill = 0;   // valid bytes in the buffer
   scenedoc::Int64 _pos = 0;    // next byte in the buffer

@@ -6,6 +6,7 @@
 #include "VEMRO_import_c4d_DlgInstance.h"
 #include "c4d_pluginnode.h"
 #include "dialogs_fixture.h"
+#include "../../host/runner/runner_instance_choice.h"
 
 using namespace host;
 using dialogtest::Utf8;
@@ -130,6 +131,39 @@ TEST_F(InstanceDialogTest, UserChoicesDecideObjectsInstancesAndProtection) {
     EXPECT_EQ(marked_, c.marked);
     EXPECT_TRUE(Failures().empty());
   }
+}
+
+// The runner's --instance GROUP=CHOICE: its clicks give the choice whatever the row showed.
+TEST_F(InstanceDialogTest, CommandLineChoiceEndsInItsStateFromEveryState) {
+  const Flags none{false, false, false};
+  const Flags object{true, false, false};
+  const Flags instance{false, true, false};
+  const Flags kept{false, true, true};
+  const struct {
+    const char* choice;
+    Flags expected;
+  } choices[] = {{"none", none}, {"object", object}, {"instance", instance}, {"protected", kept}};
+  User().SetStrict(false);
+  for (const Flags& start : {none, object, instance, kept}) {
+    for (const auto& c : choices) {
+      SCOPED_TRACE(::testing::PrintToString(start) + " -> " + c.choice);
+      groups_ = {Group("Door", 6, 4, start.asObject, start.asInstance, start.noUpdate),
+                 Group("Window", 3, 2)};
+      ScriptedUser::RowClicks clicks;
+      clicks.gadget = runner::INSTANCE_TREE;
+      clicks.row = String("Door");
+      ASSERT_TRUE(runner::ClicksForChoice(c.choice, clicks.columns));
+      User() = ScriptedUser(false);
+      User().PresetRowClicks(clicks);
+      cDlgInstance dlg(&groups_, &marked_);
+      EXPECT_TRUE(dlg.Open());
+      EXPECT_EQ(FlagsOf(), (std::vector<Flags>{c.expected, none}));
+      EXPECT_TRUE(User().RowPresetUsed(0));
+      EXPECT_TRUE(User().TakePresetErrors().empty());
+    }
+  }
+  std::vector<Int32> columns;
+  EXPECT_FALSE(runner::ClicksForChoice("twice", columns));
 }
 
 TEST_F(InstanceDialogTest, CancelLeavesTheTableAsItWas) {

@@ -79,10 +79,22 @@ TEST_F(HostTest, LenientUserAcceptsDefaultsAndPresets) {
   rt.User().SetStrict(false);
   rt.User().PresetGadget(GADGET_TEXT, host::String("preset"));
   rt.User().PresetGadget(GADGET_FLAG, host::String("true"));
-  rt.User().PresetGadget(GADGET_NUMBER, host::String("not a number"));  // ignored
   EXPECT_TRUE(host::CallCommand(ID_DIALOG_COMMAND));
   EXPECT_EQ(Console().back(), "ok flag=1 number=2.5 text=preset");
   EXPECT_THAT(Failures(), IsEmpty());
+  EXPECT_TRUE(rt.User().PresetUsed(GADGET_TEXT));
+  EXPECT_FALSE(rt.User().PresetUsed(GADGET_TEXT + 1000));
+  EXPECT_THAT(rt.User().TakePresetErrors(), IsEmpty());
+
+  // A value of the wrong kind is not typed in: the person cancels, and the host says why.
+  rt.User().PresetGadget(GADGET_NUMBER, host::String("not a number"));
+  EXPECT_FALSE(host::CallCommand(ID_DIALOG_COMMAND));
+  EXPECT_EQ(Console().back(), "cancelled");
+  const std::vector<host::String> errors = rt.User().TakePresetErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(host::ToUtf8(errors[0]),
+              HasSubstr("--answer " + std::to_string(GADGET_NUMBER) + ": \"not a number\" is not a number"));
+  rt.User().PresetGadget(GADGET_NUMBER, host::String("4.5"));
 
   rt.User().SetCancelDialogs(true);
   EXPECT_FALSE(host::CallCommand(ID_DIALOG_COMMAND));

@@ -30,6 +30,23 @@ RunResult RunHost(const std::string& args) {
   return r;
 }
 
+bool FileExists(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f != nullptr) std::fclose(f);
+  return f != nullptr;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
 class Runner : public HostTest {
  protected:
   std::string Base() const {
@@ -69,10 +86,14 @@ TEST_F(Runner, OpenGoesThroughTheSceneLoaderAndItsEvent) {
   std::fputs("scene", f);
   std::fclose(f);
   // The loader posts an event; the message plug-in runs the file command, whose file dialog has
-  // no answer from a person accepting the defaults.
-  RunResult r = RunHost(Base() + " --open '" + scene + "'");
-  EXPECT_EQ(r.status, 0) << r.out;
+  // no answer from a person accepting the defaults: the command fails once the event has run,
+  // and so does the open, before anything after it.
+  const std::string saved = home_ + "/model.c4d";
+  RunResult r = RunHost(Base() + " --open '" + scene + "' --save '" + saved + "'");
+  EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("no file"));
+  EXPECT_THAT(r.out, HasSubstr("--open " + scene + " failed"));
+  EXPECT_FALSE(FileExists(saved));
   r = RunHost(Base() + " --open '" + home_ + "/missing.HTEST'");
   EXPECT_EQ(r.status, 1) << r.out;
 }
@@ -89,6 +110,14 @@ TEST_F(Runner, BadCommandLinesAndRefusedPlugins) {
       {Base() + " --command abc", 2, "plug-in id"},
       {Base() + " --answer 5003", 2, "ID=VALUE"},
       {Base() + " --bogus", 2, "unknown option"},
+      {Base() + " --instance Door", 2, "GROUP=CHOICE"},
+      {Base() + " --instance Door=twice --command 1000001", 2, "\"twice\" is not one of"},
+      // Answers are checked against the dialog that opens.
+      {Base() + " --answer 5099=1 --command 1000001", 1, "--answer 5099: no dialog of this run"},
+      {Base() + " --answer 5002=wide --command 1000001", 1,
+       "--answer 5002: \"wide\" is not a number"},
+      {Base() + " --instance Door=object --command 1000001", 1,
+       "--instance Door: no instance dialog opened"},
       {Base() + " --command 999", 1, "no command 999"},
       {"--home '" + home_ + "' --plugin '" HOST_TEST_PLUGIN_OLD "' --command 1000001", 1, "20016"},
       {Base() + " --load '" + home_ + "/missing.c4d'", 1, "cannot load"},
@@ -134,10 +163,40 @@ TEST_F(Runner, SavedDocumentLoadsBackWithItsTreeAndMaterials) {
   EXPECT_THAT(resaved.out, HasSubstr("\"Wall\" (Cinema Material) channels on: 0 2 3"));
 }
 
-TEST_F(Runner, FailedActionFailsTheRunButTheOthersStillRun) {
+TEST_F(Runner, FirstFailedActionEndsTheRunAndNothingIsSaved) {
   RunResult r = RunHost(Base() + " --load '" + home_ + "/missing.c4d' --tree");
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("Object tree: empty"));  // the start document is still active
+  EXPECT_THAT(r.out, Not(HasSubstr("Object tree:")));
+
+  // A good file from an earlier run is not replaced by the document of a failed one: neither
+  // after a cancelled dialog nor when an answer found no gadget.
+  const std::string file = home_ + "/kept.c4d";
+  ASSERT_EQ(RunHost(Base() + " --command 1000006 --save '" + file + "'").status, 0);
+  const std::string before = ReadFile(file);
+  ASSERT_FALSE(before.empty());
+  for (const std::string& failing :
+       {std::string(" --cancel-dialog --command 1000001"), std::string(" --answer 5099=1 --command 1000001")}) {
+    r = RunHost(Base() + failing + " --save '" + file + "'");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr("Saved ")));
+    EXPECT_EQ(ReadFile(file), before);
+  }
+}
+
+TEST_F(Runner, HelpTellsTheUsageAndEveryRunWhereTheSettingsLive) {
+  RunResult r = RunHost("--help");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("usage: vemro-host"));
+  EXPECT_THAT(r.out, HasSubstr("--instance"));
+  EXPECT_THAT(r.out, Not(HasSubstr("stored settings in")));  // nothing done, nothing said
+
+  r = RunHost(Base() + " --command 1000001");
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string line = "stored settings in " + home_ + "\n";
+  ASSERT_THAT(r.out, HasSubstr(line));
+  EXPECT_EQ(r.out.find(line), r.out.rfind(line));  // once
+  // Not a terminal: no progress line drawn.
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
 }
 
 TEST_F(Runner, FolderOfPluginsLoadsTheCurrentOneAndRefusesTheOld) {

@@ -72,6 +72,29 @@ TEST_F(ModesTest, NewDocumentModeMakesAnActiveDocumentNamedAfterTheFile) {
   EXPECT_EQ(Utf8(made->GetDocumentName().GetString()), "plan");
 }
 
+TEST_F(ModesTest, LastStepUpdatesTheDocumentAndRedrawsTheViewsUnlessUpdating) {
+  struct Case {
+    host::Int32 target;  // 0: the dialog's default, the calling document
+    std::size_t redraws;
+  };
+  const Case cases[] = {{0, 1}, {kTargetUpdate, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const host::Int32 updates = doc_->GetUpdateCount();
+    const std::size_t redraws = runtime_->Records().viewRedraws.size();
+    runtime_->User().ChooseFile(host::Filename(host::FromUtf8(path_)));
+    if (c.target != 0) Answer({c.target});
+    else Answer({});
+    ASSERT_TRUE(host::CallCommand(kImportCommand)) << ::testing::PrintToString(MessageTexts());
+    EXPECT_EQ(doc_->GetUpdateCount(), updates + 1);
+    const auto& drawn = runtime_->Records().viewRedraws;
+    ASSERT_EQ(drawn.size(), redraws + c.redraws);
+    if (c.redraws != 0) {
+      EXPECT_EQ(drawn.back(), 0x8000);
+    }
+  }
+}
+
 TEST_F(ModesTest, CentreIsStoredOnlyWhenCentringIsAsked) {
   struct Case {
     bool centring;

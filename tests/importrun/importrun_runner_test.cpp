@@ -73,5 +73,56 @@ TEST_F(RunnerTest, RefusedFileFailsWithItsMessage) {
   EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Total Run Time:")));
 }
 
+TEST_F(RunnerTest, SceneFilesLargerThanAResourceFileOpen) {
+  vemro_test::SampleOptions options;
+  options.polygons = 60000;
+  const std::string path = Save("large.VEMRO", vemro_test::WriteScene(BuildSampleBuilding(options)));
+  ASSERT_GT(FileSize(path), 4L * 1024 * 1024);
+  const RunResult r = RunHost("--open '" + path + "' --tree");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Total Run Time:         "));
+}
+
+TEST_F(RunnerTest, FailedImportThroughFileOpenFailsTheRunAndSavesNothing) {
+  const std::string good = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  vemro_test::Bytes bytes = vemro_test::WriteScene(SmallBuilding());
+  bytes[0] = 'Z';
+  const std::string refused = Save("fake.VEMRO", bytes);
+  const std::string saved = folder_ + "/kept.c4d";
+  ASSERT_EQ(RunHost("--open '" + good + "' --save '" + saved + "'").status, 0);
+  const long before = FileSize(saved);
+  ASSERT_GT(before, 0);
+  struct Case {
+    std::string run;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--cancel-dialog --open '" + good + "'", "--open"},
+      {"--open '" + refused + "'", PluginString(10008)},
+      {"--answer 99999=1 --open '" + good + "'", "--answer 99999: no dialog of this run"},
+      {"--answer 12405=big --open '" + good + "'", "--answer 12405: \"big\" is not a number"},
+      {"--instance 'No such part=instance' --open '" + good + "'", "no row \"No such part\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    const RunResult r = RunHost(c.run + " --tree --save '" + saved + "'");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says));
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Saved ")));
+    EXPECT_EQ(FileSize(saved), before);
+  }
+}
+
+TEST_F(RunnerTest, InstanceChoicesAndSettingsComeFromTheCommandLine) {
+  // Large enough for doors among its placed parts.
+  const std::string path = Save(
+      "tower.VEMRO", vemro_test::WriteScene(BuildSampleBuilding(vemro_test::SampleOptions())));
+  const RunResult r = RunHost("--answer 12105=on --answer 11304=on --answer 12405=0.5 "
+                              "--instance 'Door 90x210=protected' --instance 'Ceiling lamp=object' "
+                              "--open '" + path + "' --tree");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Total Run Time:         "));
+}
+
 }  // namespace
 }  // namespace importtest

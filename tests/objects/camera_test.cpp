@@ -26,21 +26,71 @@ Bool Set(BaseObject& camera, Int32 id, const GeData& value) {
 
 Float64 Focal(BaseObject& camera) { return camera.GetDataInstance()->GetFloat(CAMERA_FOCAL_LENGTH); }
 
+// The camera defaults, row by row as the table gives them (Bool values are stored as Int32 0/1).
+struct Default {
+  Int32 id;
+  GeData value;
+};
+GeData I(Int32 v) { return GeData(v); }
+GeData F(Float64 v) { return GeData(v); }
+GeData V(Float64 x, Float64 y, Float64 z) { return GeData(Vector(x, y, z)); }
+GeData L() { return GeData(); }  // stands for an empty link
+constexpr Float64 kPi = 3.141592653589793;
+
 TEST(Camera, DefaultsInTheirOrder) {
   Owned<BaseObject> camera = MakeObject(OBJECT_CAMERA);
   const BaseContainer* data = camera->GetDataInstance();
-  EXPECT_EQ(data->GetIndexId(0), 1001);
-  EXPECT_EQ(data->GetIndexId(1), 1160);
-  EXPECT_EQ(data->GetIndexId(2), 500);
-  EXPECT_EQ(data->GetIndexId(6), 1130);
-  EXPECT_EQ(data->FindIndex(1344), 98);
+  const Default defaults[] = {
+      {1001, I(0)}, {1160, I(0)}, {500, F(36.0)},
+      {1006, F(36.0)}, {1000, F(1.0)}, {1010, F(2000.0)},
+      {1130, L()}, {1009, I(0)}, {1003, I(0)},
+      {1004, I(0)}, {1161, I(0)}, {1162, I(0)},
+      {1170, F(-kPi)}, {1171, F(kPi)}, {1172, F(-kPi/2)},
+      {1173, F(kPi/2)}, {1180, F(0.0)}, {1190, I(0)},
+      {1005, I(0)}, {1181, F(6.5)}, {1191, F(100.0)},
+      {1182, F(6.5)}, {1192, I(0)}, {1193, I(0)},
+      {1194, F(-kPi/2)}, {1195, F(kPi/2)}, {1196, F(0.0)},
+      {1197, F(0.0)}, {1111, I(0)}, {1114, I(0)},
+      {1112, F(0.0)}, {1113, F(1000.0)}, {1115, F(0.0)},
+      {1116, F(1000.0)}, {1123, I(0)}, {1122, F(0.0)},
+      {1129, I(0)}, {1128, F(10000.0)}, {1007, I(1)},
+      {5001, I(1)}, {5012, I(0)}, {5013, I(1)},
+      {5014, I(0)}, {5015, I(0)}, {5031, V(0.77, 0.87, 0.81)},
+      {5002, I(0)}, {5003, I(3)}, {5028, V(0.77, 0.87, 0.81)},
+      {5004, I(0)}, {5005, I(1)}, {5006, I(1)},
+      {5007, I(1)}, {5008, I(1)}, {5009, I(1)},
+      {5029, V(0.77, 0.87, 0.81)}, {5010, I(0)}, {5011, I(0)},
+      {5030, V(0.77, 0.87, 0.81)}, {5016, I(0)}, {5017, I(0)},
+      {5018, I(0)}, {5025, I(0)}, {5026, I(0)},
+      {5027, I(0)}, {5032, V(0.77, 0.87, 0.81)}, {5034, I(0)},
+      {5035, V(0.77, 0.87, 0.81)}, {5036, F(1.0)}, {1201, F(8.0)},
+      {1211, F(0.03333333333333333)}, {1212, F(kPi)}, {1213, F(0.0)},
+      {1214, F(0.7)}, {1220, I(0)}, {1231, F(200.0)},
+      {1241, F(0.0)}, {1300, I(0)}, {1301, I(6)},
+      {1302, F(0.0)}, {1303, F(0.0)}, {1306, F(0.0)},
+      {1305, L()}, {1118, F(0.0)}, {1119, F(0.0)},
+      {1321, F(0.0)}, {1322, F(0.0)}, {1331, F(0.0)},
+      {1333, F(0.0)}, {1341, F(0.0)}, {4200, I(0)},
+      {4201, F(6.5)}, {4202, I(0)}, {4204, F(800.0)},
+      {4205, F(1000.0)}, {4206, F(1200.0)}, {4207, I(1)},
+      {1311, F(6500.0)}, {1312, F(0.0)}, {1344, I(1)},
+  };
+  static_assert(sizeof defaults / sizeof defaults[0] == 99, "the table has 99 defaults");
+  for (Int32 i = 0; i < 99; ++i) {
+    const Default& d = defaults[i];
+    SCOPED_TRACE(d.id);
+    EXPECT_EQ(data->GetIndexId(i), d.id);
+    const GeData* value = data->GetIndexData(i);
+    ASSERT_NE(value, nullptr);
+    if (d.value.GetType() == GeDataType::Nil) {
+      ASSERT_EQ(value->GetType(), GeDataType::BaseLink);
+      EXPECT_EQ(value->GetLink(), nullptr);
+    } else {
+      ASSERT_EQ(value->GetType(), d.value.GetType());
+      EXPECT_TRUE(*value == d.value);
+    }
+  }
   EXPECT_EQ(data->GetIndexData(99), nullptr);
-  EXPECT_EQ(data->GetData(1001).GetType(), GeDataType::Int32);
-  EXPECT_EQ(data->GetData(1130).GetType(), GeDataType::BaseLink);
-  EXPECT_EQ(data->GetVector(5031), Vector(0.77, 0.87, 0.81));
-  EXPECT_EQ(data->GetFloat(1211), 0.03333333333333333);
-  EXPECT_EQ(data->GetFloat(1172), -3.141592653589793 / 2);
-  EXPECT_TRUE(data->GetBool(1344));
 
   // A payload without an object has no container to fill or answer from.
   CameraObjectData alone;

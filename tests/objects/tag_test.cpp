@@ -195,5 +195,43 @@ TEST(CompositingTag, DefaultsDifferOnlyInTheSeed) {
   EXPECT_FALSE(da->GetBool(1143));
 }
 
+// The constructor's entries in their order (Bools as Int32 0/1; the seed is the clock's value).
+TEST(CompositingTag, DefaultsInTheirOrder) {
+  SetCompositingClock(&TestClock);
+  g_clockValue = 1000;
+  CompositingTag tag;
+  SetCompositingClock(nullptr);
+  const struct {
+    Int32 id;
+    GeData value;
+  } defaults[] = {
+      {1158, GeData(Int32(0))}, {1150, GeData(Float64(1.0))}, {1151, GeData(Float64(1.0))},
+      {1152, GeData(Float64(1.0))}, {1159, GeData(Float64(1.0))}, {1153, GeData(Int32(0))},
+      {1154, GeData(Int32(0))}, {1155, GeData(Int32(0))}, {1156, GeData(Int32(0))},
+      {1157, GeData(Int32(1000))}, {1110, GeData(Int32(1))}, {1111, GeData(Int32(2))},
+      {1112, GeData(Int32(3))}, {1113, GeData(Int32(4))}, {1114, GeData(Int32(5))},
+      {1115, GeData(Int32(6))}, {1120, GeData(Int32(7))}, {1121, GeData(Int32(8))},
+      {1122, GeData(Int32(9))}, {1123, GeData(Int32(10))}, {1124, GeData(Int32(11))},
+      {1125, GeData(Int32(12))}, {1004, GeData(Int32(0))}, {1016, GeData(Float64(0.1))},
+      {1006, GeData(Int32(0))}, {1007, GeData(Int32(2))}, {1005, GeData(Int32(0))},
+      {1000, GeData(Int32(1))}, {1126, GeData(Int32(1))}, {1001, GeData(Int32(1))},
+      {1127, GeData(Int32(1))}, {1128, GeData(Int32(1))}, {1142, GeData(Int32(1))},
+      {1017, GeData(Int32(1))}, {1003, GeData(Int32(1))}, {1002, GeData(Int32(1))},
+      {1129, GeData(Int32(1))}, {1131, GeData(Int32(1))}, {1143, GeData(Int32(0))},
+      {1144, GeData(Vector(0.0, 0.0, 0.0))},
+  };
+  static_assert(sizeof defaults / sizeof defaults[0] == 40, "the constructor sets 40 entries");
+  const BaseContainer* data = tag.GetDataInstance();
+  for (Int32 i = 0; i < 40; ++i) {
+    SCOPED_TRACE(defaults[i].id);
+    EXPECT_EQ(data->GetIndexId(i), defaults[i].id);
+    const GeData* value = data->GetIndexData(i);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetType(), defaults[i].value.GetType());
+    EXPECT_TRUE(*value == defaults[i].value);
+  }
+  EXPECT_EQ(data->GetIndexData(40), nullptr);
+}
+
 }  // namespace
 }  // namespace objtest

@@ -168,7 +168,7 @@ TEST(ReaderConsole, HeaderPrintsTheVersionNameAndAllFifteenCounts) {
     ASSERT_EQ(run.loader->ReadHeader(), 0);
     const auto& lines = run.services.lines;
     ASSERT_EQ(lines.size(), 20u);
-    EXPECT_EQ(lines[0], v == 20500 ? "Binary file version: 2.50.1" : "Binary file version: 2.10");
+    EXPECT_EQ(lines[0], v == 20500 ? "Binary file version: 2.50" : "Binary file version: 2.10");
     EXPECT_EQ(lines[1], std::string(55, '-'));
     EXPECT_EQ(lines[2], "Filename:  dir/house.vemro");
     EXPECT_EQ(lines[4], "Loader: Shader cnt:               5");

@@ -110,6 +110,18 @@ std::vector<std::int32_t> SceneTrailerCounts(const SceneFile& s) {
   return c;
 }
 
+// The text an exporter of the version writes about itself.
+static std::string VersionText(std::int32_t v) {
+  static const struct {
+    std::int32_t version;
+    const char* text;
+  } kTexts[] = {{20010, "2.10"}, {20011, "2.11"}, {20012, "2.12"},
+                {20013, "2.13"}, {20200, "2.20"}, {20500, "2.50"}};
+  for (const auto& t : kTexts)
+    if (t.version == v) return t.text;
+  return std::string();
+}
+
 Bytes WriteScene(const SceneFile& s, SceneLayout* layout, const std::vector<std::int32_t>* counts) {
   Bytes out;
   SceneLayout local;
@@ -123,7 +135,7 @@ Bytes WriteScene(const SceneFile& s, SceneLayout* layout, const std::vector<std:
   w.Int(v);
   w.Text(s.textA);
   w.Text(s.textB);
-  if (v >= 20013) w.Fixed(s.exporterVersion, 8);
+  if (v >= 20013) w.Fixed(s.exporterVersion.empty() ? VersionText(v) : s.exporterVersion, 8);
   w.Bool(s.float64);
   w.SetFloat64(s.float64);
   w.Bool(s.kept1);

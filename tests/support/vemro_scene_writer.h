@@ -131,7 +131,8 @@ struct SceneFile {
   std::string textArea;
   std::string textA = "exporter";
   std::string textB = "building";
-  std::string exporterVersion = "2.50.1";  // 2.13 on, written into 8 bytes
+  // 2.13 on, written into 8 bytes; empty: the text of the version written ("2.50" for 20500).
+  std::string exporterVersion;
   bool kept1 = false, kept2 = false;
   std::int32_t unitCode = 1;
   double unitScale = 1.0;

@@ -265,6 +265,25 @@ TEST_F(TakeSystemTest, DeleteTakeSparesTheMainTakeAndMovesTheCurrentTake) {
   EXPECT_EQ(system->GetCurrentTake(doc.get()), main);
 }
 
+TEST_F(TakeSystemTest, DeletingAnAncestorOfTheCurrentTakeMakesMainCurrent) {
+  PluginNode* shot = system->AddTake(doc.get(), String("Shot"), nullptr);
+  ASSERT_NE(shot, nullptr);
+  // Takes below takes below the main take come from files; built here by hand.
+  PluginNode* detail = TakeNode::Alloc();
+  ASSERT_NE(detail, nullptr);
+  detail->InsertUnder(shot);
+  PluginNode* close = TakeNode::Alloc();
+  ASSERT_NE(close, nullptr);
+  close->InsertUnder(detail);
+  TakeContext context(doc.get());
+  ASSERT_TRUE(context.SetCurrentTake(close));
+  ASSERT_EQ(system->GetCurrentTake(doc.get()), close);
+
+  system->DeleteTake(doc.get(), shot);
+  EXPECT_EQ(main->GetDown(), nullptr);
+  EXPECT_EQ(system->GetCurrentTake(doc.get()), main);
+}
+
 TEST_F(TakeSystemTest, CopiedTakeSystemKeepsTakesAndCurrentTake) {
   ASSERT_NE(system->AddTake(doc.get(), String("Shot"), nullptr), nullptr);
   DocumentPtr other = NewDocument();

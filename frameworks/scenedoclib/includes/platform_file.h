@@ -7,6 +7,8 @@
 
 namespace scenedoc {
 
+class String;
+
 // An open file of the platform layer (a buffered stream). Opaque to the library.
 struct PlatformFile;
 
@@ -76,5 +78,10 @@ struct PlatformFileTime {
 // available (a time of zero counts as not available) or which is another value; out is then
 // all zero.
 Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out);
+
+// A file name as stored in a scene file of the given file version, put into this platform's form:
+// the macOS layer turns the classic Mac paths of old files into POSIX paths; the other platforms
+// keep names as stored. A name the platform cannot convert is kept as stored.
+void PlatformStoredFileName(Int32 fileVersion, String& name);
 
 }  // namespace scenedoc

@@ -178,7 +178,8 @@ BaseDocument::~BaseDocument() {
   FreeRootList(_sceneHooks);
 }
 
-void BaseDocument::RecordWriter(Int32 timeId, Int32 textId, Int32 idId) {
+Bool BaseDocument::RecordWriter(Int32 timeId, Int32 textId, Int32 idId) {
+  const Int failedBefore = GetFailedAllocationCount();
   BaseContainer& bc = GetDataContainer();
   DateTimeData now;
   Float64 day = 0.0;
@@ -186,15 +187,26 @@ void BaseDocument::RecordWriter(Int32 timeId, Int32 textId, Int32 idId) {
   Int64 bits = 0;
   static_assert(sizeof(bits) == sizeof(day), "a day number is stored bit for bit");
   std::memcpy(&bits, &day, sizeof(bits));
-  bc.SetInt64(timeId, bits);
 
   Int32 writerId = 0;
   String appName;
   GetWriterInfo(writerId, appName);
   String text = String("SCENEDOC Saver") + String(" ") + GetVersionNumberText();
   if (appName.GetLength() > 0) text = text + String(" - ") + appName;
+  // A text cut short by a failed allocation is not recorded; nor is anything when the entries
+  // as they were cannot be kept aside for putting back.
+  const GeData before[] = {bc.GetData(timeId), bc.GetData(textId), bc.GetData(idId)};
+  if (GetFailedAllocationCount() != failedBefore) return false;
+  bc.SetInt64(timeId, bits);
   bc.SetString(textId, text);
   bc.SetInt32(idId, writerId != 0 ? writerId : DOCUMENT_DEFAULT_WRITER_ID);
+  if (GetFailedAllocationCount() == failedBefore) return true;
+  const Int32 ids[] = {timeId, textId, idId};
+  for (Int32 i = 0; i < 3; ++i) {
+    if (before[i].GetType() == GeDataType::Nil) bc.RemoveData(ids[i]);
+    else bc.SetData(ids[i], before[i]);
+  }
+  return false;
 }
 
 BaseDocument* NewSceneDocument() {
@@ -234,6 +246,12 @@ BaseList2D* BaseDocument::FindSceneHook(Int32 id) const {
     if (hook->GetType() == id) return hook;
   }
   return nullptr;
+}
+
+Bool BaseDocument::Message(Int32 id, void* data) {
+  if (id != MSG_UPDATE) return BaseList2D::Message(id, data);
+  ++_updates;
+  return true;
 }
 
 Bool BaseDocument::InsertMaterial(BaseList2D* material, BaseList2D* pred) {

@@ -111,6 +111,9 @@ struct DocumentKeyDefaults {
                    true, false};
 };
 
+// The node message that a node's content changed.
+constexpr Int32 MSG_UPDATE = 5;
+
 class BaseDocument : public BaseList2D {
  public:
   BaseDocument();
@@ -127,6 +130,8 @@ class BaseDocument : public BaseList2D {
   Bool GetParameter(const ParameterPath& path, GeData& out, Int32 flags) const override;
   Bool SetParameter(const ParameterPath& path, const GeData& value, Int32 flags) override;
   GeListNode* GetClone(Int32 flags, LinkTranslation* translation) const override;
+  // MSG_UPDATE tells the document that its content changed; it counts them (GetUpdateCount).
+  Bool Message(Int32 id, void* data) override;
   using BaseList2D::GetParameter;
   using BaseList2D::SetParameter;
 
@@ -207,6 +212,7 @@ class BaseDocument : public BaseList2D {
   Int32 GetLoadFilter() const { return _loadFilter; }
   void SetLoadFilter(Int32 flags) { _loadFilter = flags; }
   Int32 GetFileVersion() const { return _fileVersion; }
+  Int32 GetUpdateCount() const { return _updates; }
 
  private:
   friend BaseDocument* NewSceneDocument();
@@ -221,7 +227,8 @@ class BaseDocument : public BaseList2D {
   Bool ReadSettingsChunk(HyperFile* hf, Int32 level);
   Bool ReadSceneHooks(HyperFile* hf);
   // Records the current time, creator or saver text and writer id under the three ids.
-  void RecordWriter(Int32 timeId, Int32 textId, Int32 idId);
+  // False when memory ran short; the container then holds the entries it held before.
+  Bool RecordWriter(Int32 timeId, Int32 textId, Int32 idId);
 
   RootList2D* _objects = nullptr;
   RootList2D* _materials = nullptr;
@@ -232,6 +239,7 @@ class BaseDocument : public BaseList2D {
   Bool _headerFlag = false;
   Int32 _loadFilter = 3;
   Int32 _fileVersion = 0;
+  Int32 _updates = 0;
   BaseTime _time;
   Int32 _value1019 = 11;
   Int32 _modeId = DOCUMENT_MODE_A;

@@ -32,7 +32,7 @@ Bool BaseDocument::Write(HyperFile* hf) const {
   if (!hf) return false;
   // The save is recorded in the document itself, so a document written twice carries the later save.
   BaseDocument* self = const_cast<BaseDocument*>(this);
-  self->RecordWriter(DOCUMENT_SAVE_TIME, DOCUMENT_SAVER, DOCUMENT_SAVER_ID);
+  if (!self->RecordWriter(DOCUMENT_SAVE_TIME, DOCUMENT_SAVER, DOCUMENT_SAVER_ID)) return false;
 
   if (!hf->WriteChunkStart(CHUNK_DOCUMENT, 0)) return false;
   if (!WriteHeaderChunk(hf)) return false;

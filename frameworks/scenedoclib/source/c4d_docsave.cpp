@@ -54,6 +54,9 @@ Bool PickTemporaryName(const Filename& target, Filename& temporary) {
 
 // Writes the node into the file; false when any part of it fails.
 Bool WriteSceneTo(BaseList2D* node, const Filename& name) {
+  // Parts of the writer answer a failed allocation by leaving something out: a save during
+  // which any allocation failed has lost data and fails.
+  const Int failedBefore = GetFailedAllocationCount();
   BaseDocument* document =
       node->IsInstanceOf(NODETYPE_DOCUMENT) ? static_cast<BaseDocument*>(node) : nullptr;
   HyperFile* hf = NewObj<HyperFile>(document);
@@ -65,7 +68,7 @@ Bool WriteSceneTo(BaseList2D* node, const Filename& name) {
   const Bool written = node->Write(hf);
   const Bool closed = hf->Close();
   DeleteObj(hf);
-  return written && closed;
+  return written && closed && GetFailedAllocationCount() == failedBefore;
 }
 
 }  // namespace
@@ -92,6 +95,9 @@ Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/) {
 }
 
 BaseDocument* LoadDocument(const Filename& name, Int32 flags) {
+  // Readers leave out what they could not allocate: a document that lost anything that way is
+  // not handed out.
+  const Int failedBefore = GetFailedAllocationCount();
   BaseDocument* document = NewObj<BaseDocument>();
   if (!document) return nullptr;
   HyperFile* hf = NewObj<HyperFile>(document);
@@ -114,6 +120,7 @@ BaseDocument* LoadDocument(const Filename& name, Int32 flags) {
     hf->Close();
   }
   DeleteObj(hf);
+  if (GetFailedAllocationCount() != failedBefore) ok = false;
   if (!ok) FreeSceneDocument(document);
   return document;
 }
@@ -130,7 +137,11 @@ Bool MergeDocument(BaseDocument* document, const Filename& name, Int32 flags) {
       Uuid id;
       CreateGuid(id);
       material->SetUuid(id);
-      document->InsertMaterial(material, pred);
+      if (!document->InsertMaterial(material, pred)) {
+        GeListNode* lost = material;
+        FreeListNode(lost);
+        continue;
+      }
       pred = material;
     }
   }

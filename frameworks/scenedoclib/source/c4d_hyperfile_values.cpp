@@ -5,6 +5,7 @@
 #include "c4d_hyperfile.h"
 #include "c4d_hyperfile_format.h"
 #include "c4d_memory.h"
+#include "platform_file.h"
 
 namespace scenedoc {
 
@@ -372,6 +373,7 @@ Bool HyperFile::WriteFilename(const Filename& v) { return PutText(HyperFileTag::
 Bool HyperFile::ReadFilename(Filename& v) {
   String path;
   if (!GetText(HyperFileTag::Filename, path)) return false;
+  PlatformStoredFileName(GetFileVersion(), path);
   v.SetString(path);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "c4d_basecontainer.h"
 #include "c4d_hyperfile.h"
 #include "c4d_material.h"
+#include "c4d_memory.h"
 
 namespace scenedoc {
 
@@ -23,6 +24,19 @@ Int32 SampleExponent(Int32 samples) {
   return n;
 }
 
+// Makes data hold what before holds again, touching only the entries that differ.
+void PutBack(BaseContainer& data, const BaseContainer& before) {
+  for (Int32 i = 0; const GeData* value = before.GetIndexData(i); ++i) {
+    const Int32 id = before.GetIndexId(i);
+    if (!(data.GetData(id) == *value)) data.SetData(id, *value);
+  }
+  for (Int32 i = 0; data.GetIndexData(i);) {
+    const Int32 id = data.GetIndexId(i);
+    if (before.FindIndex(id) < 0) data.RemoveData(id);
+    else ++i;
+  }
+}
+
 }  // namespace
 
 Bool Material::Write(HyperFile* hf) const {
@@ -31,6 +45,12 @@ Bool Material::Write(HyperFile* hf) const {
   const Int32 target = hf->GetSaveTarget();
   const Bool legacyTarget = target == 1 || target == 2;
   BaseContainer& data = self->GetDataContainer();
+  // The write changes the container for its time (legacy reflection values, the layer list).
+  // When memory runs short on the way the changes cannot be trusted to be undone one by one:
+  // the container as it was is put back whole.
+  const Int failedBefore = GetFailedAllocationCount();
+  const BaseContainer before(data);
+  if (GetFailedAllocationCount() != failedBefore) return false;
   // Targets without layers leave the list out of the file; the material keeps it.
   GeData layers;
   const Int32 layersIndex = legacyTarget ? data.FindIndex(MATERIAL_REFLECTANCE_LAYERS) : -1;
@@ -49,6 +69,10 @@ Bool Material::Write(HyperFile* hf) const {
   if (!legacyTarget) self->_reflections.RestoreAfterWrite();
   if (layersIndex >= 0)
     data.InsertDataAfter(MATERIAL_REFLECTANCE_LAYERS, layers, layersIndex > 0 ? data.GetIndexData(layersIndex - 1) : nullptr);
+  if (GetFailedAllocationCount() != failedBefore) {
+    PutBack(data, before);
+    return false;
+  }
   return ok;
 }
 

@@ -14,14 +14,6 @@ std::atomic<Bool> g_instrumented{false};
 std::atomic<Int> g_failureCountdown{0};
 std::atomic<Bool> g_counting{false};
 std::atomic<Int> g_blockBalance{0};
-std::atomic<Int> g_failures{0};
-
-// Every null the hooks hand out is counted, so a long run can tell afterwards whether anything in
-// it went without memory.
-void* Counted(void* block) {
-  if (!block) g_failures.fetch_add(1, std::memory_order_relaxed);
-  return block;
-}
 
 void UpdateInstrumented() {
   g_instrumented.store(g_failureCountdown.load() > 0 || g_counting.load(), std::memory_order_relaxed);
@@ -34,6 +26,19 @@ Bool InjectedFailure() {
     if (g_failureCountdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) return left == 1;
   }
   return false;
+}
+
+// Allocations of this thread the hooks could not serve, injected failures included.
+thread_local Int t_failedAllocations = 0;
+
+void* Served(void* block) {
+  if (!block) ++t_failedAllocations;
+  return block;
+}
+
+Bool Refused() {
+  ++t_failedAllocations;
+  return true;
 }
 
 void Count(Int delta) {
@@ -57,34 +62,34 @@ void SetMemoryBlockCounting(Bool on) {
 
 Int GetMemoryBlockBalance() { return g_blockBalance.load(); }
 
-Int GetMemoryFailureCount() { return g_failures.load(std::memory_order_relaxed); }
-
 void* MemAlloc(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return Counted(nullptr);
+    if (InjectedFailure() && Refused()) return nullptr;
     Count(1);
   }
-  return Counted(std::malloc(size == 0 ? 1 : static_cast<size_t>(size)));
+  return Served(std::malloc(size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
 void* MemAllocClear(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return Counted(nullptr);
+    if (InjectedFailure() && Refused()) return nullptr;
     Count(1);
   }
-  return Counted(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)));
+  return Served(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)));
 }
 
 void* MemRealloc(void* block, Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure()) return Counted(nullptr);
+    if (InjectedFailure() && Refused()) return nullptr;
     if (!block) Count(1);
   }
-  return Counted(std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size)));
+  return Served(std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size)));
 }
+
+Int GetFailedAllocationCount() { return t_failedAllocations; }
 
 void MemFreeBlock(void* block) {
   if (block && g_instrumented.load(std::memory_order_relaxed)) Count(-1);

@@ -14,8 +14,9 @@ void* MemAllocClear(Int size);
 // Resizes a block keeping its contents; null when out of memory, the old block then stays valid.
 void* MemRealloc(void* block, Int size);
 void MemFreeBlock(void* block);
-// Allocations through the hooks that returned null so far (out of memory, real or injected).
-Int GetMemoryFailureCount();
+// How many allocations of the calling thread have failed so far. Work that must not report
+// success after losing data (a load, a save) compares it before and after.
+Int GetFailedAllocationCount();
 
 // Frees the block the variable points to (when not null) and sets the variable to null.
 template <typename T>

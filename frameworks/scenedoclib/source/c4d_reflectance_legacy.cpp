@@ -61,13 +61,16 @@ XReflectionLayers* MaterialReflections::FindMainLayers(const BaseContainer& cont
 
 BaseList2D* MaterialReflections::CopyValue(Int32 sourceId, Int32 destId, Bool keepLinks, Bool scale, Float factor) {
   if (!_container) return nullptr;
+  // A path left empty by a failed allocation would name the whole container.
+  const ParameterPath source(sourceId), dest(destId);
+  if (source.GetDepth() == 0 || dest.GetDepth() == 0) return nullptr;
   GeData value;
-  if (!_container->GetParameterByPath(ParameterPath(sourceId), value)) return nullptr;
+  if (!_container->GetParameterByPath(source, value)) return nullptr;
   if (value.GetType() == GeDataType::Nil) return nullptr;
   if (value.GetType() != GeDataType::BaseLink) {
     if (scale && value.GetType() == GeDataType::Float) value.SetFloat(value.GetFloat() * factor);
     if (scale && value.GetType() == GeDataType::Vector) value.SetVector(value.GetVector() * factor);
-    _container->SetParameterByPath(ParameterPath(destId), value);
+    _container->SetParameterByPath(dest, value);
     return nullptr;
   }
   if (keepLinks) return nullptr;

@@ -204,11 +204,18 @@ PluginNode* TakeSystemHook::AddTake(BaseDocument* document, const String& name, 
 
 void TakeSystemHook::DeleteTake(BaseDocument* document, PluginNode* take) {
   if (!document || !take || TakeNode::IsMain(take) || !TakeNode::GetParent(take)) return;
-  if (take == GetCurrentTake(document)) {
+  // The current take may be the take or lie anywhere below it: either way it goes with the
+  // subtree, so the main take takes its place.
+  auto currentInSubtree = [&] {
+    for (PluginNode* t = GetCurrentTake(document); t; t = TakeNode::GetParent(t))
+      if (t == take) return true;
+    return false;
+  };
+  if (currentInSubtree()) {
     SetCurrentTake(document, GetMainTake(document));
     // Even when the scene state could not be switched, the current take must not die with the
-    // take: the main take takes its place.
-    if (take == GetCurrentTake(document)) _current.SetLink(GetMainTake(document));
+    // subtree.
+    if (currentInSubtree()) _current.SetLink(GetMainTake(document));
   }
   DeleteContentsDepthFirst(take);
   take->Remove();

@@ -9,6 +9,7 @@
 #include "c4d_debug.h"
 #include "c4d_filename.h"
 #include "c4d_string.h"
+#include "platform_file.h"
 
 namespace scenedoc {
 namespace macos {
@@ -119,4 +120,19 @@ Int32 ReadFileNameValue(BaseFile& file, Int32 fileVersion, Filename& name) {
 }
 
 }  // namespace macos
+
+void PlatformStoredFileName(Int32 fileVersion, String& name) {
+  const Int32 count = name.GetLength();
+  if (fileVersion > macos::kLastOldNameVersion || count <= 0) return;
+  std::u16string units(static_cast<std::size_t>(count), u'\0');
+  name.CopyUnits(reinterpret_cast<UInt16*>(&units[0]), count);
+  if (!macos::IsOldMacFileName(units.data(), count)) return;
+  std::u16string converted;
+  if (!macos::ConvertOldMacFileName(units.data(), count, converted) || converted.size() > 0x7FFFFFFF)
+    return;
+  const String text(reinterpret_cast<const UInt16*>(converted.data()), static_cast<Int32>(converted.size()));
+  // A conversion the string cannot take keeps the stored name.
+  if (text.GetLength() == static_cast<Int32>(converted.size())) name = text;
+}
+
 }  // namespace scenedoc

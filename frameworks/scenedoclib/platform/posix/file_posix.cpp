@@ -183,4 +183,6 @@ Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime&
   return true;
 }
 
+void PlatformStoredFileName(Int32, String&) {}
+
 }  // namespace scenedoc

@@ -149,6 +149,9 @@ Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime&
   return true;
 }
 
+// Names are kept as stored: old Mac paths have no Windows form.
+void PlatformStoredFileName(Int32, String&) {}
+
 }  // namespace scenedoc
 
 #endif  // _WIN32

@@ -1,0 +1,21 @@
+// What the command line answers in the dialogs: gadget values (--answer) and the instance
+// dialog's choice per group (--instance), and the check that every answer found its dialog.
+#pragma once
+
+#include <string>
+
+#include "host_runtime.h"
+#include "runner_options.h"
+
+namespace runner {
+
+// Hands the answers to the scripted user; false with a message for an unknown choice.
+bool PresetAnswers(host::HostRuntime& rt, const Options& options, std::string& error);
+
+// Prints the answers the dialogs opened so far could not take; false when there were any.
+bool ReportRefusedAnswers(host::HostRuntime& rt);
+
+// Prints the answers that no dialog of the run has taken; false when there are any.
+bool ReportUnusedAnswers(host::HostRuntime& rt, const Options& options);
+
+}  // namespace runner

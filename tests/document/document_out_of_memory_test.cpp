@@ -1,0 +1,230 @@
+// Loading and saving a document while one of its allocations fails: each run either completes
+// with exactly the undisturbed result or fails cleanly, never crashes, and gives back every block
+// it took.
+#include <gtest/gtest.h>
+
+#include "c4d_baseobject.h"
+#include "c4d_basetag.h"
+#include "c4d_material.h"
+#include "c4d_memory.h"
+#include "c4d_scenehook.h"
+#include "c4d_takesystemhook.h"
+#include "document_fixture.h"
+#include "memory_testing.h"
+
+namespace doctest {
+namespace {
+
+struct SwitchesOff {
+  ~SwitchesOff() {
+    SetMemoryFailureCountdown(0);
+    SetMemoryBlockCounting(false);
+  }
+};
+
+// A small document with an object tree, a tag and a material.
+Bytes SmallSavedDocument() {
+  DocPtr doc(NewSceneDocument());
+  EXPECT_NE(doc.get(), nullptr);
+  if (!doc.get()) return {};
+  BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
+  root->SetName(String("root"));
+  EXPECT_TRUE(doc->InsertObject(root, nullptr, nullptr));
+  BaseObject* child = BaseObject::Alloc(OBJECT_NULL);
+  child->SetName(String("child"));
+  EXPECT_TRUE(doc->InsertObject(child, root, nullptr));
+  child->MakeTag(TAG_PHONG);
+  BaseList2D* material = NewObj<BaseList2D>(NODETYPE_MATERIAL);
+  material->SetName(String("paint"));
+  EXPECT_TRUE(doc->InsertMaterial(material, nullptr));
+  bool ok = false;
+  Bytes file = Save(doc.get(), &ok);
+  EXPECT_TRUE(ok);
+  return file;
+}
+
+Bool LoadedCompletely(const BaseDocument* doc) {
+  const BaseList2D* root = doc->GetFirstObject();
+  const BaseList2D* material = doc->GetFirstMaterial();
+  return root && root->GetName() == String("root") && root->GetDown() &&
+         static_cast<const BaseList2D*>(root->GetDown())->GetName() == String("child") && material &&
+         material->GetName() == String("paint");
+}
+
+TEST_F(DocumentTest, LoadWithAFailingAllocationLoadsOrFailsCleanly) {
+  SwitchesOff off;
+  const Bytes file = SmallSavedDocument();
+  ASSERT_FALSE(file.empty());
+  {
+    DocPtr warm(Load(file));  // first use may set up lasting tables
+    ASSERT_NE(warm.get(), nullptr);
+    ASSERT_TRUE(LoadedCompletely(warm.get()));
+  }
+  // Every one of the first few hundred allocations, then a sample of the rest up to the end.
+  Int failedLoads = 0;
+  Bool finished = false;
+  for (Int n = 1; !finished; n += n < 250 ? 1 : 37) {
+    SCOPED_TRACE(n);
+    SetMemoryBlockCounting(true);
+    {
+      SetMemoryFailureCountdown(n);
+      DocPtr doc(Load(file));
+      finished = GetMemoryFailureCountdown() != 0;  // the load needed fewer than n blocks
+      SetMemoryFailureCountdown(0);
+      if (finished) {
+        ASSERT_NE(doc.get(), nullptr);
+        EXPECT_TRUE(LoadedCompletely(doc.get()));
+      } else if (!doc.get()) {
+        ++failedLoads;
+      }
+    }
+    EXPECT_EQ(GetMemoryBlockBalance(), 0);
+    SetMemoryBlockCounting(false);
+  }
+  // Without the document node itself there is no document to hand out.
+  EXPECT_GE(failedLoads, 1);
+  EXPECT_TRUE(finished);
+}
+
+// Objects with a tag, a standard material, a take beside the main take, and the scene hooks
+// every document carries.
+BaseDocument* SmallDocument() {
+  BaseDocument* doc = NewSceneDocument();
+  if (!doc) return nullptr;
+  BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
+  BaseObject* child = BaseObject::Alloc(OBJECT_NULL);
+  BaseMaterial* material = Material::Alloc();
+  if (!root || !child || !material) return doc;
+  root->SetName(String("root"));
+  child->SetName(String("child"));
+  doc->InsertObject(root, nullptr, nullptr);
+  doc->InsertObject(child, root, nullptr);
+  child->MakeTag(TAG_PHONG);
+  material->SetName(String("paint"));
+  doc->InsertMaterial(material, nullptr);
+  if (TakeSystemHook* takes = GetTakeSystemHook(doc)) takes->AddTake(doc, String("Shot"), nullptr);
+  return doc;
+}
+
+// Runs one operation with allocation n failing; finished tells whether it needed fewer than n
+// allocations (then nothing failed).
+template <typename Run>
+void WithFailure(Int n, bool& finished, Run run) {
+  SetMemoryBlockCounting(true);
+  SetMemoryFailureCountdown(n);
+  run();
+  finished = GetMemoryFailureCountdown() != 0;
+  SetMemoryFailureCountdown(0);
+  EXPECT_EQ(GetMemoryBlockBalance(), 0) << "allocation " << n;
+  SetMemoryBlockCounting(false);
+}
+
+TEST_F(DocumentTest, EveryFailedAllocationOfASaveFailsIt) {
+  SwitchesOff off;
+  DocPtr doc(SmallDocument());
+  ASSERT_NE(doc.get(), nullptr);
+  ASSERT_NE(doc->GetFirstMaterial(), nullptr);
+  // The first save leaves what it records in the document; from the second on saves repeat.
+  memfile::SaveCheckedScene(doc.get());
+  const Bytes expected = memfile::SaveCheckedScene(doc.get());
+  Int failed = 0;
+  bool finished = false;
+  for (Int n = 1; !finished; ++n) {
+    bool ok = false;
+    Bytes bytes;
+    WithFailure(n, finished, [&] {
+      MemoryFile memory;
+      Filename name;
+      name.SetMemoryWriteMode(&memory);
+      ok = WriteSceneFile(doc.get(), name);
+      // The bytes are gathered with the failure switched off, so only the save is under test.
+      const Int left = GetMemoryFailureCountdown();
+      SetMemoryFailureCountdown(0);
+      bytes = memfile::Joined(memory);
+      SetMemoryFailureCountdown(left);
+    });
+    if (!ok) {
+      ++failed;
+      EXPECT_FALSE(finished) << "allocation " << n;
+    } else if (bytes != expected) {
+      ADD_FAILURE() << "allocation " << n << ": saved, but not the undisturbed bytes";
+    }
+  }
+  EXPECT_GT(failed, 0);
+  // The document itself came through every failed save unchanged.
+  EXPECT_EQ(Save(doc.get()), expected);
+}
+
+TEST_F(DocumentTest, EveryFailedAllocationOfALoadFailsIt) {
+  SwitchesOff off;
+  DocPtr original(SmallDocument());
+  ASSERT_NE(original.get(), nullptr);
+  const Bytes file = memfile::SaveCheckedScene(original.get());
+  Bytes expected;
+  {
+    DocPtr loaded(Load(file));
+    ASSERT_NE(loaded.get(), nullptr);
+    expected = memfile::SaveCheckedScene(loaded.get());
+  }
+  Int failed = 0;
+  bool finished = false;
+  for (Int n = 1; !finished; ++n) {
+    Bytes again;
+    bool loaded = false;
+    WithFailure(n, finished, [&] {
+      DocPtr doc(Load(file));
+      loaded = doc.get() != nullptr;
+      // Saved with the failure switched off, so only the load is under test.
+      if (loaded) {
+        const Int left = GetMemoryFailureCountdown();
+        SetMemoryFailureCountdown(0);
+        again = memfile::SaveCheckedScene(doc.get());
+        SetMemoryFailureCountdown(left);
+      }
+    });
+    if (!loaded) {
+      ++failed;
+      EXPECT_FALSE(finished) << "allocation " << n;
+    } else if (again != expected) {
+      ADD_FAILURE() << "allocation " << n << ": loaded, but lost content";
+    }
+  }
+  EXPECT_GT(failed, 0);
+}
+
+TEST_F(DocumentTest, MergeFreesTheMaterialsItCannotPlace) {
+  SwitchesOff off;
+  DocPtr source(SmallDocument());
+  ASSERT_NE(source.get(), nullptr);
+  Bytes file = memfile::SaveCheckedScene(source.get());
+  Filename name;
+  name.SetMemoryReadMode(file.data(), Int64(file.size()));
+  {
+    DocPtr warm(NewSceneDocument());  // first use may set up lasting tables
+    ASSERT_TRUE(MergeDocument(warm.get(), name, MERGE_MATERIALS | MERGE_OBJECTS));
+  }
+  SetMemoryBlockCounting(true);
+  // A target whose material list could not be made when it was created.
+  DocPtr target;
+  for (Int n = 1; n < 1000 && !target.get(); ++n) {
+    SetMemoryFailureCountdown(n);
+    BaseDocument* doc = NewSceneDocument();
+    SetMemoryFailureCountdown(0);
+    BaseList2D* probe = NewObj<BaseList2D>(NODETYPE_MATERIAL);
+    const Bool placed = doc && doc->InsertMaterial(probe, nullptr);
+    if (!placed) DeleteObj(probe);
+    if (doc && !placed) target.doc = doc;
+    else FreeSceneDocument(doc);
+  }
+  ASSERT_NE(target.get(), nullptr);
+  {
+    EXPECT_TRUE(MergeDocument(target.get(), name, MERGE_MATERIALS | MERGE_OBJECTS));
+    EXPECT_EQ(target->GetFirstMaterial(), nullptr);
+    ASSERT_NE(target->GetFirstObject(), nullptr);
+    FreeSceneDocument(target.doc);
+  }
+  EXPECT_EQ(GetMemoryBlockBalance(), 0);
+}
+
+}  // namespace
+}  // namespace doctest
