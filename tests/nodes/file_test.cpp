@@ -268,7 +268,7 @@ TEST(ReadingLoop, UnhandledChunksAndEndings) {
   // The same stream cut before its closing tag: false, no error code.
   Bytes cut(withEnd.begin(), withEnd.end() - 1);
   {
-    RootObject node;
+    TestNode node;
     EXPECT_EQ(ReadFile(cut, [&](HyperFile& hf) { EXPECT_FALSE(ReadNodeInto(hf, node)); }), 0);
   }
   // A value where a chunk should start: -103.
