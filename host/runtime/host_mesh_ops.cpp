@@ -1,0 +1,271 @@
+#include "host_mesh_ops.h"
+
+#include <cmath>
+#include <cstring>
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+Int32 Corners(const MeshPoly& p) { return p.IsTriangle() ? 3 : 4; }
+
+struct CellKey {
+  Int64 x, y, z;
+  bool operator==(const CellKey& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+struct CellHash {
+  size_t operator()(const CellKey& k) const {
+    return static_cast<size_t>((k.x * 73856093) ^ (k.y * 19349663) ^ (k.z * 83492791));
+  }
+};
+
+// Exact key of a coordinate: its bits, with -0 taken as 0.
+Int64 Bits(Float64 v) {
+  if (v == 0.0) v = 0.0;
+  Int64 b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+Int64 Cell(Float64 v, Float64 size) {
+  const Float64 c = std::floor(v / size);
+  // Far outside any model; clamped so the conversion stays defined.
+  if (!(c > -9.0e15)) return -9000000000000000LL;
+  if (c > 9.0e15) return 9000000000000000LL;
+  return static_cast<Int64>(c);
+}
+
+Float64 Dist2(const Vector& a, const Vector& b) {
+  const Vector d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+UInt64 EdgeKey(Int32 a, Int32 b) {
+  return (static_cast<UInt64>(static_cast<UInt32>(a)) << 32) | static_cast<UInt32>(b);
+}
+
+Vector Normal(const std::vector<Vector>& pts, const MeshPoly& p) {
+  const Vector u = pts[static_cast<size_t>(p.b)] - pts[static_cast<size_t>(p.a)];
+  const Vector v = pts[static_cast<size_t>(p.c)] - pts[static_cast<size_t>(p.a)];
+  Vector n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+  const Float64 len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  return len > 0.0 ? Vector(n.x / len, n.y / len, n.z / len) : Vector();
+}
+
+CornerSource Identity(Int32 i) { return CornerSource{{i, i, i, i}, {0, 1, 2, 3}}; }
+
+}  // namespace
+
+void WeldPoints(std::vector<Vector>& points, std::vector<MeshPoly>& polygons, Float64 tolerance,
+                Bool weld, Bool dropUnused) {
+  const size_t n = points.size();
+  std::vector<Int32> remap(n);
+  if (!weld) {
+    for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
+  } else if (!(tolerance > 0.0)) {
+    std::unordered_map<CellKey, Int32, CellHash> first;
+    first.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      const CellKey key{Bits(points[i].x), Bits(points[i].y), Bits(points[i].z)};
+      remap[i] = first.emplace(key, static_cast<Int32>(i)).first->second;
+    }
+  } else {
+    // A grid of cells as wide as the tolerance: a point closer than the tolerance to another
+    // lies in the same or a neighbouring cell.
+    std::unordered_map<CellKey, std::vector<Int32>, CellHash> grid;
+    grid.reserve(n);
+    const Float64 t2 = tolerance * tolerance;
+    for (size_t i = 0; i < n; ++i) {
+      const Vector& p = points[i];
+      const CellKey c{Cell(p.x, tolerance), Cell(p.y, tolerance), Cell(p.z, tolerance)};
+      Int32 found = -1;
+      for (Int64 dx = -1; dx <= 1 && found < 0; ++dx)
+        for (Int64 dy = -1; dy <= 1 && found < 0; ++dy)
+          for (Int64 dz = -1; dz <= 1 && found < 0; ++dz) {
+            auto it = grid.find(CellKey{c.x + dx, c.y + dy, c.z + dz});
+            if (it == grid.end()) continue;
+            for (Int32 j : it->second)
+              if (Dist2(points[static_cast<size_t>(j)], p) <= t2) {
+                found = j;
+                break;
+              }
+          }
+      if (found >= 0) {
+        remap[i] = found;
+      } else {
+        remap[i] = static_cast<Int32>(i);
+        grid[c].push_back(static_cast<Int32>(i));
+      }
+    }
+  }
+  std::vector<char> used(n, dropUnused ? 0 : 1);
+  for (MeshPoly& p : polygons)
+    for (Int32 k = 0; k < 4; ++k) {
+      p[k] = remap[static_cast<size_t>(p[k])];
+      used[static_cast<size_t>(p[k])] = 1;
+    }
+  for (size_t i = 0; i < n; ++i)
+    if (remap[i] != static_cast<Int32>(i)) used[i] = 0;
+  std::vector<Int32> index(n, -1);
+  std::vector<Vector> kept;
+  kept.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (!used[i]) continue;
+    index[i] = static_cast<Int32>(kept.size());
+    kept.push_back(points[i]);
+  }
+  for (MeshPoly& p : polygons)
+    for (Int32 k = 0; k < 4; ++k) p[k] = index[static_cast<size_t>(p[k])];
+  points.swap(kept);
+}
+
+void RemoveDegenerate(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& sources) {
+  sources.clear();
+  std::vector<MeshPoly> kept;
+  kept.reserve(polygons.size());
+  for (size_t i = 0; i < polygons.size(); ++i) {
+    const MeshPoly& p = polygons[i];
+    // Distinct corners in order; a quadrangle with one repeated corner becomes a triangle.
+    Int32 distinct[4];
+    Int32 corner[4];
+    Int32 count = 0;
+    for (Int32 k = 0; k < Corners(p); ++k) {
+      Bool seen = false;
+      for (Int32 j = 0; j < count; ++j) seen = seen || distinct[j] == p[k];
+      if (seen) continue;
+      distinct[count] = p[k];
+      corner[count++] = k;
+    }
+    if (count < 3) continue;
+    if (count == 3) {
+      distinct[3] = distinct[2];
+      corner[3] = corner[2];
+    }
+    kept.push_back(MeshPoly{distinct[0], distinct[1], distinct[2], distinct[3]});
+    const Int32 src = static_cast<Int32>(i);
+    sources.push_back(CornerSource{{src, src, src, src}, {corner[0], corner[1], corner[2], corner[3]}});
+  }
+  polygons.swap(kept);
+}
+
+void Untriangulate(const std::vector<Vector>& points, std::vector<MeshPoly>& polygons,
+                   Bool limitAngle, Float64 maxAngle, std::vector<CornerSource>& sources) {
+  const size_t n = polygons.size();
+  // Directed edges of the triangles; an edge used twice in one direction is not joined.
+  std::unordered_map<UInt64, Int32> owner;
+  owner.reserve(n * 3);
+  for (size_t i = 0; i < n; ++i) {
+    const MeshPoly& p = polygons[i];
+    if (!p.IsTriangle()) continue;
+    for (Int32 k = 0; k < 3; ++k) {
+      auto r = owner.emplace(EdgeKey(p[k], p[(k + 1) % 3]), static_cast<Int32>(i));
+      if (!r.second) r.first->second = -1;
+    }
+  }
+  const Float64 minCos = std::cos(maxAngle);
+  std::vector<char> merged(n, 0);
+  std::vector<MeshPoly> out;
+  out.reserve(n);
+  sources.clear();
+  sources.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (merged[i]) continue;
+    const MeshPoly& t = polygons[i];
+    const Int32 ti = static_cast<Int32>(i);
+    Bool joined = false;
+    for (Int32 k = 0; k < 3 && t.IsTriangle() && !joined; ++k) {
+      const Int32 x = t[k], y = t[(k + 1) % 3], z = t[(k + 2) % 3];
+      auto it = owner.find(EdgeKey(y, x));
+      if (it == owner.end() || it->second < 0) continue;
+      const Int32 u = it->second;
+      if (u == ti || merged[static_cast<size_t>(u)]) continue;
+      const MeshPoly& o = polygons[static_cast<size_t>(u)];
+      Int32 w = -1;
+      for (Int32 j = 0; j < 3; ++j)
+        if (o[j] != x && o[j] != y) w = j;
+      if (w < 0 || o[w] == z) continue;
+      if (limitAngle) {
+        const Vector a = Normal(points, t), b = Normal(points, o);
+        if (a.x * b.x + a.y * b.y + a.z * b.z < minCos) continue;
+      }
+      merged[i] = merged[static_cast<size_t>(u)] = 1;
+      // The triangle x, y, z with x-y replaced by x-w-y: x, w, y, z.
+      out.push_back(MeshPoly{x, o[w], y, z});
+      sources.push_back(CornerSource{{ti, u, ti, ti}, {k, w, (k + 1) % 3, (k + 2) % 3}});
+      joined = true;
+    }
+    if (!joined) {
+      out.push_back(t);
+      sources.push_back(Identity(ti));
+    }
+  }
+  polygons.swap(out);
+}
+
+void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& sources) {
+  const size_t n = polygons.size();
+  sources.clear();
+  for (size_t i = 0; i < n; ++i) sources.push_back(Identity(static_cast<Int32>(i)));
+  // Undirected edges to the polygons that use them (at most two are followed).
+  std::unordered_map<UInt64, std::pair<Int32, Int32>> edges;
+  edges.reserve(n * 4);
+  for (size_t i = 0; i < n; ++i) {
+    const MeshPoly& p = polygons[i];
+    const Int32 c = Corners(p);
+    for (Int32 k = 0; k < c; ++k) {
+      const Int32 a = p[k], b = p[(k + 1) % c];
+      auto r = edges.emplace(EdgeKey(std::min(a, b), std::max(a, b)),
+                             std::make_pair(static_cast<Int32>(i), -1));
+      if (!r.second && r.first->second.second < 0) r.first->second.second = static_cast<Int32>(i);
+    }
+  }
+  // Whether polygon i runs from a to b along one of its edges.
+  const auto runs = [&](Int32 i, Int32 a, Int32 b) {
+    const MeshPoly& p = polygons[static_cast<size_t>(i)];
+    const Int32 c = Corners(p);
+    for (Int32 k = 0; k < c; ++k)
+      if (p[k] == a && p[(k + 1) % c] == b) return true;
+    return false;
+  };
+  std::vector<char> done(n, 0);
+  std::vector<Int32> queue;
+  for (size_t start = 0; start < n; ++start) {
+    if (done[start]) continue;
+    done[start] = 1;
+    queue.assign(1, static_cast<Int32>(start));
+    for (size_t q = 0; q < queue.size(); ++q) {
+      const Int32 i = queue[q];
+      const MeshPoly p = polygons[static_cast<size_t>(i)];
+      const Int32 c = Corners(p);
+      for (Int32 k = 0; k < c; ++k) {
+        const Int32 a = p[k], b = p[(k + 1) % c];
+        const auto& use = edges[EdgeKey(std::min(a, b), std::max(a, b))];
+        const Int32 other = use.first == i ? use.second : use.first;
+        if (other < 0 || done[static_cast<size_t>(other)]) continue;
+        done[static_cast<size_t>(other)] = 1;
+        if (runs(other, a, b)) {
+          // Same direction along the shared edge: the neighbour faces the other way; reverse it.
+          MeshPoly& o = polygons[static_cast<size_t>(other)];
+          CornerSource& s = sources[static_cast<size_t>(other)];
+          if (o.IsTriangle()) {
+            std::swap(o.b, o.c);
+            o.d = o.c;
+            s.corner[1] = 2;
+            s.corner[2] = 1;
+            s.corner[3] = 1;
+          } else {
+            std::swap(o.b, o.d);
+            s.corner[1] = 3;
+            s.corner[3] = 1;
+          }
+        }
+        queue.push_back(other);
+      }
+    }
+  }
+}
+
+}  // namespace host
