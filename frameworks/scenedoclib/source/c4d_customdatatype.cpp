@@ -6,6 +6,7 @@
 #include "c4d_gradient.h"
 #include "c4d_splinedata.h"
 #include "c4d_layershader.h"
+#include "c4d_lightelements.h"
 #include "c4d_previewdata.h"
 #include "c4d_reflayer_datatype.h"
 #include "c4d_unitscale.h"
@@ -18,7 +19,7 @@ namespace {
 // Sorted by id (searched by bisection).
 const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_GRADIENT, 1, &GradientDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_LIGHTELEMENTS, 0, nullptr},
+    {CUSTOMDATATYPE_LIGHTELEMENTS, 0, &LightElementsDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SPLINE, 9, &SplineDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_NODELINKLIST, 2, nullptr},
     {CUSTOMDATATYPE_INTPAIRFLAG, 0, nullptr},
