@@ -140,6 +140,7 @@ Int32 cHierarchy::BuildHierarchy() {
   _leaves.clear();
   _elementLeaves.clear();
   _memory->FreeIndexList();
+  std::vector<Int32>().swap(_shaderScratch);
   return code;
 }
 
@@ -164,14 +165,19 @@ Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layer
   }
   for (size_t s = 0; s < shaders.size(); ++s) start[s + 1] += start[s];
   std::vector<Int32> fill(start.begin(), start.end() - 1);
-  _shaderScratch.resize(static_cast<size_t>(start.back()));
+  std::vector<Int32> sorted;
+  sorted.swap(_shaderScratch);  // kept between groups; the working list below is another array
+  if (sorted.size() < static_cast<size_t>(start.back())) sorted.resize(static_cast<size_t>(start.back()));
   for (Int32 i = 0; i < count; ++i) {
     const Int32 number = list[static_cast<size_t>(i)];
     const Int32 s = polygons[static_cast<size_t>(number)].shaderIndex;
-    if (InRange(s, shaders)) _shaderScratch[static_cast<size_t>(fill[static_cast<size_t>(s)]++)] = number;
+    if (InRange(s, shaders)) sorted[static_cast<size_t>(fill[static_cast<size_t>(s)]++)] = number;
   }
-  const std::vector<Int32> sorted = std::move(_shaderScratch);
-  _shaderScratch.clear();
+  struct Restore {
+    std::vector<Int32>& from;
+    std::vector<Int32>& to;
+    ~Restore() { to.swap(from); }
+  } restore{sorted, _shaderScratch};
   for (Int32 s = 0; s < static_cast<Int32>(shaders.size()); ++s) {
     const Int32 n = start[static_cast<size_t>(s) + 1] - start[static_cast<size_t>(s)];
     if (shaders[static_cast<size_t>(s)].polygonCount <= 0 || n == 0) continue;

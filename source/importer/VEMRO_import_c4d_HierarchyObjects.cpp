@@ -110,7 +110,7 @@ Int32 cHierarchy::CreateObject(BaseObject* parent, Int32 g, Int32 n, Bool isBase
     }
     if (code == 0) code = CreatePolygonsForGroup(objectName, layerName, target, e, -1, isBase);
   }
-  _memory->FreeIndexList();
+  _memory->IndexCount() = 0;
   return code;
 }
 

@@ -28,20 +28,34 @@ constexpr Int32 kProgressStep = 200;
 
 Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
   pointCount = polygonCount = 0;
-  try {
-    pointRefs.resize(static_cast<size_t>(cornerTotal > 0 ? cornerTotal : 0));
-    entries.resize(static_cast<size_t>(polygonTotal > 0 ? polygonTotal : 0));
-  } catch (const std::bad_alloc&) {
-    Free();
+  // The arrays only grow: one object after the other reuses them instead of asking the system
+  // for fresh (zeroed) pages every time.
+  const size_t corners = static_cast<size_t>(cornerTotal > 0 ? cornerTotal : 0);
+  const size_t polygons = static_cast<size_t>(polygonTotal > 0 ? polygonTotal : 0);
+  if (pointRoom < corners) {
+    pointRefs.reset(new (std::nothrow) Int32[corners]);
+    pointRoom = pointRefs != nullptr ? corners : 0;
+  }
+  if (entryRoom < polygons) {
+    entries.reset(new (std::nothrow) PolygonEntry[polygons]);
+    entryRoom = entries != nullptr ? polygons : 0;
+  }
+  if (pointRoom < corners || entryRoom < polygons) {
+    Release();
     return BUILD_ERROR_MEMORY;
   }
+  cornerLimit = static_cast<Int32>(corners);
+  polygonLimit = static_cast<Int32>(polygons);
   return 0;
 }
 
-void PolygonData::Free() {
-  std::vector<Int32>().swap(pointRefs);
-  std::vector<PolygonEntry>().swap(entries);
-  pointCount = polygonCount = 0;
+void PolygonData::Free() { pointCount = polygonCount = 0; }
+
+void PolygonData::Release() {
+  pointRefs.reset();
+  entries.reset();
+  pointRoom = entryRoom = 0;
+  pointCount = polygonCount = cornerLimit = polygonLimit = 0;
 }
 
 Float64 SafeRatio(Float64 a, Float64 b) { return b != 0.0 ? a / b : 1.0; }
@@ -109,14 +123,14 @@ void cPolygon::AddPolygon(Int32 number) {
                  static_cast<int>(number));
     return;
   }
-  PolygonEntry& entry = _data.entries[static_cast<size_t>(_data.polygonCount)];
+  PolygonEntry& entry = _data.entries[_data.polygonCount];
   entry.polygon = number;
   entry.corners = r.count == 3 ? 3 : 4;
   entry.shader = r.shaderIndex;
   for (Int32 k = 0; k < entry.corners; ++k) {
     entry.scene[k] = r.points[k];
     entry.object[k] = _data.pointCount;
-    _data.pointRefs[static_cast<size_t>(_data.pointCount)] = r.points[k];
+    _data.pointRefs[_data.pointCount] = r.points[k];
     ++_data.pointCount;
   }
   ++_data.polygonCount;
@@ -138,9 +152,8 @@ Int32 cPolygon::CollectPolygons(Int32 shader) {
     if (number < 0 || number >= static_cast<Int32>(polygons.size())) continue;
     if (!all && polygons[static_cast<size_t>(number)].shaderIndex != shader) continue;
     // The arrays are sized by the caller's totals; a list longer than promised is cut there.
-    if (_data.polygonCount >= static_cast<Int32>(_data.entries.size()) ||
-        _data.pointCount + polygons[static_cast<size_t>(number)].count >
-            static_cast<Int32>(_data.pointRefs.size())) {
+    if (_data.polygonCount >= _data.polygonLimit ||
+        _data.pointCount + polygons[static_cast<size_t>(number)].count > _data.cornerLimit) {
       break;
     }
     AddPolygon(number);
@@ -265,9 +278,9 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
   const std::vector<PointRecord>& scene = _loader->Points();
   for (Int32 i = 0; i < _data.pointCount; ++i)
-    points[i] = scene[static_cast<size_t>(_data.pointRefs[static_cast<size_t>(i)])].p;
+    points[i] = scene[static_cast<size_t>(_data.pointRefs[i])].p;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonEntry& e = _data.entries[static_cast<size_t>(i)];
+    const PolygonEntry& e = _data.entries[i];
     polygons[i] = MeshPolygon{e.object[0], e.object[1], e.object[2],
                               e.corners == 3 ? e.object[2] : e.object[3]};
   }
@@ -312,7 +325,7 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   if (tag == nullptr) return BUILD_ERROR_UVW_TAG;
   const std::vector<UvwRecord>& uvws = _loader->Uvws();
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonEntry& e = _data.entries[static_cast<size_t>(i)];
+    const PolygonEntry& e = _data.entries[i];
     if (e.polygon < 0 || e.polygon >= static_cast<Int32>(uvws.size())) continue;
     const UvwRecord& u = uvws[static_cast<size_t>(e.polygon)];
     Vector c[4] = {u.uvw[0], u.uvw[1], u.uvw[2], e.corners == 4 ? u.uvw[3] : Vector()};

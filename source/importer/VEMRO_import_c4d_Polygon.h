@@ -16,23 +16,30 @@ class cOptimize;
 class cParameters;
 struct cImportStatistics;
 
+// Filled field by field before use, so arrays of them are not zeroed first.
 struct PolygonEntry {
-  host::Int32 polygon = 0;  // index into the scene's polygons and UVW sets
-  host::Int32 corners = 0;  // 3 or 4
-  host::Int32 scene[4] = {0, 0, 0, 0};
-  host::Int32 object[4] = {0, 0, 0, 0};
-  host::Int32 shader = 0;
+  host::Int32 polygon;  // index into the scene's polygons and UVW sets
+  host::Int32 corners;  // 3 or 4
+  host::Int32 scene[4];
+  host::Int32 object[4];
+  host::Int32 shader;
 };
 
-// The working arrays of one object; also the hierarchy's plain index list.
+// The working arrays of one object.
 struct PolygonData {
-  std::vector<host::Int32> pointRefs;
-  std::vector<PolygonEntry> entries;
+  std::unique_ptr<host::Int32[]> pointRefs;
+  std::unique_ptr<PolygonEntry[]> entries;
+  size_t pointRoom = 0;
+  size_t entryRoom = 0;
   host::Int32 pointCount = 0;
   host::Int32 polygonCount = 0;
+  host::Int32 cornerLimit = 0;  // room promised by the caller's totals
+  host::Int32 polygonLimit = 0;
 
   host::Int32 Alloc(host::Int32 cornerTotal, host::Int32 polygonTotal);
+  // Empties the arrays for the next object; Release gives their memory back.
   void Free();
+  void Release();
 };
 
 // Running point and polygon totals of one import.
