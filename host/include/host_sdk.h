@@ -7,6 +7,7 @@
 #include "host_documents.h"
 #include "host_entry.h"
 #include "host_events.h"
+#include "host_geometry.h"
 #include "host_listview.h"
 #include "host_menus.h"
 #include "host_paths.h"

@@ -11,14 +11,10 @@
 #include "c4d_basetag.h"
 #include "host_mesh_ops.h"
 
-#if __has_include("c4d_pointobject.h")
 #include "c4d_pointobject.h"
-#define HOST_HAS_POLYGON_OBJECTS 1
-#endif
 
 namespace host {
 
-#if defined(HOST_HAS_POLYGON_OBJECTS)
 namespace {
 
 using scenedoc::PointObject;
@@ -153,10 +149,6 @@ Bool SendModelingCommand(Int32 command, ModelingCommandData& data) {
     return false;
   }
 }
-#else
-// The document library of this build has no polygon object: no command can run.
-Bool SendModelingCommand(Int32, ModelingCommandData&) { return false; }
-#endif
 
 BaseTag* SetPhongTag(BaseObject* op, Bool angleLimit, Float64 angle) {
   if (op == nullptr) return nullptr;

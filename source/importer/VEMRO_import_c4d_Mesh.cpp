@@ -1,7 +1,6 @@
 // Polygon objects and UVW tags of the document library.
 #include "VEMRO_import_c4d_Mesh.h"
 
-#if __has_include("c4d_pointobject.h")
 #include "c4d_pointobject.h"
 
 using namespace host;
@@ -10,7 +9,6 @@ using scenedoc::PolygonObject;
 
 static_assert(sizeof(MeshPolygon) == sizeof(scenedoc::CPolygon), "polygon layout");
 
-Bool MeshAvailable() { return true; }
 
 BaseObject* AllocPolygonObject(Int32 points, Int32 polygons) {
   return PolygonObject::Alloc(points, polygons);
@@ -38,16 +36,3 @@ void SetUvwPolygon(BaseTag* tag, Int32 i, const Vector& a, const Vector& b, cons
   static_cast<scenedoc::UVWTag*>(tag)->Set(i, scenedoc::CornerVectors(a, b, c, d));
 }
 
-#else
-// The document library of this build has no polygon object: polygon objects cannot be made.
-using namespace host;
-
-Bool MeshAvailable() { return false; }
-BaseObject* AllocPolygonObject(Int32, Int32) { return nullptr; }
-Vector* MeshPoints(BaseObject*) { return nullptr; }
-MeshPolygon* MeshPolygons(BaseObject*) { return nullptr; }
-Int32 MeshPointCount(const BaseObject*) { return 0; }
-Int32 MeshPolygonCount(const BaseObject*) { return 0; }
-BaseTag* AllocUvwTag(Int32) { return nullptr; }
-void SetUvwPolygon(BaseTag*, Int32, const Vector&, const Vector&, const Vector&, const Vector&) {}
-#endif

@@ -8,9 +8,6 @@ struct MeshPolygon {
   host::Int32 a, b, c, d;  // a triangle repeats c in d
 };
 
-// False when the document library of this build has no polygon objects; the polygon builder
-// then makes none.
-host::Bool MeshAvailable();
 // A polygon object with room for the counts; null when it cannot be made.
 host::BaseObject* AllocPolygonObject(host::Int32 points, host::Int32 polygons);
 // Writable arrays of a polygon object; null when it has none.

@@ -200,9 +200,7 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
 
   BaseObject* op = nullptr;
   Bool isNew = false;
-  if (_data.pointCount > 0 && _data.polygonCount > 0 && !MeshAvailable()) {
-    ConsolePrintString(String("Polygon objects are not available: ") + name);
-  } else if (_data.pointCount > 0 && _data.polygonCount > 0) {
+  if (_data.pointCount > 0 && _data.polygonCount > 0) {
     ConsolePrint("%s", kRule55);
     const std::vector<ShaderRecord>& shaders = _loader->Shaders();
     if (shader >= 0 && shader < static_cast<Int32>(shaders.size()))

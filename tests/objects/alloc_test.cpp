@@ -25,7 +25,8 @@ TEST(ObjectAlloc, NodeClassPayloadAndChunkTypeByType) {
       {5107, 5107, true, OBJECT_PLAIN},                          // plain payload of new objects only
       {OBJECT_TAKEFOLDER, OBJECT_TAKEFOLDER, true, OBJECT_PLAIN},
       {OBJECT_OVERRIDEGROUP, OBJECT_OVERRIDEGROUP, true, OBJECT_PLAIN},
-      {NODETYPE_SPLINE_OLD, OBJECT_SPLINE, false, OBJECT_PLAIN}, // old spline id becomes 5101
+      {NODETYPE_SPLINE_OLD, OBJECT_SPLINE, true, OBJECT_SPLINE}, // old spline id becomes 5101
+      {OBJECT_POLYGON, OBJECT_POLYGON, true, OBJECT_POLYGONCHUNK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -105,15 +106,15 @@ TEST(ObjectTags, LookupAndSingleInstanceRule) {
 TEST(ObjectTags, TextureTagDefaultsByObjectType) {
   struct Case {
     Int32 objectType;
-    Int32 projection;  // container 1004, -1 when absent
+    Int32 projection;  // container 1004 (the tag's default 0)
     Vector rotation;
-    Vector scale;  // container 1012, zero when absent
+    Vector scale;  // container 1012 (the tag's default 100, 100, 100)
   };
   const Case cases[] = {
-      {5104, 2, Vector(0, -1.5707963267948966, 0), Vector(0, 0, 0)},
-      {5105, -1, Vector(0, 0, 0), Vector(500, 500, 500)},
-      {5121, 4, Vector(0, 0, 0), Vector(0, 0, 0)},
-      {OBJECT_NULL, -1, Vector(0, 0, 0), Vector(0, 0, 0)},
+      {5104, 2, Vector(0, -1.5707963267948966, 0), Vector(100, 100, 100)},
+      {5105, 0, Vector(0, 0, 0), Vector(500, 500, 500)},
+      {5121, 4, Vector(0, 0, 0), Vector(100, 100, 100)},
+      {OBJECT_NULL, 0, Vector(0, 0, 0), Vector(100, 100, 100)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.objectType);

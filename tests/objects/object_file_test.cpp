@@ -350,6 +350,7 @@ TEST(ObjectFile, GeometryChecksumIsRecordedByEachWrite) {
   Owned<BaseObject> polygon = MakeObject(OBJECT_POLYGON);
   polygon->MakeTag(TAG_POINT);
   SetTagKindMaker(TAG_POINT, nullptr);
+  InstallObjectKinds();
   const Bytes first = WriteNode(*polygon);
   EXPECT_EQ(UInt32(polygon->GetDataInstance()->GetInt32(ID_BASEOBJECT_GEOMETRY_CHECKSUM)), 0xCBF43926u);
   const Bytes second = WriteNode(*polygon);

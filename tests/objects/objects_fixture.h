@@ -106,11 +106,14 @@ inline Bytes ChunkBytes(const Bytes& items, Int32 id) {
   return Bytes();
 }
 
-// Puts the value maker back when a test that replaced it ends.
+// Puts the library's own makers back when a test that replaced one ends.
 struct PayloadMakerGuard {
   Int32 family;
   Int32 type;
-  ~PayloadMakerGuard() { SetPayloadMaker(family, type, nullptr); }
+  ~PayloadMakerGuard() {
+    SetPayloadMaker(family, type, nullptr);
+    InstallObjectKinds();
+  }
 };
 
 }  // namespace objtest

@@ -81,12 +81,12 @@ TEST_F(SceneTest, SampleBuildingImportsObjectByObjectAndReadsBack) {
     ASSERT_NE(texture->GetDataInstance()->GetData(1010).GetLink(), nullptr);
     EXPECT_EQ(Utf8(texture->GetDataInstance()->GetData(1010).GetLink()->GetName()), shader);
   }
-  EXPECT_EQ(ChildNames(At(root, {"Cameras"})).size(), scene.cameras.size() * 2);
+  EXPECT_EQ(PathsOf(At(root, {"Cameras"}), 5103).size(), scene.cameras.size());
   EXPECT_FALSE(ChildNames(At(root, {"Lights"})).empty());
 
   const std::string saved = folder_ + "/sample.c4d";
   ASSERT_TRUE(scenedoc::WriteSceneFile(doc_, host::Filename(host::FromUtf8(saved))));
-  host::BaseDocument* back = scenedoc::LoadDocument(host::Filename(host::FromUtf8(saved)), 0);
+  host::BaseDocument* back = scenedoc::LoadDocument(host::Filename(host::FromUtf8(saved)), 3);
   ASSERT_NE(back, nullptr);
   std::vector<std::string> before, after;
   TreeOf(FirstObject(doc_), "", before);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "c4d_camera.h"
+#include "c4d_geometry_kinds.h"
 #include "c4d_lightobject.h"
 #include "c4d_memory.h"
 #include "c4d_rootlists.h"
@@ -42,6 +43,7 @@ void InstallObjectKinds() {
   services.getTag = &FindObjectTag;
   services.makeTag = &FindOrMakeObjectTag;
   SetNodeKindServices(services);
+  InstallGeometryKinds();
 }
 
 // --- Construction

@@ -288,8 +288,10 @@ Bool BaseObject::ReadNodeDataChunk(HyperFile* hf, Int32 level) {
   GetDataInstance()->FlushAll();
   GetDataInstance()->MergeContainer(saved);
   if (type == OBJECT_LIGHT && level < 5) level = 5;
+  // Payloads that read nested chunks may consume the chunk's end themselves.
+  const Int32 depth = hf->GetChunkDepth();
   if (!payload->ReadData(hf, CHUNK_NODEDATA, level)) return false;
-  hf->SkipToChunkEnd();
+  if (hf->GetChunkDepth() >= depth) hf->SkipToChunkEnd();
   return true;
 }
 

@@ -111,6 +111,7 @@ void SetNodeKindServices(const NodeKindServices& services) {
   if (services.setTrackMode) g_services.setTrackMode = services.setTrackMode;
   if (services.getTag) g_services.getTag = services.getTag;
   if (services.makeTag) g_services.makeTag = services.makeTag;
+  if (services.checkReadObject) g_services.checkReadObject = services.checkReadObject;
 }
 
 const NodeKindServices& GetNodeKindServices() { return g_services; }

@@ -45,7 +45,15 @@ Bool RootObject::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (id == CHUNK_LISTNODE || !HasMaker(NODEKIND_OBJECT)) return false;
   GeListNode* node = AllocNode(id);
   if (node) node->SetDocument(hf->GetDocument());
-  return ReadNode(hf, node, false, kErrorMemory, kErrorRead);
+  if (!ReadNode(hf, node, false, kErrorMemory, kErrorRead)) return false;
+  // Geometry that does not fit together (indices beyond the points, tags of other sizes) would
+  // send later users outside their arrays: such a file is broken.
+  const auto check = GetNodeKindServices().checkReadObject;
+  if (check && !check(static_cast<BaseList2D*>(node))) {
+    FreeListNode(node);
+    return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  }
+  return true;
 }
 
 Bool RootObject::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
