@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 namespace host {
@@ -15,11 +15,6 @@ Int32 Corners(const MeshPoly& p) { return p.IsTriangle() ? 3 : 4; }
 struct CellKey {
   Int64 x, y, z;
   bool operator==(const CellKey& o) const { return x == o.x && y == o.y && z == o.z; }
-};
-struct CellHash {
-  size_t operator()(const CellKey& k) const {
-    return static_cast<size_t>((k.x * 73856093) ^ (k.y * 19349663) ^ (k.z * 83492791));
-  }
 };
 
 // Exact key of a coordinate: its bits, with -0 taken as 0.
@@ -55,6 +50,58 @@ Vector Normal(const std::vector<Vector>& pts, const MeshPoly& p) {
   return len > 0.0 ? Vector(n.x / len, n.y / len, n.z / len) : Vector();
 }
 
+// Open addressing with linear probing over keys of one kind: one block for the whole mesh
+// instead of a node per entry.
+template <typename Key, typename Hash>
+class FlatMap {
+ public:
+  explicit FlatMap(size_t expected) {
+    size_t n = 16;
+    while (n < expected * 2) n <<= 1;
+    // Keys are only read where a value is set, so they need no clearing.
+    _keys.reset(new Key[n]);
+    _values.assign(n, -1);
+    _mask = n - 1;
+  }
+  // The value slot of key; a new key gets value (and inserted is set).
+  Int32& FindOrInsert(const Key& key, Int32 value, Bool& inserted) {
+    size_t i = Hash()(key) & _mask;
+    while (_values[i] != -1 && !(_keys[i] == key)) i = (i + 1) & _mask;
+    inserted = _values[i] == -1;
+    if (inserted) {
+      _keys[i] = key;
+      _values[i] = value;
+    }
+    return _values[i];
+  }
+  // The value of key, or -1.
+  Int32 Find(const Key& key) const {
+    size_t i = Hash()(key) & _mask;
+    while (_values[i] != -1) {
+      if (_keys[i] == key) return _values[i];
+      i = (i + 1) & _mask;
+    }
+    return -1;
+  }
+
+ private:
+  std::unique_ptr<Key[]> _keys;
+  std::vector<Int32> _values;
+  size_t _mask = 0;
+};
+
+struct EdgeHash {
+  size_t operator()(UInt64 k) const { return static_cast<size_t>((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 7); }
+};
+struct CellHashMix {
+  size_t operator()(const CellKey& k) const {
+    UInt64 h = static_cast<UInt64>(k.x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<UInt64>(k.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= static_cast<UInt64>(k.z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h ^ (h >> 31));
+  }
+};
+
 CornerSource Identity(Int32 i) { return CornerSource{{i, i, i, i}, {0, 1, 2, 3}}; }
 
 }  // namespace
@@ -66,17 +113,17 @@ void WeldPoints(std::vector<Vector>& points, std::vector<MeshPoly>& polygons, Fl
   if (!weld) {
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
-    std::unordered_map<CellKey, Int32, CellHash> first;
-    first.reserve(n);
+    FlatMap<CellKey, CellHashMix> first(n);
     for (size_t i = 0; i < n; ++i) {
       const CellKey key{Bits(points[i].x), Bits(points[i].y), Bits(points[i].z)};
-      remap[i] = first.emplace(key, static_cast<Int32>(i)).first->second;
+      Bool inserted = false;
+      remap[i] = first.FindOrInsert(key, static_cast<Int32>(i), inserted);
     }
   } else {
     // A grid of cells as wide as the tolerance: a point closer than the tolerance to another
-    // lies in the same or a neighbouring cell.
-    std::unordered_map<CellKey, std::vector<Int32>, CellHash> grid;
-    grid.reserve(n);
+    // lies in the same or a neighbouring cell. Each cell holds a chain of its kept points.
+    FlatMap<CellKey, CellHashMix> grid(n);
+    std::vector<Int32> next(n, -1);
     const Float64 t2 = tolerance * tolerance;
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
@@ -85,19 +132,24 @@ void WeldPoints(std::vector<Vector>& points, std::vector<MeshPoly>& polygons, Fl
       for (Int64 dx = -1; dx <= 1 && found < 0; ++dx)
         for (Int64 dy = -1; dy <= 1 && found < 0; ++dy)
           for (Int64 dz = -1; dz <= 1 && found < 0; ++dz) {
-            auto it = grid.find(CellKey{c.x + dx, c.y + dy, c.z + dz});
-            if (it == grid.end()) continue;
-            for (Int32 j : it->second)
+            for (Int32 j = grid.Find(CellKey{c.x + dx, c.y + dy, c.z + dz}); j >= 0;
+                 j = next[static_cast<size_t>(j)]) {
               if (Dist2(points[static_cast<size_t>(j)], p) <= t2) {
                 found = j;
                 break;
               }
+            }
           }
       if (found >= 0) {
         remap[i] = found;
       } else {
         remap[i] = static_cast<Int32>(i);
-        grid[c].push_back(static_cast<Int32>(i));
+        Bool inserted = false;
+        Int32& head = grid.FindOrInsert(c, static_cast<Int32>(i), inserted);
+        if (!inserted) {
+          next[i] = head;
+          head = static_cast<Int32>(i);
+        }
       }
     }
   }
@@ -155,14 +207,15 @@ void Untriangulate(const std::vector<Vector>& points, std::vector<MeshPoly>& pol
                    Bool limitAngle, Float64 maxAngle, std::vector<CornerSource>& sources) {
   const size_t n = polygons.size();
   // Directed edges of the triangles; an edge used twice in one direction is not joined.
-  std::unordered_map<UInt64, Int32> owner;
-  owner.reserve(n * 3);
+  // -2 marks an edge used twice in one direction.
+  FlatMap<UInt64, EdgeHash> owner(n * 3);
   for (size_t i = 0; i < n; ++i) {
     const MeshPoly& p = polygons[i];
     if (!p.IsTriangle()) continue;
     for (Int32 k = 0; k < 3; ++k) {
-      auto r = owner.emplace(EdgeKey(p[k], p[(k + 1) % 3]), static_cast<Int32>(i));
-      if (!r.second) r.first->second = -1;
+      Bool inserted = false;
+      Int32& v = owner.FindOrInsert(EdgeKey(p[k], p[(k + 1) % 3]), static_cast<Int32>(i), inserted);
+      if (!inserted) v = -2;
     }
   }
   const Float64 minCos = std::cos(maxAngle);
@@ -178,9 +231,8 @@ void Untriangulate(const std::vector<Vector>& points, std::vector<MeshPoly>& pol
     Bool joined = false;
     for (Int32 k = 0; k < 3 && t.IsTriangle() && !joined; ++k) {
       const Int32 x = t[k], y = t[(k + 1) % 3], z = t[(k + 2) % 3];
-      auto it = owner.find(EdgeKey(y, x));
-      if (it == owner.end() || it->second < 0) continue;
-      const Int32 u = it->second;
+      const Int32 u = owner.Find(EdgeKey(y, x));
+      if (u < 0) continue;
       if (u == ti || merged[static_cast<size_t>(u)]) continue;
       const MeshPoly& o = polygons[static_cast<size_t>(u)];
       Int32 w = -1;
@@ -210,16 +262,23 @@ void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& so
   sources.clear();
   for (size_t i = 0; i < n; ++i) sources.push_back(Identity(static_cast<Int32>(i)));
   // Undirected edges to the polygons that use them (at most two are followed).
-  std::unordered_map<UInt64, std::pair<Int32, Int32>> edges;
-  edges.reserve(n * 4);
+  FlatMap<UInt64, EdgeHash> edgeIndex(n * 4);
+  std::vector<std::pair<Int32, Int32>> users;
+  users.reserve(n * 2);
+  const auto edgeOf = [&](Int32 a, Int32 b) -> std::pair<Int32, Int32>& {
+    Bool inserted = false;
+    const Int32 slot = edgeIndex.FindOrInsert(EdgeKey(std::min(a, b), std::max(a, b)),
+                                              static_cast<Int32>(users.size()), inserted);
+    if (inserted) users.emplace_back(-1, -1);
+    return users[static_cast<size_t>(slot)];
+  };
   for (size_t i = 0; i < n; ++i) {
     const MeshPoly& p = polygons[i];
     const Int32 c = Corners(p);
     for (Int32 k = 0; k < c; ++k) {
-      const Int32 a = p[k], b = p[(k + 1) % c];
-      auto r = edges.emplace(EdgeKey(std::min(a, b), std::max(a, b)),
-                             std::make_pair(static_cast<Int32>(i), -1));
-      if (!r.second && r.first->second.second < 0) r.first->second.second = static_cast<Int32>(i);
+      std::pair<Int32, Int32>& use = edgeOf(p[k], p[(k + 1) % c]);
+      if (use.first < 0) use.first = static_cast<Int32>(i);
+      else if (use.second < 0 && use.first != static_cast<Int32>(i)) use.second = static_cast<Int32>(i);
     }
   }
   // Whether polygon i runs from a to b along one of its edges.
@@ -242,7 +301,7 @@ void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& so
       const Int32 c = Corners(p);
       for (Int32 k = 0; k < c; ++k) {
         const Int32 a = p[k], b = p[(k + 1) % c];
-        const auto& use = edges[EdgeKey(std::min(a, b), std::max(a, b))];
+        const std::pair<Int32, Int32> use = edgeOf(a, b);
         const Int32 other = use.first == i ? use.second : use.first;
         if (other < 0 || done[static_cast<size_t>(other)]) continue;
         done[static_cast<size_t>(other)] = 1;

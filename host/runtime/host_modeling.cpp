@@ -104,10 +104,10 @@ Bool Optimize(BaseObject* op, const BaseContainer* bc) {
   const Float64 tolerance = bc != nullptr ? bc->GetFloat(MDATA_OPTIMIZE_TOLERANCE, 0.01) : 0.01;
   Mesh mesh;
   if (!ReadMesh(op, mesh)) return false;
-  const auto uvws = SaveUvws(op);
   // A negative or NaN tolerance welds identical positions only.
   WeldPoints(mesh.points, mesh.polygons, tolerance > 0.0 ? tolerance : 0.0, points, unused);
-  if (!polygons) return WriteMesh(op, mesh, nullptr, uvws);
+  if (!polygons) return WriteMesh(op, mesh, nullptr, {});
+  const auto uvws = SaveUvws(op);
   std::vector<CornerSource> sources;
   RemoveDegenerate(mesh.polygons, sources);
   return WriteMesh(op, mesh, &sources, uvws);
