@@ -27,6 +27,14 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
+// CPU seconds of this process (user and system): the machine's other load does not count.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -34,6 +42,7 @@ long PeakKb() {
 }
 
 int RunReader(const char* path) {
+  const double cpu = CpuSeconds();
   const auto t = Clock::now();
   scenedoc::BaseFile file;
   if (!file.Open(scenedoc::Filename(path), scenedoc::BASEFILE_MODE_READ, 0,
@@ -44,7 +53,7 @@ int RunReader(const char* path) {
   settings.fileName = scenedoc::Filename(path);
   cLoader loader(&file, settings);
   if (loader.ReadHeader() != 0 || loader.LoadAll() != 0) return 1;
-  std::printf("%.4f %ld\n", Seconds(t), PeakKb());
+  std::printf("%.4f %.4f %ld\n", Seconds(t), CpuSeconds() - cpu, PeakKb());
   return 0;
 }
 
@@ -56,23 +65,27 @@ int RunImport(const char* path, const char* home) {
   runtime.FinishStart();
   runtime.User().SetStrict(false);
   runtime.NewDocument(true);
+  const double cpu = CpuSeconds();
   const auto t = Clock::now();
   runtime.User().ChooseFile(host::Filename(host::FromUtf8(path)));
   if (!host::CallCommand(1027288)) return 1;
-  std::printf("%.4f %ld\n", Seconds(t), PeakKb());
+  std::printf("%.4f %.4f %ld\n", Seconds(t), CpuSeconds() - cpu, PeakKb());
   return 0;
 }
 
-bool Child(const std::string& self, const std::string& args, double* seconds, long* kb) {
+bool Child(const std::string& self, const std::string& args, double* seconds, double* cpu,
+           long* kb) {
   const std::string cmd = "'" + self + "' " + args;
   std::FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) return false;
-  const int got = std::fscanf(p, "%lf %ld", seconds, kb);
-  return pclose(p) == 0 && got == 2;
+  const int got = std::fscanf(p, "%lf %lf %ld", seconds, cpu, kb);
+  return pclose(p) == 0 && got == 3;
 }
 
+// Best of two: wall seconds, CPU seconds (what the ratios use: this machine is shared) and
+// peak memory of the run with the least CPU time.
 struct Figures {
-  double bytes = 0, reader = 1e9, import = 1e9;
+  double bytes = 0, reader = 1e9, import = 1e9, readerCpu = 1e9, importCpu = 1e9;
   long readerKb = 0, importKb = 0;
 };
 
@@ -85,19 +98,21 @@ bool Measure(const std::string& self, std::int64_t polygons, const std::string& 
     if (!vemro_test::SaveBytes(path, bytes)) return false;
     f.bytes = static_cast<double>(bytes.size());
   }
-  // Best of three of each, interleaved.
-  for (int i = 0; i < 3; ++i) {
-    double s = 0;
+  // Best of two of each, interleaved.
+  for (int i = 0; i < 2; ++i) {
+    double s = 0, cpu = 0;
     long kb = 0;
-    if (!Child(self, "--read '" + path + "'", &s, &kb)) return false;
-    if (s < f.reader) f.reader = s, f.readerKb = kb;
-    if (!Child(self, "--import '" + path + "' '" + dir + "/home'", &s, &kb)) return false;
-    if (s < f.import) f.import = s, f.importKb = kb;
+    if (!Child(self, "--read '" + path + "'", &s, &cpu, &kb)) return false;
+    if (cpu < f.readerCpu) f.reader = s, f.readerCpu = cpu, f.readerKb = kb;
+    if (!Child(self, "--import '" + path + "' '" + dir + "/home'", &s, &cpu, &kb)) return false;
+    if (cpu < f.importCpu) f.import = s, f.importCpu = cpu, f.importKb = kb;
   }
-  std::printf("%9lld polygons, %6.1f MB: reader %.3f s (peak %.0f MB), import %.3f s (peak %.0f MB)"
-              ", import / reader %.2fx, import peak / file %.2fx\n",
-              static_cast<long long>(polygons), f.bytes / 1e6, f.reader, f.readerKb / 1024.0,
-              f.import, f.importKb / 1024.0, f.import / f.reader, f.importKb * 1024.0 / f.bytes);
+  std::printf("%9lld polygons, %6.1f MB: reader %.3f s wall %.3f s CPU (peak %.0f MB), "
+              "import %.3f s wall %.3f s CPU (peak %.0f MB), import / reader %.2fx CPU, "
+              "import peak / file %.2fx\n",
+              static_cast<long long>(polygons), f.bytes / 1e6, f.reader, f.readerCpu,
+              f.readerKb / 1024.0, f.import, f.importCpu, f.importKb / 1024.0,
+              f.importCpu / f.readerCpu, f.importKb * 1024.0 / f.bytes);
   return true;
 }
 
@@ -115,9 +130,9 @@ int main(int argc, char** argv) {
   Figures one, four;
   const bool ok = Measure(self, 1000000, dir, one) && Measure(self, 4000000, dir, four);
   if (ok) {
-    std::printf("4x file: import time %.2fx (goal at most 4.5x); import within %.2fx of the reader"
-                " (goal 4x); peak memory %.2fx the file (goal below 6x)\n",
-                four.import / one.import, four.import / four.reader,
+    std::printf("4x file: import CPU time %.2fx (goal at most 4.5x); import within %.2fx of the"
+                " reader (goal 4x); peak memory %.2fx the file (goal below 6x)\n",
+                four.importCpu / one.importCpu, four.importCpu / four.readerCpu,
                 four.importKb * 1024.0 / four.bytes);
   }
   const std::string clean = std::string("rm -rf '") + dir + "'";

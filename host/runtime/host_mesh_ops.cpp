@@ -90,15 +90,22 @@ class FlatMap {
   size_t _mask = 0;
 };
 
+// The finaliser of splitmix64: every input bit reaches the low bits the table's mask keeps (the
+// bits of a coordinate like 4.0 are all in the high half).
+inline UInt64 Mix(UInt64 h) {
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
 struct EdgeHash {
-  size_t operator()(UInt64 k) const { return static_cast<size_t>((k ^ (k >> 29)) * 0x9E3779B97F4A7C15ull >> 7); }
+  size_t operator()(UInt64 k) const { return static_cast<size_t>(Mix(k)); }
 };
 struct CellHashMix {
   size_t operator()(const CellKey& k) const {
-    UInt64 h = static_cast<UInt64>(k.x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<UInt64>(k.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-    h ^= static_cast<UInt64>(k.z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
-    return static_cast<size_t>(h ^ (h >> 31));
+    return static_cast<size_t>(
+        Mix(Mix(Mix(static_cast<UInt64>(k.x)) ^ static_cast<UInt64>(k.y)) ^ static_cast<UInt64>(k.z)));
   }
 };
 
@@ -120,26 +127,30 @@ void WeldPoints(std::vector<Vector>& points, std::vector<MeshPoly>& polygons, Fl
       remap[i] = first.FindOrInsert(key, static_cast<Int32>(i), inserted);
     }
   } else {
-    // A grid of cells as wide as the tolerance: a point closer than the tolerance to another
-    // lies in the same or a neighbouring cell. Each cell holds a chain of its kept points.
+    // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
+    // another lies in the same cell or, per axis, in the neighbour on the side of the nearer
+    // border, so eight cells are searched. Each cell holds a chain of its kept points.
     FlatMap<CellKey, CellHashMix> grid(n);
     std::vector<Int32> next(n, -1);
     const Float64 t2 = tolerance * tolerance;
+    const Float64 size = tolerance * 2.0;
+    const auto side = [size](Float64 v, Int64 cell) {
+      return v - static_cast<Float64>(cell) * size < size * 0.5 ? -1 : 1;
+    };
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
-      const CellKey c{Cell(p.x, tolerance), Cell(p.y, tolerance), Cell(p.z, tolerance)};
+      const CellKey c{Cell(p.x, size), Cell(p.y, size), Cell(p.z, size)};
+      const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
       Int32 found = -1;
-      for (Int64 dx = -1; dx <= 1 && found < 0; ++dx)
-        for (Int64 dy = -1; dy <= 1 && found < 0; ++dy)
-          for (Int64 dz = -1; dz <= 1 && found < 0; ++dz) {
-            for (Int32 j = grid.Find(CellKey{c.x + dx, c.y + dy, c.z + dz}); j >= 0;
-                 j = next[static_cast<size_t>(j)]) {
-              if (Dist2(points[static_cast<size_t>(j)], p) <= t2) {
-                found = j;
-                break;
-              }
-            }
+      for (Int32 m = 0; m < 8 && found < 0; ++m) {
+        const CellKey k{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
+        for (Int32 j = grid.Find(k); j >= 0; j = next[static_cast<size_t>(j)]) {
+          if (Dist2(points[static_cast<size_t>(j)], p) <= t2) {
+            found = j;
+            break;
           }
+        }
+      }
       if (found >= 0) {
         remap[i] = found;
       } else {

@@ -61,7 +61,11 @@ Bool WriteMesh(BaseObject* op, const Mesh& mesh, const std::vector<CornerSource>
                const std::vector<std::vector<UVWPolygon>>& uvws) {
   const Int32 pc = static_cast<Int32>(mesh.points.size());
   const Int32 vc = static_cast<Int32>(mesh.polygons.size());
-  if (!PolygonObject::ResizeObjectOf(op, pc, vc, -1)) return false;
+  // Arrays of the right size are written in place; only a change of count reallocates them.
+  if ((pc != PointObject::GetPointCountOf(op) || vc != PolygonObject::GetPolygonCountOf(op)) &&
+      !PolygonObject::ResizeObjectOf(op, pc, vc, -1)) {
+    return false;
+  }
   Vector* p = PointObject::GetPointsOf(op);
   scenedoc::CPolygon* v = PolygonObject::GetPolygonsOf(op);
   if ((pc > 0 && p == nullptr) || (vc > 0 && v == nullptr)) return false;
