@@ -1,5 +1,6 @@
 // cAttrib: construction, the material mode and the texture folder.
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Ids.h"
 
 #include <new>
 
@@ -15,7 +16,6 @@ using namespace host;
 
 namespace {
 
-constexpr const char* kRule55 = "-------------------------------------------------------";
 const String kTexFolder("tex");
 
 }  // namespace
@@ -63,10 +63,10 @@ Int32 cAttrib::SetupMaterialMode() {
                 C4DMaterialInfo());
 
   if (_mode == MATERIAL_MODE_INTERNAL || _mode == MATERIAL_MODE_ENGINE) {
-    ConsolePrint("%s", kRule55);
+    ConsolePrint("%s", vemro::RULE_LINE);
     ConsolePrint("%s", _mode == MATERIAL_MODE_INTERNAL ? "Internal Engine Material Mode!"
                                                        : "C4D Engine Material Mode!");
-    ConsolePrint("%s", kRule55);
+    ConsolePrint("%s", vemro::RULE_LINE);
   }
   ConsolePrintString(String("Project texture path:") + p.textureFolder.GetString());
   return 0;

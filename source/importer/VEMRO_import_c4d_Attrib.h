@@ -114,6 +114,8 @@ class cAttrib {
   void SetNoSortTag(host::BaseObject* op, host::Bool flag);
   void AddNoUpdateTag(host::BaseObject* op);
   static void HideObject(host::BaseObject* op, host::Bool editor, host::Bool render);
+  // Inserts tag after the object's last tag.
+  void InsertTagLast(host::BaseObject* op, host::BaseTag* tag);
 
   // --- Textures
   host::Bool ReadMaterialTextureInfo(host::Int32 index);

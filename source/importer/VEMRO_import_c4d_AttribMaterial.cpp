@@ -218,10 +218,7 @@ Int32 cAttrib::AddTextureTag(BaseObject* op, Int32 index, BaseMaterial* material
     data->SetVector(TEXTURE_ROTATION, Vector(0.0, 0.0, info.angle));
   }
   data->SetInt32(TEXTURE_PROJECTION, _parameters->textureProjection);
-  BaseTag* last = op->GetFirstTag();
-  while (last != nullptr && last->GetNext() != nullptr) last = last->GetNext();
-  op->InsertTag(tag, last);
-  tag->SetDocument(Document());
+  InsertTagLast(op, tag);
   EventAdd();
   return 0;
 }
@@ -230,10 +227,7 @@ Int32 cAttrib::AddGrassTag(BaseObject* op, BaseMaterial* material) {
   BaseTag* tag = BaseTag::Alloc(ID_TAG_GRASS);
   if (tag == nullptr) return BUILD_ERROR_GRASS_TAG;
   tag->GetDataInstance()->SetLink(GRASS_MATERIAL, material);
-  BaseTag* last = op->GetFirstTag();
-  while (last != nullptr && last->GetNext() != nullptr) last = last->GetNext();
-  op->InsertTag(tag, last);
-  tag->SetDocument(Document());
+  InsertTagLast(op, tag);
   EventAdd();
   return 0;
 }

@@ -164,3 +164,10 @@ void cAttrib::HideObject(BaseObject* op, Bool editor, Bool render) {
   if (editor) hide(OBJECT_VISIBILITY_EDITOR);
   if (render) hide(OBJECT_VISIBILITY_RENDER);
 }
+
+void cAttrib::InsertTagLast(BaseObject* op, BaseTag* tag) {
+  BaseTag* last = op->GetFirstTag();
+  while (last != nullptr && last->GetNext() != nullptr) last = last->GetNext();
+  op->InsertTag(tag, last);
+  tag->SetDocument(Document());
+}

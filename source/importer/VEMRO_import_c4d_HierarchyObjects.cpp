@@ -14,7 +14,6 @@
 using namespace host;
 
 namespace {
-constexpr const char* kRule55 = "-------------------------------------------------------";
 enum : Int32 {
   STATUS_OBJECTS = 10904,
   IDS_OBJECTS_NULL = 13002,
@@ -81,7 +80,7 @@ Int32 cHierarchy::CreateObject(BaseObject* parent, Int32 g, Int32 n, Bool isBase
   const std::vector<ElementRecord>& elements = _loader->Elements();
   if (e < 0 || e >= static_cast<Int32>(elements.size())) return 0;
   const ElementRecord& element = elements[static_cast<size_t>(e)];
-  ConsolePrint("%s", kRule55);
+  ConsolePrint("%s", vemro::RULE_LINE);
   ConsolePrintString(String("Create Object: ") + objectName + String("  Isbase: ") +
                      String(isBase ? "1" : "0") + String("  Element index ") +
                      cAttrib::IntToString(e));
@@ -128,7 +127,7 @@ Int32 cHierarchy::CreateInstance(BaseObject* bases, BaseObject* instances, Int32
     ShiftKeptObject(base);
     return 0;
   }
-  ConsolePrint("%s", kRule55);
+  ConsolePrint("%s", vemro::RULE_LINE);
   const std::vector<ElementRecord>& elements = _loader->Elements();
   for (Int32 k = static_cast<Int32>(group.elements.size()) - 1; k >= 0; --k) {
     const String name = group.name + _parameters->joinedSeparator + cAttrib::IntToString(k);

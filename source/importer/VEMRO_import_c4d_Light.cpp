@@ -4,6 +4,7 @@
 #include <new>
 
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_LightData.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
@@ -19,7 +20,6 @@
 using namespace host;
 
 namespace {
-constexpr const char* kRule55 = "-------------------------------------------------------";
 enum : Int32 {
   STATUS_LIGHTS = 10905,
   IDS_LIGHTS_NULL = 13000,
@@ -110,7 +110,7 @@ Int32 cLight::CreateElementLights(BaseObject* op, Int32 element, Bool instanceBa
 Int32 cLight::CreateLight(BaseObject* parent, Int32 index, Int32 element, const String& name,
                           Bool instanceBase) {
   if (cAttrib::HasNoUpdateTag(parent)) return 0;
-  ConsolePrint("%s", kRule55);
+  ConsolePrint("%s", vemro::RULE_LINE);
   ConsolePrintString(String("Create Light: ") + name + String("  Isbase: ") +
                      String(instanceBase ? "1" : "0") + String("  Element index ") +
                      cAttrib::IntToString(index));

@@ -22,7 +22,6 @@
 using namespace host;
 
 namespace {
-constexpr const char* kRule55 = "-------------------------------------------------------";
 constexpr Int32 kProgressStep = 200;
 }  // namespace
 
@@ -201,7 +200,7 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
   BaseObject* op = nullptr;
   Bool isNew = false;
   if (_data.pointCount > 0 && _data.polygonCount > 0) {
-    ConsolePrint("%s", kRule55);
+    ConsolePrint("%s", vemro::RULE_LINE);
     const std::vector<ShaderRecord>& shaders = _loader->Shaders();
     if (shader >= 0 && shader < static_cast<Int32>(shaders.size()))
       ConsolePrintString(String("Material name:  ") + shaders[static_cast<size_t>(shader)].name);
@@ -335,9 +334,7 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
     }
     SetUvwPolygon(tag, i, c[0], c[1], c[2], c[3]);
   }
-  BaseTag* last = op->GetFirstTag();
-  while (last != nullptr && last->GetNext() != nullptr) last = last->GetNext();
-  op->InsertTag(tag, last);
+  _attrib->InsertTagLast(op, tag);
   tag->Message(MSG_UPDATE, nullptr);
   EventAdd();
   return 0;
