@@ -2,6 +2,7 @@
 // folder under plain file names only.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -100,6 +101,31 @@ TEST_F(SceneTest, ShadersSharingANameShareOneMaterial) {
     bricks += Utf8(m->GetName()) == "Brick";
   }
   EXPECT_EQ(bricks, 1);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(SceneTest, EngineModeWithoutTheLibraryFallsBackToInternalMaterials) {
+  vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");
+  vemro_test::SceneParam p;
+  p.name = "C4D_CHCOL_Color";
+  p.kind = 1;
+  p.number = 1.0;
+  scene.materials = {{p}, {p}};
+  ASSERT_NE(ImportWith(scene, {}), nullptr) << ::testing::PrintToString(MessageTexts());
+  const std::vector<std::string> console = Console();
+  const auto has = [&](const std::string& line) {
+    return std::find(console.begin(), console.end(), line) != console.end();
+  };
+  EXPECT_TRUE(has("Error: Dll file not exist"));
+  EXPECT_TRUE(has("CreateMaterialFile: failed"));
+  EXPECT_TRUE(has("Internal Engine Material Mode!"));
+  EXPECT_FALSE(has("C4D Engine Material Mode!"));
+  EXPECT_NE(Material(doc_, "Brick"), nullptr);
 }
 
 }  // namespace
