@@ -69,6 +69,7 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
   const Float64 factor =
       _parameters->scale != 0.0 ? _parameters->lengthFactor / _parameters->scale : 1.0;
   Int32 found = 0;
+  Bool horizontal = false, vertical = false;
   for (Int32 i = 0; i < record.paramCount && record.params != nullptr; ++i) {
     const MaterialParamRecord& p = record.params[i];
     if (p.kind == PARAM_KIND_NONE || p.valid == 0) continue;
@@ -89,16 +90,20 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
       ++found;
     } else if (IdIs(p, "C4D_CHSIZE_HORSIZE")) {
       info.horizontalSize = p.value * factor;
+      horizontal = true;
       ++found;
     } else if (IdIs(p, "C4D_CHSIZE_VERSIZE")) {
       info.verticalSize = p.value * factor;
+      vertical = true;
       ++found;
     } else if (IdIs(p, "C4D_CHSIZE_ANGLE")) {
       info.angle = p.value * kDegToRad;
       ++found;
     }
   }
-  info.sizeComplete = found >= kSizeNamesForComplete;
+  // Seven of the eight names may do, but the texture tag divides by both sizes: without one of
+  // them the sizes are not complete.
+  info.sizeComplete = found >= kSizeNamesForComplete && horizontal && vertical;
   return true;
 }
 
