@@ -22,7 +22,8 @@ enum : Int32 { NOSORT_FLAG = 1000 };
 std::u16string TypedKey(Int32 type, const String& name) {
   std::u16string key = NameKey(name);
   key.push_back(u'\x1f');
-  key.append(std::to_string(type).begin(), std::to_string(type).end());
+  const std::string digits = std::to_string(type);
+  key.append(digits.begin(), digits.end());
   return key;
 }
 
