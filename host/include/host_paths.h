@@ -15,5 +15,13 @@ enum : Int32 {
 Filename GetPluginPath();
 // A host folder under the host's home folder (created on first use); empty for unknown selectors.
 Filename GetHostFolder(Int32 selector);
+// True when something of that kind (a folder when isFolder, else a file) exists at the path.
+Bool GeFExist(const Filename& name, Bool isFolder = false);
+// Creates one folder; its parent must exist. True when it exists afterwards.
+Bool GeFCreateDir(const Filename& name);
+// Renames a file, replacing a file of the new name; false when that fails.
+Bool GeFRename(const Filename& from, const Filename& to);
+// Removes a file; false when none was removed.
+Bool GeFKill(const Filename& name);
 
 }  // namespace host

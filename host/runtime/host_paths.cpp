@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "host_runtime_internal.h"
@@ -21,6 +22,31 @@ Bool EnsureFolder(const Filename& folder) {
   }
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Bool GeFExist(const Filename& name, Bool isFolder) {
+  const std::string path = ToUtf8(name.GetString());
+  struct stat st {};
+  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  return isFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+}
+
+Bool GeFCreateDir(const Filename& name) {
+  const std::string path = ToUtf8(name.GetString());
+  if (path.empty()) return false;
+  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  return GeFExist(name, true);
+}
+
+Bool GeFRename(const Filename& from, const Filename& to) {
+  const std::string a = ToUtf8(from.GetString());
+  const std::string b = ToUtf8(to.GetString());
+  return !a.empty() && !b.empty() && std::rename(a.c_str(), b.c_str()) == 0;
+}
+
+Bool GeFKill(const Filename& name) {
+  const std::string path = ToUtf8(name.GetString());
+  return !path.empty() && std::remove(path.c_str()) == 0;
 }
 
 Filename GetPluginPath() {

@@ -73,5 +73,7 @@ constexpr const char* PRODUCT_TEXT = "Vemro importer for Cinema4D v2.62";
 constexpr const char* MAKER_ADDRESS = "https://www.vemro.net";
 constexpr Int32 INITIAL_BUILD_YEAR = 2025;
 constexpr const char* FRAME_LINE = "=====================================";
+// The rule before each object, light or material block of scene building.
+constexpr const char* RULE_LINE = "-------------------------------------------------------";
 
 }  // namespace vemro

@@ -7,17 +7,11 @@
 
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderArrays.h"
+#include "VEMRO_import_c4d_NameMap.h"
 
 using namespace scenedoc;
 
 namespace {
-
-// Hash key of a name: its UTF-16 units, so equal keys are exactly equal Strings.
-std::u16string NameKey(const String& name) {
-  std::u16string key(static_cast<size_t>(name.GetLength()), u'\0');
-  if (!key.empty()) name.CopyUnits(reinterpret_cast<UInt16*>(&key[0]), name.GetLength());
-  return key;
-}
 
 Bool InRange(Int32 index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 

@@ -13,6 +13,7 @@
 #include "c4d_splinedata.h"
 #include "c4d_splineshape.h"
 #include "c4d_layershader.h"
+#include "c4d_lightelements.h"
 #include "c4d_previewdata.h"
 #include "c4d_rangedata.h"
 #include "c4d_reflayer_datatype.h"
@@ -26,7 +27,7 @@ namespace {
 // Sorted by id (searched by bisection).
 const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_GRADIENT, 1, &GradientDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_LIGHTELEMENTS, 0, nullptr},
+    {CUSTOMDATATYPE_LIGHTELEMENTS, 0, &LightElementsDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SPLINE, 9, &SplineDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_NODELINKLIST, 2, &HandlersOf<NodeLinkListDataTypeClass>},
     {CUSTOMDATATYPE_INTPAIRFLAG, 0, &HandlersOf<IntPairFlagDataTypeClass>},

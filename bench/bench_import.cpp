@@ -1,0 +1,141 @@
+// The whole import of generated buildings through the stand-in host (reading, scene building and
+// optimisation, dialogs answered with their defaults) against the reader alone in the same run,
+// for a 1,000,000-polygon building and one four times as large. Each measurement runs in a
+// process of its own so its peak memory is its own.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "VEMRO_import_c4d_Loader.h"
+#include "c4d_basefile.h"
+#include "c4d_filename.h"
+#include "host_plugins.h"
+#include "host_resource_files.h"
+#include "host_runtime.h"
+#include "vemro_sample_building.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// CPU seconds of this process (user and system): the machine's other load does not count.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long PeakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+int RunReader(const char* path) {
+  const double cpu = CpuSeconds();
+  const auto t = Clock::now();
+  scenedoc::BaseFile file;
+  if (!file.Open(scenedoc::Filename(path), scenedoc::BASEFILE_MODE_READ, 0,
+                 scenedoc::BASEFILE_BYTEORDER_LITTLE)) {
+    return 1;
+  }
+  cLoaderSettings settings;
+  settings.fileName = scenedoc::Filename(path);
+  cLoader loader(&file, settings);
+  if (loader.ReadHeader() != 0 || loader.LoadAll() != 0) return 1;
+  std::printf("%.4f %.4f %ld\n", Seconds(t), CpuSeconds() - cpu, PeakKb());
+  return 0;
+}
+
+int RunImport(const char* path, const char* home) {
+  host::HostOptions options;
+  options.home = host::Filename(host::FromUtf8(home));
+  host::HostRuntime runtime(options);
+  if (runtime.LoadPlugin(host::Filename(host::FromUtf8(VEMRO_PLUGIN_LIBRARY))) != 0) return 1;
+  runtime.FinishStart();
+  runtime.User().SetStrict(false);
+  runtime.NewDocument(true);
+  const double cpu = CpuSeconds();
+  const auto t = Clock::now();
+  runtime.User().ChooseFile(host::Filename(host::FromUtf8(path)));
+  if (!host::CallCommand(1027288)) return 1;
+  std::printf("%.4f %.4f %ld\n", Seconds(t), CpuSeconds() - cpu, PeakKb());
+  return 0;
+}
+
+bool Child(const std::string& self, const std::string& args, double* seconds, double* cpu,
+           long* kb) {
+  const std::string cmd = "'" + self + "' " + args;
+  std::FILE* p = popen(cmd.c_str(), "r");
+  if (p == nullptr) return false;
+  const int got = std::fscanf(p, "%lf %lf %ld", seconds, cpu, kb);
+  return pclose(p) == 0 && got == 3;
+}
+
+// Best of two: wall seconds, CPU seconds (what the ratios use: this machine is shared) and
+// peak memory of the run with the least CPU time.
+struct Figures {
+  double bytes = 0, reader = 1e9, import = 1e9, readerCpu = 1e9, importCpu = 1e9;
+  long readerKb = 0, importKb = 0;
+};
+
+bool Measure(const std::string& self, std::int64_t polygons, const std::string& dir, Figures& f) {
+  vemro_test::SampleOptions o;
+  o.polygons = polygons;
+  const std::string path = dir + "/bench_" + std::to_string(polygons) + ".VEMRO";
+  {
+    const vemro_test::Bytes bytes = vemro_test::WriteScene(vemro_test::BuildSampleBuilding(o));
+    if (!vemro_test::SaveBytes(path, bytes)) return false;
+    f.bytes = static_cast<double>(bytes.size());
+  }
+  // Best of two of each, interleaved.
+  for (int i = 0; i < 2; ++i) {
+    double s = 0, cpu = 0;
+    long kb = 0;
+    if (!Child(self, "--read '" + path + "'", &s, &cpu, &kb)) return false;
+    if (cpu < f.readerCpu) f.reader = s, f.readerCpu = cpu, f.readerKb = kb;
+    if (!Child(self, "--import '" + path + "' '" + dir + "/home'", &s, &cpu, &kb)) return false;
+    if (cpu < f.importCpu) f.import = s, f.importCpu = cpu, f.importKb = kb;
+  }
+  std::printf("%9lld polygons, %6.1f MB: reader %.3f s wall %.3f s CPU (peak %.0f MB), "
+              "import %.3f s wall %.3f s CPU (peak %.0f MB), import / reader %.2fx CPU, "
+              "import peak / file %.2fx\n",
+              static_cast<long long>(polygons), f.bytes / 1e6, f.reader, f.readerCpu,
+              f.readerKb / 1024.0, f.import, f.importCpu, f.importKb / 1024.0,
+              f.importCpu / f.readerCpu, f.importKb * 1024.0 / f.bytes);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--read") == 0) return RunReader(argv[2]);
+  if (argc >= 4 && std::strcmp(argv[1], "--import") == 0) return RunImport(argv[2], argv[3]);
+  char self[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 1;
+  char pattern[] = "/tmp/vemro_bench_import_XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (dir == nullptr) return 1;
+  Figures one, four;
+  const bool ok = Measure(self, 1000000, dir, one) && Measure(self, 4000000, dir, four);
+  if (ok) {
+    std::printf("4x file: import CPU time %.2fx (goal at most 4.5x); import within %.2fx of the"
+                " reader (goal 4x); peak memory %.2fx the file (goal below 6x)\n",
+                four.importCpu / one.importCpu, four.importCpu / four.readerCpu,
+                four.importKb * 1024.0 / four.bytes);
+  }
+  const std::string clean = std::string("rm -rf '") + dir + "'";
+  (void)!std::system(clean.c_str());
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,105 @@
+// cAttrib: construction, the material mode and the texture folder.
+#include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Ids.h"
+
+#include <new>
+
+#include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_Scenedoc.h"
+#include "c4d_basedocument.h"
+#include "host_paths.h"
+#include "host_plugins.h"
+#include "tolvek_Console.h"
+
+using namespace host;
+
+namespace {
+
+const String kTexFolder("tex");
+
+}  // namespace
+
+cAttrib::cAttrib(cLoader* loader, cParameters* parameters)
+    : _loader(loader), _parameters(parameters) {
+  _grassAvailable = GetPluginName(ID_TAG_GRASS).Content();
+  _scenedoc.reset(new (std::nothrow) cScenedoc(loader, parameters));
+}
+
+cAttrib::~cAttrib() = default;
+
+BaseDocument* cAttrib::Document() const {
+  return _parameters != nullptr ? _parameters->document : nullptr;
+}
+
+Int32 cAttrib::SetupMaterialMode() {
+  cParameters& p = *_parameters;
+  const Filename documentFolder =
+      p.document != nullptr ? p.document->GetDocumentPath() : Filename();
+  if (!documentFolder.Content()) {
+    ConsolePrint("Not found previous texture path");
+    _baseFolder = p.fileName.GetDirectory();
+  } else {
+    _baseFolder = documentFolder;
+  }
+  const String folderText = p.textureFolder.GetString();
+  if (!folderText.Content() || folderText == kTexFolder)
+    p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
+
+  _mode = MATERIAL_MODE_PLAIN;
+  const cLoaderTally& tally = _loader->Tally();
+  const Bool allInternal = tally.shaders == tally.internalShaders;
+  const Int32 headerMode = _loader->GetRequestedMaterialMode();
+  if (_loader->GetVersion() < SCENE_VERSION_220) {
+    if (allInternal) _mode = MATERIAL_MODE_INTERNAL;
+  } else if (headerMode > 1) {
+    if (allInternal) _mode = MATERIAL_MODE_INTERNAL;
+    if (headerMode == 3 && tally.materials == tally.shaders && _scenedoc != nullptr &&
+        _scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles()) {
+      _mode = MATERIAL_MODE_ENGINE;
+    }
+  }
+  _infos.assign(static_cast<size_t>(tally.materials > 0 ? tally.materials : 0),
+                C4DMaterialInfo());
+
+  if (_mode == MATERIAL_MODE_INTERNAL || _mode == MATERIAL_MODE_ENGINE) {
+    ConsolePrint("%s", vemro::RULE_LINE);
+    ConsolePrint("%s", _mode == MATERIAL_MODE_INTERNAL ? "Internal Engine Material Mode!"
+                                                       : "C4D Engine Material Mode!");
+    ConsolePrint("%s", vemro::RULE_LINE);
+  }
+  ConsolePrintString(String("Project texture path:") + p.textureFolder.GetString());
+  return 0;
+}
+
+Bool cAttrib::EnsureFolder(const Filename& folder) {
+  if (GeFExist(folder, true)) return true;
+  const Filename parent = folder.GetDirectory();
+  if (!parent.Content()) return false;
+  if (parent.GetString() != folder.GetString() && !GeFExist(parent, true) &&
+      !EnsureFolder(parent)) {
+    return false;
+  }
+  return GeFCreateDir(folder);
+}
+
+Bool cAttrib::PrepareTextureFolder() {
+  if (_textureFolderKnown) return _textureFolderReady;
+  cParameters& p = *_parameters;
+  if (EnsureFolder(p.textureFolder)) {
+    _textureFolderKnown = _textureFolderReady = true;
+    return true;
+  }
+  p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
+  ConsolePrintString(String("Texture Location Changed:") + p.textureFolder.GetString());
+  if (!EnsureFolder(p.textureFolder)) return false;
+  _textureFolderKnown = _textureFolderReady = true;
+  return true;
+}
+
+String cAttrib::IntToString(Int32 value) { return String::FromInt32(value); }
+
+String cAttrib::JoinNames(const String& prefix, const String& name) const {
+  if (!prefix.Content()) return name;
+  return prefix + _parameters->joinedSeparator + name;
+}

@@ -1,0 +1,170 @@
+// cAttrib: the import's material and texture builder. It fixes the texture folder and the
+// material mode before anything is built, makes the materials of the shaders (plain, internal or
+// taken from the material-file library's file), writes the embedded textures they need, and
+// offers every object builder the group-null, tag and layer operations.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "VEMRO_import_c4d_NameMap.h"
+#include "host_types.h"
+
+class cLoader;
+class cParameters;
+class cScenedoc;
+namespace scenedoc {
+class BaseMaterial;
+class LayerObject;
+}  // namespace scenedoc
+
+// Texture data of one material record, beside the reader's record array.
+struct C4DMaterialInfo {
+  host::Float64 horizontalSize = 0.0;
+  host::Float64 verticalSize = 0.0;
+  host::Float64 angle = 0.0;
+  host::Bool grass = false;
+  host::Bool fromLibrary = false;
+  host::Bool sizeComplete = false;
+};
+
+enum : host::Int32 {
+  MATERIAL_MODE_PLAIN = 1,
+  MATERIAL_MODE_INTERNAL = 2,
+  MATERIAL_MODE_ENGINE = 3,
+};
+
+// Result codes of scene building (string ids of the plug-in's messages).
+enum : host::Int32 {
+  BUILD_OK = 0,
+  BUILD_ERROR_MEMORY = 10005,
+  BUILD_ERROR_LIGHT_GROUP = 10016,
+  BUILD_ERROR_CAMERA_GROUP = 10017,
+  BUILD_ERROR_POLYGON_OBJECT = 10018,
+  BUILD_ERROR_GROUP_NULL = 10019,
+  BUILD_ERROR_LIGHT_OBJECT = 10020,
+  BUILD_ERROR_CAMERA_OBJECT = 10021,
+  BUILD_ERROR_RESOURCE = 10022,
+  BUILD_ERROR_TARGET_NULL = 10023,
+  BUILD_ERROR_TARGET_TAG = 10024,
+  BUILD_ERROR_WELD = 10026,
+  BUILD_ERROR_UVW_TAG = 10027,
+  BUILD_ERROR_TEXTURE_TAG = 10028,
+  BUILD_ERROR_PHONG = 10030,
+  BUILD_ERROR_MARKER_TAG = 10031,
+  BUILD_ERROR_GRASS_TAG = 10032,
+  BUILD_ERROR_LAYER_LIST = 10033,
+  BUILD_ERROR_LAYER = 10034,
+  BUILD_ERROR_MATERIAL = 10035,
+  BUILD_ERROR_NORMALS = 10036,
+  BUILD_ERROR_OPTIMIZE = 10040,
+  BUILD_ERROR_NO_BASE = 10041,
+  BUILD_ERROR_INSTANCE = 10042,
+  BUILD_ERROR_LIGHT_TYPE = 10059,
+  BUILD_CANCELLED = 14001,
+};
+
+// Host ids scene building uses.
+enum : host::Int32 {
+  ID_OBJECT_POLYGON = 5100,
+  ID_OBJECT_LIGHT = 5102,
+  ID_OBJECT_CAMERA = 5103,
+  ID_OBJECT_INSTANCE = 5126,
+  ID_OBJECT_NULL = 5140,
+  ID_TAG_PHONG = 5612,
+  ID_TAG_TEXTURE = 5616,
+  ID_TAG_UVW = 5671,
+  ID_TAG_TARGET = 5676,
+  ID_TAG_GRASS = 1028463,
+  ID_MATERIAL_STANDARD = 5703,
+  MSG_UPDATE = 5,
+};
+
+class cAttrib {
+ public:
+  cAttrib(cLoader* loader, cParameters* parameters);
+  ~cAttrib();
+  cAttrib(const cAttrib&) = delete;
+  cAttrib& operator=(const cAttrib&) = delete;
+
+  cLoader* Loader() const { return _loader; }
+  cParameters* Parameters() const { return _parameters; }
+  host::BaseDocument* Document() const;
+  host::Int32 GetMaterialMode() const { return _mode; }
+  std::vector<C4DMaterialInfo>& MaterialInfos() { return _infos; }
+  const host::Filename& BaseFolder() const { return _baseFolder; }
+
+  // --- Material mode and texture folder
+  host::Int32 SetupMaterialMode();
+  host::Bool PrepareTextureFolder();
+
+  // --- Materials and their assignment
+  scenedoc::BaseMaterial* CreateMaterial(host::Int32 index);
+  host::Bool SetupSurfaceValues(scenedoc::BaseMaterial* material, host::Int32 index);
+  host::Int32 AssignMaterial(host::BaseObject* op, host::Int32 index);
+  host::Int32 AddTextureTag(host::BaseObject* op, host::Int32 index,
+                            scenedoc::BaseMaterial* material);
+  host::Int32 AddGrassTag(host::BaseObject* op, scenedoc::BaseMaterial* material);
+  host::Int32 AssignLayer(host::BaseList2D* op, const host::String& name);
+
+  // --- Tags
+  host::Bool IsUpdateBlocked(host::BaseObject* op) const;
+  static host::Bool HasNoUpdateTag(const host::BaseObject* op);
+  static host::Bool HasImporterTag(const host::BaseObject* op);
+  void SetNoSortTag(host::BaseObject* op, host::Bool flag);
+  void AddNoUpdateTag(host::BaseObject* op);
+  static void HideObject(host::BaseObject* op, host::Bool editor, host::Bool render);
+  // Inserts tag after the object's last tag.
+  void InsertTagLast(host::BaseObject* op, host::BaseTag* tag);
+
+  // --- Textures
+  host::Bool ReadMaterialTextureInfo(host::Int32 index);
+  host::Bool ExtractTexture(const host::String& name, host::Filename* found);
+  host::Bool SetupTextureChannels(scenedoc::BaseMaterial* material, host::Int32 index);
+
+  // --- Group nulls
+  host::BaseObject* GetGroupNull(const host::String& name, host::BaseObject* parent);
+  host::BaseObject* GetChildNull(const host::String& name, host::BaseObject* parent);
+  host::BaseObject* FindChildNullByName(const host::String& name, host::BaseObject* parent);
+  host::BaseObject* GetChildObject(const host::String& name, host::BaseObject* parent,
+                                   host::Int32 type, host::Bool addMarker);
+  host::BaseObject* GetPositionedNull(const host::String& name, host::BaseObject* parent,
+                                      const host::Vector& position);
+  // Inserts op as the first child of parent (or first object of the document) and keeps the
+  // name index of parent current.
+  void InsertFirstChild(host::BaseObject* op, host::BaseObject* parent);
+
+  static host::String IntToString(host::Int32 value);
+  host::String JoinNames(const host::String& prefix, const host::String& name) const;
+
+ private:
+  struct ChildIndex {
+    NameMap<host::BaseObject*> nulls;
+    NameMap<host::BaseObject*> objects;  // by type and name: key holds the type too
+  };
+  ChildIndex& IndexOf(host::BaseObject* parent);
+  void Remember(host::BaseObject* parent, host::BaseObject* op);
+  host::BaseObject* NewNamedObject(host::Int32 type, const host::String& name,
+                                   host::BaseObject* parent);
+  void FinishMaterial(scenedoc::BaseMaterial* material);
+  scenedoc::BaseMaterial* FindDocumentMaterial(const host::String& name);
+  void InsertMaterial(scenedoc::BaseMaterial* material);
+  scenedoc::BaseMaterial* TakeLibraryMaterial(const host::String& name,
+                                              const host::String& rename);
+  host::Bool EnsureFolder(const host::Filename& folder);
+
+  std::unique_ptr<cScenedoc> _scenedoc;
+  cLoader* _loader;
+  cParameters* _parameters;
+  host::Int32 _mode = MATERIAL_MODE_PLAIN;
+  host::Filename _baseFolder;
+  host::Bool _textureFolderKnown = false;
+  host::Bool _textureFolderReady = false;
+  host::Bool _grassAvailable = false;
+  std::vector<C4DMaterialInfo> _infos;
+  std::unordered_map<host::BaseObject*, ChildIndex> _children;
+  NameMap<scenedoc::BaseMaterial*> _materials;
+  host::Bool _materialsIndexed = false;
+  NameMap<scenedoc::LayerObject*> _layers;
+  host::Bool _layersIndexed = false;
+};

@@ -1,0 +1,182 @@
+// cDll: the material-file library loaded at run time. Linux follows the macOS rules (dlopen,
+// "/" separators, only GetDllVersion checked) with the Linux suffix; Windows has its own branch.
+#include "VEMRO_import_c4d_Dll.h"
+
+#include <string>
+#include <vector>
+
+#include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_Parameters.h"
+#include "c4d_memory.h"
+#include "host_paths.h"
+#include "tolvek_Console.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+using namespace host;
+
+namespace {
+
+using GetIntFn = Int32 (*)();
+using CreateFn = Int32 (*)(const char* output, const char* textures, const void* records,
+                           Int32 count, Float64 lengthScale, Float64 unitScale, Int32 unit);
+
+std::string Utf8(const String& text) {
+  char* copy = text.GetCStringCopy(scenedoc::STRING_ENCODING_UTF8);
+  std::string result = copy != nullptr ? copy : "";
+  scenedoc::MemFree(copy);
+  return result;
+}
+
+}  // namespace
+
+String cDll::LibraryFileName(Int32 version) {
+#if defined(_WIN32)
+  return String("VEMRO_scenedoc_v") + String::FromInt32(version) + String("_vc14_x64.dll");
+#elif defined(__APPLE__)
+  return String("VEMRO_scenedoc_v") + String::FromInt32(version) + String(".dylib");
+#else
+  return String("VEMRO_scenedoc_v") + String::FromInt32(version) + String(".so");
+#endif
+}
+
+void cDll::BuildDllPath(cLoader* loader, cParameters* parameters, Int32 version) {
+  _loader = loader;
+  _parameters = parameters;
+  _version = version;
+  _handle = nullptr;
+  _path = Filename(Filename(GetPluginPath(), Filename(String("scenedoc"))),
+                   Filename(LibraryFileName(version)));
+  ConsolePrint("Dll path: %s", Utf8(_path.GetString()).c_str());
+}
+
+Bool cDll::LoadMaterialLibrary() {
+  if (!_path.Content()) {
+    ConsolePrint("Error: Dll Location is empty");
+    return false;
+  }
+  if (!GeFExist(_path, false)) {
+    ConsolePrint("Error: Dll file not exist");
+    return false;
+  }
+  if (_handle != nullptr) return true;
+  const std::string path = Utf8(_path.GetString());
+#if defined(_WIN32)
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  std::wstring wpath(static_cast<size_t>(wide > 0 ? wide : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wpath[0], wide);
+  HMODULE module = LoadLibraryW(wpath.c_str());
+  if (module == nullptr) {
+    ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(),
+                 static_cast<int>(GetLastError()));
+    return false;
+  }
+  _handle = module;
+#else
+  dlerror();
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  const char* error = dlerror();
+  if (handle == nullptr || error != nullptr) {
+    ConsolePrint("Vemro failed to load Dylib: [%s]", error != nullptr ? error : "");
+    if (handle != nullptr) dlclose(handle);
+    return false;
+  }
+  _handle = handle;
+  ConsolePrint("Dylib loaded: %s", path.c_str());
+#endif
+  return true;
+}
+
+void* cDll::FindExport(const char* name) {
+  if (_handle == nullptr) return nullptr;
+#if defined(_WIN32)
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(_handle), name));
+#else
+  dlerror();
+  return dlsym(_handle, name);
+#endif
+}
+
+Bool cDll::CheckDllVersions() {
+#if defined(_WIN32)
+  struct Check {
+    const char* name;
+    Int32 required;
+    const char* missing;
+    const char* different;
+  };
+  static const Check kChecks[] = {
+      {"GetDllVersion", DLL_VERSION_REQUIRED, "Vemro failed to get dll version: [%d]",
+       "Different DLL version"},
+      {"GetCompilerVersion", DLL_COMPILER_REQUIRED, "Vemro failed to get compiler version: [%d]",
+       "Different Compiler version"},
+      {"GetPlatform", DLL_PLATFORM_REQUIRED, "Vemro failed to get platform: [%d]",
+       "Different Platform version"},
+  };
+  for (const Check& check : kChecks) {
+    GetIntFn fn = reinterpret_cast<GetIntFn>(FindExport(check.name));
+    if (fn == nullptr) {
+      ConsolePrint(check.missing, static_cast<int>(GetLastError()));
+      return false;
+    }
+    if (fn() != check.required) {
+      ConsolePrint("%s", check.different);
+      return false;
+    }
+  }
+  return true;
+#else
+  GetIntFn fn = reinterpret_cast<GetIntFn>(FindExport("GetDllVersion"));
+  if (fn == nullptr) {
+    const char* error = dlerror();
+    ConsolePrint("Vemro failed to get dll version: [%s]", error != nullptr ? error : "");
+    return false;
+  }
+  if (fn() != DLL_VERSION_REQUIRED) {
+    ConsolePrint("Different DLL version");
+    return false;
+  }
+  return true;
+#endif
+}
+
+Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, Int32& unit) {
+  if (!LoadMaterialLibrary() || !CheckDllVersions()) return false;
+  // The records actually read: the header's count may promise more than the array holds.
+  std::vector<MaterialRecord>& records = _loader->Materials();
+  const Int32 count = static_cast<Int32>(records.size());
+  const Float64 lengthScale = _parameters->lengthFactor;
+  CreateFn create = reinterpret_cast<CreateFn>(FindExport("CreateScenedocMaterialFile"));
+  if (create == nullptr) {
+#if defined(_WIN32)
+    ConsolePrint("Vemro failed to get Create Materials: [%d]", static_cast<int>(GetLastError()));
+#endif
+    return false;
+  }
+  const std::string textures = Utf8(_parameters->textureFolder.GetString());
+  const std::string path = Utf8(output.GetString());
+  const Int32 result = create(path.c_str(), textures.c_str(),
+                              records.empty() ? nullptr : records.data(), count, lengthScale,
+                              unitScale, unit);
+  if (result == 0) {
+    ConsolePrint("Vemro failed to Create Scenedoc Materials");
+    return false;
+  }
+  return true;
+}
+
+void cDll::UnloadMaterialLibrary() {
+  if (_handle != nullptr) {
+#if defined(_WIN32)
+    FreeLibrary(static_cast<HMODULE>(_handle));
+#else
+    dlclose(_handle);
+#endif
+  }
+  _handle = nullptr;
+  _path = Filename();
+}

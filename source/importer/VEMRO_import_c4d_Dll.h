@@ -1,0 +1,45 @@
+// cDll: one call of the material-file library. The plug-in does not link against the library: it
+// loads it from the "scenedoc" folder beside the plug-in, checks its version exports, calls
+// CreateScenedocMaterialFile once and unloads it again before the written file is loaded.
+#pragma once
+
+#include "host_types.h"
+
+class cLoader;
+class cParameters;
+
+// What the plug-in requires of the library's exports.
+enum : host::Int32 {
+  DLL_VERSION_REQUIRED = 262,
+  DLL_COMPILER_REQUIRED = 1900,  // Windows only
+  DLL_PLATFORM_REQUIRED = 64,    // Windows only
+  DLL_LIBRARY_VERSION = 20,
+};
+
+class cDll {
+ public:
+  cDll() = default;
+  ~cDll() { UnloadMaterialLibrary(); }
+  cDll(const cDll&) = delete;
+  cDll& operator=(const cDll&) = delete;
+
+  void BuildDllPath(cLoader* loader, cParameters* parameters, host::Int32 version);
+  host::Bool LoadMaterialLibrary();
+  host::Bool CheckDllVersions();
+  host::Bool CallCreateMaterialFile(const host::Filename& output, host::Float64& unitScale,
+                                    host::Int32& unit);
+  void UnloadMaterialLibrary();
+
+  const host::Filename& GetPath() const { return _path; }
+  // The library's file name for a version on this platform.
+  static host::String LibraryFileName(host::Int32 version);
+
+ private:
+  void* FindExport(const char* name);
+
+  void* _handle = nullptr;
+  cLoader* _loader = nullptr;
+  cParameters* _parameters = nullptr;
+  host::Int32 _version = 0;
+  host::Filename _path;
+};

@@ -1,0 +1,40 @@
+// cLight: the light records into host light objects: scene lights under their own group null,
+// element lights under their element's object; mapped parameters where the record carries them,
+// plain ones from the record's fields otherwise; a target null and tag for all but omni lights.
+#pragma once
+
+#include <memory>
+
+#include "host_types.h"
+
+class cAttrib;
+class cLoader;
+class cParameters;
+class cLightMapping;
+
+class cLight {
+ public:
+  cLight(cLoader* loader, cAttrib* attrib, cParameters* parameters);
+  ~cLight();
+  cLight(const cLight&) = delete;
+  cLight& operator=(const cLight&) = delete;
+
+  host::Int32 CreateLights();
+  host::Int32 CreateElementLights(host::BaseObject* op, host::Int32 element,
+                                  host::Bool instanceBase, const host::String& name);
+  host::Int32 CreateLight(host::BaseObject* parent, host::Int32 light, host::Int32 element,
+                          const host::String& name, host::Bool instanceBase);
+  host::Int32 SetupLight(host::BaseObject* op, host::Int32 light, host::Bool plain,
+                         host::BaseObject* parent, host::Int32 element, const host::String& name,
+                         host::Bool instanceBase);
+  host::Bool SetPlainParameters(host::BaseObject* op, host::Int32 light);
+  host::Int32 AssignLayer(host::BaseList2D* op, host::Int32 light);
+  void ToElementSpace(host::BaseObject* op, host::Int32 element, host::Bool instanceBase,
+                      const host::Vector& p);
+
+ private:
+  cLoader* _loader;
+  cAttrib* _attrib;
+  cParameters* _parameters;
+  std::unique_ptr<cLightMapping> _mapping;
+};

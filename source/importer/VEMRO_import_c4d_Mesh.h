@@ -1,0 +1,21 @@
+// The polygon objects and UVW tags of the host document, as the polygon builder fills them: one
+// place that knows the document library's geometry classes.
+#pragma once
+
+#include "host_types.h"
+
+struct MeshPolygon {
+  host::Int32 a, b, c, d;  // a triangle repeats c in d
+};
+
+// A polygon object with room for the counts; null when it cannot be made.
+host::BaseObject* AllocPolygonObject(host::Int32 points, host::Int32 polygons);
+// Writable arrays of a polygon object; null when it has none.
+host::Vector* MeshPoints(host::BaseObject* op);
+MeshPolygon* MeshPolygons(host::BaseObject* op);
+host::Int32 MeshPointCount(const host::BaseObject* op);
+host::Int32 MeshPolygonCount(const host::BaseObject* op);
+// A UVW tag for the polygons (not on an object yet), and one polygon's four corners.
+host::BaseTag* AllocUvwTag(host::Int32 polygons);
+void SetUvwPolygon(host::BaseTag* tag, host::Int32 i, const host::Vector& a, const host::Vector& b,
+                   const host::Vector& c, const host::Vector& d);

@@ -1,0 +1,366 @@
+// cPolygon: collecting a group's polygons and building its polygon object.
+#include "VEMRO_import_c4d_Polygon.h"
+
+#include <cmath>
+#include <new>
+
+#include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Ids.h"
+#include "VEMRO_import_c4d_Light.h"
+#include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_Memory.h"
+#include "VEMRO_import_c4d_Mesh.h"
+#include "VEMRO_import_c4d_Optimize.h"
+#include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_Progress.h"
+#include "c4d_baseobject.h"
+#include "c4d_basetag.h"
+#include "host_events.h"
+#include "host_tags.h"
+#include "tolvek_Console.h"
+
+using namespace host;
+
+namespace {
+constexpr Int32 kProgressStep = 200;
+}  // namespace
+
+Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
+  pointCount = polygonCount = 0;
+  // The arrays only grow: one object after the other reuses them instead of asking the system
+  // for fresh (zeroed) pages every time.
+  const size_t corners = static_cast<size_t>(cornerTotal > 0 ? cornerTotal : 0);
+  const size_t polygons = static_cast<size_t>(polygonTotal > 0 ? polygonTotal : 0);
+  if (pointRoom < corners) {
+    pointRefs.reset(new (std::nothrow) Int32[corners]);
+    pointRoom = pointRefs != nullptr ? corners : 0;
+  }
+  if (entryRoom < polygons) {
+    entries.reset(new (std::nothrow) PolygonEntry[polygons]);
+    entryRoom = entries != nullptr ? polygons : 0;
+  }
+  if (pointRoom < corners || entryRoom < polygons) {
+    Release();
+    return BUILD_ERROR_MEMORY;
+  }
+  cornerLimit = static_cast<Int32>(corners);
+  polygonLimit = static_cast<Int32>(polygons);
+  return 0;
+}
+
+void PolygonData::Free() { pointCount = polygonCount = 0; }
+
+void PolygonData::Release() {
+  pointRefs.reset();
+  entries.reset();
+  pointRoom = entryRoom = 0;
+  pointCount = polygonCount = cornerLimit = polygonLimit = 0;
+}
+
+Float64 SafeRatio(Float64 a, Float64 b) { return b != 0.0 ? a / b : 1.0; }
+
+Vector ElementSpace::Apply(const Vector& p) const {
+  const Vector t = p - position;
+  const Vector r(cosA * t.x - sinA * t.z, t.y, sinA * t.x + cosA * t.z);
+  return Vector(r.x * scale.x, r.y * scale.y, r.z * scale.z);
+}
+
+ElementSpace MakeElementSpace(cLoader* loader, Int32 element, Bool instanceBase) {
+  ElementSpace space;
+  const std::vector<ElementRecord>& elements = loader->Elements();
+  if (element < 0 || element >= static_cast<Int32>(elements.size())) return space;
+  const ElementRecord& e = elements[static_cast<size_t>(element)];
+  space.position = e.first;
+  const Float64 a = -e.angle;
+  space.cosA = std::cos(a);
+  space.sinA = std::sin(a);
+  space.scale = Vector(SafeRatio(e.third.x, e.second.x), SafeRatio(e.third.z, e.second.z),
+                       SafeRatio(e.third.y, e.second.y));
+  if (instanceBase && e.flag) space.scale.x = -space.scale.x;
+  return space;
+}
+
+void PlaceLikeElement(BaseObject* op, cLoader* loader, cParameters* p, Int32 element,
+                      Bool mirrorAllowed) {
+  const std::vector<ElementRecord>& elements = loader->Elements();
+  if (op == nullptr || element < 0 || element >= static_cast<Int32>(elements.size())) return;
+  const ElementRecord& e = elements[static_cast<size_t>(element)];
+  Vector position = e.first;
+  if (p->centerAtOrigin || p->offsetFlag) position = position - p->center;
+  Vector scale(SafeRatio(e.second.x, e.third.x), SafeRatio(e.second.z, e.third.z),
+               SafeRatio(e.second.y, e.third.y));
+  if (mirrorAllowed && e.flag) scale.x = -scale.x;
+  op->SetRelPos(position);
+  op->SetRelRot(Vector(e.angle, 0.0, 0.0));
+  op->SetRelScale(scale);
+}
+
+cPolygon::cPolygon(cLoader* loader, cParameters* parameters, cAttrib* attrib, cMemory* memory,
+                   cImportStatistics* statistics, cLight* light)
+    : _loader(loader),
+      _parameters(parameters),
+      _attrib(attrib),
+      _memory(memory),
+      _statistics(statistics),
+      _light(light),
+      _optimize(new (std::nothrow) cOptimize(parameters)) {}
+
+cPolygon::~cPolygon() = default;
+
+void cPolygon::AddPolygon(Int32 number) {
+  const PolygonRecord& r = _loader->Polygons()[static_cast<size_t>(number)];
+  if (r.count < 3) return;
+  // Indices come from the file: a polygon that names a point, shader or UVW set outside its
+  // array is left out rather than read past the array.
+  const Int32 points = static_cast<Int32>(_loader->Points().size());
+  Bool inside = r.shaderIndex >= 0 && r.shaderIndex < static_cast<Int32>(_loader->Shaders().size());
+  inside = inside && (!_parameters->importUvw || number < static_cast<Int32>(_loader->Uvws().size()));
+  for (Int32 k = 0; k < (r.count == 3 ? 3 : 4) && inside; ++k)
+    inside = r.points[k] >= 0 && r.points[k] < points;
+  if (!inside) {
+    ConsolePrint("Warning: Polygon %d skipped: an index lies outside its array",
+                 static_cast<int>(number));
+    return;
+  }
+  PolygonEntry& entry = _data.entries[_data.polygonCount];
+  entry.polygon = number;
+  entry.corners = r.count == 3 ? 3 : 4;
+  entry.shader = r.shaderIndex;
+  for (Int32 k = 0; k < entry.corners; ++k) {
+    entry.scene[k] = r.points[k];
+    entry.object[k] = _data.pointCount;
+    _data.pointRefs[_data.pointCount] = r.points[k];
+    ++_data.pointCount;
+  }
+  ++_data.polygonCount;
+}
+
+Int32 cPolygon::CollectPolygons(Int32 shader) {
+  const Bool all = _parameters->flag12203 || _parameters->materialSplit;
+  const std::vector<Int32>& list = _memory->IndexList();
+  const Int32 count = _memory->IndexCount();
+  const std::vector<PolygonRecord>& polygons = _loader->Polygons();
+  const Int32 grouped = _memory->GetGroupedPolygons();
+  const Bool instance = _parameters->instancePass;
+  const Int32 base = instance ? _instancePass : _normalPass;
+  const Int32 total =
+      instance ? grouped : static_cast<Int32>(polygons.size()) - grouped;
+  Int32 taken = 0;
+  for (Int32 i = 0; i < count; ++i) {
+    const Int32 number = list[static_cast<size_t>(i)];
+    if (number < 0 || number >= static_cast<Int32>(polygons.size())) continue;
+    if (!all && polygons[static_cast<size_t>(number)].shaderIndex != shader) continue;
+    // The arrays are sized by the caller's totals; a list longer than promised is cut there.
+    if (_data.polygonCount >= _data.polygonLimit ||
+        _data.pointCount + polygons[static_cast<size_t>(number)].count > _data.cornerLimit) {
+      break;
+    }
+    AddPolygon(number);
+    if (i % kProgressStep == 0) {
+      SetStatusPercent(base + taken, total);
+      if (CheckUserBreak()) return BUILD_CANCELLED;
+    }
+    ++taken;
+  }
+  SetStatusPercent(base + taken, total);
+  if (CheckUserBreak()) return BUILD_CANCELLED;
+  (instance ? _instancePass : _normalPass) += taken;
+  return 0;
+}
+
+BaseObject* cPolygon::FindUpdateObject(BaseObject* parent, const String& name) const {
+  for (BaseObject* op = parent != nullptr ? parent->GetDown() : nullptr; op != nullptr;
+       op = op->GetNext()) {
+    if (op->GetType() == ID_OBJECT_POLYGON && MeshPointCount(op) == 0 &&
+        MeshPolygonCount(op) == 0 && op->GetName() == name) {
+      return op;
+    }
+  }
+  return nullptr;
+}
+
+Bool cPolygon::IsUpdateLocked(BaseObject* parent, BaseObject* existing) const {
+  if (existing != nullptr && cAttrib::HasNoUpdateTag(existing)) return true;
+  if (cAttrib::HasImporterTag(parent)) return false;
+  for (BaseObject* op = parent; op != nullptr; op = op->GetUp()) {
+    if (op->GetTag(vemro::ID_SETTINGS_TAG) != nullptr) return false;
+    if (cAttrib::HasNoUpdateTag(op)) return !cAttrib::HasImporterTag(op);
+  }
+  return false;
+}
+
+Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
+                                    BaseObject* parent, Int32 cornerTotal, Int32 polygonTotal,
+                                    Int32 shader, Int32 element, Bool instanceBase) {
+  Int32 code = _data.Alloc(cornerTotal, polygonTotal);
+  if (code != 0) return code;
+  code = CollectPolygons(shader);
+  if (code != 0) return code;
+
+  BaseObject* op = nullptr;
+  Bool isNew = false;
+  if (_data.pointCount > 0 && _data.polygonCount > 0) {
+    ConsolePrint("%s", vemro::RULE_LINE);
+    const std::vector<ShaderRecord>& shaders = _loader->Shaders();
+    if (shader >= 0 && shader < static_cast<Int32>(shaders.size()))
+      ConsolePrintString(String("Material name:  ") + shaders[static_cast<size_t>(shader)].name);
+    ConsolePrintString(String("Polygon Name:   ") + name);
+
+    if (_parameters->importMode == 2) {
+      op = FindUpdateObject(parent, name);
+      if (IsUpdateLocked(parent, op)) return 0;
+    }
+    if (op == nullptr) {
+      op = AllocPolygonObject(_data.pointCount, _data.polygonCount);
+      if (op == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
+      isNew = true;
+      if (MakePluginTag(op, vemro::ID_NEWNULL_TAG) == nullptr) {
+        BaseObject::Free(op);
+        return BUILD_ERROR_MARKER_TAG;
+      }
+    }
+    code = FillPolygonObject(op, name);
+    if (code != 0) {
+      if (isNew) BaseObject::Free(op);
+      return code;
+    }
+    if (_parameters->instancePass)
+      MoveToElementSpace(op, element, instanceBase);
+    else if (_parameters->centerAtOrigin)
+      MoveByCentre(op);
+    if (isNew) {
+      _attrib->InsertFirstChild(op, parent);
+      EventAdd();
+    }
+    if (_parameters->usePhong && isNew && _optimize != nullptr &&
+        !_optimize->ApplyPhong(op)) {
+      return BUILD_ERROR_PHONG;
+    }
+    if (_parameters->materialGroups && _parameters->assignMaterials && isNew &&
+        !_parameters->flag12203 && _parameters->materialTarget == 1) {
+      code = _attrib->AssignMaterial(op, shader);
+      if (code != 0) return code;
+    }
+    if (layerName.Content() && _parameters->groupByLayer && !instanceBase) {
+      code = _attrib->AssignLayer(op, layerName);
+      if (code != 0) return code;
+    }
+  }
+
+  const std::vector<ElementRecord>& elements = _loader->Elements();
+  if (_parameters->flag12203 && element >= 0 &&
+      element < static_cast<Int32>(elements.size()) &&
+      elements[static_cast<size_t>(element)].lightFlag && _light != nullptr) {
+    if (op == nullptr) {
+      op = _attrib->GetGroupNull(name, parent);
+      if (op == nullptr) return BUILD_ERROR_GROUP_NULL;
+      if (cAttrib::HasNoUpdateTag(op)) return 0;
+      if (!instanceBase) SetElementPlacement(op, element, instanceBase);
+    }
+    code = _light->CreateElementLights(op, element, instanceBase, name);
+    if (code != 0) return code;
+  }
+  _data.Free();
+  return 0;
+}
+
+Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
+  _statistics->points += _data.pointCount;
+  _statistics->polygons += _data.polygonCount;
+  ConsolePrint("Polygon datas:  %d | %d", static_cast<int>(_data.pointCount),
+               static_cast<int>(_data.polygonCount));
+  if (name.Content()) op->SetName(name);
+  Vector* points = MeshPoints(op);
+  MeshPolygon* polygons = MeshPolygons(op);
+  if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
+  const std::vector<PointRecord>& scene = _loader->Points();
+  for (Int32 i = 0; i < _data.pointCount; ++i)
+    points[i] = scene[static_cast<size_t>(_data.pointRefs[i])].p;
+  for (Int32 i = 0; i < _data.polygonCount; ++i) {
+    const PolygonEntry& e = _data.entries[i];
+    polygons[i] = MeshPolygon{e.object[0], e.object[1], e.object[2],
+                              e.corners == 3 ? e.object[2] : e.object[3]};
+  }
+  const Int32 code = CreateUvwTag(op);
+  if (code != 0) return code;
+  if (_parameters->normalsCommand && _optimize != nullptr && !_optimize->RunNormals(op))
+    return BUILD_ERROR_NORMALS;
+  if (_optimize == nullptr || !_optimize->RunOptimize(op, true)) return BUILD_ERROR_WELD;
+  op->Message(MSG_UPDATE, nullptr);
+  EventAdd();
+  return 0;
+}
+
+Bool cPolygon::TextureAngle(Int32 shader, Float64* angle) const {
+  const Int32 mode = _attrib->GetMaterialMode();
+  const std::vector<InternalShaderRecord>& internals = _loader->InternalShaders();
+  const auto internalAngle = [&]() {
+    if (shader < 0 || shader >= static_cast<Int32>(internals.size())) return false;
+    const InternalShaderRecord& r = internals[static_cast<size_t>(shader)];
+    if (!r.hasSurface) return false;
+    *angle = r.angle;
+    return true;
+  };
+  if (mode == MATERIAL_MODE_INTERNAL) return internalAngle();
+  if (mode != MATERIAL_MODE_ENGINE) return false;
+  std::vector<C4DMaterialInfo>& infos = _attrib->MaterialInfos();
+  if (shader < 0 || shader >= static_cast<Int32>(infos.size())) return internalAngle();
+  const C4DMaterialInfo& info = infos[static_cast<size_t>(shader)];
+  if (!info.fromLibrary) return internalAngle();
+  if (!info.sizeComplete) return false;
+  *angle = info.angle;
+  return true;
+}
+
+Int32 cPolygon::CreateUvwTag(BaseObject* op) {
+  while (BaseTag* old = op->GetTag(ID_TAG_UVW)) {
+    old->Remove();
+    BaseTag::Free(old);
+  }
+  if (!_parameters->importUvw) return 0;
+  BaseTag* tag = AllocUvwTag(_data.polygonCount);
+  if (tag == nullptr) return BUILD_ERROR_UVW_TAG;
+  const std::vector<UvwRecord>& uvws = _loader->Uvws();
+  for (Int32 i = 0; i < _data.polygonCount; ++i) {
+    const PolygonEntry& e = _data.entries[i];
+    if (e.polygon < 0 || e.polygon >= static_cast<Int32>(uvws.size())) continue;
+    const UvwRecord& u = uvws[static_cast<size_t>(e.polygon)];
+    Vector c[4] = {u.uvw[0], u.uvw[1], u.uvw[2], e.corners == 4 ? u.uvw[3] : Vector()};
+    Float64 t = 0.0;
+    if (TextureAngle(e.shader, &t)) {
+      const Float64 ct = std::cos(t), st = std::sin(t);
+      for (Int32 k = 0; k < e.corners; ++k)
+        c[k] = Vector(c[k].x * ct - c[k].y * st, c[k].x * st + c[k].y * ct, 0.0);
+    }
+    SetUvwPolygon(tag, i, c[0], c[1], c[2], c[3]);
+  }
+  _attrib->InsertTagLast(op, tag);
+  tag->Message(MSG_UPDATE, nullptr);
+  EventAdd();
+  return 0;
+}
+
+void cPolygon::MoveToElementSpace(BaseObject* op, Int32 element, Bool instanceBase) {
+  Vector* points = MeshPoints(op);
+  if (points != nullptr) {
+    const ElementSpace space = MakeElementSpace(_loader, element, instanceBase);
+    const Int32 n = MeshPointCount(op);
+    for (Int32 i = 0; i < n; ++i) points[i] = space.Apply(points[i]);
+  } else {
+    return;
+  }
+  if (_parameters->flag12203 && !instanceBase)
+    SetElementPlacement(op, element, instanceBase);
+  op->Message(MSG_UPDATE, nullptr);
+}
+
+void cPolygon::SetElementPlacement(BaseObject* op, Int32 element, Bool instanceBase) {
+  PlaceLikeElement(op, _loader, _parameters, element, instanceBase);
+}
+
+void cPolygon::MoveByCentre(BaseObject* op) {
+  Vector* points = MeshPoints(op);
+  const Int32 n = MeshPointCount(op);
+  for (Int32 i = 0; i < n && points != nullptr; ++i) points[i] = points[i] - _parameters->center;
+  op->Message(MSG_UPDATE, nullptr);
+}

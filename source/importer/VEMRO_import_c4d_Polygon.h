@@ -1,0 +1,101 @@
+// cPolygon: one group of scene polygons (all of an element, or those of one shader) into one
+// host polygon object with points, polygons, UVWs, normals and a weld, placed and given its
+// material, layer and lights.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host_types.h"
+
+class cAttrib;
+class cLight;
+class cLoader;
+class cMemory;
+class cOptimize;
+class cParameters;
+struct cImportStatistics;
+
+// Filled field by field before use, so arrays of them are not zeroed first.
+struct PolygonEntry {
+  host::Int32 polygon;  // index into the scene's polygons and UVW sets
+  host::Int32 corners;  // 3 or 4
+  host::Int32 scene[4];
+  host::Int32 object[4];
+  host::Int32 shader;
+};
+
+// The working arrays of one object.
+struct PolygonData {
+  std::unique_ptr<host::Int32[]> pointRefs;
+  std::unique_ptr<PolygonEntry[]> entries;
+  size_t pointRoom = 0;
+  size_t entryRoom = 0;
+  host::Int32 pointCount = 0;
+  host::Int32 polygonCount = 0;
+  host::Int32 cornerLimit = 0;  // room promised by the caller's totals
+  host::Int32 polygonLimit = 0;
+
+  host::Int32 Alloc(host::Int32 cornerTotal, host::Int32 polygonTotal);
+  // Empties the arrays for the next object; Release gives their memory back.
+  void Free();
+  void Release();
+};
+
+// Running point and polygon totals of one import.
+struct cImportStatistics {
+  host::Int64 points = 0;
+  host::Int64 polygons = 0;
+};
+
+class cPolygon {
+ public:
+  cPolygon(cLoader* loader, cParameters* parameters, cAttrib* attrib, cMemory* memory,
+           cImportStatistics* statistics, cLight* light);
+  ~cPolygon();
+  cPolygon(const cPolygon&) = delete;
+  cPolygon& operator=(const cPolygon&) = delete;
+
+  host::Int32 CreatePolygonObject(const host::String& name, const host::String& layerName,
+                                  host::BaseObject* parent, host::Int32 cornerTotal,
+                                  host::Int32 polygonTotal, host::Int32 shader,
+                                  host::Int32 element, host::Bool instanceBase);
+  cOptimize* Optimizer() const { return _optimize.get(); }
+  host::Int32 CreateUvwTag(host::BaseObject* op);
+  void SetElementPlacement(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
+
+ private:
+  host::Int32 CollectPolygons(host::Int32 shader);
+  void AddPolygon(host::Int32 number);
+  host::BaseObject* FindUpdateObject(host::BaseObject* parent, const host::String& name) const;
+  host::Bool IsUpdateLocked(host::BaseObject* parent, host::BaseObject* existing) const;
+  host::Int32 FillPolygonObject(host::BaseObject* op, const host::String& name);
+  void MoveToElementSpace(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
+  void MoveByCentre(host::BaseObject* op);
+  host::Bool TextureAngle(host::Int32 shader, host::Float64* angle) const;
+
+  cLoader* _loader;
+  cParameters* _parameters;
+  cAttrib* _attrib;
+  cMemory* _memory;
+  cImportStatistics* _statistics;
+  cLight* _light;
+  std::unique_ptr<cOptimize> _optimize;
+  PolygonData _data;
+  host::Int32 _normalPass = 0;
+  host::Int32 _instancePass = 0;
+};
+
+// The element's placement as a transform of world points into its own space.
+struct ElementSpace {
+  host::Vector position;
+  host::Float64 cosA = 1.0, sinA = 0.0;
+  host::Vector scale{1.0, 1.0, 1.0};
+  host::Vector Apply(const host::Vector& p) const;
+};
+ElementSpace MakeElementSpace(cLoader* loader, host::Int32 element, host::Bool instanceBase);
+// Position, rotation and scale of an object placed like the element.
+void PlaceLikeElement(host::BaseObject* op, cLoader* loader, cParameters* parameters,
+                      host::Int32 element, host::Bool mirrorAllowed);
+// a / b, or 1 when b is 0 (a size vector with a zero component leaves that axis unscaled).
+host::Float64 SafeRatio(host::Float64 a, host::Float64 b);

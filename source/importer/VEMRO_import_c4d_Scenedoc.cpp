@@ -1,0 +1,103 @@
+// cScenedoc: writing, loading and searching the library's temporary material files.
+#include "VEMRO_import_c4d_Scenedoc.h"
+
+#include "VEMRO_import_c4d_Dll.h"
+#include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_Parameters.h"
+#include "c4d_basedocument.h"
+#include "c4d_basematerial.h"
+#include "c4d_unitscale.h"
+#include "host_documents.h"
+#include "host_paths.h"
+#include "host_resources.h"
+#include "tolvek_Console.h"
+
+using namespace host;
+
+namespace {
+constexpr Int32 IDS_MATERIAL_FILE_TAG = 42000;
+}
+
+cScenedoc::cScenedoc(cLoader* loader, cParameters* parameters)
+    : _parameters(parameters), _loader(loader) {
+  ScenedocFile file;
+  file.version = DLL_LIBRARY_VERSION;
+  _files.push_back(file);
+}
+
+cScenedoc::~cScenedoc() {
+  for (ScenedocFile& file : _files)
+    if (file.document != nullptr) FreeDocument(file.document);
+  _files.clear();
+}
+
+Filename cScenedoc::TemporaryFolder() {
+  return Filename(GetHostFolder(HOSTPATH_TEMP), Filename(String("VemroTempFolder")));
+}
+
+Bool cScenedoc::CreateScenedocMaterials() {
+  const Filename folder = TemporaryFolder();
+  if (!GeFExist(folder, true) && !GeFCreateDir(folder)) return false;
+
+  BaseDocument* doc = _parameters->document;
+  if (doc == nullptr) return false;
+  const GeData& data = doc->GetDataContainer().GetData(scenedoc::DOCUMENT_UNITSCALE);
+  const scenedoc::UnitScaleData* units = static_cast<const scenedoc::UnitScaleData*>(
+      data.GetValuePointer(scenedoc::CUSTOMDATATYPE_UNITSCALE));
+  Float64 unitScale = 1.0;
+  Int32 unit = 3;
+  if (units == nullptr || !units->Get(unitScale, unit)) return false;
+
+  Filename base = _parameters->fileName.GetFile();
+  base.ClearSuffix();
+  const String baseName =
+      base.GetString() + String("_Vemro_") + GeLoadString(IDS_MATERIAL_FILE_TAG);
+  Bool any = false;
+  for (ScenedocFile& file : _files) {
+    file.versionSuffix = String("_v") + String::FromInt32(file.version);
+    file.fileTitle = baseName + file.versionSuffix;
+    file.path = Filename(folder, Filename(file.fileTitle));
+    file.path.SetSuffix(String("c4d"));
+    // Only a file this run wrote may be loaded: a file left by an earlier import goes first.
+    GeFKill(file.path);
+    Bool success = false;
+    {
+      cDll dll;
+      dll.BuildDllPath(_loader, _parameters, file.version);
+      success = dll.CallCreateMaterialFile(file.path, unitScale, unit);
+      dll.UnloadMaterialLibrary();
+    }
+    success = success && GeFExist(file.path, false);
+    ConsolePrint("CreateMaterialFile: %s", success ? "success" : "failed");
+    file.written = success ? 1 : 0;
+    any = any || success;
+  }
+  return any;
+}
+
+Bool cScenedoc::LoadScenedocMaterialFiles() {
+  Bool any = false;
+  for (ScenedocFile& file : _files) {
+    if (file.written == 0 || !GeFExist(file.path, false)) continue;
+    file.document = LoadDocumentFile(file.path, SCENEFILTER_LOAD_MATERIALS);
+    any = any || file.document != nullptr;
+  }
+  return any;
+}
+
+scenedoc::BaseMaterial* cScenedoc::FindScenedocMaterial(const String& name) {
+  for (ScenedocFile& file : _files) {
+    if (file.written == 0 || file.document == nullptr) continue;
+    for (scenedoc::BaseList2D* m = file.document->GetFirstMaterial(); m != nullptr;
+         m = static_cast<scenedoc::BaseList2D*>(m->GetNext())) {
+      if (m->GetName() != name) continue;
+      scenedoc::BaseMaterial* copy =
+          dynamic_cast<scenedoc::BaseMaterial*>(m->GetClone(0, nullptr));
+      if (copy != nullptr) return copy;
+      break;
+    }
+  }
+  ConsolePrintString(String("Warning: Material Idx ") + name +
+                     String(" not found in scenedoc materials"));
+  return nullptr;
+}

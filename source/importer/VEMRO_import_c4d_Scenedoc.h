@@ -1,0 +1,47 @@
+// cScenedoc: the .c4d material files the material-file library writes for one import, one per
+// library version: written into a temporary folder, loaded as documents of their own (never put
+// in the host's document list), asked for copies of their materials by record index, and freed
+// when the import's material builder goes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host_types.h"
+
+class cLoader;
+class cParameters;
+namespace scenedoc {
+class BaseMaterial;
+}
+
+struct ScenedocFile {
+  host::Int32 version = 0;
+  host::String versionSuffix;
+  host::String fileTitle;
+  host::Filename path;
+  host::Int32 written = 0;
+  host::BaseDocument* document = nullptr;
+};
+
+class cScenedoc {
+ public:
+  cScenedoc(cLoader* loader, cParameters* parameters);
+  ~cScenedoc();
+  cScenedoc(const cScenedoc&) = delete;
+  cScenedoc& operator=(const cScenedoc&) = delete;
+
+  host::Bool CreateScenedocMaterials();
+  host::Bool LoadScenedocMaterialFiles();
+  // A new copy (the caller's) of the first material of that name in the loaded files.
+  scenedoc::BaseMaterial* FindScenedocMaterial(const host::String& name);
+
+  const std::vector<ScenedocFile>& Files() const { return _files; }
+  // The folder the files are written into, below host folder 9.
+  static host::Filename TemporaryFolder();
+
+ private:
+  cParameters* _parameters;
+  cLoader* _loader;
+  std::vector<ScenedocFile> _files;
+};

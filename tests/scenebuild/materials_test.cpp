@@ -1,0 +1,132 @@
+// Materials by mode, their texture tags, and the embedded textures written into the texture
+// folder under plain file names only.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "c4d_basedocument.h"
+#include "scenebuild_fixture.h"
+
+namespace scenetest {
+namespace {
+
+constexpr host::Int32 kTextureTag = 5616;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+// Brick carries the texture named in textureName; the file embeds one image.
+vemro_test::SceneFile TexturedScene(std::int32_t headerMode, const std::string& entryName,
+                                    const std::string& textureName) {
+  vemro_test::SceneFile s = TwoStoryScene();
+  s.materialMode = headerMode;
+  s.textures = {{"t1", entryName, {'J', 'P', 'E', 'G'}}};
+  vemro_test::SceneInternalShader brick;
+  brick.hasSurface = true;
+  brick.textureName = textureName;
+  brick.width = 2.0;
+  brick.height = 3.0;
+  brick.negateWidth = true;
+  s.internalShaders = {brick, vemro_test::SceneInternalShader()};
+  return s;
+}
+
+host::BaseList2D* Material(host::BaseDocument* doc, const std::string& name) {
+  for (host::BaseList2D* m = doc->GetFirstMaterial(); m != nullptr;
+       m = static_cast<host::BaseList2D*>(m->GetNext())) {
+    if (Utf8(m->GetName()) == name) return m;
+  }
+  return nullptr;
+}
+
+TEST_F(SceneTest, InternalModeWritesTheTextureAndSizesTheTag) {
+  host::BaseObject* root = ImportWith(TexturedScene(2, "brick.jpg", "BRICK"), {});
+  ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
+  // Found by the name without its suffix, ignoring case.
+  EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), "JPEG");
+  EXPECT_FALSE(Exists(folder_ + "/tex/brick.jpg.vemro-part"));
+  ASSERT_NE(Material(doc_, "Brick"), nullptr);
+  ASSERT_NE(Material(doc_, "Glass"), nullptr);
+  host::BaseObject* brick = Child(root, "Brick");
+  ASSERT_NE(brick, nullptr);
+  host::BaseTag* tag = brick->GetTag(kTextureTag);
+  ASSERT_NE(tag, nullptr);
+  const host::BaseContainer* data = tag->GetDataInstance();
+  EXPECT_EQ(data->GetData(1010).GetLink(), Material(doc_, "Brick"));
+  // Mirrored in x: the width goes negative.
+  EXPECT_EQ(data->GetFloat(1002), -2.0);
+  EXPECT_EQ(data->GetFloat(1003), 3.0);
+}
+
+TEST_F(SceneTest, PlainModeWritesNoTexture) {
+  host::BaseObject* root = ImportWith(TexturedScene(1, "brick.jpg", "brick"), {});
+  ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
+  EXPECT_FALSE(Exists(folder_ + "/tex/brick.jpg"));
+  EXPECT_NE(Material(doc_, "Brick"), nullptr);
+}
+
+TEST_F(SceneTest, AnExistingTextureFileIsNotOverwritten) {
+  ASSERT_EQ(mkdir((folder_ + "/tex").c_str(), 0755), 0);
+  std::ofstream(folder_ + "/tex/brick.jpg") << "old";
+  ASSERT_NE(ImportWith(TexturedScene(2, "brick.jpg", "brick.jpg"), {}), nullptr);
+  EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), "old");
+}
+
+TEST_F(SceneTest, TextureNamesThatWouldLeaveTheFolderAreRefused) {
+  for (const char* name : {"../evil.jpg", "sub/evil.jpg", "C:evil.jpg", "..", "a\\evil.jpg"}) {
+    SetUp();
+    EXPECT_EQ(ImportWith(TexturedScene(2, name, name), {}), nullptr) << name;
+    EXPECT_FALSE(Exists(folder_ + "/evil.jpg")) << name;
+    EXPECT_FALSE(Exists(folder_ + "/tex/evil.jpg")) << name;
+    EXPECT_FALSE(Exists(folder_ + "/tex/sub")) << name;
+    TearDown();
+  }
+}
+
+TEST_F(SceneTest, ShadersSharingANameShareOneMaterial) {
+  vemro_test::SceneFile scene = TwoStoryScene();
+  scene.shaders[1].name = "Brick";
+  ASSERT_NE(ImportWith(scene, {{GADGET_MERGE, false}}), nullptr);
+  int bricks = 0;
+  for (host::BaseList2D* m = doc_->GetFirstMaterial(); m != nullptr;
+       m = static_cast<host::BaseList2D*>(m->GetNext())) {
+    bricks += Utf8(m->GetName()) == "Brick";
+  }
+  EXPECT_EQ(bricks, 1);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(SceneTest, EngineModeWithoutTheLibraryFallsBackToInternalMaterials) {
+  vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");
+  vemro_test::SceneParam p;
+  p.name = "C4D_CHCOL_Color";
+  p.kind = 1;
+  p.number = 1.0;
+  scene.materials = {{p}, {p}};
+  ASSERT_NE(ImportWith(scene, {}), nullptr) << ::testing::PrintToString(MessageTexts());
+  const std::vector<std::string> console = Console();
+  const auto has = [&](const std::string& line) {
+    return std::find(console.begin(), console.end(), line) != console.end();
+  };
+  EXPECT_TRUE(has("Error: Dll file not exist"));
+  EXPECT_TRUE(has("CreateMaterialFile: failed"));
+  EXPECT_TRUE(has("Internal Engine Material Mode!"));
+  EXPECT_FALSE(has("C4D Engine Material Mode!"));
+  EXPECT_NE(Material(doc_, "Brick"), nullptr);
+}
+
+}  // namespace
+}  // namespace scenetest
