@@ -14,6 +14,7 @@
 #include "host_plugins.h"
 #include "host_prompts.h"
 #include "host_resources.h"
+#include "host_selection.h"
 #include "host_types.h"
 #include "host_userarea.h"
 #include "host_world.h"

@@ -181,6 +181,7 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
   if (action.name == "materials") return runner::PrintMaterials(rt);
   if (action.name == "save") return runner::SaveActiveDocument(rt, action.argument);
   if (action.name == "load") return runner::LoadActiveDocument(rt, action.argument);
+  if (action.name == "select") return runner::SelectObjects(rt, action.argument);
   std::fprintf(stderr, "vemro-host: unknown action --%s\n", action.name.c_str());
   return false;
 }

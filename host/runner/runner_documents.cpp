@@ -7,6 +7,7 @@
 #include "host_document_listing.h"
 #include "host_documents.h"
 #include "host_resource_files.h"
+#include "host_selection.h"
 
 namespace runner {
 
@@ -71,6 +72,16 @@ bool LoadActiveDocument(HostRuntime&, const std::string& file) {
   SetActiveDocument(doc);
   std::printf("Loaded %s\n", file.c_str());
   std::fflush(stdout);
+  return true;
+}
+
+bool SelectObjects(HostRuntime&, const std::string& name) {
+  BaseDocument* doc = ActiveOrComplain("select");
+  if (doc == nullptr) return false;
+  if (SelectObjectsByName(doc, FromUtf8(name)) == 0) {
+    std::fprintf(stderr, "vemro-host: --select: no object named %s\n", name.c_str());
+    return false;
+  }
   return true;
 }
 

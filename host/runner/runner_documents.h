@@ -12,5 +12,7 @@ bool PrintTree(host::HostRuntime& rt);
 bool PrintMaterials(host::HostRuntime& rt);
 bool SaveActiveDocument(host::HostRuntime& rt, const std::string& file);
 bool LoadActiveDocument(host::HostRuntime& rt, const std::string& file);
+// Selects the objects of that name in the active document (a person's click); false when none has it.
+bool SelectObjects(host::HostRuntime& rt, const std::string& name);
 
 }  // namespace runner

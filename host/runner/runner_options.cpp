@@ -33,6 +33,7 @@ const char* Usage() {
          "  --open FILE        File > Open of FILE\n"
          "  --import FILE      the import command, its file dialog answered with FILE\n"
          "  --command ID       run a registered command on the active document\n"
+         "  --select NAME      select the objects of that name in the active document\n"
          "  --tree             print the active document's object tree\n"
          "  --materials        print the active document's materials\n"
          "  --save FILE.c4d    save the active document\n"
@@ -78,7 +79,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       return true;
     } else if (arg == "--cancel-dialog") {
       options.cancelDialogs = true;
-    } else if (arg == "--open" || arg == "--import" || arg == "--save" || arg == "--load") {
+    } else if (arg == "--open" || arg == "--import" || arg == "--save" || arg == "--load" ||
+               arg == "--select") {
       if (!value(v)) return false;
       options.actions.push_back({arg.substr(2), v});
     } else if (arg == "--command") {

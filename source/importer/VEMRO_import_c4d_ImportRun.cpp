@@ -396,15 +396,14 @@ Int32 ImportRun::Build() {
   cCleaner* cleaner = _c->cleaner.get();
   BaseObject* root = _p->rootObject;
   SetStatus(STATUS_CLEAN);
-  if (_p->importMode == 2 && _p->removeEmptyPolygons) {
-    cleaner->RemoveEmptyPolygonsTree(root);
-    cleaner->RemoveEmptyObjectsTree(root, true, false, false);
-  }
+  if (_p->importMode == 2 && _p->removeEmptyPolygons) cleaner->RemoveEmptyPolygonsTree(root);
+  // Group nulls that received nothing go in every mode; the user's own nulls stay.
+  cleaner->RemoveEmptyObjectsTree(root, true, false, false);
   ClearStatusWithSpin();
   _times.hierarchyClean = Lap();
 
   if (_p->optimize || _p->untriangulate) {
-    code = _c->hierarchy->Optimize(root, cleaner->counter);
+    code = _c->hierarchy->Optimize(root, cleaner->polygonsKept);
     if (code != 0) return code;
   }
   _times.optimizing = Lap();

@@ -4,11 +4,14 @@
 #include "VEMRO_import_c4d_Register.h"
 #include "host_bitmap.h"
 #include "host_resources.h"
+#include "host_selection.h"
 #include "tolvek_Console.h"
 
 using namespace host;
 
 namespace {
+
+constexpr Int32 COMMAND_ENABLED = 1;
 
 struct ToolCommand {
   Int32 id;
@@ -38,8 +41,10 @@ Bool RegisterTool(const ToolCommand& c, CommandData* data) {
 
 }  // namespace
 
-Bool cCommandSorter::Execute(BaseDocument*) { return true; }
-Bool cCommandCleaner::Execute(BaseDocument*) { return true; }
+Int32 SelectionCommandState(BaseDocument* doc) {
+  return GetActiveObjects(doc, GETACTIVEOBJECTS_FIRST).empty() ? 0 : COMMAND_ENABLED;
+}
+
 Bool cCommandUpdater::Execute(BaseDocument*) { return true; }
 
 Bool RegisterSorter() {
