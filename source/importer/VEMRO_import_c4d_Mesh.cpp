@@ -13,6 +13,9 @@ static_assert(sizeof(MeshPolygon) == sizeof(scenedoc::CPolygon), "polygon layout
 BaseObject* AllocPolygonObject(Int32 points, Int32 polygons) {
   return PolygonObject::Alloc(points, polygons);
 }
+Bool ResizeMesh(BaseObject* op, Int32 points, Int32 polygons) {
+  return PolygonObject::ResizeObjectOf(op, points, polygons, -1);
+}
 Vector* MeshPoints(BaseObject* op) { return PointObject::GetPointsOf(op); }
 MeshPolygon* MeshPolygons(BaseObject* op) {
   return reinterpret_cast<MeshPolygon*>(PolygonObject::GetPolygonsOf(op));

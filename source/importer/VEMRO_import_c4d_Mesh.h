@@ -11,6 +11,8 @@ struct MeshPolygon {
 // A polygon object with room for the counts; null when it cannot be made.
 host::BaseObject* AllocPolygonObject(host::Int32 points, host::Int32 polygons);
 // Writable arrays of a polygon object; null when it has none.
+// Gives an existing polygon object the counts it is refilled with (an update's emptied object).
+host::Bool ResizeMesh(host::BaseObject* op, host::Int32 points, host::Int32 polygons);
 host::Vector* MeshPoints(host::BaseObject* op);
 MeshPolygon* MeshPolygons(host::BaseObject* op);
 host::Int32 MeshPointCount(const host::BaseObject* op);

@@ -270,6 +270,9 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   ConsolePrint("Polygon datas:  %d | %d", static_cast<int>(_data.pointCount),
                static_cast<int>(_data.polygonCount));
   if (name.Content()) op->SetName(name);
+  if ((MeshPointCount(op) != _data.pointCount || MeshPolygonCount(op) != _data.polygonCount) &&
+      !ResizeMesh(op, _data.pointCount, _data.polygonCount))
+    return BUILD_ERROR_POLYGON_OBJECT;
   Vector* points = MeshPoints(op);
   MeshPolygon* polygons = MeshPolygons(op);
   if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;

@@ -46,13 +46,15 @@ class ImportTest : public ::testing::Test {
     host::HostOptions options;
     options.home = host::Filename(host::FromUtf8(folder_ + "/home"));
     runtime_ = std::make_unique<host::HostRuntime>(options);
-    ASSERT_EQ(runtime_->LoadPlugin(host::Filename(host::FromUtf8(VEMRO_PLUGIN_LIBRARY))), 0);
+    ASSERT_EQ(runtime_->LoadPlugin(host::Filename(host::FromUtf8(PluginLibrary()))), 0);
     runtime_->FinishStart();
     // A person accepting every dialog's defaults.
     runtime_->User().SetStrict(false);
     doc_ = runtime_->NewDocument(true);
     ASSERT_NE(doc_, nullptr);
   }
+  // The plug-in module the host loads; a test may load it from a folder of its own.
+  virtual std::string PluginLibrary() { return VEMRO_PLUGIN_LIBRARY; }
   void TearDown() override {
     runtime_.reset();
     const std::string cmd = "rm -rf '" + folder_ + "'";

@@ -109,7 +109,21 @@ TEST_F(SceneTest, ShadersSharingANameShareOneMaterial) {
 namespace scenetest {
 namespace {
 
-TEST_F(SceneTest, EngineModeWithoutTheLibraryFallsBackToInternalMaterials) {
+// The plug-in loaded from a folder of its own: its resources beside it, no material-file library.
+class SceneWithoutLibraryTest : public SceneTest {
+ protected:
+  std::string PluginLibrary() override {
+    const std::string built = VEMRO_PLUGIN_LIBRARY;
+    const std::string source = built.substr(0, built.find_last_of('/'));
+    const std::string folder = folder_ + "/plugins";
+    const std::string cmd = "mkdir -p '" + folder + "' && ln -s '" + built + "' '" + folder +
+                            "/' && ln -s '" + source + "/res' '" + folder + "/res'";
+    EXPECT_EQ(system(cmd.c_str()), 0);
+    return folder + built.substr(built.find_last_of('/'));
+  }
+};
+
+TEST_F(SceneWithoutLibraryTest, EngineModeWithoutTheLibraryFallsBackToInternalMaterials) {
   vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");
   vemro_test::SceneParam p;
   p.name = "C4D_CHCOL_Color";
