@@ -85,11 +85,12 @@ TEST_F(DirectImportTest, ClosedEarlierDocumentGivesAFreshTarget) {
   // The user closes the earlier document before the import runs.
   host::KillDocument(doc_);
   doc_ = nullptr;
+  // Marked by name: once closed, its address may be handed to the next document.
+  created_->SetDocumentName(host::Filename(host::FromUtf8("opened-by-file-menu")));
   Deliver();
   host::BaseDocument* target = host::GetActiveDocument();
   ASSERT_NE(target, nullptr);
-  EXPECT_NE(target, created_);
-  EXPECT_FALSE(Listed(created_));
+  EXPECT_NE(Utf8(target->GetDocumentName().GetString()), "opened-by-file-menu");
   ASSERT_NE(FirstObject(target), nullptr);
   EXPECT_EQ(Utf8(FirstObject(target)->GetName()), "plan");
 }
