@@ -6,6 +6,7 @@
 
 #include "c4d_cloud.h"
 #include "c4d_gedata.h"
+#include "c4d_hnweighttag.h"
 #include "c4d_parameterpath.h"
 #include "c4d_plainpayloads.h"
 #include "../objects/objects_fixture.h"
@@ -135,6 +136,30 @@ TEST(HairLight, ShadowModeFollowsTheLight) {
     GeListNode* node = tag;
     FreeListNode(node);
   }
+}
+
+TEST(HNWeight, RecordsWithoutValuesRoundTrip) {
+  Owned<BaseTag> tag(BaseTag::Alloc(TAG_HNWEIGHT));
+  ASSERT_TRUE(tag);
+  Bool known = false;
+  NodeData* payload = AllocTagData(TAG_HNWEIGHT, known);
+  ASSERT_NE(payload, nullptr);
+  tag->SetNodeData(payload);
+  ASSERT_TRUE(payload->Init());
+  HNWeightTagData& data = PayloadOf<HNWeightTagData>(*tag);
+  ASSERT_TRUE(data.records.Resize(2, HNWeightRecord{{1.5f, 2.5f, 3.5f, 4.5f}}));
+  data.records[1].v[3] = -1.0f;
+  const Bytes items = WriteNode(*tag);
+  Int32 error = 0;
+  Owned<BaseTag> read = ReadTag(items, 13000, &error);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(error, 0);
+  HNWeightTagData& back = PayloadOf<HNWeightTagData>(*read);
+  EXPECT_EQ(back.values.Count(), 0);
+  ASSERT_EQ(back.records.Count(), 2);
+  EXPECT_EQ(back.records[0].v[2], 3.5f);
+  EXPECT_EQ(back.records[1].v[3], -1.0f);
+  EXPECT_EQ(read->GetDataInstance()->GetInt32(1101), 3);
 }
 
 }  // namespace
