@@ -106,7 +106,9 @@ Bool JointWeightMap::SetWeightUnlocked(Int32 p, UInt16 q, Bool bypassView) {
   if (p < 0) return false;
   const Bool has = _weights && _bits.IsSet(p);
   if (has && q != 0) {
-    _weights[GetWeightSlot(p)] = q;
+    const Int32 slot = GetWeightSlot(p);
+    if (slot < 0) return false;
+    _weights[slot] = q;
     return true;
   }
   if (!has && q == 0) return true;
