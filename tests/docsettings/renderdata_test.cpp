@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "c4d_colorprofile.h"
 #include "c4d_customdatatype.h"
 #include "c4d_link.h"
 #include "c4d_renderdata.h"
@@ -22,6 +23,15 @@ Golden V(Int32 id, double x, double y, double z) { return {id, GeData(Vector(x, 
 Golden T(Int32 id) { return {id, GeData(BaseTime())}; }
 Golden N(Int32 id) { return {id, GeData(Filename())}; }
 
+// The colour profile type's built-in profile 664, "sRGB IEC61966-2.1".
+GeData SrgbProfile() {
+  GeData value = GeData::OfType(CUSTOMDATATYPE_COLORPROFILE);
+  auto* profile = static_cast<ColorProfileData*>(value.GetValuePointer(CUSTOMDATATYPE_COLORPROFILE));
+  EXPECT_TRUE(profile && profile->SetBuiltInProfile(664));
+  return value;
+}
+
+// The defaults in their stored order; 10003 is an empty node link list.
 std::vector<Golden> RenderDataGolden() {
   BaseContainer sub5702;
   sub5702.SetInt32(10024, 353);
@@ -140,7 +150,7 @@ std::vector<Golden> RenderDataGolden() {
       I(7008, 0),
       I(6003, 0),
       I(6005, 1),
-      {28507, GeData::OfType(CUSTOMDATATYPE_COLORPROFILE)},
+      {28507, SrgbProfile()},
       {5204, GeData(BaseContainer())},
       {5702, GeData(sub5702)},
       B(8000, false),

@@ -2,12 +2,20 @@
 // a null handler getter; values of such a type read from a file stay raw bytes.
 #include "c4d_customdatatype.h"
 
+#include "c4d_colorprofile.h"
+#include "c4d_containerdata.h"
 #include "c4d_customdatatype_datetime.h"
+#include "c4d_nodelinklist.h"
+#include "c4d_elementgroup.h"
+#include "c4d_entrylist.h"
+#include "c4d_entrytree.h"
 #include "c4d_gradient.h"
 #include "c4d_splinedata.h"
+#include "c4d_splineshape.h"
 #include "c4d_layershader.h"
 #include "c4d_lightelements.h"
 #include "c4d_previewdata.h"
+#include "c4d_rangedata.h"
 #include "c4d_reflayer_datatype.h"
 #include "c4d_unitscale.h"
 #include "c4d_valuearray.h"
@@ -21,23 +29,23 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_GRADIENT, 1, &GradientDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_LIGHTELEMENTS, 0, &LightElementsDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SPLINE, 9, &SplineDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_NODELINKLIST, 2, nullptr},
-    {CUSTOMDATATYPE_INTPAIRFLAG, 0, nullptr},
-    {CUSTOMDATATYPE_CONTAINER, 0, nullptr},
+    {CUSTOMDATATYPE_NODELINKLIST, 2, &HandlersOf<NodeLinkListDataTypeClass>},
+    {CUSTOMDATATYPE_INTPAIRFLAG, 0, &HandlersOf<IntPairFlagDataTypeClass>},
+    {CUSTOMDATATYPE_CONTAINER, 0, &HandlersOf<ContainerDataTypeClass>},
     {CUSTOMDATATYPE_DATETIME, 0, &DateTimeDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_BLEND, 2, &BlendDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_PREVIEW, 7, &PreviewDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_ENTRYLIST, 0, nullptr},
-    {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, nullptr},
-    {CUSTOMDATATYPE_ELEMENTGROUP, 3, nullptr},
-    {CUSTOMDATATYPE_ENTRYTREE, 0, nullptr},
-    {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, nullptr},
+    {CUSTOMDATATYPE_ENTRYLIST, 0, &HandlersOf<EntryListDataTypeClass>},
+    {CUSTOMDATATYPE_SELECTIONENTRYLIST, 1, &HandlersOf<SelectionEntryListDataTypeClass>},
+    {CUSTOMDATATYPE_ELEMENTGROUP, 3, &HandlersOf<ElementGroupDataTypeClass>},
+    {CUSTOMDATATYPE_ENTRYTREE, 0, &HandlersOf<EntryTreeDataTypeClass>},
+    {CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE, 0, &HandlersOf<SegmentedSplineShapeDataTypeClass>},
     {CUSTOMDATATYPE_XRLAYERS, 10, &XRLayersDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_SPLINESHAPE, 0, nullptr},
+    {CUSTOMDATATYPE_SPLINESHAPE, 0, &HandlersOf<SplineShapeDataTypeClass>},
     {CUSTOMDATATYPE_DOUBLEARRAY, 0, &DoubleArrayDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_COLORPROFILE, 2, nullptr},
+    {CUSTOMDATATYPE_COLORPROFILE, 2, &HandlersOf<ColorProfileDataTypeClass>},
     {CUSTOMDATATYPE_UNITSCALE, 0, &UnitScaleDataTypeClass::GetHandlers},
-    {CUSTOMDATATYPE_RANGE, 3, nullptr},
+    {CUSTOMDATATYPE_RANGE, 3, &HandlersOf<RangeDataTypeClass>},
     {CUSTOMDATATYPE_FIELDLIST, 5, nullptr},
     {CUSTOMDATATYPE_SKYOBJECTS, 0, nullptr},
 };

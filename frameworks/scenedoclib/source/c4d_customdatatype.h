@@ -38,6 +38,14 @@ struct CustomDataTypeHandlers {
   Bool (*ReadData)(void* data, HyperFile* hf, Int32 level);
 };
 
+// The handler set of a handler class that names TYPE_ID and the six handlers as static members.
+template <typename C>
+const CustomDataTypeHandlers& HandlersOf() {
+  static const CustomDataTypeHandlers handlers{C::TYPE_ID,      &C::AllocData, &C::FreeData, &C::CopyData,
+                                               &C::CompareData, &C::WriteData, &C::ReadData};
+  return handlers;
+}
+
 // Custom type ids of the library.
 enum : Int32 {
   CUSTOMDATATYPE_FIRST = 1000000,

@@ -142,6 +142,10 @@ class GeData {
 
   Bool operator==(const GeData& other) const;
   Bool operator!=(const GeData& other) const { return !(*this == other); }
+  // Equal, or both nil: what data types holding values need so that a value equals its copy.
+  Bool SameAs(const GeData& other) const {
+    return (GetType() == GeDataType::Nil && other.GetType() == GeDataType::Nil) || *this == other;
+  }
 
   // Deep copy of source into destination; links are re-targeted through the translation.
   static void CopyData(const GeData& source, GeData& destination, LinkTranslation* translation);

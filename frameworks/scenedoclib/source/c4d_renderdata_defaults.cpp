@@ -2,6 +2,7 @@
 #include "c4d_renderdata_defaults.h"
 
 #include "c4d_basecontainer.h"
+#include "c4d_colorprofile.h"
 #include "c4d_customdatatype.h"
 #include "c4d_filename.h"
 #include "c4d_gedata.h"
@@ -193,11 +194,14 @@ void StoreSpecial(BaseContainer& bc, Int32 id) {
       bc.SetContainer(id, sub);
       break;
     }
-    // The profile type's default is its standard RGB profile. Without the type the entry
-    // stays nil and keeps its place in the order.
-    case RDATA_COLORPROFILE:
-      bc.SetData(id, GeData::OfType(CUSTOMDATATYPE_COLORPROFILE));
+    // The standard RGB profile. Without memory for it the entry stays nil and keeps its place.
+    case RDATA_COLORPROFILE: {
+      GeData profile = GeData::OfType(CUSTOMDATATYPE_COLORPROFILE);
+      if (auto* data = static_cast<ColorProfileData*>(profile.GetValuePointer(CUSTOMDATATYPE_COLORPROFILE)))
+        data->SetBuiltInProfile(COLORPROFILE_SRGB);
+      bc.SetData(id, profile);
       break;
+    }
     case RDATA_NODELINKS:
       bc.SetData(id, GeData::OfType(CUSTOMDATATYPE_NODELINKLIST));
       break;
