@@ -265,11 +265,15 @@ TEST(ReadingLoop, UnhandledChunksAndEndings) {
               0);
     EXPECT_EQ(node.GetBitWord(0), 0u);  // stopped after the unknown chunk
   }
-  // The same stream cut before its closing tag: false, no error code.
+  // The same stream cut before its closing tag: false, no error code. Without an object maker
+  // (the object module may be linked in) chunk 77 is skipped, not read as an object.
   Bytes cut(withEnd.begin(), withEnd.end() - 1);
   {
-    TestNode node;
+    const NodeKindMaker objects = GetNodeKindMaker(NODEKIND_OBJECT);
+    SetNodeKindMaker(NODEKIND_OBJECT, nullptr);
+    RootObject node;
     EXPECT_EQ(ReadFile(cut, [&](HyperFile& hf) { EXPECT_FALSE(ReadNodeInto(hf, node)); }), 0);
+    SetNodeKindMaker(NODEKIND_OBJECT, objects);
   }
   // A value where a chunk should start: -103.
   const Bytes stray = WriteFile([&](HyperFile& hf) {

@@ -6,7 +6,7 @@
 
 #include "c4d_camera.h"
 #include "c4d_geometry_kinds.h"
-#include "c4d_lightobject.h"
+#include "c4d_payloadkinds.h"
 #include "c4d_memory.h"
 #include "c4d_rootlists.h"
 
@@ -16,7 +16,6 @@ namespace {
 
 BaseList2D* MakeObjectNode(Int32 type) { return BaseObject::Alloc(type); }
 NodeData* MakeCameraPayload(Int32) { return CameraObjectData::Alloc(); }
-NodeData* MakeLightPayload(Int32) { return LightObjectData::Alloc(); }
 
 BaseList2D* FindObjectTag(BaseList2D* node, Int32 type) {
   BaseObject* object = dynamic_cast<BaseObject*>(node);
@@ -38,7 +37,7 @@ const Bool g_objectKindsInstalled = (InstallObjectKinds(), true);
 void InstallObjectKinds() {
   SetNodeKindMaker(NODEKIND_OBJECT, &MakeObjectNode);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_CAMERA, &MakeCameraPayload);
-  SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_LIGHT, &MakeLightPayload);
+  InstallPayloadKinds();
   NodeKindServices services;
   services.getTag = &FindObjectTag;
   services.makeTag = &FindOrMakeObjectTag;

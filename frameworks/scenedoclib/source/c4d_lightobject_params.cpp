@@ -150,7 +150,11 @@ Bool LightObjectData::SetSpecial(Int32 id, const GeData& value, Bool& handled) {
   switch (id) {
     case LIGHT_SIZE_PRESET: {
       const Int32 v = value.GetInt32();
-      if (v != 8) _v.sizeA = _v.sizeB = v * 250 + 250;
+      if (v != 8) {
+        // Numbers far outside the presets saturate instead of overflowing.
+        const Int64 size = Int64(v) * 250 + 250;
+        _v.sizeA = _v.sizeB = Int32(size > 2147483647 ? 2147483647 : (size < -2147483647 ? -2147483647 : size));
+      }
       _v.sizePreset = v;
       return true;
     }
