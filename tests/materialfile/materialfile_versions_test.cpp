@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "VEMRO_import_XmlLog.h"
+#include "c4d_material.h"
+#include "c4d_reflayer.h"
 #include "materialfile_fixture.h"
 
 namespace mftest {
@@ -30,8 +32,8 @@ class VersionTablesTest : public MaterialFileTest {
   }
 };
 
-// The glow radius is a plain real up to 1_8 and a length in 1_9; the specular channel exists in
-// 1_2 only.
+// The glow radius is a plain real up to 1_5 and a length (scaled) from 1_6 on; the specular
+// channel exists in 1_2 only.
 TEST_F(VersionTablesTest, EachVersionUsesItsOwnTables) {
   struct Case {
     Int32 main, sub;
@@ -42,7 +44,8 @@ TEST_F(VersionTablesTest, EachVersionUsesItsOwnTables) {
   const Case cases[] = {
       {1, 5, "Info: version found: 1_5\n", 5.0, false},        {1, 2, "Info: version found: 1_2\n", 5.0, true},
       {1, 0, "Warning: version remap: 1_0->1_2\n", 5.0, true}, {0, 7, "Warning: version remap: 0_7->1_2\n", 5.0, true},
-      {1, 9, "Info: version found: 1_9\n", 0.05, false},
+      {1, 6, "Info: version found: 1_6\n", 0.05, false},       {1, 7, "Info: version found: 1_7\n", 0.05, false},
+      {1, 8, "Info: version found: 1_8\n", 0.05, false},       {1, 9, "Info: version found: 1_9\n", 0.05, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.found);
@@ -80,6 +83,39 @@ TEST_F(VersionTablesTest, EnumsAndParametersOfTheRecordsVersion) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(Logged("Error: Cannot find MatParam: MODEL\n"));
   EXPECT_TRUE(Logged("Error: Not found enum value: CHDIS_TYPE\n"));
+}
+
+// 1_6 keeps the roughness on the reflectance layer itself, later versions in sub-shaders; only
+// 1_8 knows the variation shader's tile offsets.
+TEST_F(VersionTablesTest, ShaderParametersOfTheRecordsVersion) {
+  struct Case {
+    Int32 sub;
+    bool layerRoughness, tileOffset;
+  };
+  const Case cases[] = {{6, true, false}, {7, false, false}, {8, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub);
+    g_log.clear();
+    std::vector<TestParam> params = Version(1, c.sub);
+    for (TestParam p : {Text("CHRFL", "RLS", "30"), Text("RLS", "REFLAYER", "32", 30), Num("RefLayer", "AMOUNT", 0.5, 32),
+                        Num("RefLayer", "WIDTHROUGH", 0.4, 32), Text("CHCOL", "TEXTURE", "20"),
+                        Num("ShVariation", "UVWTILOFFX", 0.3, 20), Num("ShVariation", "UVWTILOFFY", 0.6, 20)})
+      params.push_back(p);
+    DocPtr doc = Convert({{"M", params}});
+    ASSERT_NE(doc, nullptr);
+    auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->GetReflectionLayerCount(), 1);
+    const Int32 base = (m->GetReflectionLayerByIndex(0)->GetLayerId() + 1024) * 512;
+    EXPECT_DOUBLE_EQ(Param(m, base + 82).GetFloat(), 0.5);
+    EXPECT_EQ(Logged("Error: not found ShaderParam: 'REFLAYER'-'WIDTHROUGH'\n"), !c.layerRoughness);
+    BaseList2D* variation = m->GetLinkedNode(8000);
+    ASSERT_NE(variation, nullptr);
+    EXPECT_EQ(variation->GetType(), 1033825);
+    EXPECT_EQ(variation->GetDataInstance()->GetFloat(40008) == 0.3, c.tileOffset);
+    EXPECT_EQ(variation->GetDataInstance()->GetFloat(40009) == 0.6, c.tileOffset);
+    EXPECT_EQ(Logged("Error: not found ShaderParam: 'SHVARIATION'-'UVWTILOFFX'\n"), !c.tileOffset);
+  }
 }
 
 }  // namespace
