@@ -1091,7 +1091,7 @@ const MapParamRow kShVariationParams_1_8[] = {
     {"UVWTilOffY", 40009, 5, FloatDefault(0.0)},
 };
 
-// Versions, then name, kind, parent kind, Cinema 4D shader id and parameters.
+// Versions, then name, kind, parent kind, host shader id and parameters.
 const MapVersionedShaderRow kShaders[] = {
     {kAll, {"RLColor", 1901, 0, 0, kRLColorParams, MapRowCount(kRLColorParams)}},
     {kAll, {"RLMask", 1902, 0, 0, kRLMaskParams, MapRowCount(kRLMaskParams)}},
