@@ -9,12 +9,14 @@ String Name(const Char* text) { return String(text, STRING_ENCODING_CODEPAGE); }
 
 }  // namespace
 
-void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow* rows, Int32 count) {
+void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow* rows, Int32 count,
+                      Int32 versionBit) {
   EnumMap* map = db.CreateEnumMap(version);
   EnumValueMap* values = nullptr;
   Int32 currentId = 0;
   for (Int32 r = 0; r < count; ++r) {
     const MapEnumRow& row = rows[r];
+    if (row.versions != 0 && (row.versions & versionBit) == 0) continue;
     if (row.id != currentId) {
       currentId = row.id;
       values = EnumMap::GetEnumValues(map, row.id);

@@ -46,6 +46,7 @@ struct MapEnumRow {
   const Char* name;
   Int32 value;
   const Char* preset;  // preset that the value brings along, or null
+  Int32 versions = 0;  // in a table several versions share: the versions that register it (0: all)
 };
 
 struct MapParamRow {
@@ -96,6 +97,7 @@ enum : Int32 {
   kMapVersion_1_6 = 1,
   kMapVersion_1_7 = 2,
   kMapVersion_1_8 = 4,
+  kMapVersion_1_9 = 8,
 };
 
 struct MapVersionedShaderRow {
@@ -110,7 +112,8 @@ struct MapVersionedPresetRow {
 
 // Registration of rows in table order. Like the builders, the helpers test no result: a refused
 // row has been reported and the rows after it still count.
-void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow* rows, Int32 count);
+void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow* rows, Int32 count,
+                      Int32 versionBit = 0);
 void RegisterChannelRows(MappingDatabase& db, const Char* version, const MapChannelRow* rows, Int32 count);
 void RegisterShaderRow(MappingDatabase& db, const ShaderMap& map, const MapShaderRow& row);
 void RegisterPresetRow(MappingDatabase& db, DefaultMap* map, const MapPresetRow& row);

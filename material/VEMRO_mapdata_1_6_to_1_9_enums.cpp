@@ -1,11 +1,13 @@
-// Mapping tables of versions 1_6, 1_7 and 1_8: enums and their values.
-// The three versions share these rows row for row.
+// Mapping tables of versions 1_6 to 1_9: enums and their values.
+// The versions share these rows; the few that only some of them have carry those versions.
 // Generated from the table definitions by a transcription script; review changes row by row.
 
 #include "VEMRO_mapdata_rows.h"
 
 namespace scenedoc {
 namespace {
+
+constexpr Int32 kOlder = kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8;
 
 // Enum id, value name, value, and the preset the value brings along (null for none).
 const MapEnumRow kEnumValues[] = {
@@ -21,6 +23,7 @@ const MapEnumRow kEnumValues[] = {
     {102, "None", 5, nullptr},
     {102, "ExponentUp", 6, nullptr},
     {102, "ExponentDown", 7, nullptr},
+    {102, "Blend", 8, nullptr, kMapVersion_1_9},
     {103, "Normal", 1, nullptr},
     {103, "Multiply", 2, nullptr},
     {103, "Screen", 3, nullptr},
@@ -623,25 +626,32 @@ const MapEnumRow kEnumValues[] = {
     {168, "Green", 5, nullptr},
     {168, "Blue", 6, nullptr},
     {169, "None", 0, nullptr},
-    {169, "Cycle", 2, nullptr},
-    {169, "Clamp", 1, nullptr},
+    {169, "Cycle", 2, nullptr, kOlder},
+    {169, "Clamp", 1, nullptr, kOlder},
+    {169, "Cycle", 1, nullptr, kMapVersion_1_9},
+    {169, "Clamp", 2, nullptr, kMapVersion_1_9},
     {169, "Seamless", 3, nullptr},
 };
 
 }  // namespace
 
 Bool MappingDatabase::BuildEnumMap_1_6() {
-  RegisterEnumRows(*this, "1_6", kEnumValues, MapRowCount(kEnumValues));
+  RegisterEnumRows(*this, "1_6", kEnumValues, MapRowCount(kEnumValues), kMapVersion_1_6);
   return true;
 }
 
 Bool MappingDatabase::BuildEnumMap_1_7() {
-  RegisterEnumRows(*this, "1_7", kEnumValues, MapRowCount(kEnumValues));
+  RegisterEnumRows(*this, "1_7", kEnumValues, MapRowCount(kEnumValues), kMapVersion_1_7);
   return true;
 }
 
 Bool MappingDatabase::BuildEnumMap_1_8() {
-  RegisterEnumRows(*this, "1_8", kEnumValues, MapRowCount(kEnumValues));
+  RegisterEnumRows(*this, "1_8", kEnumValues, MapRowCount(kEnumValues), kMapVersion_1_8);
+  return true;
+}
+
+Bool MappingDatabase::BuildEnumMap_1_9() {
+  RegisterEnumRows(*this, "1_9", kEnumValues, MapRowCount(kEnumValues), kMapVersion_1_9);
   return true;
 }
 
