@@ -11,7 +11,7 @@ namespace {
 
 using namespace scenedoc;
 
-constexpr Float64 kNaN = std::numeric_limits<Float64>::quiet_NaN();
+constexpr Float64 kNoNumber = std::numeric_limits<Float64>::quiet_NaN();
 
 // Knots at the given points with the given segment kind and flat tangents.
 void SetPoints(SplineData& s, std::initializer_list<Vector> points, Int32 kind) {
@@ -108,18 +108,18 @@ TEST(SplineEvaluate, OverlongHandlesAreShortenedInProportion) {
 TEST(SplineEvaluate, NotANumberStaysInside) {
   SplineData one;
   SetPoints(one, {{0.5, 0.3, 0}}, SPLINE_INTERPOLATION_CUBIC);
-  EXPECT_EQ(one.EvaluateCubic(kNaN, false).y, 0.0);
-  EXPECT_TRUE(one.Evaluate(kNaN, false) == Vector(0.5, 0.3, 0));
+  EXPECT_EQ(one.EvaluateCubic(kNoNumber, false).y, 0.0);
+  EXPECT_TRUE(one.Evaluate(kNoNumber, false) == Vector(0.5, 0.3, 0));
 
   SplineData three;
   SetPoints(three, {{0, 0, 0}, {0.5, 1, 0}, {1, 0, 0}}, SPLINE_INTERPOLATION_CUBIC);
-  EXPECT_TRUE(three.Evaluate(kNaN, false) == Vector(0, 0, 0));  // no segment holds NaN
-  EXPECT_TRUE(std::isnan(three.EvaluateCubic(kNaN, false).x));
+  EXPECT_TRUE(three.Evaluate(kNoNumber, false) == Vector(0, 0, 0));  // no segment holds NaN
+  EXPECT_TRUE(std::isnan(three.EvaluateCubic(kNoNumber, false).x));
 
   // Knots that do not order: every search ends inside the array.
   SplineData broken;
-  SetPoints(broken, {{0, 0, 0}, {kNaN, 1, 0}, {kNaN, 2, 0}, {1, 0, 0}}, SPLINE_INTERPOLATION_CUBIC);
-  for (Float64 x : {0.1, 0.5, 0.9, kNaN}) {
+  SetPoints(broken, {{0, 0, 0}, {kNoNumber, 1, 0}, {kNoNumber, 2, 0}, {1, 0, 0}}, SPLINE_INTERPOLATION_CUBIC);
+  for (Float64 x : {0.1, 0.5, 0.9, kNoNumber}) {
     SCOPED_TRACE(x);
     broken.Evaluate(x, false);
     broken.Evaluate(x, true);
@@ -183,7 +183,7 @@ TEST(SplineInsertKnot, PlacesByXWithLimitsIdsAndNeighbourKind) {
   // NaN coordinates are limited like values below the range.
   SplineData n;
   ASSERT_TRUE(n.SetLinearKnots(2));
-  EXPECT_EQ(n.InsertKnot(kNaN, kNaN, 0), 1);
+  EXPECT_EQ(n.InsertKnot(kNoNumber, kNoNumber, 0), 1);
   EXPECT_TRUE(n.GetKnot(1)->position == Vector(0, 0, 0));
 }
 

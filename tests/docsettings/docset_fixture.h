@@ -80,6 +80,13 @@ struct Golden {
   GeData value;
 };
 
+// Golden entries by value kind.
+inline Golden B(Int32 id, bool v) { return {id, GeData(Int32(v ? 1 : 0))}; }
+inline Golden I(Int32 id, Int32 v) { return {id, GeData(v)}; }
+inline Golden F(Int32 id, double v) { return {id, GeData(Float(v))}; }
+inline Golden V(Int32 id, double x, double y, double z) { return {id, GeData(Vector(x, y, z))}; }
+
+
 // The container holds exactly these entries, in this order, with equal values.
 inline ::testing::AssertionResult SameEntries(const BaseContainer& bc,
                                               const std::vector<Golden>& expected) {

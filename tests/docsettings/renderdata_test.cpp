@@ -16,10 +16,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-Golden B(Int32 id, bool v) { return {id, GeData(Int32(v ? 1 : 0))}; }
-Golden I(Int32 id, Int32 v) { return {id, GeData(v)}; }
-Golden F(Int32 id, double v) { return {id, GeData(Float(v))}; }
-Golden V(Int32 id, double x, double y, double z) { return {id, GeData(Vector(x, y, z))}; }
 Golden T(Int32 id) { return {id, GeData(BaseTime())}; }
 Golden N(Int32 id) { return {id, GeData(Filename())}; }
 

@@ -15,9 +15,6 @@
 namespace docset {
 namespace {
 
-Golden B(Int32 id, bool v) { return {id, GeData(Int32(v ? 1 : 0))}; }
-Golden I(Int32 id, Int32 v) { return {id, GeData(v)}; }
-Golden F(Int32 id, double v) { return {id, GeData(Float(v))}; }
 
 struct VideoPostPtr {
   explicit VideoPostPtr(Int32 id) : vp(BaseVideoPost::Alloc(id)) {}

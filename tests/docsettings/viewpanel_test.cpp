@@ -8,10 +8,6 @@
 namespace docset {
 namespace {
 
-Golden B(Int32 id, bool v) { return {id, GeData(Int32(v ? 1 : 0))}; }
-Golden I(Int32 id, Int32 v) { return {id, GeData(v)}; }
-Golden F(Int32 id, double v) { return {id, GeData(Float(v))}; }
-Golden V(Int32 id, double x, double y, double z) { return {id, GeData(Vector(x, y, z))}; }
 
 // The camera projection tells which standard step made a view.
 Int32 Projection(const BaseDraw* view) {

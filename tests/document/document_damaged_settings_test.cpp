@@ -6,8 +6,6 @@
 namespace doctest {
 namespace {
 
-const std::vector<Int32> kInDocument = {CHUNK_DOCUMENT};
-const std::vector<Int32> kInSettings = {CHUNK_DOCUMENT, CHUNK_DOCUMENT};
 
 // The file with the settings chunk's items from its direct child number keep on removed, so the
 // chunk ends right after the first keep values; the rest of the file stays as written.

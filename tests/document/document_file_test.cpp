@@ -15,8 +15,6 @@ namespace {
 using hfbytes::FromHex;
 using hfbytes::SameBytes;
 
-const std::vector<Int32> kInDocument = {CHUNK_DOCUMENT};
-const std::vector<Int32> kInSettings = {CHUNK_DOCUMENT, CHUNK_DOCUMENT};
 
 TEST_F(DocumentTest, FileStartsWithSceneHeaderDocumentChunkAndHeaderChunk) {
   DocPtr doc(NewSceneDocument());

@@ -113,4 +113,8 @@ inline std::string Text(const String& s) {
   return buffer;
 }
 
+// Chunk paths of the document chunk and of its settings chunk.
+inline const std::vector<Int32> kInDocument = {CHUNK_DOCUMENT};
+inline const std::vector<Int32> kInSettings = {CHUNK_DOCUMENT, CHUNK_DOCUMENT};
+
 }  // namespace doctest

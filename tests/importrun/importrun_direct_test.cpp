@@ -11,7 +11,6 @@ namespace importtest {
 namespace {
 
 constexpr host::Int32 kKeepNewDocumentFlag = 32;
-constexpr host::Int32 kCloseLoaderDocument = 1054062;
 
 class DirectImportTest : public ImportTest {
  protected:

@@ -10,12 +10,6 @@
 namespace importtest {
 namespace {
 
-constexpr size_t kVersionOffset = 8 + 256;
-
-vemro_test::Bytes WithVersion(vemro_test::Bytes bytes, std::int32_t version) {
-  for (int i = 0; i < 4; ++i) bytes[kVersionOffset + i] = static_cast<std::uint8_t>(version >> (8 * i));
-  return bytes;
-}
 
 struct FailureCase {
   const char* what;

@@ -106,4 +106,14 @@ class ImportTest : public ::testing::Test {
   host::BaseDocument* doc_ = nullptr;
 };
 
+// Where the scene file keeps its version.
+constexpr size_t kVersionOffset = 8 + 256;
+// The command that closes the loader's own document.
+constexpr host::Int32 kCloseLoaderDocument = 1054062;
+
+inline vemro_test::Bytes WithVersion(vemro_test::Bytes bytes, std::int32_t version) {
+  for (int i = 0; i < 4; ++i) bytes[kVersionOffset + i] = static_cast<std::uint8_t>(version >> (8 * i));
+  return bytes;
+}
+
 }  // namespace importtest

@@ -10,6 +10,7 @@
 
 #include "VEMRO_import_XmlMap.h"
 #include "mapping_log_capture.h"
+#include "mapping_table_checks.h"
 
 using namespace scenedoc;
 
@@ -23,12 +24,7 @@ std::string Upper(std::string s) {
   return s;
 }
 
-std::string Text(const String& s) {
-  char* c = s.GetCStringCopy(STRING_ENCODING_UTF8);
-  std::string out = c ? c : "";
-  if (c) MemFree(c);
-  return out;
-}
+using mapping_checks::Text;
 
 // Takes the line at pos when it starts with prefix; the rest of the line (without the newline)
 // goes to arg.

@@ -18,8 +18,6 @@
 namespace mftest {
 namespace {
 
-std::vector<std::string> g_log;
-void Collect(const Char* message) { g_log.emplace_back(message); }
 
 std::string LayerName(const XReflectionLayer* layer) {
   if (!layer) return "<none>";

@@ -38,6 +38,10 @@ struct TestParam {
   std::string idName;  // when empty: made from group and parameter
 };
 
+// The converter's log lines, for tests that install Collect as its sink.
+inline std::vector<std::string> g_log;
+inline void Collect(const Char* message) { g_log.emplace_back(message); }
+
 inline TestParam Num(const std::string& group, const std::string& parameter, Float64 value, Int32 number = 0) {
   TestParam p;
   p.group = group;

@@ -9,8 +9,6 @@
 namespace mftest {
 namespace {
 
-std::vector<std::string> g_lines;
-void Collect(const Char* message) { g_lines.emplace_back(message); }
 
 std::string Utf8(const String& text) {
   Char* bytes = text.GetCStringCopy(STRING_ENCODING_UTF8);
@@ -22,7 +20,7 @@ std::string Utf8(const String& text) {
 class ValueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_lines.clear();
+    g_log.clear();
     SetConverterLogSink(&Collect);
   }
   void TearDown() override { SetConverterLogSink(nullptr); }
@@ -53,7 +51,7 @@ TEST_F(ValueTest, PlainKinds) {
   };
   for (const auto& c : cases) {
     GeData out;
-    g_lines.clear();
+    g_log.clear();
     EXPECT_EQ(Convert(c.param, c.code, out), c.result) << c.code;
     ASSERT_EQ(out.GetType(), c.type) << c.code;
     if (c.type == GeDataType::Float) {
@@ -63,7 +61,7 @@ TEST_F(ValueTest, PlainKinds) {
       EXPECT_EQ(out.GetInt32(), static_cast<Int32>(c.real)) << c.code;
     }
     if (!c.result) {
-      EXPECT_EQ(g_lines, (std::vector<std::string>{"Warning: Not found GetXmlValue: 'C4D_G_P'\n"}));
+      EXPECT_EQ(g_log, (std::vector<std::string>{"Warning: Not found GetXmlValue: 'C4D_G_P'\n"}));
     }
   }
 }
@@ -99,7 +97,7 @@ TEST_F(ValueTest, FileNamesAndTexts) {
   EXPECT_EQ(Utf8(out.GetFilename().GetString()), "wood.jpg");
   ASSERT_EQ(Convert(Text("X", "FILE", "a.txt"), 13, out), 1);
   EXPECT_EQ(out.GetType(), GeDataType::String);
-  EXPECT_EQ(g_lines.back(), "Warning: String value set: 'C4D_X_FILE' 'a.txt'\n");
+  EXPECT_EQ(g_log.back(), "Warning: String value set: 'C4D_X_FILE' 'a.txt'\n");
   ASSERT_EQ(Convert(Text("G", "P", "Linear Knot"), 150, out), 1);
   EXPECT_EQ(Utf8(out.GetString()), "Linear Knot");
   EXPECT_EQ(Convert(Text("G", "P", ""), 1003, out), 0);
@@ -116,7 +114,7 @@ TEST_F(ValueTest, TextFieldsWithoutTerminatorStayInsideTheirField) {
   GeData out;
   ASSERT_EQ(reader.GetXmlValue(13, p, out), 1);
   EXPECT_EQ(Utf8(out.GetString()), std::string(256, 'T'));
-  EXPECT_EQ(g_lines.back(), "Warning: String value set: '" + std::string(64, 'I') + "' '" + std::string(256, 'T') + "'\n");
+  EXPECT_EQ(g_log.back(), "Warning: String value set: '" + std::string(64, 'I') + "' '" + std::string(256, 'T') + "'\n");
 }
 
 TEST(ImageAlpha, FlagsOfTheFourSwitches) {

@@ -10,8 +10,6 @@
 namespace mftest {
 namespace {
 
-std::vector<std::string> g_log;
-void Collect(const Char* message) { g_log.emplace_back(message); }
 
 class VersionTablesTest : public MaterialFileTest {
  protected:

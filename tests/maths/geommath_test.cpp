@@ -4,24 +4,13 @@
 #include <random>
 
 #include "c4d_geommath.h"
+#include "maths_fixture.h"
 
 namespace scenedoc {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void ExpectNear(const Vector& a, const Vector& b, double eps = 1e-9) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void ExpectNear(const Matrix& a, const Matrix& b, double eps = 1e-9) {
-  ExpectNear(a.off, b.off, eps);
-  ExpectNear(a.axisX, b.axisX, eps);
-  ExpectNear(a.axisY, b.axisY, eps);
-  ExpectNear(a.axisZ, b.axisZ, eps);
-}
 
 TEST(RotationTest, ZeroRotationIsExactlyTheIdentity) {
   for (Int32 order = -1; order <= 8; ++order) EXPECT_TRUE(MatrixEqual(RotationToMatrix(Vector(), order), Matrix()));

@@ -5,22 +5,11 @@
 
 #include "c4d_matrix.h"
 #include "c4d_vector.h"
+#include "maths_fixture.h"
 
 namespace scenedoc {
 namespace {
 
-void ExpectNear(const Vector& a, const Vector& b, double eps = 1e-9) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void ExpectNear(const Matrix& a, const Matrix& b, double eps = 1e-9) {
-  ExpectNear(a.off, b.off, eps);
-  ExpectNear(a.axisX, b.axisX, eps);
-  ExpectNear(a.axisY, b.axisY, eps);
-  ExpectNear(a.axisZ, b.axisZ, eps);
-}
 
 Matrix RandomMatrix(std::mt19937& rng) {
   std::uniform_real_distribution<double> d(-3.0, 3.0);

@@ -35,7 +35,6 @@ GeData I(Int32 v) { return GeData(v); }
 GeData F(Float64 v) { return GeData(v); }
 GeData V(Float64 x, Float64 y, Float64 z) { return GeData(Vector(x, y, z)); }
 GeData L() { return GeData(); }  // stands for an empty link
-constexpr Float64 kPi = 3.141592653589793;
 
 TEST(Camera, DefaultsInTheirOrder) {
   Owned<BaseObject> camera = MakeObject(OBJECT_CAMERA);

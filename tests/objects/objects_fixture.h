@@ -21,6 +21,8 @@ namespace objtest {
 using namespace scenedoc;
 using hfbytes::Bytes;
 
+constexpr Float64 kPi = 3.14159265358979323846;
+
 constexpr std::size_t kHeaderSize = memfile::kSceneHeaderSize;
 
 inline std::string Text(const String& s) {

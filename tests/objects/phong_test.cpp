@@ -11,7 +11,6 @@
 namespace objtest {
 namespace {
 
-constexpr Float64 kPi = 3.14159265358979323846;
 
 struct Normals {
   Vector32* p = nullptr;

@@ -11,7 +11,7 @@
 namespace objtest {
 namespace {
 
-MeshDeformerObjectData& Payload(BaseObject& object) {
+MeshDeformerObjectData& Deformer(BaseObject& object) {
   return *dynamic_cast<MeshDeformerObjectData*>(object.GetNodeData());
 }
 
@@ -44,21 +44,21 @@ TEST(MeshDeformer, ReportsItsBindingSize) {
   EXPECT_EQ(SizeText(*deformer), "0");
   EXPECT_EQ(deformer->GetDataInstance()->GetFloat(1005), 0.1);
   Owned<BaseObject> target = MakeObject(OBJECT_PLAIN);
-  FillBinding(Payload(*deformer), target.get());
+  FillBinding(Deformer(*deformer), target.get());
   EXPECT_EQ(SizeText(*deformer), "528");
 }
 
 TEST(MeshDeformer, CopiedWrittenAndReadBack) {
   Owned<BaseObject> deformer = MakeObject(OBJECT_MESHDEFORMER);
   // Links to nodes outside the file come back as unresolved records: empty links keep the bytes.
-  FillBinding(Payload(*deformer), nullptr);
-  Payload(*deformer).links.push_back(std::make_unique<MeshDeformerLink>());
-  Payload(*deformer).links.back()->bind.MakeLink();
-  Payload(*deformer).links.back()->bind.extra = 7;
+  FillBinding(Deformer(*deformer), nullptr);
+  Deformer(*deformer).links.push_back(std::make_unique<MeshDeformerLink>());
+  Deformer(*deformer).links.back()->bind.MakeLink();
+  Deformer(*deformer).links.back()->bind.extra = 7;
 
   Owned<BaseObject> copy(static_cast<BaseObject*>(deformer->GetClone(0, nullptr)));
   ASSERT_TRUE(copy);
-  EXPECT_EQ(Payload(*copy).flags & 1, 1u);
+  EXPECT_EQ(Deformer(*copy).flags & 1, 1u);
   EXPECT_EQ(SizeText(*copy), "528");
 
   const Bytes items = WriteNode(*copy);
@@ -66,7 +66,7 @@ TEST(MeshDeformer, CopiedWrittenAndReadBack) {
   Owned<BaseObject> read = ReadObject(items, 13000, &error);
   ASSERT_TRUE(read);
   EXPECT_EQ(error, 0);
-  MeshDeformerObjectData& back = Payload(*read);
+  MeshDeformerObjectData& back = Deformer(*read);
   EXPECT_EQ(back.flags & 1, 1u);
   ASSERT_EQ(back.links.size(), 1u);
   EXPECT_EQ(back.links[0]->bind.extra, 7u);

@@ -7,12 +7,6 @@
 namespace scenetest {
 namespace {
 
-constexpr host::Int32 kCamera = 5103;
-constexpr host::Int32 kLight = 5102;
-constexpr host::Int32 kNull = 5140;
-constexpr host::Int32 kTargetTag = 5676;
-constexpr host::Int32 kSeparatorSpaces = 12113;
-
 vemro_test::SceneCamera Camera(const char* name, std::int32_t number, std::int32_t set) {
   vemro_test::SceneCamera c;
   c.name = name;

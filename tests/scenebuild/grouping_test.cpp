@@ -7,9 +7,6 @@
 namespace scenetest {
 namespace {
 
-constexpr host::Int32 kPolygonObject = 5100;
-constexpr host::Int32 kSeparatorSpaces = 12113;
-
 struct GroupingCase {
   const char* what;
   std::vector<std::pair<host::Int32, bool>> gadgets;

@@ -7,9 +7,6 @@
 namespace scenetest {
 namespace {
 
-constexpr host::Int32 kInstanceObject = 5126;
-constexpr host::Int32 kSeparatorSpaces = 12113;
-
 vemro_test::SceneElement Placed(const char* placement, double x, bool mirror) {
   vemro_test::SceneElement e;
   e.placed = true;

@@ -13,9 +13,6 @@
 namespace scenetest {
 namespace {
 
-constexpr host::Int32 kPolygonObject = 5100;
-constexpr host::Int32 kSeparatorSpaces = 12113;
-
 struct Expected {
   int polygons = 0;
   std::set<std::tuple<double, double, double>> positions;  // distinct corner positions

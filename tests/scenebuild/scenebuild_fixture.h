@@ -12,6 +12,16 @@ namespace scenetest {
 
 using importtest::Utf8;
 
+// Node kinds and the grouping separator setting the tests look for.
+constexpr host::Int32 kCamera = 5103;
+constexpr host::Int32 kLight = 5102;
+constexpr host::Int32 kNull = 5140;
+constexpr host::Int32 kTargetTag = 5676;
+constexpr host::Int32 kSeparatorSpaces = 12113;
+constexpr host::Int32 kPolygonObject = 5100;
+constexpr host::Int32 kInstanceObject = 5126;
+
+
 // Settings-dialog gadgets of the grouping switches.
 enum : host::Int32 {
   GADGET_STORY = 12101,

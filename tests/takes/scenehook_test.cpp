@@ -18,10 +18,6 @@ namespace {
 
 constexpr Int32 kForeignHook = 1234567;
 
-struct DocumentDeleter {
-  void operator()(BaseDocument* document) const { FreeSceneDocument(document); }
-};
-using DocumentPtr = std::unique_ptr<BaseDocument, DocumentDeleter>;
 
 Bool ForeignBody(HyperFile& hf) {
   return hf.WriteInt32(-5) && hf.WriteString(String("opaque")) && hf.WriteChunkStart(42, 3) &&

@@ -18,10 +18,6 @@
 namespace takes_test {
 namespace {
 
-struct DocumentDeleter {
-  void operator()(BaseDocument* document) const { FreeSceneDocument(document); }
-};
-using DocumentPtr = std::unique_ptr<BaseDocument, DocumentDeleter>;
 
 DocumentPtr NewDocument() { return DocumentPtr(NewSceneDocument()); }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "c4d_basedocument.h"
 #include "c4d_link.h"
 #include "c4d_memory.h"
 #include "hf_bytes.h"
@@ -113,5 +115,10 @@ inline Chunk ParseChunks(const Bytes& body) {
   ReadFromMemory(body, [&](HyperFile& hf) { return WalkChunks(hf, root, 0); });
   return root;
 }
+
+struct DocumentDeleter {
+  void operator()(BaseDocument* document) const { FreeSceneDocument(document); }
+};
+using DocumentPtr = std::unique_ptr<BaseDocument, DocumentDeleter>;
 
 }  // namespace takes_test

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "c4d_datetime.h"
+#include "time_fixture.h"
 
 using scenedoc::DateTimeData;
 using scenedoc::Float;
@@ -11,16 +12,6 @@ using scenedoc::Int64;
 
 namespace {
 
-DateTimeData Date(Int32 y, Int32 mo, Int32 d, Int32 h = 0, Int32 mi = 0, Int32 s = 0) {
-  DateTimeData date;
-  date.year = y;
-  date.month = mo;
-  date.day = d;
-  date.hour = h;
-  date.minute = mi;
-  date.second = s;
-  return date;
-}
 
 Int64 FloorDiv(Int64 a, Int64 b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -40,12 +31,6 @@ Int64 ReferenceDayNumber(Int64 year, Int64 month, Int64 day) {
 // Gregorian leap rule, kept apart from the library's own.
 bool ReferenceLeapYear(Int32 year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-std::string Text(const DateTimeData& d) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof(buffer), "%d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                d.second);
-  return buffer;
-}
 
 }  // namespace
 

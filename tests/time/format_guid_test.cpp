@@ -5,6 +5,7 @@
 #include <string>
 
 #include "c4d_datetime.h"
+#include "time_fixture.h"
 #include "c4d_guid.h"
 #include "c4d_string.h"
 
@@ -16,16 +17,6 @@ using scenedoc::Uuid;
 
 namespace {
 
-DateTimeData Date(Int32 y, Int32 mo, Int32 d, Int32 h = 0, Int32 mi = 0, Int32 s = 0) {
-  DateTimeData date;
-  date.year = y;
-  date.month = mo;
-  date.day = d;
-  date.hour = h;
-  date.minute = mi;
-  date.second = s;
-  return date;
-}
 
 std::string Utf8(const String& s) {
   char buffer[1024];

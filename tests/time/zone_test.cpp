@@ -5,6 +5,7 @@
 #include <string>
 
 #include "c4d_datetime.h"
+#include "time_fixture.h"
 
 using scenedoc::DateTimeData;
 using scenedoc::Int32;
@@ -12,23 +13,7 @@ using scenedoc::Int64;
 
 namespace {
 
-DateTimeData Date(Int32 y, Int32 mo, Int32 d, Int32 h = 0, Int32 mi = 0, Int32 s = 0) {
-  DateTimeData date;
-  date.year = y;
-  date.month = mo;
-  date.day = d;
-  date.hour = h;
-  date.minute = mi;
-  date.second = s;
-  return date;
-}
 
-std::string Text(const DateTimeData& d) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof(buffer), "%d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                d.second);
-  return buffer;
-}
 
 // Zones written as POSIX rules, so the tests need no zone database on the machine.
 constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
