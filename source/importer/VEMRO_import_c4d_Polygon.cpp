@@ -127,7 +127,6 @@ void cPolygon::AddPolygon(Int32 number) {
   entry.corners = r.count == 3 ? 3 : 4;
   entry.shader = r.shaderIndex;
   for (Int32 k = 0; k < entry.corners; ++k) {
-    entry.scene[k] = r.points[k];
     entry.object[k] = _data.pointCount;
     _data.pointRefs[_data.pointCount] = r.points[k];
     ++_data.pointCount;

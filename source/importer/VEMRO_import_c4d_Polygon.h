@@ -20,7 +20,6 @@ struct cImportStatistics;
 struct PolygonEntry {
   host::Int32 polygon;  // index into the scene's polygons and UVW sets
   host::Int32 corners;  // 3 or 4
-  host::Int32 scene[4];
   host::Int32 object[4];
   host::Int32 shader;
 };
