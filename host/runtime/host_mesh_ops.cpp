@@ -76,21 +76,22 @@ size_t SlotsFor(size_t expected) {
 }
 
 // Open addressing with linear probing over indices into the caller's arrays: the key of a slot
-// is found from the index it holds, so a slot is four bytes whatever the key.
+// is found from the index it holds, so a slot is four bytes whatever the key. At most two thirds
+// of the slots fill; a hash picks its first slot by its high bits, so any table size serves.
 class IndexTable {
  public:
-  explicit IndexTable(size_t expected) : _slots(SlotsFor(expected), -1), _mask(_slots.size() - 1) {}
+  explicit IndexTable(size_t expected) : _slots(std::max<size_t>(16, expected + expected / 2), -1) {}
   // The slot of the index that same() accepts, or the empty slot where it belongs (-1).
   template <typename Same>
   Int32& Find(UInt64 hash, Same same) {
-    size_t i = static_cast<size_t>(hash) & _mask;
-    while (_slots[i] != -1 && !same(_slots[i])) i = (i + 1) & _mask;
+    const size_t n = _slots.size();
+    size_t i = static_cast<size_t>((static_cast<unsigned __int128>(hash) * n) >> 64);
+    while (_slots[i] != -1 && !same(_slots[i])) i = i + 1 == n ? 0 : i + 1;
     return _slots[i];
   }
 
  private:
   std::vector<Int32> _slots;
-  size_t _mask;
 };
 
 // Directed or undirected edges to a value, keys kept in the table (the value may be a marker).
