@@ -323,14 +323,23 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   BaseTag* tag = AllocUvwTag(_data.polygonCount);
   if (tag == nullptr) return BUILD_ERROR_UVW_TAG;
   const std::vector<UvwRecord>& uvws = _loader->Uvws();
+  // The rotation of the previous polygon's shader: an object's polygons mostly share one.
+  Int32 lastShader = -1;
+  Bool rotate = false;
+  Float64 ct = 1.0, st = 0.0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     const PolygonEntry& e = _data.entries[i];
     if (e.polygon < 0 || e.polygon >= static_cast<Int32>(uvws.size())) continue;
     const UvwRecord& u = uvws[static_cast<size_t>(e.polygon)];
     Vector c[4] = {u.uvw[0], u.uvw[1], u.uvw[2], e.corners == 4 ? u.uvw[3] : Vector()};
-    Float64 t = 0.0;
-    if (TextureAngle(e.shader, &t)) {
-      const Float64 ct = std::cos(t), st = std::sin(t);
+    if (i == 0 || e.shader != lastShader) {
+      lastShader = e.shader;
+      Float64 t = 0.0;
+      rotate = TextureAngle(e.shader, &t);
+      ct = std::cos(t);
+      st = std::sin(t);
+    }
+    if (rotate) {
       for (Int32 k = 0; k < e.corners; ++k)
         c[k] = Vector(c[k].x * ct - c[k].y * st, c[k].x * st + c[k].y * ct, 0.0);
     }
