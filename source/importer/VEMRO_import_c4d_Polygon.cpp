@@ -127,7 +127,6 @@ void cPolygon::AddPolygon(Int32 number) {
   entry.corners = r.count == 3 ? 3 : 4;
   entry.shader = r.shaderIndex;
   for (Int32 k = 0; k < entry.corners; ++k) {
-    entry.object[k] = _data.pointCount;
     _data.pointRefs[_data.pointCount] = r.points[k];
     ++_data.pointCount;
   }
@@ -278,10 +277,12 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   const std::vector<PointRecord>& scene = _loader->Points();
   for (Int32 i = 0; i < _data.pointCount; ++i)
     points[i] = scene[static_cast<size_t>(_data.pointRefs[i])].p;
+  // Every polygon's corners got points of their own, in order.
+  Int32 first = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonEntry& e = _data.entries[i];
-    polygons[i] = MeshPolygon{e.object[0], e.object[1], e.object[2],
-                              e.corners == 3 ? e.object[2] : e.object[3]};
+    const Int32 corners = _data.entries[i].corners;
+    polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (corners == 3 ? 2 : 3)};
+    first += corners;
   }
   const Int32 code = CreateUvwTag(op);
   if (code != 0) return code;

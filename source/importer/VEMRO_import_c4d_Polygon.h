@@ -19,8 +19,7 @@ struct cImportStatistics;
 // Filled field by field before use, so arrays of them are not zeroed first.
 struct PolygonEntry {
   host::Int32 polygon;  // index into the scene's polygons and UVW sets
-  host::Int32 corners;  // 3 or 4
-  host::Int32 object[4];
+  host::Int32 corners;  // 3 or 4; the object's points of its corners follow the previous ones
   host::Int32 shader;
 };
 
