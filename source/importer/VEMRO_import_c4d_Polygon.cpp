@@ -166,15 +166,23 @@ Int32 cPolygon::CollectPolygons(Int32 shader) {
   return 0;
 }
 
-BaseObject* cPolygon::FindUpdateObject(BaseObject* parent, const String& name) const {
-  for (BaseObject* op = parent != nullptr ? parent->GetDown() : nullptr; op != nullptr;
-       op = op->GetNext()) {
-    if (op->GetType() == ID_OBJECT_POLYGON && MeshPointCount(op) == 0 &&
-        MeshPolygonCount(op) == 0 && op->GetName() == name) {
-      return op;
-    }
+BaseObject* cPolygon::FindUpdateObject(BaseObject* parent, const String& name) {
+  if (parent == nullptr) return nullptr;
+  auto indexed = _updateObjects.find(parent);
+  if (indexed == _updateObjects.end()) {
+    indexed = _updateObjects.emplace(parent, NameMap<UpdateCandidates>()).first;
+    for (BaseObject* op = parent->GetDown(); op != nullptr; op = op->GetNext())
+      if (op->GetType() == ID_OBJECT_POLYGON) indexed->second[NameKey(op->GetName())].objects.push_back(op);
   }
-  return nullptr;
+  auto found = indexed->second.find(NameKey(name));
+  if (found == indexed->second.end()) return nullptr;
+  // The first empty one of the name, as a walk over the children from the first would find it.
+  UpdateCandidates& c = found->second;
+  while (c.filled < c.objects.size() &&
+         (MeshPointCount(c.objects[c.filled]) != 0 || MeshPolygonCount(c.objects[c.filled]) != 0)) {
+    ++c.filled;
+  }
+  return c.filled < c.objects.size() ? c.objects[c.filled] : nullptr;
 }
 
 Bool cPolygon::IsUpdateLocked(BaseObject* parent, BaseObject* existing) const {

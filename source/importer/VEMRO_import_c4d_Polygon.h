@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "VEMRO_import_c4d_NameMap.h"
 #include "host_types.h"
 
 class cAttrib;
@@ -65,7 +66,7 @@ class cPolygon {
  private:
   host::Int32 CollectPolygons(host::Int32 shader);
   void AddPolygon(host::Int32 number);
-  host::BaseObject* FindUpdateObject(host::BaseObject* parent, const host::String& name) const;
+  host::BaseObject* FindUpdateObject(host::BaseObject* parent, const host::String& name);
   host::Bool IsUpdateLocked(host::BaseObject* parent, host::BaseObject* existing) const;
   host::Int32 FillPolygonObject(host::BaseObject* op, const host::String& name);
   void MoveToElementSpace(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
@@ -82,6 +83,13 @@ class cPolygon {
   PolygonData _data;
   host::Int32 _normalPass = 0;
   host::Int32 _instancePass = 0;
+  // Update mode: a parent's polygon children by name in child order, and how many of the first
+  // ones were found filled (an object is only filled while the hierarchy is built, never emptied).
+  struct UpdateCandidates {
+    std::vector<host::BaseObject*> objects;
+    size_t filled = 0;
+  };
+  std::unordered_map<host::BaseObject*, NameMap<UpdateCandidates>> _updateObjects;
 };
 
 // The element's placement as a transform of world points into its own space.

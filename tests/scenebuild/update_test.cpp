@@ -73,5 +73,36 @@ TEST_F(SceneTest, UpdateRefillsTheEarlierObjectsKeepsProtectedOnesAndDropsVanish
   for (int i = 0; i < 3; ++i) EXPECT_EQ(MeshPoints(groundGlass)[i], protectedPoints[static_cast<size_t>(i)]);
 }
 
+TEST_F(SceneTest, UpdateRefillsEachOfTheEarlierObjectsThatShareAName) {
+  // Both elements carry the id W1: one object per element and shader gives two objects of each
+  // name under the root.
+  vemro_test::SceneFile scene = TwoStoryScene();
+  scene.elements[1].id = "W1";
+  const std::vector<std::pair<host::Int32, bool>> byElement = {
+      {GADGET_MERGE, false}, {GADGET_LAYER, false}, {GADGET_ELEMENT, true}, {kSeparatorSpaces, false}};
+  host::BaseObject* root = ImportWith(scene, byElement);
+  ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
+  const auto objects = [&] {
+    std::vector<host::BaseObject*> out;
+    for (host::BaseObject* op = root->GetDown(); op != nullptr; op = op->GetNext()) out.push_back(op);
+    return out;
+  };
+  const std::vector<host::BaseObject*> before = objects();
+  std::vector<std::string> names = ChildNames(root);
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names, (std::vector<std::string>{"W1::Brick", "W1::Brick", "W1::Glass", "W1::Glass"}));
+
+  while (runtime_->User().PendingSteps() > 0) runtime_->User().Take();
+  auto gadgets = byElement;
+  gadgets.push_back({kTargetUpdate, true});
+  ASSERT_EQ(ImportWith(scene, gadgets), root) << ::testing::PrintToString(MessageTexts());
+  // The same four objects, every one refilled with its triangle.
+  EXPECT_EQ(objects(), before);
+  for (host::BaseObject* op : objects()) {
+    EXPECT_EQ(MeshPolygonCount(op), 1);
+    EXPECT_EQ(MeshPointCount(op), 3);
+  }
+}
+
 }  // namespace
 }  // namespace scenetest
