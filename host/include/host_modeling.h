@@ -31,9 +31,10 @@ struct ModelingCommandData {
   Int32 mode = MODELINGCOMMANDMODE_ALL;
 };
 
-// Runs the command on data.op; false for an unknown command, an object that is not a polygon
-// object, or when memory runs out (the object is then unchanged). Every command runs in time
-// linear in the object's size.
+// Runs the command on data.op, in place; false for an unknown command, an object that is not a
+// polygon object, or when memory runs out (the object then holds a valid mesh: unchanged when the
+// command could not start, else its result at the old counts). Every command runs in time linear
+// in the object's size.
 Bool SendModelingCommand(Int32 command, ModelingCommandData& data);
 
 // Gives the object a phong tag (5612) with the angle limit and angle, replacing a phong tag it

@@ -1,9 +1,9 @@
 #include "host_mesh_ops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <algorithm>
 #include <utility>
 
 namespace host {
@@ -12,17 +12,16 @@ namespace {
 
 Int32 Corners(const MeshPoly& p) { return p.IsTriangle() ? 3 : 4; }
 
-struct CellKey {
-  Int64 x, y, z;
-  bool operator==(const CellKey& o) const { return x == o.x && y == o.y && z == o.z; }
-};
-
 // Exact key of a coordinate: its bits, with -0 taken as 0.
-Int64 Bits(Float64 v) {
+UInt64 Bits(Float64 v) {
   if (v == 0.0) v = 0.0;
-  Int64 b = 0;
+  UInt64 b = 0;
   std::memcpy(&b, &v, sizeof b);
   return b;
+}
+
+Bool SameBits(const Vector& a, const Vector& b) {
+  return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
 }
 
 Int64 Cell(Float64 v, Float64 size) {
@@ -31,6 +30,15 @@ Int64 Cell(Float64 v, Float64 size) {
   if (!(c > -9.0e15)) return -9000000000000000LL;
   if (c > 9.0e15) return 9000000000000000LL;
   return static_cast<Int64>(c);
+}
+
+struct CellKey {
+  Int64 x, y, z;
+  bool operator==(const CellKey& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+CellKey CellOf(const Vector& p, Float64 size) {
+  return CellKey{Cell(p.x, size), Cell(p.y, size), Cell(p.z, size)};
 }
 
 Float64 Dist2(const Vector& a, const Vector& b) {
@@ -42,53 +50,13 @@ UInt64 EdgeKey(Int32 a, Int32 b) {
   return (static_cast<UInt64>(static_cast<UInt32>(a)) << 32) | static_cast<UInt32>(b);
 }
 
-Vector Normal(const std::vector<Vector>& pts, const MeshPoly& p) {
-  const Vector u = pts[static_cast<size_t>(p.b)] - pts[static_cast<size_t>(p.a)];
-  const Vector v = pts[static_cast<size_t>(p.c)] - pts[static_cast<size_t>(p.a)];
+Vector Normal(const Vector* pts, const MeshPoly& p) {
+  const Vector u = pts[p.b] - pts[p.a];
+  const Vector v = pts[p.c] - pts[p.a];
   Vector n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
   const Float64 len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
   return len > 0.0 ? Vector(n.x / len, n.y / len, n.z / len) : Vector();
 }
-
-// Open addressing with linear probing over keys of one kind: one block for the whole mesh
-// instead of a node per entry.
-template <typename Key, typename Hash>
-class FlatMap {
- public:
-  explicit FlatMap(size_t expected) {
-    size_t n = 16;
-    while (n < expected * 2) n <<= 1;
-    // Keys are only read where a value is set, so they need no clearing.
-    _keys.reset(new Key[n]);
-    _values.assign(n, -1);
-    _mask = n - 1;
-  }
-  // The value slot of key; a new key gets value (and inserted is set).
-  Int32& FindOrInsert(const Key& key, Int32 value, Bool& inserted) {
-    size_t i = Hash()(key) & _mask;
-    while (_values[i] != -1 && !(_keys[i] == key)) i = (i + 1) & _mask;
-    inserted = _values[i] == -1;
-    if (inserted) {
-      _keys[i] = key;
-      _values[i] = value;
-    }
-    return _values[i];
-  }
-  // The value of key, or -1.
-  Int32 Find(const Key& key) const {
-    size_t i = Hash()(key) & _mask;
-    while (_values[i] != -1) {
-      if (_keys[i] == key) return _values[i];
-      i = (i + 1) & _mask;
-    }
-    return -1;
-  }
-
- private:
-  std::unique_ptr<Key[]> _keys;
-  std::vector<Int32> _values;
-  size_t _mask = 0;
-};
 
 // The finaliser of splitmix64: every input bit reaches the low bits the table's mask keeps (the
 // bits of a coordinate like 4.0 are all in the high half).
@@ -99,98 +67,180 @@ inline UInt64 Mix(UInt64 h) {
   h *= 0x94D049BB133111EBull;
   return h ^ (h >> 31);
 }
-struct EdgeHash {
-  size_t operator()(UInt64 k) const { return static_cast<size_t>(Mix(k)); }
-};
-struct CellHashMix {
-  size_t operator()(const CellKey& k) const {
-    return static_cast<size_t>(
-        Mix(Mix(Mix(static_cast<UInt64>(k.x)) ^ static_cast<UInt64>(k.y)) ^ static_cast<UInt64>(k.z)));
+UInt64 HashOf(UInt64 x, UInt64 y, UInt64 z) { return Mix(Mix(Mix(x) ^ y) ^ z); }
+
+size_t SlotsFor(size_t expected) {
+  size_t n = 16;
+  while (n < expected * 2) n <<= 1;
+  return n;
+}
+
+// Open addressing with linear probing over indices into the caller's arrays: the key of a slot
+// is found from the index it holds, so a slot is four bytes whatever the key. At most two thirds
+// of the slots fill; a hash picks its first slot by its high bits, so any table size serves.
+class IndexTable {
+ public:
+  explicit IndexTable(size_t expected) : _slots(std::max<size_t>(16, expected + expected / 2), -1) {}
+  // The slot of the index that same() accepts, or the empty slot where it belongs (-1).
+  template <typename Same>
+  Int32& Find(UInt64 hash, Same same) {
+    const size_t n = _slots.size();
+    size_t i = static_cast<size_t>((static_cast<unsigned __int128>(hash) * n) >> 64);
+    while (_slots[i] != -1 && !same(_slots[i])) i = i + 1 == n ? 0 : i + 1;
+    return _slots[i];
   }
+
+ private:
+  std::vector<Int32> _slots;
 };
 
-CornerSource Identity(Int32 i) { return CornerSource{{i, i, i, i}, {0, 1, 2, 3}}; }
+// Directed or undirected edges to a value, keys kept in the table (the value may be a marker).
+class EdgeTable {
+ public:
+  explicit EdgeTable(size_t expected)
+      : _keys(new UInt64[SlotsFor(expected)]), _values(SlotsFor(expected), -1),
+        _mask(_values.size() - 1) {}
+  // The value slot of key; a new key gets value (and inserted is set).
+  Int32& FindOrInsert(UInt64 key, Int32 value, Bool& inserted) {
+    size_t i = static_cast<size_t>(Mix(key)) & _mask;
+    while (_values[i] != -1 && _keys[i] != key) i = (i + 1) & _mask;
+    inserted = _values[i] == -1;
+    if (inserted) {
+      _keys[i] = key;
+      _values[i] = value;
+    }
+    return _values[i];
+  }
+  // The value of key, or -1.
+  Int32 Find(UInt64 key) const {
+    size_t i = static_cast<size_t>(Mix(key)) & _mask;
+    while (_values[i] != -1) {
+      if (_keys[i] == key) return _values[i];
+      i = (i + 1) & _mask;
+    }
+    return -1;
+  }
+
+ private:
+  // Keys are only read where a value is set, so they need no clearing.
+  std::unique_ptr<UInt64[]> _keys;
+  std::vector<Int32> _values;
+  size_t _mask;
+};
+
+// Writes polygon `to`'s corner records from the given polygons and corners (all read before
+// anything is written, so a source may be `to` itself).
+class CornerMover {
+ public:
+  explicit CornerMover(const CornerArrays& corners) : _corners(corners) {
+    size_t widest = 0;
+    for (const CornerData& c : corners) widest = std::max(widest, c.cornerBytes);
+    _scratch.resize(widest * 4);
+  }
+  void Move(Int32 to, const Int32 polygon[4], const Int32 corner[4]) {
+    for (const CornerData& c : _corners) {
+      const size_t w = c.cornerBytes;
+      for (Int32 k = 0; k < 4; ++k)
+        std::memcpy(&_scratch[w * static_cast<size_t>(k)],
+                    c.data + (static_cast<size_t>(polygon[k]) * 4 + static_cast<size_t>(corner[k] & 3)) * w, w);
+      std::memcpy(c.data + static_cast<size_t>(to) * 4 * w, _scratch.data(), 4 * w);
+    }
+  }
+  void Move(Int32 to, Int32 from, const Int32 corner[4]) {
+    const Int32 polygon[4] = {from, from, from, from};
+    Move(to, polygon, corner);
+  }
+
+ private:
+  const CornerArrays& _corners;
+  std::vector<unsigned char> _scratch;
+};
+
+constexpr Int32 kIdentity[4] = {0, 1, 2, 3};
 
 }  // namespace
 
-void WeldPoints(std::vector<Vector>& points, std::vector<MeshPoly>& polygons, Float64 tolerance,
-                Bool weld, Bool dropUnused) {
-  const size_t n = points.size();
+Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 polygonCount,
+                 Float64 tolerance, Bool weld, Bool dropUnused) {
+  const size_t n = static_cast<size_t>(std::max(pointCount, 0));
+  // remap[i]: the kept point that point i becomes (itself when it is kept).
   std::vector<Int32> remap(n);
+  std::vector<unsigned char> used(n, dropUnused ? 0 : 1);
   if (!weld) {
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
-    FlatMap<CellKey, CellHashMix> first(n);
+    IndexTable first(n);
     for (size_t i = 0; i < n; ++i) {
-      const CellKey key{Bits(points[i].x), Bits(points[i].y), Bits(points[i].z)};
-      Bool inserted = false;
-      remap[i] = first.FindOrInsert(key, static_cast<Int32>(i), inserted);
+      const Vector& p = points[i];
+      Int32& slot = first.Find(HashOf(Bits(p.x), Bits(p.y), Bits(p.z)),
+                               [&](Int32 j) { return SameBits(points[j], p); });
+      if (slot < 0) slot = static_cast<Int32>(i);
+      remap[i] = slot;
     }
   } else {
     // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
     // another lies in the same cell or, per axis, in the neighbour on the side of the nearer
-    // border, so eight cells are searched. Each cell holds a chain of its kept points.
-    FlatMap<CellKey, CellHashMix> grid(n);
+    // border, so eight cells are searched. Each cell holds a chain of its kept points, the
+    // latest first.
+    IndexTable grid(n);
     std::vector<Int32> next(n, -1);
     const Float64 t2 = tolerance * tolerance;
     const Float64 size = tolerance * 2.0;
     const auto side = [size](Float64 v, Int64 cell) {
       return v - static_cast<Float64>(cell) * size < size * 0.5 ? -1 : 1;
     };
+    const auto slotOf = [&](const CellKey& k) -> Int32& {
+      return grid.Find(HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z)),
+                       [&](Int32 j) { return CellOf(points[j], size) == k; });
+    };
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
-      const CellKey c{Cell(p.x, size), Cell(p.y, size), Cell(p.z, size)};
+      const CellKey c = CellOf(p, size);
       const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
       Int32 found = -1;
       for (Int32 m = 0; m < 8 && found < 0; ++m) {
         const CellKey k{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
-        for (Int32 j = grid.Find(k); j >= 0; j = next[static_cast<size_t>(j)]) {
-          if (Dist2(points[static_cast<size_t>(j)], p) <= t2) {
+        for (Int32 j = slotOf(k); j >= 0; j = next[static_cast<size_t>(j)]) {
+          if (Dist2(points[j], p) <= t2) {
             found = j;
             break;
           }
         }
       }
-      if (found >= 0) {
-        remap[i] = found;
-      } else {
-        remap[i] = static_cast<Int32>(i);
-        Bool inserted = false;
-        Int32& head = grid.FindOrInsert(c, static_cast<Int32>(i), inserted);
-        if (!inserted) {
-          next[i] = head;
-          head = static_cast<Int32>(i);
-        }
+      remap[i] = found >= 0 ? found : static_cast<Int32>(i);
+      if (found < 0) {
+        Int32& head = slotOf(c);
+        next[i] = head;
+        head = static_cast<Int32>(i);
       }
     }
   }
-  std::vector<char> used(n, dropUnused ? 0 : 1);
-  for (MeshPoly& p : polygons)
-    for (Int32 k = 0; k < 4; ++k) {
-      p[k] = remap[static_cast<size_t>(p[k])];
-      used[static_cast<size_t>(p[k])] = 1;
-    }
-  for (size_t i = 0; i < n; ++i)
-    if (remap[i] != static_cast<Int32>(i)) used[i] = 0;
-  std::vector<Int32> index(n, -1);
-  std::vector<Vector> kept;
-  kept.reserve(n);
+  for (Int32 v = 0; v < polygonCount; ++v)
+    for (Int32 k = 0; k < 4; ++k) used[static_cast<size_t>(remap[static_cast<size_t>(polygons[v][k])])] = 1;
+  // Kept points move to the front in order; a point's remap becomes its final index (a welded
+  // point's kept point lies before it and is numbered already).
+  Int32 kept = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (!used[i]) continue;
-    index[i] = static_cast<Int32>(kept.size());
-    kept.push_back(points[i]);
+    const Int32 r = remap[i];
+    if (r != static_cast<Int32>(i)) {
+      remap[i] = remap[static_cast<size_t>(r)];
+    } else if (used[i]) {
+      points[kept] = points[i];
+      remap[i] = kept++;
+    } else {
+      remap[i] = -1;
+    }
   }
-  for (MeshPoly& p : polygons)
-    for (Int32 k = 0; k < 4; ++k) p[k] = index[static_cast<size_t>(p[k])];
-  points.swap(kept);
+  for (Int32 v = 0; v < polygonCount; ++v)
+    for (Int32 k = 0; k < 4; ++k) polygons[v][k] = remap[static_cast<size_t>(polygons[v][k])];
+  return kept;
 }
 
-void RemoveDegenerate(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& sources) {
-  sources.clear();
-  std::vector<MeshPoly> kept;
-  kept.reserve(polygons.size());
-  for (size_t i = 0; i < polygons.size(); ++i) {
-    const MeshPoly& p = polygons[i];
+Int32 RemoveDegenerate(MeshPoly* polygons, Int32 polygonCount, const CornerArrays& corners) {
+  CornerMover mover(corners);
+  Int32 out = 0;
+  for (Int32 i = 0; i < polygonCount; ++i) {
+    const MeshPoly p = polygons[i];
     // Distinct corners in order; a quadrangle with one repeated corner becomes a triangle.
     Int32 distinct[4];
     Int32 corner[4];
@@ -207,19 +257,22 @@ void RemoveDegenerate(std::vector<MeshPoly>& polygons, std::vector<CornerSource>
       distinct[3] = distinct[2];
       corner[3] = corner[2];
     }
-    kept.push_back(MeshPoly{distinct[0], distinct[1], distinct[2], distinct[3]});
-    const Int32 src = static_cast<Int32>(i);
-    sources.push_back(CornerSource{{src, src, src, src}, {corner[0], corner[1], corner[2], corner[3]}});
+    polygons[out] = MeshPoly{distinct[0], distinct[1], distinct[2], distinct[3]};
+    if (out != i || !std::equal(corner, corner + 4, kIdentity)) mover.Move(out, i, corner);
+    ++out;
   }
-  polygons.swap(kept);
+  return out;
 }
 
-void Untriangulate(const std::vector<Vector>& points, std::vector<MeshPoly>& polygons,
-                   Bool limitAngle, Float64 maxAngle, std::vector<CornerSource>& sources) {
-  const size_t n = polygons.size();
-  // Directed edges of the triangles; an edge used twice in one direction is not joined.
-  // -2 marks an edge used twice in one direction.
-  FlatMap<UInt64, EdgeHash> owner(n * 3);
+Int32 Untriangulate(const Vector* points, MeshPoly* polygons, Int32 polygonCount,
+                    Bool limitAngle, Float64 maxAngle, const CornerArrays& corners) {
+  const size_t n = static_cast<size_t>(std::max(polygonCount, 0));
+  size_t triangles = 0;
+  for (size_t i = 0; i < n; ++i) triangles += polygons[i].IsTriangle() ? 1 : 0;
+  if (triangles < 2) return polygonCount;
+  // Directed edges of the triangles; -2 marks an edge used twice in one direction, which is not
+  // joined.
+  EdgeTable owner(triangles * 3);
   for (size_t i = 0; i < n; ++i) {
     const MeshPoly& p = polygons[i];
     if (!p.IsTriangle()) continue;
@@ -229,23 +282,23 @@ void Untriangulate(const std::vector<Vector>& points, std::vector<MeshPoly>& pol
       if (!inserted) v = -2;
     }
   }
+  CornerMover mover(corners);
   const Float64 minCos = std::cos(maxAngle);
-  std::vector<char> merged(n, 0);
-  std::vector<MeshPoly> out;
-  out.reserve(n);
-  sources.clear();
-  sources.reserve(n);
+  // Set for every polygon already written: a triangle is joined with a later one only, so no
+  // polygon is written twice and every source lies at or after the place it is written to.
+  std::vector<char> done(n, 0);
+  Int32 out = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (merged[i]) continue;
-    const MeshPoly& t = polygons[i];
+    if (done[i]) continue;
+    done[i] = 1;
+    const MeshPoly t = polygons[i];
     const Int32 ti = static_cast<Int32>(i);
     Bool joined = false;
     for (Int32 k = 0; k < 3 && t.IsTriangle() && !joined; ++k) {
       const Int32 x = t[k], y = t[(k + 1) % 3], z = t[(k + 2) % 3];
       const Int32 u = owner.Find(EdgeKey(y, x));
-      if (u < 0) continue;
-      if (u == ti || merged[static_cast<size_t>(u)]) continue;
-      const MeshPoly& o = polygons[static_cast<size_t>(u)];
+      if (u < 0 || done[static_cast<size_t>(u)]) continue;
+      const MeshPoly& o = polygons[u];
       Int32 w = -1;
       for (Int32 j = 0; j < 3; ++j)
         if (o[j] != x && o[j] != y) w = j;
@@ -254,28 +307,49 @@ void Untriangulate(const std::vector<Vector>& points, std::vector<MeshPoly>& pol
         const Vector a = Normal(points, t), b = Normal(points, o);
         if (a.x * b.x + a.y * b.y + a.z * b.z < minCos) continue;
       }
-      merged[i] = merged[static_cast<size_t>(u)] = 1;
+      done[static_cast<size_t>(u)] = 1;
       // The triangle x, y, z with x-y replaced by x-w-y: x, w, y, z.
-      out.push_back(MeshPoly{x, o[w], y, z});
-      sources.push_back(CornerSource{{ti, u, ti, ti}, {k, w, (k + 1) % 3, (k + 2) % 3}});
+      const MeshPoly quad{x, o[w], y, z};
+      const Int32 from[4] = {ti, u, ti, ti};
+      const Int32 corner[4] = {k, w, (k + 1) % 3, (k + 2) % 3};
+      mover.Move(out, from, corner);
+      polygons[out] = quad;
       joined = true;
     }
     if (!joined) {
-      out.push_back(t);
-      sources.push_back(Identity(ti));
+      if (out != ti) mover.Move(out, ti, kIdentity);
+      polygons[out] = t;
     }
+    ++out;
   }
-  polygons.swap(out);
+  return out;
 }
 
-void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& sources) {
-  const size_t n = polygons.size();
-  sources.clear();
-  for (size_t i = 0; i < n; ++i) sources.push_back(Identity(static_cast<Int32>(i)));
+void AlignNormals(MeshPoly* polygons, Int32 polygonCount, Int32 pointCount,
+                  const CornerArrays& corners) {
+  const size_t n = static_cast<size_t>(std::max(polygonCount, 0));
+  // Only an edge whose two points both serve more than one corner can be shared; the polygons
+  // as the builder fills them (a point per corner) share none and are left as they are.
+  std::vector<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);
+  for (size_t i = 0; i < n; ++i)
+    for (Int32 k = 0; k < Corners(polygons[i]); ++k) {
+      unsigned char& u = uses[static_cast<size_t>(polygons[i][k])];
+      if (u < 2) ++u;
+    }
+  const auto candidate = [&](Int32 a, Int32 b) {
+    return uses[static_cast<size_t>(a)] > 1 && uses[static_cast<size_t>(b)] > 1;
+  };
+  size_t edges = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const MeshPoly& p = polygons[i];
+    const Int32 c = Corners(p);
+    for (Int32 k = 0; k < c; ++k) edges += candidate(p[k], p[(k + 1) % c]) ? 1 : 0;
+  }
+  if (edges == 0) return;
   // Undirected edges to the polygons that use them (at most two are followed).
-  FlatMap<UInt64, EdgeHash> edgeIndex(n * 4);
+  EdgeTable edgeIndex(edges);
   std::vector<std::pair<Int32, Int32>> users;
-  users.reserve(n * 2);
+  users.reserve(edges);
   const auto edgeOf = [&](Int32 a, Int32 b) -> std::pair<Int32, Int32>& {
     Bool inserted = false;
     const Int32 slot = edgeIndex.FindOrInsert(EdgeKey(std::min(a, b), std::max(a, b)),
@@ -287,6 +361,7 @@ void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& so
     const MeshPoly& p = polygons[i];
     const Int32 c = Corners(p);
     for (Int32 k = 0; k < c; ++k) {
+      if (!candidate(p[k], p[(k + 1) % c])) continue;
       std::pair<Int32, Int32>& use = edgeOf(p[k], p[(k + 1) % c]);
       if (use.first < 0) use.first = static_cast<Int32>(i);
       else if (use.second < 0 && use.first != static_cast<Int32>(i)) use.second = static_cast<Int32>(i);
@@ -294,12 +369,15 @@ void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& so
   }
   // Whether polygon i runs from a to b along one of its edges.
   const auto runs = [&](Int32 i, Int32 a, Int32 b) {
-    const MeshPoly& p = polygons[static_cast<size_t>(i)];
+    const MeshPoly& p = polygons[i];
     const Int32 c = Corners(p);
     for (Int32 k = 0; k < c; ++k)
       if (p[k] == a && p[(k + 1) % c] == b) return true;
     return false;
   };
+  CornerMover mover(corners);
+  constexpr Int32 kTurnTriangle[4] = {0, 2, 1, 1};
+  constexpr Int32 kTurnQuad[4] = {0, 3, 2, 1};
   std::vector<char> done(n, 0);
   std::vector<Int32> queue;
   for (size_t start = 0; start < n; ++start) {
@@ -308,28 +386,25 @@ void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& so
     queue.assign(1, static_cast<Int32>(start));
     for (size_t q = 0; q < queue.size(); ++q) {
       const Int32 i = queue[q];
-      const MeshPoly p = polygons[static_cast<size_t>(i)];
+      const MeshPoly p = polygons[i];
       const Int32 c = Corners(p);
       for (Int32 k = 0; k < c; ++k) {
         const Int32 a = p[k], b = p[(k + 1) % c];
+        if (!candidate(a, b)) continue;
         const std::pair<Int32, Int32> use = edgeOf(a, b);
         const Int32 other = use.first == i ? use.second : use.first;
         if (other < 0 || done[static_cast<size_t>(other)]) continue;
         done[static_cast<size_t>(other)] = 1;
         if (runs(other, a, b)) {
           // Same direction along the shared edge: the neighbour faces the other way; reverse it.
-          MeshPoly& o = polygons[static_cast<size_t>(other)];
-          CornerSource& s = sources[static_cast<size_t>(other)];
+          MeshPoly& o = polygons[other];
           if (o.IsTriangle()) {
             std::swap(o.b, o.c);
             o.d = o.c;
-            s.corner[1] = 2;
-            s.corner[2] = 1;
-            s.corner[3] = 1;
+            mover.Move(other, other, kTurnTriangle);
           } else {
             std::swap(o.b, o.d);
-            s.corner[1] = 3;
-            s.corner[3] = 1;
+            mover.Move(other, other, kTurnQuad);
           }
         }
         queue.push_back(other);

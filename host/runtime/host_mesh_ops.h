@@ -1,9 +1,12 @@
-// The geometry of the host's modeling commands on plain arrays: welding, dropping unused points
-// and degenerate polygons, joining triangles into quadrangles and aligning polygon orientation.
-// Every operation runs in time linear in the mesh (hash maps over points and edges, never a
-// comparison of every pair). Polygons hold four point indices; a triangle repeats c in d.
+// The geometry of the host's modeling commands on a polygon object's own arrays: welding,
+// dropping unused points and degenerate polygons, joining triangles into quadrangles and aligning
+// polygon orientation. Every operation works in place and runs in time linear in the mesh (hash
+// tables over points and edges, never a comparison of every pair); what it allocates is allocated
+// before the arrays are touched, so running out of memory (std::bad_alloc) leaves them as they
+// were. Polygons hold four point indices; a triangle repeats c in d.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host_types.h"
@@ -17,25 +20,30 @@ struct MeshPoly {
   Int32 operator[](Int32 i) const { return i == 0 ? a : i == 1 ? b : i == 2 ? c : d; }
 };
 
-// Where each corner of an output polygon comes from: a polygon and a corner of the input, so
-// that per-corner data (UVWs) can follow.
-struct CornerSource {
-  Int32 polygon[4];
-  Int32 corner[4];
+// Per-corner data that follows the polygons' corners (UVWs): one record of four corners of
+// cornerBytes each per polygon.
+struct CornerData {
+  unsigned char* data;
+  size_t cornerBytes;
 };
+using CornerArrays = std::vector<CornerData>;
 
 // With weld, merges points closer than tolerance (0: identical positions) into the first of them
 // and points every polygon at the survivors; with dropUnused, points no polygon uses are removed.
-void WeldPoints(std::vector<Vector>& points, std::vector<MeshPoly>& polygons, Float64 tolerance,
-                Bool weld, Bool dropUnused);
-// Removes polygons with fewer than three distinct points; sources tells where each kept one was.
-void RemoveDegenerate(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& sources);
+// The kept points move to the front in their order; returns their count.
+Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 polygonCount,
+                 Float64 tolerance, Bool weld, Bool dropUnused);
+// Removes polygons with fewer than three distinct points (a quadrangle with one repeated corner
+// becomes a triangle); the kept ones move to the front with their corners. Returns their count.
+Int32 RemoveDegenerate(MeshPoly* polygons, Int32 polygonCount, const CornerArrays& corners);
 // Joins pairs of triangles that share an edge with opposite orientation and whose normals differ
-// by at most maxAngle (radians; any angle when limitAngle is false) into quadrangles.
-void Untriangulate(const std::vector<Vector>& points, std::vector<MeshPoly>& polygons,
-                   Bool limitAngle, Float64 maxAngle, std::vector<CornerSource>& sources);
+// by at most maxAngle (radians; any angle when limitAngle is false) into quadrangles, in the
+// place of the first of the two. Returns the polygon count.
+Int32 Untriangulate(const Vector* points, MeshPoly* polygons, Int32 polygonCount,
+                    Bool limitAngle, Float64 maxAngle, const CornerArrays& corners);
 // Turns polygons so that neighbours across every shared edge agree with the first polygon of
-// their connected piece.
-void AlignNormals(std::vector<MeshPoly>& polygons, std::vector<CornerSource>& sources);
+// their connected piece. Point indices must lie below pointCount.
+void AlignNormals(MeshPoly* polygons, Int32 polygonCount, Int32 pointCount,
+                  const CornerArrays& corners);
 
 }  // namespace host

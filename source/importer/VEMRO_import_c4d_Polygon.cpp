@@ -127,8 +127,6 @@ void cPolygon::AddPolygon(Int32 number) {
   entry.corners = r.count == 3 ? 3 : 4;
   entry.shader = r.shaderIndex;
   for (Int32 k = 0; k < entry.corners; ++k) {
-    entry.scene[k] = r.points[k];
-    entry.object[k] = _data.pointCount;
     _data.pointRefs[_data.pointCount] = r.points[k];
     ++_data.pointCount;
   }
@@ -168,15 +166,23 @@ Int32 cPolygon::CollectPolygons(Int32 shader) {
   return 0;
 }
 
-BaseObject* cPolygon::FindUpdateObject(BaseObject* parent, const String& name) const {
-  for (BaseObject* op = parent != nullptr ? parent->GetDown() : nullptr; op != nullptr;
-       op = op->GetNext()) {
-    if (op->GetType() == ID_OBJECT_POLYGON && MeshPointCount(op) == 0 &&
-        MeshPolygonCount(op) == 0 && op->GetName() == name) {
-      return op;
-    }
+BaseObject* cPolygon::FindUpdateObject(BaseObject* parent, const String& name) {
+  if (parent == nullptr) return nullptr;
+  auto indexed = _updateObjects.find(parent);
+  if (indexed == _updateObjects.end()) {
+    indexed = _updateObjects.emplace(parent, NameMap<UpdateCandidates>()).first;
+    for (BaseObject* op = parent->GetDown(); op != nullptr; op = op->GetNext())
+      if (op->GetType() == ID_OBJECT_POLYGON) indexed->second[NameKey(op->GetName())].objects.push_back(op);
   }
-  return nullptr;
+  auto found = indexed->second.find(NameKey(name));
+  if (found == indexed->second.end()) return nullptr;
+  // The first empty one of the name, as a walk over the children from the first would find it.
+  UpdateCandidates& c = found->second;
+  while (c.filled < c.objects.size() &&
+         (MeshPointCount(c.objects[c.filled]) != 0 || MeshPolygonCount(c.objects[c.filled]) != 0)) {
+    ++c.filled;
+  }
+  return c.filled < c.objects.size() ? c.objects[c.filled] : nullptr;
 }
 
 Bool cPolygon::IsUpdateLocked(BaseObject* parent, BaseObject* existing) const {
@@ -279,10 +285,12 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   const std::vector<PointRecord>& scene = _loader->Points();
   for (Int32 i = 0; i < _data.pointCount; ++i)
     points[i] = scene[static_cast<size_t>(_data.pointRefs[i])].p;
+  // Every polygon's corners got points of their own, in order.
+  Int32 first = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonEntry& e = _data.entries[i];
-    polygons[i] = MeshPolygon{e.object[0], e.object[1], e.object[2],
-                              e.corners == 3 ? e.object[2] : e.object[3]};
+    const Int32 corners = _data.entries[i].corners;
+    polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (corners == 3 ? 2 : 3)};
+    first += corners;
   }
   const Int32 code = CreateUvwTag(op);
   if (code != 0) return code;
@@ -324,14 +332,23 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   BaseTag* tag = AllocUvwTag(_data.polygonCount);
   if (tag == nullptr) return BUILD_ERROR_UVW_TAG;
   const std::vector<UvwRecord>& uvws = _loader->Uvws();
+  // The rotation of the previous polygon's shader: an object's polygons mostly share one.
+  Int32 lastShader = -1;
+  Bool rotate = false;
+  Float64 ct = 1.0, st = 0.0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     const PolygonEntry& e = _data.entries[i];
     if (e.polygon < 0 || e.polygon >= static_cast<Int32>(uvws.size())) continue;
     const UvwRecord& u = uvws[static_cast<size_t>(e.polygon)];
     Vector c[4] = {u.uvw[0], u.uvw[1], u.uvw[2], e.corners == 4 ? u.uvw[3] : Vector()};
-    Float64 t = 0.0;
-    if (TextureAngle(e.shader, &t)) {
-      const Float64 ct = std::cos(t), st = std::sin(t);
+    if (i == 0 || e.shader != lastShader) {
+      lastShader = e.shader;
+      Float64 t = 0.0;
+      rotate = TextureAngle(e.shader, &t);
+      ct = std::cos(t);
+      st = std::sin(t);
+    }
+    if (rotate) {
       for (Int32 k = 0; k < e.corners; ++k)
         c[k] = Vector(c[k].x * ct - c[k].y * st, c[k].x * st + c[k].y * ct, 0.0);
     }

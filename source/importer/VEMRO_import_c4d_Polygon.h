@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "VEMRO_import_c4d_NameMap.h"
 #include "host_types.h"
 
 class cAttrib;
@@ -19,9 +20,7 @@ struct cImportStatistics;
 // Filled field by field before use, so arrays of them are not zeroed first.
 struct PolygonEntry {
   host::Int32 polygon;  // index into the scene's polygons and UVW sets
-  host::Int32 corners;  // 3 or 4
-  host::Int32 scene[4];
-  host::Int32 object[4];
+  host::Int32 corners;  // 3 or 4; the object's points of its corners follow the previous ones
   host::Int32 shader;
 };
 
@@ -67,7 +66,7 @@ class cPolygon {
  private:
   host::Int32 CollectPolygons(host::Int32 shader);
   void AddPolygon(host::Int32 number);
-  host::BaseObject* FindUpdateObject(host::BaseObject* parent, const host::String& name) const;
+  host::BaseObject* FindUpdateObject(host::BaseObject* parent, const host::String& name);
   host::Bool IsUpdateLocked(host::BaseObject* parent, host::BaseObject* existing) const;
   host::Int32 FillPolygonObject(host::BaseObject* op, const host::String& name);
   void MoveToElementSpace(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
@@ -84,6 +83,13 @@ class cPolygon {
   PolygonData _data;
   host::Int32 _normalPass = 0;
   host::Int32 _instancePass = 0;
+  // Update mode: a parent's polygon children by name in child order, and how many of the first
+  // ones were found filled (an object is only filled while the hierarchy is built, never emptied).
+  struct UpdateCandidates {
+    std::vector<host::BaseObject*> objects;
+    size_t filled = 0;
+  };
+  std::unordered_map<host::BaseObject*, NameMap<UpdateCandidates>> _updateObjects;
 };
 
 // The element's placement as a transform of world points into its own space.

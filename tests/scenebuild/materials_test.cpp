@@ -144,3 +144,37 @@ TEST_F(SceneWithoutLibraryTest, EngineModeWithoutTheLibraryFallsBackToInternalMa
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+vemro_test::SceneParam TextParam(const std::string& name, const std::string& text) {
+  vemro_test::SceneParam p;
+  p.name = name;
+  p.kind = 2;
+  p.text = text;
+  return p;
+}
+
+TEST_F(SceneTest, EngineModeWritesTheImagesThatTheRecordsShadersName) {
+  vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");
+  // Each record names its image in the image shader of instance 1: the first by the entry's
+  // name in other case, the second one the file does not embed.
+  scene.materials = {{TextParam("C4D_CHCOL_TEXTURE", "1"), TextParam("C4D_SHIMAGE_FILE_1", "Brick.JPG")},
+                     {TextParam("C4D_CHCOL_TEXTURE", "1"), TextParam("C4D_SHIMAGE_FILE_1", "missing.png")}};
+  ASSERT_NE(ImportWith(scene, {}), nullptr) << ::testing::PrintToString(MessageTexts());
+  const std::vector<std::string> console = Console();
+  const auto has = [&](const std::string& line) {
+    return std::find(console.begin(), console.end(), line) != console.end();
+  };
+  EXPECT_TRUE(has("C4D Engine Material Mode!"));
+  EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), "JPEG");
+  EXPECT_FALSE(Exists(folder_ + "/tex/brick.jpg.vemro-part"));
+  EXPECT_TRUE(has("Warning: Extract texture failed: missing.png"));
+  EXPECT_FALSE(Exists(folder_ + "/tex/missing.png"));
+  EXPECT_NE(Material(doc_, "Brick"), nullptr);
+  EXPECT_NE(Material(doc_, "Glass"), nullptr);
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,12 +1,11 @@
 // The geometry behind the host's modeling commands: welds, unused points, degenerate polygons,
-// joining triangles and aligning orientation.
+// joining triangles and aligning orientation, in place on the object's arrays.
 #include <gtest/gtest.h>
 
 #include "host_mesh_ops.h"
 
 namespace {
 
-using host::CornerSource;
 using host::MeshPoly;
 using host::Vector;
 
@@ -15,6 +14,26 @@ using host::Vector;
 void TwoTriangles(std::vector<Vector>& points, std::vector<MeshPoly>& polygons) {
   points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   polygons = {{0, 1, 2, 2}, {3, 4, 5, 5}};
+}
+
+// Per-corner data naming where each corner came from: polygon * 4 + corner.
+struct Origins {
+  explicit Origins(size_t polygons) : ids(polygons * 4) {
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<int>(i);
+  }
+  host::CornerArrays Arrays() {
+    return {host::CornerData{reinterpret_cast<unsigned char*>(ids.data()), sizeof(int)}};
+  }
+  int Polygon(size_t polygon, int corner) const { return ids[polygon * 4 + corner] / 4; }
+  int Corner(size_t polygon, int corner) const { return ids[polygon * 4 + corner] % 4; }
+  std::vector<int> ids;
+};
+
+void Weld(std::vector<Vector>& points, std::vector<MeshPoly>& polygons, double tolerance,
+          bool weld, bool dropUnused) {
+  const int kept = host::WeldPoints(points.data(), static_cast<int>(points.size()), polygons.data(),
+                                    static_cast<int>(polygons.size()), tolerance, weld, dropUnused);
+  points.resize(static_cast<size_t>(kept));
 }
 
 TEST(MeshOps, WeldCountsFollowTheToleranceAndTheUnusedSwitch) {
@@ -38,7 +57,7 @@ TEST(MeshOps, WeldCountsFollowTheToleranceAndTheUnusedSwitch) {
     TwoTriangles(points, polygons);
     if (c.tolerance > 0.0) points[3] = Vector(0.004, 0.0, 0.003);
     points.insert(points.end(), c.extra.begin(), c.extra.end());
-    host::WeldPoints(points, polygons, c.tolerance, c.weld, c.dropUnused);
+    Weld(points, polygons, c.tolerance, c.weld, c.dropUnused);
     EXPECT_EQ(points.size(), c.points) << c.what;
     for (const MeshPoly& p : polygons)
       for (int k = 0; k < 4; ++k) EXPECT_LT(static_cast<size_t>(p[k]), points.size()) << c.what;
@@ -49,61 +68,100 @@ TEST(MeshOps, WeldCountsFollowTheToleranceAndTheUnusedSwitch) {
   }
 }
 
+TEST(MeshOps, WeldKeepsTheFirstPointsInTheirOrder) {
+  // Point 3 meets point 0 and point 4 meets point 2; point 1 is unused.
+  std::vector<Vector> points = {{0, 0, 0}, {9, 9, 9}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  std::vector<MeshPoly> polygons = {{0, 2, 5, 5}, {3, 4, 5, 5}};
+  Weld(points, polygons, 0.0, true, true);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[1].x, 1.0);
+  EXPECT_EQ(points[2].y, 1.0);
+  EXPECT_EQ(points[2].x, 0.0);
+  for (const MeshPoly& p : polygons) {
+    EXPECT_EQ(p.a, 0);
+    EXPECT_EQ(p.b, 1);
+    EXPECT_EQ(p.c, 2);
+  }
+}
+
 TEST(MeshOps, ExactWeldKeepsPointsThatOnlyNearlyMeet) {
   std::vector<Vector> points;
   std::vector<MeshPoly> polygons;
   TwoTriangles(points, polygons);
   points[3] = Vector(1e-9, 0.0, 0.0);
-  host::WeldPoints(points, polygons, 0.0, true, true);
+  Weld(points, polygons, 0.0, true, true);
   EXPECT_EQ(points.size(), 5u);
 }
 
 TEST(MeshOps, DegeneratePolygonsGoAndQuadsWithARepeatBecomeTriangles) {
   std::vector<MeshPoly> polygons = {{0, 1, 2, 2}, {0, 0, 1, 1}, {0, 1, 1, 2}, {3, 4, 5, 6}};
-  std::vector<CornerSource> sources;
-  host::RemoveDegenerate(polygons, sources);
-  ASSERT_EQ(polygons.size(), 3u);
+  Origins origins(polygons.size());
+  const int n = host::RemoveDegenerate(polygons.data(), 4, origins.Arrays());
+  ASSERT_EQ(n, 3);
   EXPECT_TRUE(polygons[1].IsTriangle());
   EXPECT_EQ(polygons[1].c, 2);
-  EXPECT_EQ(sources[1].polygon[0], 2);
-  EXPECT_EQ(sources[2].polygon[0], 3);
+  // 0-1-1-2 keeps its corners 0, 1 and 3; the last corner repeats the third.
+  const int corners[4] = {0, 1, 3, 3};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(origins.Polygon(1, k), 2);
+    EXPECT_EQ(origins.Corner(1, k), corners[k]);
+    EXPECT_EQ(origins.Polygon(2, k), 3);
+    EXPECT_EQ(origins.Corner(2, k), k);
+  }
 }
 
 TEST(MeshOps, CoplanarTrianglesJoinIntoOneQuadrangle) {
   std::vector<Vector> points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   std::vector<MeshPoly> polygons = {{0, 1, 2, 2}, {0, 2, 3, 3}};
-  std::vector<CornerSource> sources;
-  host::Untriangulate(points, polygons, true, 0.0017453292519943296, sources);
-  ASSERT_EQ(polygons.size(), 1u);
+  Origins origins(polygons.size());
+  const int n = host::Untriangulate(points.data(), polygons.data(), 2, true, 0.0017453292519943296,
+                                    origins.Arrays());
+  ASSERT_EQ(n, 1);
   EXPECT_FALSE(polygons[0].IsTriangle());
-  // The corner of the neighbour comes from the neighbour's polygon.
+  // Every corner carries the data of the polygon corner at the same point.
+  std::vector<MeshPoly> before = {{0, 1, 2, 2}, {0, 2, 3, 3}};
   int fromNeighbour = 0;
-  for (int k = 0; k < 4; ++k) fromNeighbour += sources[0].polygon[k] == 1;
+  for (int k = 0; k < 4; ++k) {
+    const int from = origins.Polygon(0, k);
+    fromNeighbour += from == 1;
+    EXPECT_EQ(before[static_cast<size_t>(from)][origins.Corner(0, k)], polygons[0][k]);
+  }
   EXPECT_EQ(fromNeighbour, 1);
 }
 
 TEST(MeshOps, AFoldAboveTheAngleStaysTwoTriangles) {
   std::vector<Vector> points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}};
   std::vector<MeshPoly> polygons = {{0, 1, 2, 2}, {0, 2, 3, 3}};
-  std::vector<CornerSource> sources;
-  host::Untriangulate(points, polygons, true, 0.0017453292519943296, sources);
-  EXPECT_EQ(polygons.size(), 2u);
-  host::Untriangulate(points, polygons, false, 0.0, sources);
-  EXPECT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(host::Untriangulate(points.data(), polygons.data(), 2, true, 0.0017453292519943296, {}), 2);
+  EXPECT_EQ(host::Untriangulate(points.data(), polygons.data(), 2, false, 0.0, {}), 1);
+}
+
+TEST(MeshOps, ATriangleLeftAloneIsNotJoinedLater) {
+  // Triangle 0 runs 0 -> 1; triangles 1 and 2 both run 1 -> 0, so 0 finds no single partner
+  // and stays. Triangle 1 then finds 0 as the only one running 0 -> 1: joining them would
+  // write triangle 0 a second time, inside a quadrangle.
+  std::vector<Vector> points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, -2, 0}};
+  std::vector<MeshPoly> polygons = {{0, 1, 3, 3}, {1, 0, 2, 2}, {1, 0, 4, 4}};
+  const std::vector<MeshPoly> before = polygons;
+  ASSERT_EQ(host::Untriangulate(points.data(), polygons.data(), 3, false, 0.0, {}), 3);
+  for (size_t i = 0; i < 3; ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(polygons[i][k], before[i][k]) << i;
 }
 
 TEST(MeshOps, AlignNormalsTurnsANeighbourThatFacesTheOtherWay) {
-  std::vector<CornerSource> sources;
   std::vector<MeshPoly> same = {{0, 1, 2, 2}, {2, 1, 3, 3}};
-  host::AlignNormals(same, sources);
+  host::AlignNormals(same.data(), 2, 4, {});
   // 0-1-2 runs 1 -> 2; 2-1-3 runs 2 -> 1: opposite, nothing turns.
   EXPECT_EQ(same[1].b, 1);
   std::vector<MeshPoly> wrong = {{0, 1, 2, 2}, {1, 2, 3, 3}};
-  host::AlignNormals(wrong, sources);
-  // 1-2-3 also runs 1 -> 2: turned to 1-3-2.
+  Origins origins(wrong.size());
+  host::AlignNormals(wrong.data(), 2, 4, origins.Arrays());
+  // 1-2-3 also runs 1 -> 2: turned to 1-3-2, its corners with it.
   EXPECT_EQ(wrong[1].b, 3);
   EXPECT_EQ(wrong[1].c, 2);
-  EXPECT_EQ(sources[1].corner[1], 2);
+  EXPECT_EQ(origins.Corner(1, 1), 2);
+  EXPECT_EQ(origins.Corner(1, 2), 1);
+  EXPECT_EQ(origins.Corner(0, 1), 1);
 }
 
 }  // namespace
