@@ -9,6 +9,7 @@
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_basechannel.h"
 #include "c4d_basefile.h"
+#include "c4d_geommath.h"
 #include "c4d_baseshader.h"
 #include "c4d_material.h"
 #include "host_events.h"
@@ -22,7 +23,7 @@ using scenedoc::BaseMaterial;
 namespace {
 
 constexpr Float64 kDegToRad = 0.017453292519943295;
-constexpr Float64 kGrassEpsilon = 9.999999974752427e-07;
+constexpr Float64 kMappingEpsilon = 9.999999974752427e-07;
 constexpr Int32 kSizeNamesForComplete = 7;
 
 enum : Int32 {
@@ -83,7 +84,9 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
       continue;
     }
     if (IdIs(p, "C4D_CHGRA_STATE")) {
-      if (p.kind == PARAM_KIND_NUMBER) info.grass = std::fabs(p.value) > kGrassEpsilon;
+      // The material-file library's rule: grass when the value truncates to a non-zero whole
+      // number, so the plug-in asks for a grass material exactly when the library made one.
+      if (p.kind == PARAM_KIND_NUMBER) info.grass = scenedoc::TruncateToInt32(p.value) != 0;
     } else if (IdIs(p, "C4D_VER_MAIN") || IdIs(p, "C4D_VER_SUB") ||
                IdIs(p, "C4D_CHSIZE_DEPSIZE") || IdIs(p, "C4D_CHSIZE_KEEPPROP") ||
                IdIs(p, "C4D_CHSIZE_RANDORIG")) {
@@ -187,7 +190,7 @@ Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   if (r.surfaceFlag2) {
     scenedoc::BaseChannel* alpha = m->GetChannel(7);
     if (alpha == nullptr) return false;
-    m->SetParameter(2008, GeData(static_cast<Int32>(r.mapping[0] > kGrassEpsilon ? 1 : 0)));
+    m->SetParameter(2008, GeData(static_cast<Int32>(r.mapping[0] > kMappingEpsilon ? 1 : 0)));
     alpha->GetDataInstance()->SetString(CHANNEL_TEXT, file.GetString());
     alpha->GetDataInstance()->SetFilename(CHANNEL_FILE, file);
     m->SetParameter(1014, GeData(static_cast<Int32>(1)));

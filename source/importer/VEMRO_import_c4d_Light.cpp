@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "VEMRO_import_XmlLog.h"
+#include "VEMRO_import_XmlMap_LightMapper.h"
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_LightData.h"
@@ -51,12 +53,22 @@ enum { VALUE_LENGTH = 0, VALUE_INNER_ANGLE = 1, VALUE_OUTER_ANGLE = 2, VALUE_INN
 
 void SetInt(BaseObject* op, Int32 id, Int32 v) { op->SetParameter(id, GeData(v)); }
 void SetReal(BaseObject* op, Int32 id, Float64 v) { op->SetParameter(id, GeData(v)); }
+
+void ConsoleSink(const char* message) { ConsolePrint("%s", message); }
 }  // namespace
 
 cLight::cLight(cLoader* loader, cAttrib* attrib, cParameters* parameters)
-    : _loader(loader), _attrib(attrib), _parameters(parameters) {}
+    : _loader(loader), _attrib(attrib), _parameters(parameters) {
+  // The sink is in place before the tables are registered, so their messages are seen too.
+  _previousSink = scenedoc::GetConverterLogSink();
+  scenedoc::SetConverterLogSink(ConsoleSink);
+  _mapper.reset(new (std::nothrow) scenedoc::LightMapper(parameters->lengthFactor));
+}
 
-cLight::~cLight() = default;
+cLight::~cLight() {
+  _mapper.reset();
+  scenedoc::SetConverterLogSink(_previousSink);
+}
 
 Int32 cLight::CreateLights() {
   const std::vector<LightRecord>& lights = _loader->Lights();
@@ -116,12 +128,12 @@ Int32 cLight::CreateLight(BaseObject* parent, Int32 index, Int32 element, const 
                      cAttrib::IntToString(index));
   const LightRecord& light = _loader->Lights()[static_cast<size_t>(index)];
   BaseObject* op = nullptr;
-  if (light.params.validParamCount > 0) {
-    if (_mapping == nullptr) {
-      _mapping.reset(new (std::nothrow) cLightMapping(_attrib, _parameters->lengthFactor,
-                                                      _parameters->textureFolder));
+  if (light.params.validParamCount > 0 && _mapper != nullptr) {
+    cLightData mapping(*_mapper, _attrib, light.params, index);
+    if (mapping.IsReady()) {
+      mapping.CreateLightObject();
+      op = mapping.GetLightObject();
     }
-    if (_mapping != nullptr) op = _mapping->CreateMappedLight(light.params, index);
   }
   if (op != nullptr) return SetupLight(op, index, false, parent, element, name, instanceBase);
   op = BaseObject::Alloc(ID_OBJECT_LIGHT);

@@ -1,6 +1,7 @@
 // cLight: the light records into host light objects: scene lights under their own group null,
 // element lights under their element's object; mapped parameters where the record carries them,
 // plain ones from the record's fields otherwise; a target null and tag for all but omni lights.
+// While it lives, the mapping engine's messages go to the host console.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,9 @@
 class cAttrib;
 class cLoader;
 class cParameters;
-class cLightMapping;
+namespace scenedoc {
+class LightMapper;
+}
 
 class cLight {
  public:
@@ -36,5 +39,8 @@ class cLight {
   cLoader* _loader;
   cAttrib* _attrib;
   cParameters* _parameters;
-  std::unique_ptr<cLightMapping> _mapping;
+  // The import's light mapping database; null when it could not be made (every light is then
+  // built from the record's plain fields).
+  std::unique_ptr<scenedoc::LightMapper> _mapper;
+  void (*_previousSink)(const char*) = nullptr;
 };

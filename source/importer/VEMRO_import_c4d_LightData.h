@@ -1,25 +1,55 @@
-// cLightMapping: the light parameter mapping of one import. It turns a light record's parameter
-// block into a new light object with mapped parameters, or gives null when the block cannot be
-// mapped (the light is then built from the record's plain fields).
+// cLightData: the light parameter mapping of one light. A light record's parameter block, laid out
+// like a material record, is scanned into channel and shader groups, made into a channel tree
+// through the light mapper, and applied to a new host light object.
 #pragma once
 
+#include "VEMRO_import_XmlCollector.h"
 #include "host_types.h"
 
 class cAttrib;
-struct MaterialRecord;
+namespace scenedoc {
+class LightMapper;
+}
 
-class cLightMapping {
+class cLightData {
  public:
-  cLightMapping(cAttrib* attrib, host::Float64 lengthScale, const host::Filename& textureFolder);
-  ~cLightMapping();
-  cLightMapping(const cLightMapping&) = delete;
-  cLightMapping& operator=(const cLightMapping&) = delete;
+  // Scans the block, selects the version "ALL" and extracts the photometric file it names.
+  cLightData(const scenedoc::LightMapper& mapper, cAttrib* attrib, const MaterialRecord& block,
+             host::Int32 light);
+  ~cLightData();
+  cLightData(const cLightData&) = delete;
+  cLightData& operator=(const cLightData&) = delete;
 
-  // A new light object (the caller's) with the block's parameters; null when not mapped.
-  host::BaseObject* CreateMappedLight(const MaterialRecord& block, host::Int32 light);
+  host::Int32 IsReady() const { return _ready; }
+  // Builds the channel tree, allocates the light object and applies the tree to it.
+  void CreateLightObject();
+  // The mapped light, the caller's from now on; null when it could not be allocated.
+  host::BaseObject* GetLightObject() const { return _light; }
+
+  host::Int32 ValidCount() const { return _valid; }
+  host::Int32 InvalidCount() const { return _invalid; }
 
  private:
+  void ScanParameters();
+  void SelectVersion();
+  // Keeps the records of a group that the light channel knows; the others are reported.
+  void KeepMappedParams(const host::String& channel, scenedoc::ParamRecordList& records);
+  void ApplyChannelTree(scenedoc::ChannelTree& tree, host::BaseObject* light);
+
+  const scenedoc::LightMapper& _mapper;
   cAttrib* _attrib;
-  host::Float64 _lengthScale;
-  host::Filename _textureFolder;
+  const MaterialRecord& _block;
+  scenedoc::ValueReader _reader;
+  scenedoc::ParameterGroups _groups;
+  scenedoc::ChannelTreeBuilder _builder;
+  host::Int32 _count = 0;
+  host::Int32 _valid = 0;
+  host::Int32 _invalid = 0;
+  scenedoc::XmlVersion _version;
+  host::String _photometricFile;
+  host::Filename _photometricPath;
+  host::Int32 _ready = 0;
+  scenedoc::ChannelTree _tree;
+  host::Int32 _index;
+  host::BaseObject* _light = nullptr;
 };

@@ -47,6 +47,13 @@ void TreeOf(host::BaseObject* op, const std::string& prefix, std::vector<std::st
   }
 }
 
+void Collect(host::BaseObject* op, host::Int32 type, std::vector<host::BaseObject*>& out) {
+  for (host::BaseObject* c = op; c != nullptr; c = c->GetNext()) {
+    if (c->GetType() == type) out.push_back(c);
+    Collect(c->GetDown(), type, out);
+  }
+}
+
 TEST_F(SceneTest, SampleBuildingImportsObjectByObjectAndReadsBack) {
   const vemro_test::SceneFile scene = importtest::SmallBuilding();
   host::BaseObject* root = ImportWith(scene, {{kSeparatorSpaces, false},
@@ -80,6 +87,15 @@ TEST_F(SceneTest, SampleBuildingImportsObjectByObjectAndReadsBack) {
   }
   EXPECT_EQ(PathsOf(At(root, {"Cameras"}), 5103).size(), scene.cameras.size());
   EXPECT_FALSE(ChildNames(At(root, {"Lights"})).empty());
+  // The lamps' parameter blocks are mapped: the block's intensity, not the record's own field.
+  std::vector<host::BaseObject*> lights;
+  Collect(root, 5102, lights);
+  EXPECT_EQ(lights.size(), scene.lights.size());
+  for (host::BaseObject* light : lights) {
+    host::GeData intensity;
+    ASSERT_TRUE(light->GetParameter(90001, intensity));
+    EXPECT_NEAR(intensity.GetFloat(), 0.9, 1e-6) << Utf8(light->GetName());  // Float32 reals
+  }
 
   const std::string saved = folder_ + "/sample.c4d";
   ASSERT_TRUE(scenedoc::WriteSceneFile(doc_, host::Filename(host::FromUtf8(saved))));

@@ -49,31 +49,6 @@ Bytes BrickImage() {
   return b;
 }
 
-SceneParam Number(const std::string& name, double v) {
-  SceneParam p;
-  p.name = name;
-  p.kind = 1;
-  p.number = v;
-  return p;
-}
-
-SceneParam Colour(const std::string& name, double r, double g, double b) {
-  SceneParam p;
-  p.name = name;
-  p.kind = 3;
-  p.rows = 3;
-  p.numbers = {r, g, b};
-  return p;
-}
-
-SceneParam Text(const std::string& name, const std::string& text) {
-  SceneParam p;
-  p.name = name;
-  p.kind = 2;
-  p.text = text;
-  return p;
-}
-
 class Builder {
  public:
   Builder(const SampleOptions& o) : _o(o), _random(o.seed) {
@@ -167,11 +142,11 @@ class Builder {
       _s.internalShaders.push_back(in);
 
       if (_o.version >= 20200) {
-        SceneParamList m = {Number("C4D_VER_MAIN", 1.0),
-                            Colour("C4D_CHCOL_COLOR", shaders[i].r, shaders[i].g, shaders[i].b),
-                            Number("C4D_CHCOL_BRIGHTNESS", 1.0)};
-        if (i == BRICK) m.push_back(Text("C4D_CHCOL_TEXTURE", "brick.bmp"));
-        if (i == GLASS) m.push_back(Number("C4D_CHTRANS_BRIGHTNESS", 0.9));
+        SceneParamList m = {NumberParam("C4D_VER_MAIN", 1.0),
+                            VectorParam("C4D_CHCOL_COLOR", shaders[i].r, shaders[i].g, shaders[i].b),
+                            NumberParam("C4D_CHCOL_BRIGHTNESS", 1.0)};
+        if (i == BRICK) m.push_back(TextParam("C4D_CHCOL_TEXTURE", "brick.bmp"));
+        if (i == GLASS) m.push_back(NumberParam("C4D_CHTRANS_BRIGHTNESS", 0.9));
         _s.materials.push_back(m);
       }
     }
@@ -257,7 +232,14 @@ class Builder {
       l.number = 100.0;
       const double values[7] = {5.0, 30.0, 45.0, 1.0, 8.0, 2.0, 1.0};
       std::copy(values, values + 7, l.values);
-      l.params = {Number("C4D_LIGHT_BRIGHTNESS_1", 1.0), Colour("C4D_LIGHT_COLOR", 1.0, 0.95, 0.8)};
+      // In the light tables' words: the type the kind code gives, colour, intensity, cone, range.
+      static const char* const kTypes[3] = {"Parallel", "Omni", "Spot"};
+      l.params = {NumberParam("C4D_VER_MAIN", 1.0),
+                  TextParam("C4D_GEN_TYPE", kTypes[l.kindCode]),
+                  VectorParam("C4D_GEN_COLOR", 1.0, 0.95, 0.8),
+                  NumberParam("C4D_GEN_INTENSITY", 0.9),
+                  NumberParam("C4D_DET_OUTERANGLE", 45.0),
+                  NumberParam("C4D_VIS_OUTERDISTANCE", 8.0)};
       _s.lights.push_back(l);
     }
   }

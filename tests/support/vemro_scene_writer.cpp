@@ -324,4 +324,29 @@ bool SaveBytes(const std::string& path, const Bytes& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
+SceneParam NumberParam(const std::string& name, double value) {
+  SceneParam p;
+  p.name = name;
+  p.kind = 1;
+  p.number = value;
+  return p;
+}
+
+SceneParam TextParam(const std::string& name, const std::string& text) {
+  SceneParam p;
+  p.name = name;
+  p.kind = 2;
+  p.text = text;
+  return p;
+}
+
+SceneParam VectorParam(const std::string& name, double x, double y, double z) {
+  SceneParam p;
+  p.name = name;
+  p.kind = 3;
+  p.rows = 3;
+  p.numbers = {x, y, z};
+  return p;
+}
+
 }  // namespace vemro_test

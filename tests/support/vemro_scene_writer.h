@@ -26,6 +26,11 @@ struct SceneParam {
 };
 using SceneParamList = std::vector<SceneParam>;
 
+// Parameters of one value: a number, a text, three numbers (a colour or a vector).
+SceneParam NumberParam(const std::string& name, double value);
+SceneParam TextParam(const std::string& name, const std::string& text);
+SceneParam VectorParam(const std::string& name, double x, double y, double z);
+
 struct SceneShader {
   std::string name;
   std::int32_t internalIndex = 0;
