@@ -148,13 +148,7 @@ TEST_F(SceneWithoutLibraryTest, EngineModeWithoutTheLibraryFallsBackToInternalMa
 namespace scenetest {
 namespace {
 
-vemro_test::SceneParam TextParam(const std::string& name, const std::string& text) {
-  vemro_test::SceneParam p;
-  p.name = name;
-  p.kind = 2;
-  p.text = text;
-  return p;
-}
+using vemro_test::TextParam;
 
 TEST_F(SceneTest, EngineModeWritesTheImagesThatTheRecordsShadersName) {
   vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");

@@ -11,8 +11,6 @@
 namespace scenetest {
 namespace {
 
-constexpr host::Int32 kPolygonObject = 5100;
-constexpr host::Int32 kSeparatorSpaces = 12113;
 constexpr host::Int32 kTargetUpdate = 11306;
 
 const std::vector<std::pair<host::Int32, bool>> kByMaterialAndStory = {
