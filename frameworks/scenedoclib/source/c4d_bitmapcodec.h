@@ -8,6 +8,7 @@ namespace scenedoc {
 
 class BaseBitmap;
 class BaseContainer;
+class BaseFile;
 class Filename;
 
 // Format ids of the savers and loaders.
@@ -36,7 +37,14 @@ class BitmapSaverData {
   virtual Int32 Save(const Filename& name, const BaseBitmap* bitmap, const BaseContainer* settings, Int32 flags) = 0;
   // The largest width and height the format takes.
   virtual Int32 GetMaxResolution() const = 0;
+
+ protected:
+  // 1 when the bitmap has pixels within the maximum resolution, else -3 or -7.
+  Int32 CheckSize(const BaseBitmap* bitmap) const;
 };
+
+// Closes a codec's file: the codec's result, or -4 when it was 1 but the file reports an error.
+Int32 FinishImageFile(BaseFile& file, Int32 result);
 
 // Saves with the saver of the format: its image result, or -3 for a format without a saver.
 Int32 SaveBitmap(const BaseBitmap* bitmap, const Filename& name, Int32 format, const BaseContainer* settings,

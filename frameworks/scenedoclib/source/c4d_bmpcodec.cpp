@@ -59,13 +59,6 @@ Bool WriteHeader(BaseFile& file, const BmpHeader& h) {
          file.WriteUInt32(h.coloursImportant);
 }
 
-// The file's result once its pixels are through: -4 when the file reports an error.
-Int32 Finish(BaseFile& file, Int32 result) {
-  const Bool closed = file.Close();
-  if (result != IMAGERESULT_OK) return result;
-  return closed && file.GetError() == BASEFILE_OK ? IMAGERESULT_OK : IMAGERESULT_FILEERROR;
-}
-
 Int32 LoadPixels(BaseFile& file, const BmpHeader& h, BaseBitmap* bitmap) {
   if (h.magic != kMagic || h.infoSize != kInfoSize || (h.bitCount != 24 && h.bitCount != 32)) {
     return IMAGERESULT_WRONGTYPE;
@@ -136,14 +129,14 @@ Int32 BmpLoader::Load(const Filename& name, BaseBitmap* bitmap, Int32) {
   }
   BmpHeader h;
   const Int32 result = ReadHeader(file, h) ? LoadPixels(file, h, bitmap) : IMAGERESULT_FILEERROR;
-  return Finish(file, result);
+  return FinishImageFile(file, result);
 }
 
 Int32 BmpSaver::Save(const Filename& name, const BaseBitmap* bitmap, const BaseContainer* settings, Int32) {
-  if (!bitmap || bitmap->GetWidth() <= 0) return IMAGERESULT_OUTOFMEMORY;
+  const Int32 size = CheckSize(bitmap);
+  if (size != IMAGERESULT_OK) return size;
   const Int32 width = bitmap->GetWidth();
   const Int32 height = bitmap->GetHeight();
-  if (width > GetMaxResolution() || height > GetMaxResolution()) return IMAGERESULT_TOOLARGE;
   const Int32 dpi = settings ? settings->GetInt32(BMPSAVER_DPI, 72) : 72;
   const Int32 ppm = Int32(Int64(dpi) * 11808 / 300);
 
@@ -178,7 +171,7 @@ Int32 BmpSaver::Save(const Filename& name, const BaseBitmap* bitmap, const BaseC
     ok = file.WriteBytes(row, rowSize);
   }
   MemFree(row);
-  return Finish(file, IMAGERESULT_OK);
+  return FinishImageFile(file, IMAGERESULT_OK);
 }
 
 }  // namespace scenedoc

@@ -267,10 +267,8 @@ Int32 JpgLoader::Load(const Filename& name, BaseBitmap* bitmap, Int32) {
 }
 
 Int32 JpgSaver::Save(const Filename& name, const BaseBitmap* bitmap, const BaseContainer* settings, Int32 flags) {
-  if (!bitmap || bitmap->GetWidth() <= 0) return IMAGERESULT_OUTOFMEMORY;
-  if (bitmap->GetWidth() > GetMaxResolution() || bitmap->GetHeight() > GetMaxResolution()) {
-    return IMAGERESULT_TOOLARGE;
-  }
+  const Int32 size = CheckSize(bitmap);
+  if (size != IMAGERESULT_OK) return size;
   BaseFile file;
   if (!file.Open(name, BASEFILE_MODE_WRITE, 0, BASEFILE_BYTEORDER_BIG, kWriteType, kCreator)) {
     return IMAGERESULT_FILEERROR;
@@ -280,10 +278,7 @@ Int32 JpgSaver::Save(const Filename& name, const BaseBitmap* bitmap, const BaseC
   job.bitmap = bitmap;
   job.quality = settings && settings->FindIndex(JPGSAVER_QUALITY) >= 0 ? settings->GetInt32(JPGSAVER_QUALITY) : 95;
   job.grey = (flags & SAVEBIT_GREYSCALE) != 0;
-  const Int32 result = RunEncode(&job);
-  const Bool closed = file.Close();
-  if (result != IMAGERESULT_OK) return result;
-  return closed && file.GetError() == BASEFILE_OK ? IMAGERESULT_OK : IMAGERESULT_FILEERROR;
+  return FinishImageFile(file, RunEncode(&job));
 }
 
 }  // namespace scenedoc
