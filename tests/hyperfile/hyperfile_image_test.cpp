@@ -1,62 +1,30 @@
-// Image items, with a stand-in bitmap handed in through the bitmap operations.
+// Image items: length and bytes of an image file, encoded by the saver of the format or kept as read.
 #include <cstring>
-#include <string>
 
-#include "c4d_hyperfile_image.h"
-#include "c4d_memoryfile.h"
+#include "c4d_basebitmap.h"
+#include "c4d_bitmapcodec.h"
 #include "hf_fixture.h"
-
-namespace scenedoc {
-// The tests' own bitmap: encoded bytes, a width, and what a save should produce.
-class BaseBitmap {
- public:
-  std::string encoded;
-  Int32 width = 0;
-  Int32 saveResult = 1;
-  std::string saveOutput;
-  Int32 savedFormat = 0;
-};
-}  // namespace scenedoc
 
 namespace hftest {
 namespace {
 
-const HyperFileBitmapOps kOps = {
-    [](const BaseBitmap* b, const void*& bytes, Int64& size) {
-      bytes = b->encoded.empty() ? nullptr : b->encoded.data();
-      size = Int64(b->encoded.size());
-    },
-    [](const BaseBitmap* b) { return b->width; },
-    [](BaseBitmap* b, const void* bytes, Int64 size) {
-      b->encoded.assign(static_cast<const char*>(bytes), size_t(size));
-      return Int32(1);
-    },
-    [](BaseBitmap* b, const Filename& file, Int32 format, const BaseContainer* settings, Int32) {
-      b->savedFormat = format;
-      EXPECT_NE(settings, nullptr);
-      MemoryFile* memory = file.GetMemoryFile();
-      EXPECT_NE(memory, nullptr);
-      // Written in two pieces, as a saver writes headers and data.
-      const size_t half = b->saveOutput.size() / 2;
-      memory->Write(b->saveOutput.data(), Int64(half));
-      memory->Write(b->saveOutput.data() + half, Int64(b->saveOutput.size() - half));
-      return b->saveResult;
-    },
-};
+// A 1 x 1 RGB bitmap of red 1, green 2, blue 3.
+void MakePixel(BaseBitmap& b) {
+  ASSERT_EQ(b.InitType(1, 1, 24, 2), IMAGERESULT_OK);
+  const UChar rgb[3] = {1, 2, 3};
+  ASSERT_TRUE(b.SetLine(0, rgb, 24));
+}
 
-class HyperFileImage : public ::testing::Test {
- protected:
-  void SetUp() override { SetHyperFileBitmapOps(&kOps); }
-  void TearDown() override { SetHyperFileBitmapOps(nullptr); }
-};
-
-TEST_F(HyperFileImage, WrittenForms) {
+TEST(HyperFileImage, WrittenForms) {
   BaseBitmap keeps;
-  keeps.encoded = "JPG!";
+  ASSERT_EQ(keeps.SetData("JPG!", 4), IMAGERESULT_OK);
   BaseBitmap fresh;
-  fresh.width = 4;
-  fresh.saveOutput = "ABCDEF";
+  MakePixel(fresh);
   BaseBitmap empty;
+  // The BMP of one pixel: 54 header bytes, one row of blue, green, red and a padding byte.
+  const char* kPixelBmp =
+      "81 0000003A 42 4D 3A 00 00 00 00 00 00 00 36 00 00 00 28 00 00 00 01 00 00 00 01 00 00 00 01 00 18 00"
+      " 00 00 00 00 04 00 00 00 11 0B 00 00 11 0B 00 00 00 00 00 00 00 00 00 00 03 02 01 00";
   const struct {
     const char* name;
     BaseBitmap* bitmap;
@@ -64,46 +32,60 @@ TEST_F(HyperFileImage, WrittenForms) {
   } cases[] = {
       {"no bitmap", nullptr, "81 00000000"},
       {"encoded bytes written unchanged", &keeps, "81 00000004 4A 50 47 21"},
-      {"encoded by the saver", &fresh, "81 00000006 41 42 43 44 45 46"},
+      {"encoded by the saver", &fresh, kPixelBmp},
       {"no pixels", &empty, "81 00000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(hfbytes::SameBytes(FromHex(c.bytes), WriteItems([&](HyperFile& hf) {
-                                     EXPECT_TRUE(hf.WriteImage(c.bitmap, 1104, nullptr, 0));
+                                     EXPECT_TRUE(hf.WriteImage(c.bitmap, FILTER_BMP, nullptr, 0));
                                    })));
   }
-  EXPECT_EQ(fresh.savedFormat, 1104);
 }
 
-TEST_F(HyperFileImage, FailedEncodingKeepsTheItemWholeAndReportsFailure) {
-  BaseBitmap failing;
-  failing.width = 4;
-  failing.saveResult = -3;
-  failing.saveOutput = "partial";
-  const Bytes items = WriteItems([&](HyperFile& hf) {
-    EXPECT_FALSE(hf.WriteImage(&failing, 1104, nullptr, 0));
-    hf.WriteInt32(9);  // the stream goes on readable
-  });
-  EXPECT_TRUE(hfbytes::SameBytes(FromHex("81 00000000 0F 00000009"), items));
-  auto r = ReadItems(items);
-  BaseBitmap target;
-  Int32 after = 0;
-  EXPECT_TRUE(r->hf.ReadImageData(&target) && r->hf.ReadInt32(after));
-  EXPECT_EQ(after, 9);
+TEST(HyperFileImage, FailedEncodingFailsTheFile) {
+  // Wider than the BMP saver takes, and a format without a saver.
+  BaseBitmap wide;
+  ASSERT_EQ(wide.InitType(32001, 1, 24, 2), IMAGERESULT_OK);
+  BaseBitmap fresh;
+  MakePixel(fresh);
+  const struct {
+    const char* name;
+    BaseBitmap* bitmap;
+    Int32 format;
+  } cases[] = {{"too large", &wide, FILTER_BMP}, {"no saver", &fresh, 1103}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const memfile::Written w = memfile::WriteMemory([&](HyperFile& hf) {
+      EXPECT_FALSE(hf.WriteImage(c.bitmap, c.format, nullptr, 0));
+      EXPECT_FALSE(hf.WriteInt32(9));
+    });
+    EXPECT_NE(w.error, 0);
+    // What did reach the file is a whole item without an image, never a bare tag.
+    const Bytes items = memfile::WithoutHeader(w.file);
+    if (!items.empty()) {
+      EXPECT_TRUE(hfbytes::SameBytes(FromHex("81 00000000"), items));
+    }
+  }
 }
 
-TEST_F(HyperFileImage, ReadBytesReachTheBitmapAndAreWrittenBackAsTheyCame) {
+TEST(HyperFileImage, ReadBytesReachTheBitmapAndAreWrittenBackAsTheyCame) {
   auto r = ReadItems(FromHex("81 00000003 FF D8 FF  81 00000000"));
   BaseBitmap bmp;
   ASSERT_TRUE(r->hf.ReadImageData(&bmp));
-  EXPECT_EQ(bmp.encoded, "\xFF\xD8\xFF");
+  const void* bytes = nullptr;
+  Int64 size = 0;
+  bmp.GetData(bytes, size);
+  ASSERT_EQ(size, 3);
+  EXPECT_EQ(std::memcmp(bytes, "\xFF\xD8\xFF", 3), 0);
+  EXPECT_EQ(bmp.GetWidth(), 0);
   BaseBitmap untouched;
-  untouched.encoded = "keep";
+  ASSERT_EQ(untouched.SetData("keep", 4), IMAGERESULT_OK);
   ASSERT_TRUE(r->hf.ReadImageData(&untouched));
-  EXPECT_EQ(untouched.encoded, "keep");
+  untouched.GetData(bytes, size);
+  EXPECT_EQ(size, 4);
   EXPECT_TRUE(hfbytes::SameBytes(FromHex("81 00000003 FF D8 FF"),
-                                 WriteItems([&](HyperFile& hf) { hf.WriteImage(&bmp, 1104, nullptr, 0); })));
+                                 WriteItems([&](HyperFile& hf) { hf.WriteImage(&bmp, FILTER_JPG, nullptr, 0); })));
   auto hostile = ReadItems(FromHex("81 7FFFFFFF 00"));
   EXPECT_FALSE(hostile->hf.ReadImageData(&bmp));
   EXPECT_EQ(hostile->hf.GetError(), BASEFILE_ERROR_READ);

@@ -1,4 +1,5 @@
 // Preview data: defaults and their bytes, levels of stored values, sources, copy and compare.
+#include "c4d_basebitmap.h"
 #include "c4d_basecontainer.h"
 #include "c4d_baselist2d.h"
 #include "c4d_link.h"
@@ -124,10 +125,20 @@ TEST(PreviewDataSource, SettersKeepOneSourceAndTheirModes) {
   EXPECT_EQ(v->GetMode(), PREVIEW_MODE_SECOND_NODE);
   EXPECT_EQ(v->GetObjectSource(), nullptr);
   EXPECT_EQ(v->GetSourceNumber(), 1);
-  // No bitmap source is kept while no imaging layer can copy it.
-  int notABitmap = 0;
-  EXPECT_FALSE(v->SetBitmapSource(reinterpret_cast<BaseBitmap*>(&notABitmap), 2));
-  EXPECT_EQ(v->GetSourceLink(), nullptr);
+  // A bitmap source is kept with a copy of its pixels, which a copied value copies again.
+  BaseBitmap bitmap;
+  ASSERT_EQ(bitmap.InitType(3, 2, 24, 2), IMAGERESULT_OK);
+  ASSERT_TRUE(v->SetBitmapSource(&bitmap, 2));
+  EXPECT_EQ(v->GetMode(), PREVIEW_MODE_SOURCE);
+  EXPECT_EQ(v->GetBitmapSource(), &bitmap);
+  ASSERT_NE(v->GetBitmapCopy(), nullptr);
+  EXPECT_NE(v->GetBitmapCopy(), &bitmap);
+  EXPECT_EQ(v->GetBitmapCopy()->GetWidth(), 3);
+  Preview copy;
+  ASSERT_TRUE(PreviewDataTypeClass::CopyData(v.p, copy.p, nullptr));
+  ASSERT_NE(copy->GetBitmapCopy(), nullptr);
+  EXPECT_NE(copy->GetBitmapCopy(), v->GetBitmapCopy());
+  EXPECT_EQ(copy->GetBitmapCopy()->GetHeight(), 2);
 }
 
 TEST(PreviewDataSource, CopyAndCompare) {

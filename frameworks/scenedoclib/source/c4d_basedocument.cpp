@@ -324,6 +324,7 @@ Bool BaseDocument::CopyTo(PrivateChunk* destNode, Int32 flags, LinkTranslation* 
   dest->_folder = _folder;
   dest->_fileName = _fileName;
   dest->_prefs.CopyFrom(_prefs);
+  _preview.CopyTo(&dest->_preview);
   dest->_time = _time;
   dest->_value1019 = _value1019;
   dest->_modeId = _modeId;

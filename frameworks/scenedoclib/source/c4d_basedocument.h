@@ -3,6 +3,7 @@
 // containers of document-wide parameters. A scene file is one document written as chunk 110059.
 #pragma once
 
+#include "c4d_basebitmap.h"
 #include "c4d_basecontainer.h"
 #include "c4d_baselist2d.h"
 #include "c4d_basetime.h"
@@ -197,6 +198,9 @@ class BaseDocument : public BaseList2D {
   Float GetRangePreset(Float& lower, Float& upper, const GeData* mode = nullptr) const;
   TakeContext* GetTakeHelper();
   DocumentPref& GetDocumentPref() { return _prefs; }
+  // The preview image, written with the document when it has pixels.
+  BaseBitmap* GetPreview() { return &_preview; }
+  const BaseBitmap* GetPreview() const { return &_preview; }
   const DocumentPref& GetDocumentPref() const { return _prefs; }
   const Filename& GetDocumentPath() const { return _folder; }
   const Filename& GetDocumentName() const { return _fileName; }
@@ -251,6 +255,7 @@ class BaseDocument : public BaseList2D {
   Filename _folder;
   Filename _fileName;
   DocumentPref _prefs;
+  BaseBitmap _preview;
   BaseContainer _containers[6];
   TakeContext _takeContext;
   DocumentKeyDefaults _keyDefaults;

@@ -1,6 +1,7 @@
 // Reading the scene document: one call per chunk found inside the document's chunk.
 #include "c4d_basedocument.h"
 #include "c4d_hyperfile.h"
+#include "c4d_previewimage.h"
 #include "c4d_scenehook.h"
 
 namespace scenedoc {
@@ -96,8 +97,8 @@ Bool BaseDocument::ReadHeaderChunk(HyperFile* hf, Int32 level) {
   if (level > 1) {
     Bool hasPreview = false;
     if (hf->ReadBool(hasPreview) && hasPreview) {
-      // This build keeps no preview image: the encoded bytes are read past.
-      if (!hf->ReadImageData(nullptr)) return false;
+      Int32 decoded = 0;
+      if (!ReadPreviewImage(hf, &_preview, decoded) || decoded != IMAGERESULT_OK) return false;
     }
     if (_loadFilter & 0x400) return true;
   }

@@ -1,5 +1,6 @@
 // Writing the scene document: header chunk, named-node part, lists, preferences and settings.
 #include "c4d_basedocument.h"
+#include "c4d_bitmapcodec.h"
 #include "c4d_hyperfile.h"
 
 namespace scenedoc {
@@ -45,9 +46,12 @@ Bool BaseDocument::Write(HyperFile* hf) const {
 
 Bool BaseDocument::WriteHeaderChunk(HyperFile* hf) const {
   if (!hf->WriteChunkStart(CHUNK_DOCUMENT_HEADER, 2)) return false;
-  return hf->WriteInt32(VersionForSaveTarget(hf->GetSaveTarget())) && hf->WriteBool(false) &&
-         // No preview image is kept, so none is written.
-         hf->WriteBool(false) && hf->WriteChunkEnd();
+  if (!hf->WriteInt32(VersionForSaveTarget(hf->GetSaveTarget())) || !hf->WriteBool(false)) return false;
+  const Bool hasPreview = _preview.GetWidth() > 0;
+  if (!hf->WriteBool(hasPreview)) return false;
+  // The preview's own bytes when it was read from a file, else a new JPEG at the saver's quality.
+  if (hasPreview && !hf->WriteImage(const_cast<BaseBitmap*>(&_preview), FILTER_JPG, nullptr, 0)) return false;
+  return hf->WriteChunkEnd();
 }
 
 Bool BaseDocument::WriteLists(HyperFile* hf) const {

@@ -122,6 +122,7 @@ Bool BaseMaterial::CopyBlock(const Block& source, Block& dest) {
 Bool BaseMaterial::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* translation) const {
   BaseMaterial* to = dynamic_cast<BaseMaterial*>(dest);
   if (!to || !BaseList2D::CopyTo(dest, flags, translation)) return false;
+  if (!(flags & MATERIAL_COPY_NO_PREVIEW)) _preview.CopyTo(&to->_preview);
   if (GetChunkType() == NODETYPE_PLUGINMATERIAL) to->SetPluginId(GetPluginId());
   if (!_hasPluginData) return true;
   to->_hasPluginData = true;

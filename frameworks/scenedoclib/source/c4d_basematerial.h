@@ -4,13 +4,13 @@
 // as read and written back.
 #pragma once
 
+#include "c4d_basebitmap.h"
 #include "c4d_baselist4d.h"
 #include "c4d_nodefactory.h"
 #include "scenedoc_types.h"
 
 namespace scenedoc {
 
-class BaseBitmap;
 class HyperFile;
 class LinkTranslation;
 
@@ -24,6 +24,10 @@ enum : Int32 {
 
 // Flag word bit of a material saved without a preview.
 constexpr Int32 MATERIAL_FLAG_NOPREVIEW = 0x20;
+// Copy flag: the preview stays behind.
+constexpr Int32 MATERIAL_COPY_NO_PREVIEW = 0x20;
+// HyperFile error of a material whose preview cannot be decoded.
+constexpr Int32 MATERIAL_ERROR_PREVIEW = -3;
 // Saver and JPEG quality of the preview image.
 constexpr Int32 MATERIAL_PREVIEW_SAVER = 1104;
 constexpr Int32 MATERIAL_PREVIEW_QUALITY_ID = 10021;
@@ -64,8 +68,9 @@ class BaseMaterial : public BaseList4D {
   using BaseList2D::SetParameter;
 
   Int32 GetNodeType() const { return BaseList2D::GetType(); }
-  // The preview image; null while no image layer is installed.
-  BaseBitmap* GetPreview() const { return _preview; }
+  // The preview image, empty at first.
+  BaseBitmap* GetPreview() { return &_preview; }
+  const BaseBitmap* GetPreview() const { return &_preview; }
   Bool HasPluginData() const { return _hasPluginData; }
   // Plug-in data block and the raw rest of its chunk, as read (null when none).
   const void* GetPluginData(Int64& length) const;
@@ -84,7 +89,7 @@ class BaseMaterial : public BaseList4D {
   static void FreeBlock(Block& block);
   Bool ReadBaseChunk(HyperFile* hf, Int32 level);
 
-  BaseBitmap* _preview = nullptr;
+  BaseBitmap _preview;
   Bool _hasPluginData = false;
   Block _pluginData;
   Block _rawChunk;

@@ -4,13 +4,19 @@
 #include "c4d_basematerial.h"
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
+#include "c4d_previewimage.h"
 
 namespace scenedoc {
 
 Bool BaseMaterial::Write(HyperFile* hf) const {
   if (!hf) return false;
   // Without an image the saved flag word marks the material as having no preview.
-  if (!_preview) const_cast<BaseMaterial*>(this)->SetBit(MATERIAL_FLAG_NOPREVIEW);
+  const void* encoded = nullptr;
+  Int64 encodedSize = 0;
+  _preview.GetData(encoded, encodedSize);
+  if (!encoded && (_preview.GetWidth() < 1 || _preview.GetHeight() < 1)) {
+    const_cast<BaseMaterial*>(this)->SetBit(MATERIAL_FLAG_NOPREVIEW);
+  }
   if (!BaseList2D::Write(hf)) return false;
 
   if (GetChunkType() == NODETYPE_PLUGINMATERIAL) {
@@ -24,7 +30,7 @@ Bool BaseMaterial::Write(HyperFile* hf) const {
   settings.SetInt32(MATERIAL_PREVIEW_QUALITY_ID, 100);
   hf->WriteChunkStart(CHUNK_MATERIAL_BASE, GetChunkLevel());
   hf->WriteString(GetName());
-  hf->WriteImage(_preview, MATERIAL_PREVIEW_SAVER, &settings, 0);
+  hf->WriteImage(const_cast<BaseBitmap*>(&_preview), MATERIAL_PREVIEW_SAVER, &settings, 0);
   hf->WriteImage(nullptr, MATERIAL_PREVIEW_SAVER, &settings, 0);
   hf->WriteImage(nullptr, MATERIAL_PREVIEW_SAVER, &settings, 0);
   hf->WriteBool(false);
@@ -54,8 +60,14 @@ Bool BaseMaterial::ReadBaseChunk(HyperFile* hf, Int32 level) {
   String name;
   if (!hf->ReadString(name)) return false;
   if (hf->IsBeforeVersion7500()) SetName(name);
-  // No image layer is installed in this library: the preview bytes are read and dropped.
-  if (!hf->ReadImageData(_preview) || !hf->ReadImageData(nullptr) || !hf->ReadImageData(nullptr)) return false;
+  Int32 decoded = 0;
+  if (!ReadPreviewImage(hf, &_preview, decoded)) return false;
+  if (decoded != IMAGERESULT_OK) {
+    hf->SetError(MATERIAL_ERROR_PREVIEW);
+    return false;
+  }
+  // The two further images are read and dropped.
+  if (!hf->ReadImageData(nullptr) || !hf->ReadImageData(nullptr)) return false;
   if (hf->IsBeforeVersion7500() && level > 0) {
     BaseContainer dropped;
     if (!hf->ReadContainer(dropped, true)) return false;

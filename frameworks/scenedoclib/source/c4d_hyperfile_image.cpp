@@ -1,7 +1,8 @@
 // HyperFile image items: the encoded image file as a length and its bytes.
-#include "c4d_hyperfile_image.h"
-
+#include "c4d_basebitmap.h"
 #include "c4d_basecontainer.h"
+#include "c4d_basefile.h"
+#include "c4d_bitmapcodec.h"
 #include "c4d_filename.h"
 #include "c4d_hyperfile.h"
 #include "c4d_hyperfile_format.h"
@@ -10,40 +11,29 @@
 
 namespace scenedoc {
 
-namespace {
-
-const HyperFileBitmapOps* gBitmapOps = nullptr;
-
-}  // namespace
-
-void SetHyperFileBitmapOps(const HyperFileBitmapOps* ops) { gBitmapOps = ops; }
-
-const HyperFileBitmapOps* GetHyperFileBitmapOps() { return gBitmapOps; }
-
 Bool HyperFile::WriteImage(BaseBitmap* bitmap, Int32 format, const BaseContainer* settings, Int32 flags) {
   if (!PutTag(HyperFileTag::Image)) return false;
-  const HyperFileBitmapOps* ops = gBitmapOps;
   if (!bitmap) return PutRawInt32(0);
 
   // Bytes read from a file are written back as they are, without encoding again.
   const void* encoded = nullptr;
   Int64 encodedSize = 0;
-  if (ops) ops->GetEncodedImage(bitmap, encoded, encodedSize);
-  if (encoded && encodedSize > 0) {
+  bitmap->GetData(encoded, encodedSize);
+  if (encoded) {
     if (encodedSize > HYPERFILE_MAX_SMALL_BLOCK) {
       PutRawInt32(0);
-      return false;
+      return Fail(BASEFILE_ERROR_WRITE);
     }
     return PutRawInt32(Int32(encodedSize)) && PutBytes(encoded, encodedSize);
   }
-  if (!ops || ops->GetWidth(bitmap) <= 0) return PutRawInt32(0);
+  if (bitmap->GetWidth() <= 0) return PutRawInt32(0);
 
   MemoryFile memory;
   Filename target;
   target.SetMemoryWriteMode(&memory);
   const BaseContainer empty;
   Int64 total = 0;
-  Bool encodedOk = ops->Save(bitmap, target, format, settings ? settings : &empty, flags) == 1;
+  Bool encodedOk = SaveBitmap(bitmap, target, format, settings ? settings : &empty, flags) == IMAGERESULT_OK;
   const Int32 blocks = encodedOk ? memory.GetBlockCount() : 0;
   for (Int32 i = 0; encodedOk && i < blocks; ++i) {
     void* p = nullptr;
@@ -52,11 +42,11 @@ Bool HyperFile::WriteImage(BaseBitmap* bitmap, Int32 format, const BaseContainer
     total += size;
   }
   if (!encodedOk || total > HYPERFILE_MAX_SMALL_BLOCK) {
-    // The item keeps its length (no image) so the stream stays readable; the caller learns that
-    // the image was not written.
+    // The item keeps its length (no image) so what was written stays parsable, and the file
+    // fails: a document must not be saved without the image it holds.
     memory.Free();
     PutRawInt32(0);
-    return false;
+    return Fail(BASEFILE_ERROR_WRITE);
   }
   Bool ok = PutRawInt32(Int32(total));
   for (Int32 i = 0; ok && i < blocks; ++i) {
@@ -78,10 +68,7 @@ Bool HyperFile::ReadImageData(BaseBitmap* bitmap) {
   void* block = MemAlloc(n);
   if (!block) return Fail(HYPERFILE_ERROR_MEMORY);
   Bool ok = GetBytes(block, n);
-  if (ok && bitmap) {
-    const HyperFileBitmapOps* ops = gBitmapOps;
-    if (!ops || ops->SetData(bitmap, block, n) != 1) ok = Fail(HYPERFILE_ERROR_MEMORY);
-  }
+  if (ok && bitmap && bitmap->SetData(block, n) != IMAGERESULT_OK) ok = Fail(HYPERFILE_ERROR_MEMORY);
   MemFree(block);
   if (ok) StepRead();
   return ok;

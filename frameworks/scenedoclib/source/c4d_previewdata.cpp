@@ -4,23 +4,14 @@
 
 #include <cmath>
 
+#include "c4d_basebitmap.h"
 #include "c4d_basecontainer.h"
 #include "c4d_baselist2d.h"
-#include "c4d_debug.h"
 #include "c4d_gedata.h"
 #include "c4d_link.h"
+#include "c4d_memory.h"
 
 namespace scenedoc {
-
-namespace {
-
-constexpr const char* kSource = "c4d_previewdata";
-
-const PreviewBitmapOps* g_bitmapOps = nullptr;
-
-}  // namespace
-
-void SetPreviewBitmapOps(const PreviewBitmapOps* ops) { g_bitmapOps = ops; }
 
 PreviewData::~PreviewData() { ClearSource(); }
 
@@ -54,21 +45,9 @@ Bool PreviewData::GetRegion(Float& a, Float& b, Float& c, Float& d) const {
   return _region;
 }
 
-BaseBitmap* PreviewData::CloneBitmap(const BaseBitmap* bitmap) {
-  if (!bitmap) return nullptr;
-  // The copy needs the imaging layer; without it no bitmap can be kept.
-  if (!g_bitmapOps || !g_bitmapOps->Clone) {
-    DebugStop(__LINE__, kSource);
-    return nullptr;
-  }
-  return g_bitmapOps->Clone(bitmap);
-}
+BaseBitmap* PreviewData::CloneBitmap(const BaseBitmap* bitmap) { return bitmap ? bitmap->GetClone() : nullptr; }
 
-void PreviewData::ReleaseBitmapCopy() {
-  if (!_bitmapCopy) return;
-  if (g_bitmapOps && g_bitmapOps->Free) g_bitmapOps->Free(_bitmapCopy);
-  _bitmapCopy = nullptr;
-}
+void PreviewData::ReleaseBitmapCopy() { DeleteObj(_bitmapCopy); }
 
 void PreviewData::ClearSource() {
   BaseLink::Free(_sourceLink);

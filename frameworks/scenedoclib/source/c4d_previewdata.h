@@ -32,16 +32,6 @@ enum : Int32 {
 // Level written; the reader takes levels 0 to 9.
 constexpr Int32 PREVIEWDATA_LEVEL = 7;
 
-// Bitmap services a bitmap source needs. The imaging layer installs them; without them no bitmap
-// source can be kept.
-struct PreviewBitmapOps {
-  // A copy of the bitmap; null when memory fails.
-  BaseBitmap* (*Clone)(const BaseBitmap* bitmap);
-  void (*Free)(BaseBitmap* bitmap);
-};
-// Installs the services (null removes them); the table must outlive every preview value.
-void SetPreviewBitmapOps(const PreviewBitmapOps* ops);
-
 class PreviewData {
  public:
   // Every field at its default.
