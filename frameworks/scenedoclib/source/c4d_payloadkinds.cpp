@@ -11,6 +11,8 @@
 #include "c4d_meshdeformer.h"
 #include "c4d_nodefactory.h"
 #include "c4d_plainpayloads.h"
+#include "c4d_skinobject.h"
+#include "c4d_weighttag.h"
 
 namespace scenedoc {
 
@@ -31,8 +33,10 @@ void InstallPayloadKinds() {
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_INSTANCE, &Make<InstanceObjectData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_JOINT, &Make<JointObjectData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_MESHDEFORMER, &Make<MeshDeformerObjectData>);
+  SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_SKIN, &Make<SkinObjectData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_HAIRLIGHT, &Make<HairLightTagData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_HNWEIGHT, &Make<HNWeightTagData>);
+  SetPayloadMaker(PAYLOAD_TAG, TAG_WEIGHT, &Make<WeightTagData>);
 }
 
 }  // namespace scenedoc
