@@ -8,10 +8,12 @@
 #include "c4d_hnweighttag.h"
 #include "c4d_jointobject.h"
 #include "c4d_lightobject.h"
+#include "c4d_lodobject.h"
 #include "c4d_meshdeformer.h"
 #include "c4d_nodefactory.h"
 #include "c4d_plainpayloads.h"
 #include "c4d_skinobject.h"
+#include "c4d_volumeobjects.h"
 #include "c4d_weighttag.h"
 
 namespace scenedoc {
@@ -34,6 +36,9 @@ void InstallPayloadKinds() {
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_JOINT, &Make<JointObjectData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_MESHDEFORMER, &Make<MeshDeformerObjectData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_SKIN, &Make<SkinObjectData>);
+  SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_LOD, &Make<LodObjectData>);
+  SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_VOLUMEGROUP, &Make<VolumeGroupData>);
+  SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_VOLUMEBUILDER, &Make<VolumeBuilderData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_HAIRLIGHT, &Make<HairLightTagData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_HNWEIGHT, &Make<HNWeightTagData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_WEIGHT, &Make<WeightTagData>);
