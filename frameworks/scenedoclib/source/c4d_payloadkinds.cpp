@@ -13,6 +13,7 @@
 #include "c4d_nodefactory.h"
 #include "c4d_plainpayloads.h"
 #include "c4d_skinobject.h"
+#include "c4d_skyobject.h"
 #include "c4d_volumeobjects.h"
 #include "c4d_weighttag.h"
 
@@ -37,6 +38,7 @@ void InstallPayloadKinds() {
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_MESHDEFORMER, &Make<MeshDeformerObjectData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_SKIN, &Make<SkinObjectData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_LOD, &Make<LodObjectData>);
+  SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_SKY, &Make<SkyShaderObjectData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_VOLUMEGROUP, &Make<VolumeGroupData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_VOLUMEBUILDER, &Make<VolumeBuilderData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_HAIRLIGHT, &Make<HairLightTagData>);
