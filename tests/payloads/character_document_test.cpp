@@ -1,6 +1,6 @@
 // A document with a joint chain, a weighted and skinned mesh, a level-of-detail object, volume
-// objects and a sky: saved, loaded with its links resolved, and byte-stable from the first
-// reload on.
+// objects, a fracture object and a sky: saved, loaded with its links resolved, and byte-stable
+// from the first reload on.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "c4d_basecontainer.h"
 #include "c4d_basedocument.h"
 #include "c4d_customdatatype.h"
+#include "c4d_fractureobject.h"
 #include "c4d_gedata.h"
 #include "c4d_jointobject.h"
 #include "c4d_lodobject.h"
@@ -64,6 +65,8 @@ BaseDocument* MakeCharacterDocument() {
   BaseObject* group = Add(doc, BaseObject::Alloc(OBJECT_VOLUMEGROUP));
   dynamic_cast<VolumeGroupData*>(group->GetNodeData())->GetObjects()->Append(BaseObject::Alloc(OBJECT_NULL));
   Add(doc, BaseObject::Alloc(OBJECT_VOLUMEBUILDER));
+  BaseObject* fracture = Add(doc, BaseObject::Alloc(OBJECT_FRACTURE));
+  dynamic_cast<MoGraphFractureVoronoiObject*>(fracture->GetNodeData())->links[1]->SetLink(fracture->MakeTag(TAG_DISPLAY));
   doc->CreateSky();
   return doc;
 }
@@ -96,6 +99,11 @@ TEST_F(CharacterDocument, SavedLoadedAndStable) {
   const VolumeGroupData* group = PayloadOf<VolumeGroupData>(TopObject(back, OBJECT_VOLUMEGROUP));
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetObjects()->GetCount(), 1);
+  const auto* fracture = PayloadOf<MoGraphFractureVoronoiObject>(TopObject(back, OBJECT_FRACTURE));
+  ASSERT_NE(fracture, nullptr);
+  ASSERT_EQ(fracture->tagIndices.GetCount(), 10);
+  EXPECT_EQ(fracture->tagIndices[1], 0);
+  EXPECT_EQ(fracture->links[1]->GetLink(), TopObject(back, OBJECT_FRACTURE)->GetFirstTag());
   GeData levels;
   ASSERT_TRUE(TopObject(back, OBJECT_LOD)->GetParameter(ParameterPath(LOD_LEVELS), levels, 0));
   EXPECT_EQ(levels.GetInt32(), 3);

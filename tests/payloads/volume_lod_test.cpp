@@ -5,6 +5,7 @@
 #include "c4d_basecontainer.h"
 #include "c4d_customdatatype.h"
 #include "c4d_entrytree.h"
+#include "c4d_fractureobject.h"
 #include "c4d_gedata.h"
 #include "c4d_link.h"
 #include "c4d_lodobject.h"
@@ -127,6 +128,64 @@ TEST(Lod, LevelCountAndRanges) {
   lod->SetParameter(ParameterPath(LOD_CURRENT), GeData(Int32(2)), 0);
   EXPECT_EQ(ranges->GetCurrentRange(), 2);
   EXPECT_EQ(c.GetInt32(LOD_CURRENT), 2);
+}
+
+}  // namespace
+}  // namespace objtest
+
+namespace objtest {
+namespace {
+
+TEST(Fracture, LinksAreStoredWithTheirTagPositions) {
+  Owned<BaseObject> fracture = MakeObject(OBJECT_FRACTURE);
+  ASSERT_TRUE(fracture);
+  auto& data = PayloadOf<MoGraphFractureVoronoiObject>(*fracture);
+  ASSERT_EQ(data.links.GetCount(), 10);
+  BaseTag* third = nullptr;
+  for (const Int32 type : {TAG_PHONG, TAG_DISPLAY, TAG_COMPOSITING}) third = fracture->MakeTag(type, third);
+  ASSERT_EQ(data.TagIndexOf(third), 2);
+  ASSERT_TRUE(data.links[7]->SetLink(third));
+  ASSERT_TRUE(data.GetObjects()->Append(BaseObject::Alloc(OBJECT_NULL)));
+  data.value = true;
+
+  const Bytes items = WriteItems([&](HyperFile& hf) { EXPECT_TRUE(data.Write(&hf)); });
+  Owned<BaseObject> other = MakeObject(OBJECT_FRACTURE);
+  auto& back = PayloadOf<MoGraphFractureVoronoiObject>(*other);
+  Reader r(items);
+  ASSERT_TRUE(back.ReadData(&r.hf, 0, 7));
+  EXPECT_EQ(r.hf.GetError(), 0);
+  EXPECT_TRUE(back.value);
+  EXPECT_TRUE(back.tagIndicesRead);
+  ASSERT_EQ(back.tagIndices.GetCount(), 10);
+  EXPECT_EQ(back.tagIndices[7], 2);
+  EXPECT_EQ(back.tagIndices[0], -1);
+  EXPECT_EQ(back.GetObjects()->GetCount(), 1);
+
+  // Level 6 reads the same fields and is still refused.
+  Reader r6(items);
+  Owned<BaseObject> third6 = MakeObject(OBJECT_FRACTURE);
+  EXPECT_FALSE(PayloadOf<MoGraphFractureVoronoiObject>(*third6).ReadData(&r6.hf, 0, 6));
+
+  // A copy carries the list and the flag.
+  Owned<BaseObject> copy(static_cast<BaseObject*>(fracture->GetClone(0, nullptr)));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(PayloadOf<MoGraphFractureVoronoiObject>(*copy).GetObjects()->GetCount(), 1);
+  EXPECT_TRUE(PayloadOf<MoGraphFractureVoronoiObject>(*copy).value);
+}
+
+TEST(Fracture, ImpossibleIndexCountsAreRefused) {
+  for (const Int32 n : {-1, 0x7fffffff}) {
+    const Bytes items = WriteItems([&](HyperFile& hf) {
+      hf.WriteChunkStart(CHUNK_PAYLOAD_OBJECTS, 0);
+      hf.WriteChunkEnd();
+      hf.WriteBool(false);
+      hf.WriteInt32(n);
+    });
+    Owned<BaseObject> fracture = MakeObject(OBJECT_FRACTURE);
+    Reader r(items);
+    EXPECT_FALSE(PayloadOf<MoGraphFractureVoronoiObject>(*fracture).ReadData(&r.hf, 0, 4)) << n;
+    EXPECT_EQ(r.hf.GetError(), HYPERFILE_ERROR_FORMAT) << n;
+  }
 }
 
 }  // namespace

@@ -16,21 +16,6 @@ namespace scenedoc {
 
 namespace {
 
-// The list made when missing, owned by the node and emptied; false when memory fails.
-Bool PrepareList(RootObject*& list, BaseList2D* owner) {
-  if (!list) list = AllocRootObject();
-  if (!list) return false;
-  list->SetOwner(owner);
-  list->FlushAll();
-  return true;
-}
-
-void FreeList(RootObject*& list) {
-  RootList2D* base = list;
-  FreeRootList(base);
-  list = nullptr;
-}
-
 // An entry tree whose owner link points at the node.
 void StoreOwnedEntryTree(BaseList2D* node, Int32 id) {
   GeData* stored = node->GetDataInstance()->SetData(id, GeData::OfType(CUSTOMDATATYPE_ENTRYTREE));
@@ -44,20 +29,36 @@ Bool CopyList(const RootObject* source, RootObject* dest, Int32 flags, LinkTrans
 
 }  // namespace
 
+// --- ObjectListPayload
+
+ObjectListPayload::~ObjectListPayload() { FreeList(); }
+
+Bool ObjectListPayload::PrepareList(BaseList2D* owner, Bool empty) {
+  if (!_objects) _objects = AllocRootObject();
+  if (!_objects) return false;
+  _objects->SetOwner(owner);
+  if (empty) _objects->FlushAll();
+  return true;
+}
+
+void ObjectListPayload::FreeList() {
+  RootList2D* list = _objects;
+  FreeRootList(list);
+  _objects = nullptr;
+}
+
 // --- VolumeGroupData
 
 VolumeGroupData* VolumeGroupData::Alloc() { return NewObj<VolumeGroupData>(); }
 
-VolumeGroupData::~VolumeGroupData() { Free(); }
-
 Bool VolumeGroupData::Init() {
   BaseList2D* node = GetNode();
-  if (!node || !PrepareList(_objects, node)) return false;
+  if (!node || !PrepareList(node)) return false;
   StoreOwnedEntryTree(node, 6001);
   return true;
 }
 
-void VolumeGroupData::Free() { FreeList(_objects); }
+void VolumeGroupData::Free() { FreeList(); }
 
 Bool VolumeGroupData::Write(HyperFile* hf) const {
   return GetNode() && _objects && _objects->WriteChunk(hf, CHUNK_PAYLOAD_OBJECTS) && hf->WriteBool(false);
@@ -81,11 +82,9 @@ Bool VolumeGroupData::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* t
 
 VolumeBuilderData* VolumeBuilderData::Alloc() { return NewObj<VolumeBuilderData>(); }
 
-VolumeBuilderData::~VolumeBuilderData() { FreeList(_objects); }
-
 Bool VolumeBuilderData::Init() {
   BaseList2D* node = GetNode();
-  if (!node || !PrepareList(_objects, node)) return false;
+  if (!node || !PrepareList(node)) return false;
   BaseContainer* data = node->GetDataInstance();
   data->SetFloat(VOLUMEBUILDER_VOXEL_SIZE, 10.0);
   data->SetInt32(6001, 2);

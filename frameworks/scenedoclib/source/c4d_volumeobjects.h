@@ -8,6 +8,7 @@
 
 namespace scenedoc {
 
+class BaseList2D;
 class RootObject;
 
 enum : Int32 {
@@ -18,11 +19,24 @@ enum : Int32 {
   VOLUMEBUILDER_VOXEL_SIZE = 6000,
 };
 
+// A payload that owns an object list of its own.
+class ObjectListPayload : public NodeData {
+ public:
+  ~ObjectListPayload() override;
+  RootObject* GetObjects() const { return _objects; }
+
+ protected:
+  // The list made when missing and owned by the node, emptied when asked; false when memory fails.
+  Bool PrepareList(BaseList2D* owner, Bool empty = true);
+  void FreeList();
+
+  RootObject* _objects = nullptr;
+};
+
 // The object list and file name of a volume group.
-class VolumeGroupData : public NodeData {
+class VolumeGroupData : public ObjectListPayload {
  public:
   static VolumeGroupData* Alloc();
-  ~VolumeGroupData() override;
 
   // Makes the list (emptied) and stores an entry tree owned by the object at 6001.
   Bool Init() override;
@@ -32,18 +46,14 @@ class VolumeGroupData : public NodeData {
   Bool ReadData(HyperFile* hf, Int32 id, Int32 level) override;
   Bool CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* translation) const override;
 
-  RootObject* GetObjects() const { return _objects; }
-
  private:
-  RootObject* _objects = nullptr;
   Filename _file;
 };
 
 // The object list of a volume builder; a voxel size of exactly 0 is stored as 0.001.
-class VolumeBuilderData : public NodeData {
+class VolumeBuilderData : public ObjectListPayload {
  public:
   static VolumeBuilderData* Alloc();
-  ~VolumeBuilderData() override;
 
   Bool Init() override;
   Bool SetParameter(const ParameterPath& path, const GeData& value, Int32 flags) override;
@@ -51,11 +61,6 @@ class VolumeBuilderData : public NodeData {
   Bool Write(HyperFile* hf) const override;
   Bool ReadData(HyperFile* hf, Int32 id, Int32 level) override;
   Bool CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* translation) const override;
-
-  RootObject* GetObjects() const { return _objects; }
-
- private:
-  RootObject* _objects = nullptr;
 };
 
 }  // namespace scenedoc
