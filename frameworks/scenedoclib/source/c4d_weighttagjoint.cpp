@@ -215,7 +215,10 @@ Bool WeightTagJoint::ReadBindChunk(HyperFile& hf, Int32 level) {
   Matrix bind;
   if (!hf.ReadMatrix(bind)) return false;
   SetBind(bindGlobal, bindGlobalInverse, bind);
-  if (level >= 6 && (!MakeLink(secondLink) || !secondLink->Read(&hf))) return secondLink ? false : hf.Fail(HYPERFILE_ERROR_MEMORY);
+  if (level >= 6) {
+    if (!MakeLink(secondLink)) return hf.Fail(HYPERFILE_ERROR_MEMORY);
+    if (!secondLink->Read(&hf)) return false;
+  }
   return hf.SkipToChunkEnd();
 }
 
