@@ -125,7 +125,7 @@ TEST(Factories, PayloadsByTypeId) {
       {PAYLOAD_OBJECT, 5147, true, true},      {PAYLOAD_OBJECT, 5170, true, true},
       {PAYLOAD_OBJECT, 1025766, true, true},   {PAYLOAD_OBJECT, 5158, false, false},
       {PAYLOAD_OBJECT, 5100, true, true},      {PAYLOAD_TAG, 5616, false, false},
-      {PAYLOAD_TAG, 1019365, false, false},    {PAYLOAD_SHADER, 1033825, true, true},
+      {PAYLOAD_TAG, 1019365, true, true},      {PAYLOAD_SHADER, 1033825, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.family << ":" << c.type);

@@ -1,12 +1,16 @@
 // Joint objects: geometry checksum, defaults and parameters, the file form at each level, copies.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "c4d_basecontainer.h"
 #include "c4d_customdatatype.h"
 #include "c4d_gedata.h"
 #include "c4d_jointobject.h"
 #include "c4d_link.h"
 #include "c4d_parameterpath.h"
+#include "c4d_pointobject.h"
 #include "../objects/objects_fixture.h"
 
 namespace objtest {
@@ -160,6 +164,112 @@ TEST(Joint, OldPolygonCountsMustMatchTheirBlock) {
     JointObjectData data;
     EXPECT_FALSE(data.ReadData(&r.hf, 0, 2)) << c.count;
     EXPECT_EQ(r.hf.GetError(), HYPERFILE_ERROR_FORMAT) << c.count;
+  }
+}
+
+}  // namespace
+}  // namespace objtest
+
+namespace objtest {
+namespace {
+
+// A joint of custom length 100 along Z; its shape is switched by parameter 2003.
+Owned<BaseObject> ShapedJoint() {
+  Owned<BaseObject> joint = MakeObject(OBJECT_JOINT);
+  joint->GetDataInstance()->SetInt32(2008, 0);
+  joint->GetDataInstance()->SetFloat(2007, 100.0);
+  return joint;
+}
+
+void SetShape(BaseObject& joint, Int32 shape) { joint.SetParameter(ParameterPath(2003), GeData(shape), 0); }
+
+TEST(JointBind, ShapeGeometryIsBuiltStoredAndRestored) {
+  Owned<BaseObject> joint = ShapedJoint();
+  JointObjectData& data = Payload(*joint);
+  SetShape(*joint, 4);
+  EXPECT_EQ(data.shapeKind, 1);  // the double pyramid of the kind it had
+  ASSERT_EQ(PointObject::GetPointCountOf(joint.get()), 6);
+  EXPECT_EQ(PolygonObject::GetPolygonCountOf(joint.get()), 8);
+  EXPECT_EQ(PointObject::GetPointsOf(joint.get())[5], Vector(0, 0, 100));
+  EXPECT_EQ(data.bindChecksum, GeometryChecksum(joint.get()));
+  EXPECT_EQ(data.bindRadius, 100.0);
+
+  // The unchanged default shape is not kept: it is built again.
+  SetShape(*joint, 1);
+  EXPECT_EQ(PointObject::GetPointCountOf(joint.get()), 0);
+  EXPECT_EQ(data.storedPoints.Count(), 0);
+  SetShape(*joint, 4);
+  ASSERT_EQ(PointObject::GetPointCountOf(joint.get()), 6);
+
+  // An edited shape is kept while the display is off and comes back as it was.
+  PointObject::GetPointsOf(joint.get())[5] = Vector(0, 0, 120);
+  SetShape(*joint, 1);
+  EXPECT_EQ(PointObject::GetPointCountOf(joint.get()), 0);
+  EXPECT_EQ(PolygonObject::GetPolygonCountOf(joint.get()), 0);
+  ASSERT_EQ(data.storedPoints.Count(), 6);
+  EXPECT_EQ(data.storedPolygons.Count(), 8);
+  SetShape(*joint, 4);
+  ASSERT_EQ(PointObject::GetPointCountOf(joint.get()), 6);
+  EXPECT_EQ(PointObject::GetPointsOf(joint.get())[5], Vector(0, 0, 120));
+  EXPECT_EQ(data.storedPoints.Count(), 0);
+}
+
+TEST(JointBind, EditedShapeStretchesWithTheBone) {
+  Owned<BaseObject> joint = ShapedJoint();
+  SetShape(*joint, 4);
+  PointObject::GetPointsOf(joint.get())[5] = Vector(0, 0, 120);
+  // The first change after the edit takes the edited points as the rest state.
+  joint->SetParameter(ParameterPath(2007), GeData(Float(200.0)), 0);
+  EXPECT_EQ(Payload(*joint).restPoints.Count(), 6);
+  EXPECT_EQ(Payload(*joint).bindRadius, 200.0);
+  EXPECT_EQ(PointObject::GetPointsOf(joint.get())[5], Vector(0, 0, 120));
+  // Twice the length: twice as long along the bone.
+  joint->SetParameter(ParameterPath(2007), GeData(Float(400.0)), 0);
+  EXPECT_EQ(PointObject::GetPointsOf(joint.get())[5], Vector(0, 0, 240));
+  EXPECT_EQ(PointObject::GetPointsOf(joint.get())[0], Vector(8, 0, 16));
+  EXPECT_EQ(Payload(*joint).lastChecksum, GeometryChecksum(joint.get()));
+}
+
+// An early joint (file version 11000, level 2): one polygon as a memory block, three points.
+Bytes EarlyJoint(const Int32 (&polygon)[4]) {
+  Bytes words;
+  for (Int32 index : polygon)
+    for (int b = 0; b < 4; ++b) words.push_back(std::uint8_t(UInt32(index) >> (8 * b)));  // little-endian
+  Bytes points;
+  for (int i = 0; i < 9; ++i) {
+    const Float32 v = Float32(i);
+    UInt32 bits = 0;
+    std::memcpy(&bits, &v, 4);
+    for (int b = 0; b < 4; ++b) points.push_back(std::uint8_t(bits >> (8 * b)));
+  }
+  return WriteItems([&](HyperFile& hf) {
+    hf.WriteUInt32(1);
+    hf.WriteInt32(1);
+    for (int i = 0; i < 3; ++i) hf.WriteVector(Vector());
+    hf.WriteInt32(1);
+    hf.WriteMemory(words.data(), Int64(words.size()));
+    hf.WriteInt32(3);
+    hf.WriteMemory(points.data(), Int64(points.size()));
+  });
+}
+
+TEST(JointBind, EarlyPolygonBlocksAreLittleEndianAndIndexTheirPoints) {
+  const Bytes good = EarlyJoint({0, 1, 2, 2});
+  Reader r(good, 11000);
+  JointObjectData data;
+  ASSERT_TRUE(data.ReadData(&r.hf, 0, 2));
+  ASSERT_EQ(data.storedPolygons.Count(), 1);
+  EXPECT_EQ(data.storedPolygons[0].b, 1);
+  EXPECT_EQ(data.storedPolygons[0].d, 2);
+  ASSERT_EQ(data.storedPoints.Count(), 3);
+  EXPECT_EQ(data.storedPoints[2], Vector(6, 7, 8));
+
+  for (const Int32 bad : {3, -1}) {
+    const Bytes items = EarlyJoint({0, 1, bad, 2});
+    Reader rb(items, 11000);
+    JointObjectData refused;
+    EXPECT_FALSE(refused.ReadData(&rb.hf, 0, 2)) << bad;
+    EXPECT_EQ(rb.hf.GetError(), HYPERFILE_ERROR_FORMAT) << bad;
   }
 }
 

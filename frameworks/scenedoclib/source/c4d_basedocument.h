@@ -169,6 +169,9 @@ class BaseDocument : public BaseList2D {
   Bool InsertRenderDataLast(BaseList2D* renderData);
   // Deletes every material, object and layer.
   void FlushContent();
+  // A sky object named "Sky" and its hidden sky material, linked to each other and appended to
+  // the object and material lists; null when either cannot be made.
+  BaseList2D* CreateSky();
 
   // --- Render settings and views
   BaseList2D* GetActiveRenderData();

@@ -14,6 +14,8 @@
 #include "c4d_link.h"
 #include "c4d_memory.h"
 #include "c4d_parameterpath.h"
+#include "c4d_pointblock_file.h"
+#include "c4d_pointobject.h"
 
 namespace scenedoc {
 
@@ -40,12 +42,6 @@ const void* TagElements(const BaseObject* object, Int32 type, Int64 elementSize,
   return bytes;
 }
 
-BaseObject* JointNeighbour(BaseObject* first, Bool followSiblings) {
-  for (BaseObject* o = first; o; o = followSiblings ? o->GetNext() : nullptr)
-    if (o->GetType() == OBJECT_JOINT) return o;
-  return nullptr;
-}
-
 Bool ChangesBone(Int32 id) {
   return id == 2002 || id == 2007 || id == 2008 || (id >= 3009 && id <= 3013) || id == 3015 ||
          (id >= 3017 && id <= 3020) || id == 3022;
@@ -65,19 +61,6 @@ Bool TakeArray(HyperFile* hf, PodBlock<T>& block, void* data, Int64 count) {
   return ok || hf->Fail(HYPERFILE_ERROR_MEMORY);
 }
 
-Bool ReadPoints(HyperFile* hf, PodBlock<Vector>& points, Bool newForm) {
-  Vector* data = nullptr;
-  Int32 count = 0;
-  if (newForm) {
-    if (!hf->ReadVectorArrayComponents(data, count)) return false;
-  } else {
-    if (!hf->ReadInt32(count)) return false;
-    if (count < 0) return hf->Fail(HYPERFILE_ERROR_FORMAT);
-    if (count != 0 && !hf->ReadVectorArray(data, count)) return false;
-  }
-  return TakeArray(hf, points, data, count);
-}
-
 Bool ReadPolygons(HyperFile* hf, PodBlock<JointPolygon>& polygons, Bool newForm) {
   if (newForm) {
     Int32* data = nullptr;
@@ -95,6 +78,8 @@ Bool ReadPolygons(HyperFile* hf, PodBlock<JointPolygon>& polygons, Bool newForm)
   if (count == 0) return TakeArray(hf, polygons, nullptr, 0);
   void* bytes = nullptr;
   Int64 size = 0;
+  // Early files keep the words in the little-endian order of every early memory block, like the
+  // point block beside them.
   if (!hf->ReadMemoryInt32(bytes, size)) return false;
   // The count and the block must describe the same polygons.
   if (size != Int64(count) * 16) {
@@ -140,6 +125,8 @@ Bool JointObjectData::Init() {
   if (!targetLink) targetLink = BaseLink::Alloc();
   if (!secondLink || !targetLink) return false;
   changeCounter = 0;
+  bone.object = dynamic_cast<BaseObject*>(node);
+  bone.container = data;
   data->SetInt32(2008, 2);
   data->SetFloat(2006, 5.0);
   data->SetFloat(2004, 5.0);
@@ -170,24 +157,6 @@ void JointObjectData::Free() {
   BaseLink::Free(targetLink);
 }
 
-Float JointObjectData::GetLength() const {
-  const BaseObject* joint = dynamic_cast<const BaseObject*>(GetNode());
-  if (!joint) return 0.0;
-  const BaseContainer* data = joint->GetDataInstance();
-  const Int32 mode = data->GetInt32(JOINT_LENGTHMODE);
-  const BaseObject* other = nullptr;
-  if (mode == 1) {
-    other = joint->GetUp();
-    if (other && other->GetType() != OBJECT_JOINT) other = nullptr;
-  } else if (mode == 2) {
-    other = JointNeighbour(joint->GetDown(), true);
-  } else {
-    return data->GetFloat(JOINT_LENGTH);
-  }
-  if (!other) return 0.0;
-  return Length(joint->GetGlobalMatrix().off - other->GetGlobalMatrix().off);
-}
-
 Bool JointObjectData::GetParameter(const ParameterPath& path, GeData& out, Int32) const {
   if (path.GetLevel(0).id != JOINT_LENGTH) return false;
   BaseList2D* node = GetNode();
@@ -212,11 +181,18 @@ Bool JointObjectData::SetParameter(const ParameterPath& path, const GeData& valu
     data->SetInt32(JOINT_SHAPE, value.GetInt32());
   }
   if (id == JOINT_LENGTH && data->GetInt32(JOINT_LENGTHMODE) != 0) {
-    // A length mode other than 3 moves the neighbour joint; only the value is kept here.
-    if (data->GetInt32(JOINT_LENGTHMODE) != JOINT_LENGTH_FIXED) data->SetFloat(JOINT_LENGTH, value.GetFloat());
+    if (data->GetInt32(JOINT_LENGTHMODE) != JOINT_LENGTH_FIXED) {
+      bone.SetLength(value.GetFloat());
+      data->SetFloat(JOINT_LENGTH, value.GetFloat());
+    }
     return true;
   }
   if (id == JOINT_LENGTHMODE && value.GetInt32() == JOINT_LENGTH_FIXED) data->SetFloat(JOINT_LENGTH, 0.0);
+  if (id >= 2002 && id <= 2009 && id != 2005) {
+    // The geometry follows the new value, so the container takes it first (and again after).
+    if (path.GetDepth() == 1) data->SetData(id, value);
+    UpdateBind();
+  }
   return false;
 }
 
@@ -242,10 +218,18 @@ Bool JointObjectData::ReadData(HyperFile* hf, Int32, Int32 chunkLevel) {
     for (Int32 i = 0; chunkLevel < 5 && i < 3; ++i)
       if (!hf->ReadVector(discarded)) return false;
   }
-  if (chunkLevel >= 2 && (!ReadPolygons(hf, storedPolygons, newForm) || !ReadPoints(hf, storedPoints, newForm)))
-    return false;
+  if (chunkLevel >= 2) {
+    if (!ReadPolygons(hf, storedPolygons, newForm) || !ReadPointBlock(hf, storedPoints)) return false;
+    // The stored shape becomes the joint's geometry later: its polygons must index its points.
+    for (Int64 i = 0; i < storedPolygons.Count(); ++i) {
+      const JointPolygon& p = storedPolygons[i];
+      const Int64 n = storedPoints.Count();
+      if (p.a < 0 || p.a >= n || p.b < 0 || p.b >= n || p.c < 0 || p.c >= n || p.d < 0 || p.d >= n)
+        return hf->Fail(HYPERFILE_ERROR_FORMAT);
+    }
+  }
   if (chunkLevel >= 3 && (!hf->ReadMatrix(bindMatrix) || !hf->ReadReal(bindRadius) ||
-                          !hf->ReadUInt32(lastChecksum) || !ReadPoints(hf, restPoints, newForm)))
+                          !hf->ReadUInt32(lastChecksum) || !ReadPointBlock(hf, restPoints)))
     return false;
   if (chunkLevel >= 4) {
     if (!targetLink) targetLink = BaseLink::Alloc();

@@ -2,6 +2,7 @@
 // it keeps while its shape is switched off.
 #pragma once
 
+#include "c4d_jointbone.h"
 #include "c4d_matrix.h"
 #include "c4d_nodedata.h"
 #include "c4d_podblock.h"
@@ -44,7 +45,13 @@ class JointObjectData : public NodeData {
 
   // The bone length: to the parent joint (length mode 1), to the first child joint (mode 2), or
   // the custom length 2007.
-  Float GetLength() const;
+  Float GetLength() const { return bone.GetLength(); }
+  // Brings the joint's geometry in line with its shape parameter 2003: shape 4 shows the stored,
+  // deformed or built display geometry; any other value moves an edited geometry into the stored
+  // arrays and empties the joint. False when memory fails.
+  Bool UpdateBind();
+  // The shape's frame and size: the bone matrix and the bone length (at least 0.0001).
+  void GetShapeBounds(Matrix& bounds, Float& radius) const;
 
   Int32 level = JOINT_CHUNK_LEVEL;
   BaseLink* secondLink = nullptr;
@@ -57,7 +64,12 @@ class JointObjectData : public NodeData {
   UInt32 lastChecksum = 0xFFFFFFFFu;
   Matrix bindMatrix;
   Float bindRadius = 0.0;
+  JointBone bone;
   BaseLink* targetLink = nullptr;
+
+ private:
+  // bind matrix and radius from the shape's current bounds.
+  void TakeBindBounds();
 };
 
 }  // namespace scenedoc
