@@ -78,7 +78,7 @@ const BaseObject* TopObject(const BaseDocument* doc, Int32 type) {
 }
 
 template <typename T>
-T* PayloadOf(const BaseObject* object) {
+T* PayloadPtr(const BaseObject* object) {
   return object ? dynamic_cast<T*>(object->GetNodeData()) : nullptr;
 }
 
@@ -93,13 +93,13 @@ TEST_F(CharacterDocument, SavedLoadedAndStable) {
   ASSERT_NE(back, nullptr);
 
   const BaseObject* sky = TopObject(back, OBJECT_SKY);
-  ASSERT_NE(PayloadOf<SkyShaderObjectData>(sky), nullptr);
-  EXPECT_EQ(PayloadOf<SkyShaderObjectData>(sky)->forward.GetLink(), back->GetFirstMaterial());
-  EXPECT_NE(PayloadOf<VolumeBuilderData>(TopObject(back, OBJECT_VOLUMEBUILDER)), nullptr);
-  const VolumeGroupData* group = PayloadOf<VolumeGroupData>(TopObject(back, OBJECT_VOLUMEGROUP));
+  ASSERT_NE(PayloadPtr<SkyShaderObjectData>(sky), nullptr);
+  EXPECT_EQ(PayloadPtr<SkyShaderObjectData>(sky)->forward.GetLink(), back->GetFirstMaterial());
+  EXPECT_NE(PayloadPtr<VolumeBuilderData>(TopObject(back, OBJECT_VOLUMEBUILDER)), nullptr);
+  const VolumeGroupData* group = PayloadPtr<VolumeGroupData>(TopObject(back, OBJECT_VOLUMEGROUP));
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetObjects()->GetCount(), 1);
-  const auto* fracture = PayloadOf<MoGraphFractureVoronoiObject>(TopObject(back, OBJECT_FRACTURE));
+  const auto* fracture = PayloadPtr<MoGraphFractureVoronoiObject>(TopObject(back, OBJECT_FRACTURE));
   ASSERT_NE(fracture, nullptr);
   ASSERT_EQ(fracture->tagIndices.GetCount(), 10);
   EXPECT_EQ(fracture->tagIndices[1], 0);
@@ -107,7 +107,7 @@ TEST_F(CharacterDocument, SavedLoadedAndStable) {
   GeData levels;
   ASSERT_TRUE(TopObject(back, OBJECT_LOD)->GetParameter(ParameterPath(LOD_LEVELS), levels, 0));
   EXPECT_EQ(levels.GetInt32(), 3);
-  const SkinObjectData* skin = PayloadOf<SkinObjectData>(TopObject(back, OBJECT_SKIN));
+  const SkinObjectData* skin = PayloadPtr<SkinObjectData>(TopObject(back, OBJECT_SKIN));
   ASSERT_NE(skin, nullptr);
   const BaseObject* mesh = TopObject(back, OBJECT_POLYGON);
   ASSERT_NE(mesh, nullptr);
@@ -116,7 +116,7 @@ TEST_F(CharacterDocument, SavedLoadedAndStable) {
   EXPECT_EQ(skin->entries[0].restPoints[3], Vector(3, 0, 9));
 
   const BaseObject* root = TopObject(back, OBJECT_JOINT);
-  ASSERT_NE(PayloadOf<JointObjectData>(root), nullptr);
+  ASSERT_NE(PayloadPtr<JointObjectData>(root), nullptr);
   EXPECT_EQ(PointObject::GetPointCountOf(root), 6);
   const auto* weights = dynamic_cast<WeightTagData*>(mesh->GetTag(TAG_WEIGHT)->GetNodeData());
   ASSERT_NE(weights, nullptr);

@@ -12,11 +12,11 @@
 #include "c4d_parameterpath.h"
 #include "c4d_pointobject.h"
 #include "../objects/objects_fixture.h"
+#include "payload_fixture.h"
 
 namespace objtest {
 namespace {
 
-JointObjectData& Payload(BaseObject& object) { return *dynamic_cast<JointObjectData*>(object.GetNodeData()); }
 
 // Stored geometry, rest points and a bind state that differs from the defaults.
 void FillJoint(JointObjectData& joint) {
@@ -40,7 +40,7 @@ TEST(Joint, ChecksumOfAnEmptyObjectCoversOnlyTheTwoCounts) {
 TEST(Joint, DefaultsAndLengthParameters) {
   Owned<BaseObject> joint = MakeObject(OBJECT_JOINT);
   ASSERT_TRUE(joint);
-  JointObjectData& data = Payload(*joint);
+  JointObjectData& data = PayloadOf<JointObjectData>(*joint);
   EXPECT_EQ(data.GetChunkType(), 1001091);
   EXPECT_EQ(data.GetChunkLevel(), 5);
   EXPECT_NE(data.targetLink, nullptr);
@@ -78,13 +78,13 @@ TEST(Joint, DefaultsAndLengthParameters) {
 
 TEST(Joint, CopiedWrittenAndReadBack) {
   Owned<BaseObject> joint = MakeObject(OBJECT_JOINT);
-  FillJoint(Payload(*joint));
+  FillJoint(PayloadOf<JointObjectData>(*joint));
   Owned<BaseObject> copy(static_cast<BaseObject*>(joint->GetClone(0, nullptr)));
   ASSERT_TRUE(copy);
   // The bind matrix, radius, rest points and last checksum stay behind.
-  EXPECT_EQ(Payload(*copy).storedPolygons.Count(), 2);
-  EXPECT_EQ(Payload(*copy).restPoints.Count(), 0);
-  EXPECT_EQ(Payload(*copy).bindRadius, 0.0);
+  EXPECT_EQ(PayloadOf<JointObjectData>(*copy).storedPolygons.Count(), 2);
+  EXPECT_EQ(PayloadOf<JointObjectData>(*copy).restPoints.Count(), 0);
+  EXPECT_EQ(PayloadOf<JointObjectData>(*copy).bindRadius, 0.0);
 
   const Bytes items = WriteNode(*joint);
   Int32 error = 0;
@@ -92,12 +92,12 @@ TEST(Joint, CopiedWrittenAndReadBack) {
   ASSERT_TRUE(read);
   EXPECT_EQ(error, 0);
   ASSERT_NE(dynamic_cast<JointObjectData*>(read->GetNodeData()), nullptr);
-  const JointObjectData& back = Payload(*read);
+  const JointObjectData& back = PayloadOf<JointObjectData>(*read);
   EXPECT_EQ(back.bindChecksum, 0x12345678u);
   EXPECT_EQ(back.storedPolygons[1].c, 2);
   EXPECT_EQ(back.storedPoints[2], Vector(1, 2, 3));
   EXPECT_EQ(back.restPoints[3], Vector(-1, 0, 5));
-  EXPECT_EQ(back.bindMatrix, Payload(*joint).bindMatrix);
+  EXPECT_EQ(back.bindMatrix, PayloadOf<JointObjectData>(*joint).bindMatrix);
   EXPECT_EQ(back.lastChecksum, 7u);
   EXPECT_TRUE(hfbytes::SameBytes(ChunkBytes(items, CHUNK_NODEDATA), ChunkBytes(WriteNode(*read), CHUNK_NODEDATA)));
 }
@@ -109,8 +109,8 @@ TEST(Joint, LevelsAndTheMissingLink) {
   Bytes bareItems;
   bareItems = WriteItems([&](HyperFile& hf) { EXPECT_TRUE(bare.Write(&hf)); });
   Owned<BaseObject> joint = MakeObject(OBJECT_JOINT);
-  FillJoint(Payload(*joint));
-  const Bytes items = WriteItems([&](HyperFile& hf) { EXPECT_TRUE(Payload(*joint).Write(&hf)); });
+  FillJoint(PayloadOf<JointObjectData>(*joint));
+  const Bytes items = WriteItems([&](HyperFile& hf) { EXPECT_TRUE(PayloadOf<JointObjectData>(*joint).Write(&hf)); });
   EXPECT_TRUE(hfbytes::SameBytes(bareItems, items));
 
   // Level 3 holds three old vectors after the shape kind and stops before the link: the link
@@ -185,7 +185,7 @@ void SetShape(BaseObject& joint, Int32 shape) { joint.SetParameter(ParameterPath
 
 TEST(JointBind, ShapeGeometryIsBuiltStoredAndRestored) {
   Owned<BaseObject> joint = ShapedJoint();
-  JointObjectData& data = Payload(*joint);
+  JointObjectData& data = PayloadOf<JointObjectData>(*joint);
   SetShape(*joint, 4);
   EXPECT_EQ(data.shapeKind, 1);  // the double pyramid of the kind it had
   ASSERT_EQ(PointObject::GetPointCountOf(joint.get()), 6);
@@ -220,14 +220,14 @@ TEST(JointBind, EditedShapeStretchesWithTheBone) {
   PointObject::GetPointsOf(joint.get())[5] = Vector(0, 0, 120);
   // The first change after the edit takes the edited points as the rest state.
   joint->SetParameter(ParameterPath(2007), GeData(Float(200.0)), 0);
-  EXPECT_EQ(Payload(*joint).restPoints.Count(), 6);
-  EXPECT_EQ(Payload(*joint).bindRadius, 200.0);
+  EXPECT_EQ(PayloadOf<JointObjectData>(*joint).restPoints.Count(), 6);
+  EXPECT_EQ(PayloadOf<JointObjectData>(*joint).bindRadius, 200.0);
   EXPECT_EQ(PointObject::GetPointsOf(joint.get())[5], Vector(0, 0, 120));
   // Twice the length: twice as long along the bone.
   joint->SetParameter(ParameterPath(2007), GeData(Float(400.0)), 0);
   EXPECT_EQ(PointObject::GetPointsOf(joint.get())[5], Vector(0, 0, 240));
   EXPECT_EQ(PointObject::GetPointsOf(joint.get())[0], Vector(8, 0, 16));
-  EXPECT_EQ(Payload(*joint).lastChecksum, GeometryChecksum(joint.get()));
+  EXPECT_EQ(PayloadOf<JointObjectData>(*joint).lastChecksum, GeometryChecksum(joint.get()));
 }
 
 // An early joint (file version 11000, level 2): one polygon as a memory block, three points.

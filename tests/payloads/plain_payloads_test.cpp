@@ -10,14 +10,11 @@
 #include "c4d_parameterpath.h"
 #include "c4d_plainpayloads.h"
 #include "../objects/objects_fixture.h"
+#include "payload_fixture.h"
 
 namespace objtest {
 namespace {
 
-template <typename T>
-T& PayloadOf(BaseList2D& node) {
-  return *dynamic_cast<T*>(node.GetNodeData());
-}
 
 TEST(Cloud, NewGridAndResizing) {
   Owned<BaseObject> cloud = MakeObject(OBJECT_CLOUD);

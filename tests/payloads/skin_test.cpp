@@ -11,11 +11,11 @@
 #include "c4d_pointobject.h"
 #include "c4d_skinobject.h"
 #include "../objects/objects_fixture.h"
+#include "payload_fixture.h"
 
 namespace objtest {
 namespace {
 
-SkinObjectData& Payload(BaseObject& skin) { return *dynamic_cast<SkinObjectData*>(skin.GetNodeData()); }
 
 NodeLinkListData& Listed(BaseObject& skin) {
   return *static_cast<NodeLinkListData*>(skin.GetDataInstance()->GetValuePointer(SKIN_OBJECTS, CUSTOMDATATYPE_NODELINKLIST));
@@ -46,7 +46,7 @@ TEST(Skin, BindStepTakesAndRestoresRestPoints) {
   ASSERT_TRUE(Listed(*skin).AddEntry(a.get(), 0));  // listed twice, bound once
 
   BindStep(*skin);
-  SkinObjectData& data = Payload(*skin);
+  SkinObjectData& data = PayloadOf<SkinObjectData>(*skin);
   ASSERT_EQ(data.entries.GetCount(), 2);
   for (Int64 i = 0; i < 2; ++i) {
     EXPECT_EQ(data.entries[i].record.state, 0xFFFFFFFFu);
@@ -73,7 +73,7 @@ TEST(Skin, BindStepTakesAndRestoresRestPoints) {
 
 TEST(Skin, CopiedWrittenAndReadBack) {
   Owned<BaseObject> skin = MakeObject(OBJECT_SKIN);
-  SkinObjectData& data = Payload(*skin);
+  SkinObjectData& data = PayloadOf<SkinObjectData>(*skin);
   // Unlinked records keep their bytes through a file of their own.
   for (int i = 0; i < 2; ++i) {
     SkinEntry* e = data.entries.Append();
@@ -84,7 +84,7 @@ TEST(Skin, CopiedWrittenAndReadBack) {
   }
   Owned<BaseObject> copy(static_cast<BaseObject*>(skin->GetClone(0, nullptr)));
   ASSERT_TRUE(copy);
-  SkinObjectData& copied = Payload(*copy);
+  SkinObjectData& copied = PayloadOf<SkinObjectData>(*copy);
   EXPECT_EQ(copied.flags & SKIN_FLAG_COPIED, UInt32(SKIN_FLAG_COPIED));
   ASSERT_EQ(copied.entries.GetCount(), 2);
   EXPECT_EQ(copied.entries[1].record.state, 0xFFFFFFFFu);
@@ -96,7 +96,7 @@ TEST(Skin, CopiedWrittenAndReadBack) {
   Owned<BaseObject> read = ReadObject(items, 13000, &error);
   ASSERT_TRUE(read);
   EXPECT_EQ(error, 0);
-  SkinObjectData& back = Payload(*read);
+  SkinObjectData& back = PayloadOf<SkinObjectData>(*read);
   EXPECT_EQ(back.flags & SKIN_FLAG_READ, UInt32(SKIN_FLAG_READ));
   ASSERT_EQ(back.entries.GetCount(), 2);
   EXPECT_EQ(back.entries[0].record.state, 5u);

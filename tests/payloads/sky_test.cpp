@@ -15,6 +15,7 @@
 #include "c4d_skyobject.h"
 #include "c4d_videopost.h"
 #include "../objects/objects_fixture.h"
+#include "payload_fixture.h"
 
 namespace objtest {
 namespace {
@@ -24,7 +25,6 @@ struct DocumentDeleter {
 };
 using Document = std::unique_ptr<BaseDocument, DocumentDeleter>;
 
-SkyShaderObjectData& Payload(BaseList2D& sky) { return *dynamic_cast<SkyShaderObjectData*>(sky.GetNodeData()); }
 
 TEST(Sky, DefaultsInTheirOrder) {
   Owned<BaseObject> sky = MakeObject(OBJECT_SKY);
@@ -105,7 +105,7 @@ TEST(Sky, OldFilesConvertThreeValues) {
     c.SetFloat(24003, 1.0);
     c.SetFloat(25002, 1.0);
     Reader r(items, version);
-    ASSERT_TRUE(Payload(*sky).ReadData(&r.hf, 0, 1));
+    ASSERT_TRUE(PayloadOf<SkyShaderObjectData>(*sky).ReadData(&r.hf, 0, 1));
     const Bool old = version == 10818;
     EXPECT_EQ(c.GetFloat(10535), old ? Float(0.1f) * 2.0 : Float(0.1f)) << version;
     EXPECT_EQ(c.GetFloat(24003), old ? 1.25 : 1.0) << version;
@@ -144,7 +144,7 @@ TEST(Sky, DocumentSkyForwardsToItsMaterial) {
   EXPECT_EQ(m.GetFloat(1112), 1.0);
   EXPECT_TRUE(m.GetBool(1101));
   EXPECT_TRUE(m.GetBool(501));
-  EXPECT_EQ(Payload(*sky).forward.GetLink(), material);
+  EXPECT_EQ(PayloadOf<SkyShaderObjectData>(*sky).forward.GetLink(), material);
 
   // Forwarded ids go to the material and are mirrored at 4170; 9004 lands at the material's 501.
   sky->SetParameter(ParameterPath(1108), GeData(Int32(1)), 0);

@@ -14,14 +14,11 @@
 #include "c4d_rootlists.h"
 #include "c4d_volumeobjects.h"
 #include "../objects/objects_fixture.h"
+#include "payload_fixture.h"
 
 namespace objtest {
 namespace {
 
-template <typename T>
-T& PayloadOf(BaseList2D& node) {
-  return *dynamic_cast<T*>(node.GetNodeData());
-}
 
 template <typename T>
 void CheckObjectList(Int32 type, Int32 treeId) {

@@ -13,13 +13,13 @@
 #include "c4d_parameterpath.h"
 #include "c4d_weighttag.h"
 #include "../objects/objects_fixture.h"
+#include "payload_fixture.h"
 
 namespace objtest {
 namespace {
 
 Matrix Moved(const Vector& v) { return Matrix(v, Vector(1, 0, 0), Vector(0, 1, 0), Vector(0, 0, 1)); }
 
-WeightTagData& Payload(BaseTag& tag) { return *dynamic_cast<WeightTagData*>(tag.GetNodeData()); }
 
 TEST(WeightEntry, BindingStoresThePose) {
   WeightTagJoint empty;
@@ -167,7 +167,7 @@ TEST(WeightTag, MarkedEntryLinkParameter) {
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(tag->GetDataInstance()->GetFloat(2007), 1.0);
   EXPECT_EQ(tag->GetDataInstance()->GetData(2009).GetType(), CUSTOMDATATYPE_ENTRYTREE);
-  WeightTagData& data = Payload(*tag);
+  WeightTagData& data = PayloadOf<WeightTagData>(*tag);
   Owned<BaseObject> joint = MakeObject(OBJECT_JOINT);
   Owned<BaseObject> shown = MakeObject(OBJECT_NULL);
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(data.entries.Append()->Bind(joint.get()));
@@ -191,7 +191,7 @@ TEST(WeightTag, MarkedEntryLinkParameter) {
 TEST(WeightTag, WrittenReadCopiedAndWrittenAgain) {
   Owned<BaseObject> object = MakeObject(OBJECT_POLYGON);
   BaseTag* tag = object->MakeTag(TAG_WEIGHT);
-  WeightTagData& data = Payload(*tag);
+  WeightTagData& data = PayloadOf<WeightTagData>(*tag);
   data.bindMatrix = Moved(Vector(0, 1, 0));
   // Links to nodes outside the file read back unresolved: unbound entries keep the bytes.
   for (int i = 0; i < 2; ++i) {
@@ -212,7 +212,7 @@ TEST(WeightTag, WrittenReadCopiedAndWrittenAgain) {
   Owned<BaseTag> read = ReadTag(items, 13000, &error);
   ASSERT_TRUE(read);
   EXPECT_EQ(error, 0);
-  WeightTagData& back = Payload(*read);
+  WeightTagData& back = PayloadOf<WeightTagData>(*read);
   EXPECT_EQ(back.level, 6);
   ASSERT_EQ(back.entries.GetCount(), 2);
   EXPECT_EQ(back.entries[1].bindGlobal, Moved(Vector(0, 0, 1)));
