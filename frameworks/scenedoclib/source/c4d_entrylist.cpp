@@ -174,11 +174,11 @@ Bool EntryListDataTypeClass::ReadData(void* data, HyperFile* hf, Int32) {
   if (!p || !hf) return false;
   Int32 count = 0;
   if (!hf->ReadInt32(count) || !hf->ReadInt32(p->_selected) || !hf->ReadInt32(p->_flags)) return false;
-  if (!EntryListBase::CountFits(hf, count)) return false;
+  if (!EntryListData::CountFits(hf, count)) return false;
   for (Int32 i = 0; i < count; ++i) {
     ListEntry* e = p->_entries.Append(GrowableArrayCapacity);
     if (!e) return hf->Fail(HYPERFILE_ERROR_MEMORY);
-    if (!EntryListBase::ReadEntry(hf, *e, false)) return false;
+    if (!EntryListData::ReadEntry(hf, *e, false)) return false;
   }
   return true;
 }

@@ -179,11 +179,11 @@ Bool SelectionEntryListDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 
   Int32 count = 0;
   if (!hf->ReadInt32(count) || !hf->ReadInt32(p->_selected) || !hf->ReadInt32(p->_flags)) return false;
   if (!p->_selection->Read(hf)) return false;
-  if (!EntryListBase::CountFits(hf, count)) return false;
+  if (!SelectionEntryListData::CountFits(hf, count)) return false;
   if (count > 0) {
     if (!p->_entries.ResetExact(count)) return hf->Fail(HYPERFILE_ERROR_MEMORY);
     for (Int32 i = 0; i < count; ++i)
-      if (!EntryListBase::ReadEntry(hf, p->_entries[i], true)) return false;
+      if (!SelectionEntryListData::ReadEntry(hf, p->_entries[i], true)) return false;
   }
   if (level >= 1) {
     if (!p->_link->Read(hf) || !hf->ReadContainer(p->_settings, true)) return false;
