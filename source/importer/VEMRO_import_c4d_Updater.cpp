@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "VEMRO_import_c4d_Download.h"
+#include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_IniReader.h"
 #include "VEMRO_import_c4d_UpdateDialog.h"
 #include "VEMRO_import_c4d_UpdaterSettings.h"
@@ -11,17 +12,13 @@
 #include "host_paths.h"
 #include "host_resources.h"
 #include "tolvek_Console.h"
+#include "tolvek_HostString.h"
 #include "tolvek_HostWrappers.h"
 #include "tolvek_StringUtil.h"
 
 using namespace host;
 
 namespace {
-
-enum : Int32 {
-  IDS_UPDATE_FAILED = 21002,
-  IDS_UPDATE_NOTHING_NEW = 21003,
-};
 
 // Far above any real version; keeps the product inside Int32.
 constexpr double kMaxVersion = 1.0e6;
@@ -49,13 +46,18 @@ Bool ParseVersionNumber(const String& text, Int32& number) {
   return true;
 }
 
-cUpdater::cUpdater()
-    : url(ReadUpdaterSettings().address),
-      localFile(GetHostFolder(HOSTPATH_PREFS), Filename(UPDATER_LOCAL_FILE_NAME)) {}
+cUpdater::cUpdater() : url(ReadUpdaterSettings().address) {
+  // Without the host's folder the copy would land wherever the host runs: then there is none.
+  const Filename folder = GetHostFolder(HOSTPATH_PREFS);
+  if (!FilenameIsEmpty(folder)) localFile = Filename(folder, Filename(UPDATER_LOCAL_FILE_NAME));
+}
 
-cUpdater::~cUpdater() { GeFKill(localFile); }
+cUpdater::~cUpdater() {
+  if (!FilenameIsEmpty(localFile)) GeFKill(localFile);
+}
 
 Int32 UpdateCheck(cUpdater& updater) {
+  if (FilenameIsEmpty(updater.localFile)) return UPDATE_CHECK_FAILED;
   GeFKill(updater.localFile);
   const UpdaterSettings settings = ReadUpdaterSettings();
   const std::string local = StringToUtf8(updater.localFile.GetString());
@@ -94,11 +96,11 @@ Bool cUpdater::Run() {
   const Int32 r = UpdateCheck(*this);
   SetMousePointer(MOUSE_NORMAL);
   if (r == UPDATE_CHECK_FAILED) {
-    MessageBoxError(GeLoadString(IDS_UPDATE_FAILED));
+    MessageBoxError(GeLoadString(vemro::IDS_UPDATE_FAILED));
     return true;
   }
   if (r != UPDATE_CHECK_NEWER) {
-    MessageBoxInfo(GeLoadString(IDS_UPDATE_NOTHING_NEW));
+    MessageBoxInfo(GeLoadString(vemro::IDS_UPDATE_NOTHING_NEW));
     return true;
   }
   cUpdateDialog dialog(this);
