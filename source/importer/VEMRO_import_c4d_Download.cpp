@@ -1,8 +1,8 @@
 #include "VEMRO_import_c4d_Download.h"
 
 #include <curl/curl.h>
-#include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -74,7 +74,11 @@ Bool Transfer(CURL* curl, Sink& sink, const char* address, const DownloadLimits&
 }  // namespace
 
 Bool IsHttpsAddress(const char* address) {
-  return address != nullptr && strncasecmp(address, "https://", 8) == 0 && address[8] != '\0';
+  if (address == nullptr) return false;
+  const char* scheme = "https://";
+  for (Int32 i = 0; scheme[i] != '\0'; ++i)
+    if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+  return address[8] != '\0';
 }
 
 Int32 DownloadToFile(const char* localPath, const char* address, const DownloadLimits& limits) {
