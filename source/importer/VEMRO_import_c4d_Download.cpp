@@ -1,6 +1,9 @@
 #include "VEMRO_import_c4d_Download.h"
 
 #include <curl/curl.h>
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -72,6 +75,14 @@ Bool Transfer(CURL* curl, Sink& sink, const char* address, const DownloadLimits&
 }
 
 }  // namespace
+
+void KeepDownloadLibraryLoaded() {
+#if !defined(_WIN32)
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&curl_easy_init), &info) != 0 && info.dli_fname != nullptr)
+    dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
 
 Bool IsHttpsAddress(const char* address) {
   if (address == nullptr) return false;
