@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The input's first line as a key, so matches are reached too.
   char line[IniReader::LINE_SIZE] = {};
   const std::size_t n = std::min<std::size_t>(size, IniReader::LINE_SIZE - 1);
-  std::memcpy(line, data, n);
+  if (n > 0) std::memcpy(line, data, n);
   char key[IniReader::LINE_SIZE];
   if (IniReader::SplitLine(line, key, value)) reader.Lookup(key, value);
   reader.GetString("version", scenedoc::String());
