@@ -6,9 +6,12 @@
 #include "host_types.h"
 
 struct DownloadLimits {
-  std::string caFile;  // extra certificate authorities (PEM file); empty: the system's
+  // PEM file of the certificate authorities to trust in place of the system bundle; empty: the
+  // system's.
+  std::string caFile;
   long connectTimeoutMs = 10000;
   long totalTimeoutMs = 30000;
+  // A version file is a few lines; anything larger is not one.
   host::Int64 maxBytes = 64 * 1024;
 };
 

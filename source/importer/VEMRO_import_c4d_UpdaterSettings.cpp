@@ -18,9 +18,6 @@ std::string DefaultVersionFileAddress() {
 UpdaterSettings ReadUpdaterSettings() {
   UpdaterSettings s;
   s.address = DefaultVersionFileAddress();
-  s.limits.connectTimeoutMs = UPDATER_DEFAULT_CONNECT_TIMEOUT_MS;
-  s.limits.totalTimeoutMs = UPDATER_DEFAULT_TOTAL_TIMEOUT_MS;
-  s.limits.maxBytes = UPDATER_MAX_FILE_BYTES;
   const BaseContainer* bc = GetWorldPluginData(vemro::ID_UPDATER);
   if (bc == nullptr) return s;
   const std::string address = StringToUtf8(bc->GetString(UPDATER_SETTING_ADDRESS));
