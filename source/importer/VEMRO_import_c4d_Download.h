@@ -15,11 +15,6 @@ struct DownloadLimits {
   host::Int64 maxBytes = 64 * 1024;
 };
 
-// libcurl and the TLS libraries below it keep per-thread state that does not survive being
-// unloaded with the plug-in (leak checkers and thread teardown trip over it), so once the plug-in
-// has started they stay loaded for the life of the process.
-void KeepDownloadLibraryLoaded();
-
 // True for an https:// address with something after the scheme (any letter case).
 host::Bool IsHttpsAddress(const char* address);
 

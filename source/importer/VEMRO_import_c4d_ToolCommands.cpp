@@ -1,6 +1,5 @@
 #include "VEMRO_import_c4d_ToolCommands.h"
 
-#include "VEMRO_import_c4d_Download.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Register.h"
 #include "VEMRO_import_c4d_Updater.h"
@@ -66,7 +65,6 @@ Bool RegisterCleaner() {
 }
 
 Bool RegisterUpdater() {
-  KeepDownloadLibraryLoaded();
   return RegisterTool({vemro::ID_UPDATER, vemro::IDS_UPDATERNAME, "IDS_UPDATERNAME",
                        vemro::IDS_UPDATERSTATUS, "IDS_UPDATERSTATUS", "Vemro_update.tif"},
                       new cCommandUpdater());
