@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "c4d_memory.h"
 #include "c4d_string.h"
@@ -52,6 +53,14 @@ inline tolvek_Vector<std::int32_t> SplitStringToInts(const scenedoc::String& tex
 
 inline scenedoc::String StringFromUtf8(const char* text) {
   return scenedoc::String(text, scenedoc::STRING_ENCODING_UTF8);
+}
+
+// The text as UTF-8; empty when it is empty or out of memory.
+inline std::string StringToUtf8(const scenedoc::String& text) {
+  scenedoc::Char* copy = text.GetCStringCopy(scenedoc::STRING_ENCODING_UTF8);
+  std::string result = copy != nullptr ? copy : "";
+  if (copy) scenedoc::MemFree(copy);
+  return result;
 }
 
 // Every unit except the blanks of C isspace (space, tab, line feed, vertical tab, form feed,

@@ -36,10 +36,16 @@ class BaseData {
   virtual ~BaseData() = default;
 };
 
+// Bits of CommandData::GetState.
+enum : Int32 {
+  CMD_ENABLED = 1,
+  CMD_VALUE = 2,  // shown checked
+};
+
 class CommandData : public BaseData {
  public:
   virtual Bool Execute(BaseDocument* doc) = 0;
-  // Bit 1 enabled, bit 2 checked.
+  // CMD_* bits for the active document; the default is enabled.
   virtual Int32 GetState(BaseDocument* doc);
 };
 
@@ -105,7 +111,10 @@ NodeData* AllocPluginData(Int32 id, GeListNode* node, BaseContainer* container);
 // The registered name of a plug-in (empty when unknown).
 String GetPluginName(Int32 id);
 
-// Runs a registered command on the active document; false when unknown or when it fails.
+// True when the command is registered and its state for the active document has CMD_ENABLED.
+Bool IsCommandEnabled(Int32 id);
+// Runs a registered command on the active document; false when unknown, disabled (not run) or
+// when it fails.
 Bool CallCommand(Int32 id, Int32 subId = 0);
 // Sends a plug-in message to every loaded plug-in; true when one answered true.
 Bool SendPluginMessage(Int32 id, void* data);

@@ -141,6 +141,10 @@ bool RunCommand(HostRuntime& rt, Int32 id) {
     std::fprintf(stderr, "vemro-host: no command %d\n", id);
     return false;
   }
+  if (!IsCommandEnabled(id)) {
+    std::fprintf(stderr, "vemro-host: command %d is disabled here\n", id);
+    return false;
+  }
   const Bool ok = CallCommand(id);
   return RunEvents(rt) && ok;
 }

@@ -32,7 +32,7 @@ const char* Usage() {
          "actions, run in order; the first that fails ends the run:\n"
          "  --open FILE        File > Open of FILE\n"
          "  --import FILE      the import command, its file dialog answered with FILE\n"
-         "  --command ID       run a registered command on the active document\n"
+         "  --command ID       run a registered command on the active document (if enabled)\n"
          "  --select NAME      select the objects of that name in the active document\n"
          "  --tree             print the active document's object tree\n"
          "  --materials        print the active document's materials\n"

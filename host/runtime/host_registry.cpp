@@ -10,7 +10,7 @@
 
 namespace host {
 
-Int32 CommandData::GetState(BaseDocument*) { return 1; }
+Int32 CommandData::GetState(BaseDocument*) { return CMD_ENABLED; }
 Int32 MessageData::GetTimer() { return 0; }
 Bool MessageData::CoreMessage(Int32, const BaseContainer&) { return true; }
 Bool TagData::InitTag(GeListNode*, BaseContainer*) { return true; }
@@ -142,9 +142,17 @@ String GetPluginName(Int32 id) {
   return reg != nullptr ? reg->name : String();
 }
 
-Bool CallCommand(Int32 id, Int32) {
+Bool IsCommandEnabled(Int32 id) {
   RegisteredPlugin* reg = FindRegistration(id);
   if (reg == nullptr || reg->command == nullptr) return false;
+  PluginScope scope(reg->owner);
+  return (reg->command->GetState(GetActiveDocument()) & CMD_ENABLED) != 0;
+}
+
+Bool CallCommand(Int32 id, Int32) {
+  // A greyed-out menu entry cannot be chosen: a disabled command is not run.
+  if (!IsCommandEnabled(id)) return false;
+  RegisteredPlugin* reg = FindRegistration(id);
   HostRuntime* rt = Runtime();
   rt->Records().commandsRun.push_back(id);
   Bool result;

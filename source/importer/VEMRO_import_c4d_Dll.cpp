@@ -10,6 +10,7 @@
 #include "c4d_memory.h"
 #include "host_paths.h"
 #include "tolvek_Console.h"
+#include "tolvek_StringUtil.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -24,13 +25,6 @@ namespace {
 using GetIntFn = Int32 (*)();
 using CreateFn = Int32 (*)(const char* output, const char* textures, const void* records,
                            Int32 count, Float64 lengthScale, Float64 unitScale, Int32 unit);
-
-std::string Utf8(const String& text) {
-  char* copy = text.GetCStringCopy(scenedoc::STRING_ENCODING_UTF8);
-  std::string result = copy != nullptr ? copy : "";
-  scenedoc::MemFree(copy);
-  return result;
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ void cDll::BuildDllPath(cLoader* loader, cParameters* parameters, Int32 version)
   _handle = nullptr;
   _path = Filename(Filename(GetPluginPath(), Filename(String("scenedoc"))),
                    Filename(LibraryFileName(version)));
-  ConsolePrint("Dll path: %s", Utf8(_path.GetString()).c_str());
+  ConsolePrint("Dll path: %s", StringToUtf8(_path.GetString()).c_str());
 }
 
 Bool cDll::LoadMaterialLibrary() {
@@ -64,7 +58,7 @@ Bool cDll::LoadMaterialLibrary() {
     return false;
   }
   if (_handle != nullptr) return true;
-  const std::string path = Utf8(_path.GetString());
+  const std::string path = StringToUtf8(_path.GetString());
 #if defined(_WIN32)
   const int wide = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
   std::wstring wpath(static_cast<size_t>(wide > 0 ? wide : 1), L'\0');
@@ -157,8 +151,8 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
 #endif
     return false;
   }
-  const std::string textures = Utf8(_parameters->textureFolder.GetString());
-  const std::string path = Utf8(output.GetString());
+  const std::string textures = StringToUtf8(_parameters->textureFolder.GetString());
+  const std::string path = StringToUtf8(output.GetString());
   const Int32 result = create(path.c_str(), textures.c_str(),
                               records.empty() ? nullptr : records.data(), count, lengthScale,
                               unitScale, unit);

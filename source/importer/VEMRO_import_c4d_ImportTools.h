@@ -4,12 +4,4 @@
 
 #include "VEMRO_import_c4d_Cleaner.h"
 #include "VEMRO_import_c4d_Sort.h"
-#include "host_types.h"
-
-class cUpdater {
- public:
-  cUpdater();
-  ~cUpdater();
-  // Fetches the version file, compares and shows the result.
-  void Run();
-};
+#include "VEMRO_import_c4d_Updater.h"

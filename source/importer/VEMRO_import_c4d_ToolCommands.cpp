@@ -2,7 +2,9 @@
 
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Register.h"
+#include "VEMRO_import_c4d_Updater.h"
 #include "host_bitmap.h"
+#include "host_events.h"
 #include "host_resources.h"
 #include "host_selection.h"
 #include "tolvek_Console.h"
@@ -10,8 +12,6 @@
 using namespace host;
 
 namespace {
-
-constexpr Int32 COMMAND_ENABLED = 1;
 
 struct ToolCommand {
   Int32 id;
@@ -42,10 +42,15 @@ Bool RegisterTool(const ToolCommand& c, CommandData* data) {
 }  // namespace
 
 Int32 SelectionCommandState(BaseDocument* doc) {
-  return GetActiveObjects(doc, GETACTIVEOBJECTS_FIRST).empty() ? 0 : COMMAND_ENABLED;
+  return GetActiveObjects(doc, GETACTIVEOBJECTS_FIRST).empty() ? 0 : CMD_ENABLED;
 }
 
-Bool cCommandUpdater::Execute(BaseDocument*) { return true; }
+Bool cCommandUpdater::Execute(BaseDocument*) {
+  StopAllThreads();
+  // The updater deletes its local copy of the version file when it goes.
+  cUpdater updater;
+  return updater.Run();
+}
 
 Bool RegisterSorter() {
   return RegisterTool({vemro::ID_SORTER, vemro::IDS_SORTERNAME, "IDS_SORTERNAME",

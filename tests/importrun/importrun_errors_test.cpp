@@ -24,7 +24,7 @@ class ImportFailure : public ImportTest {
     EXPECT_FALSE(result);
     const std::string expected = PluginString(messageId);
     EXPECT_FALSE(expected.empty()) << "no string for " << messageId;
-    EXPECT_THAT(MessageTexts(), ::testing::ElementsAre(expected));
+    EXPECT_EQ(MessageTexts(), FailureMessages(messageId));
     EXPECT_EQ(UndoStarts(), UndoEnds());
     EXPECT_EQ(FirstObject(doc_), nullptr);
   }

@@ -17,6 +17,7 @@
 #include "host_resources.h"
 #include "host_resource_files.h"
 #include "host_runtime.h"
+#include "host_world.h"
 #include "vemro_sample_building.h"
 #include "vemro_scene_writer.h"
 
@@ -26,6 +27,12 @@ constexpr host::Int32 kImportCommand = 1027288;
 constexpr host::Int32 kSettingsTag = 1027290;
 constexpr host::Int32 kNullObject = 5140;
 constexpr const char* kFrame = "=====================================";
+constexpr host::Int32 kUnknownVersion = 10007;
+// The version check's command, settings (address, connect time-out) and failure message.
+constexpr host::Int32 kUpdaterCommand = 1028635;
+constexpr host::Int32 kUpdaterAddress = 1;
+constexpr host::Int32 kUpdaterConnectTimeout = 3;
+constexpr host::Int32 kUpdateFailed = 21002;
 
 inline std::string Utf8(const host::String& s) { return host::ToUtf8(s); }
 
@@ -50,6 +57,11 @@ class ImportTest : public ::testing::Test {
     runtime_->FinishStart();
     // A person accepting every dialog's defaults.
     runtime_->User().SetStrict(false);
+    // An unknown file version starts the version check; it must never leave this machine.
+    host::BaseContainer updater;
+    updater.SetString(kUpdaterAddress, host::String("https://127.0.0.1:1/version.ini"));
+    updater.SetInt32(kUpdaterConnectTimeout, 2000);
+    host::SetWorldPluginData(kUpdaterCommand, updater, false);
     doc_ = runtime_->NewDocument(true);
     ASSERT_NE(doc_, nullptr);
   }
@@ -82,6 +94,13 @@ class ImportTest : public ::testing::Test {
   std::string PluginString(host::Int32 id) const {
     host::PluginScope scope(runtime_->Plugins().front().get());
     return Utf8(host::GeLoadString(id));
+  }
+  // What a failed import shows: the message of its code and, after an unknown file version, the
+  // box of the version check, which cannot reach its (local, closed) address.
+  std::vector<std::string> FailureMessages(host::Int32 messageId) const {
+    std::vector<std::string> out = {PluginString(messageId)};
+    if (messageId == kUnknownVersion) out.push_back(PluginString(kUpdateFailed));
+    return out;
   }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> out;

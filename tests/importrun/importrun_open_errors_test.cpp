@@ -78,7 +78,7 @@ TEST_F(OpenFailure, BadFilesGiveTheMessagesOfTheImportCommand) {
     Open(Save("case.VEMRO", c.bytes));
     const std::string expected = PluginString(c.messageId);
     ASSERT_FALSE(expected.empty()) << "no string for " << c.messageId;
-    EXPECT_THAT(MessageTexts(), ::testing::ElementsAre(expected));
+    EXPECT_EQ(MessageTexts(), FailureMessages(c.messageId));
     EXPECT_EQ(UndoStarts(), UndoEnds());
     // Only the document open before File > Open is left, as active document and still empty.
     EXPECT_EQ(Documents(), 1);

@@ -138,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PluginTest, TheRunnerStartsThePluginAndBuildsTheMenusOnce) {
   const RunResult r = RunCommandLine(std::string("'" VEMRO_HOST_RUNNER "' --home '") + home_ +
-                          "' --plugin '" VEMRO_PLUGIN_DIR "' --command " +
-                          std::to_string(vemro::ID_SORTER));
+                          "' --plugin '" VEMRO_PLUGIN_DIR "' --tree");
   EXPECT_EQ(r.status, 0);
   std::vector<std::string> expected = kBanner;
   expected.push_back("! Vemro use enhanced menus");
   expected.push_back("! -------------------------------------");
+  expected.push_back("Object tree: empty");
   EXPECT_EQ(r.lines, expected);
 }
 
