@@ -94,9 +94,16 @@ Bool HyperFile::WriteArray(const void* data, Int32 type, Int32 stride, Int32 cou
   UChar buffer[kChunkBytes];
   const UChar* src = static_cast<const UChar*>(data);
   for (Int64 done = 0; done < count;) {
-    const Int64 n = std::min<Int64>(count - done, kChunkBytes / size);
-    HyperFileEncodeElements(src + done * stride, stride, stored, n, buffer);
-    if (!PutBytes(buffer, n * size)) return false;
+    Int64 n = std::min<Int64>(count - done, kChunkBytes / size);
+    // Straight into a memory file's block where it has room; through the buffer otherwise.
+    Int64 granted = 0;
+    if (UChar* at = _file.LendWrite(n * size, size, granted)) {
+      n = granted / size;
+      HyperFileEncodeElements(src + done * stride, stride, stored, n, at);
+    } else {
+      HyperFileEncodeElements(src + done * stride, stride, stored, n, buffer);
+      if (!PutBytes(buffer, n * size)) return false;
+    }
     StepWrite(n);
     done += n;
   }
@@ -121,8 +128,13 @@ Bool HyperFile::ReadArray(void* data, Int32 type, Int32 stride, Int32 count) {
   UChar* dst = static_cast<UChar*>(data);
   for (Int64 done = 0; done < count;) {
     const Int64 n = std::min<Int64>(count - done, kChunkBytes / size);
-    if (!GetBytes(buffer, n * size)) return false;
-    HyperFileDecodeElements(buffer, stored, wanted, n, dst + done * stride, stride);
+    // A file in memory is decoded where it lies.
+    const UChar* from = _file.LendRead(n * size);
+    if (!from) {
+      if (!GetBytes(buffer, n * size)) return false;
+      from = buffer;
+    }
+    HyperFileDecodeElements(from, stored, wanted, n, dst + done * stride, stride);
     StepRead(n);
     done += n;
   }
