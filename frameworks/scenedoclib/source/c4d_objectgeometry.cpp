@@ -7,64 +7,47 @@ namespace scenedoc {
 
 namespace {
 
-// The first tag of the type when it has the class that holds the array; found says whether a tag
-// of that type exists at all (one without the class cannot hold elements).
-template <typename T>
-T* FirstTag(BaseObject* object, Int32 type, Bool& found) {
-  BaseTag* tag = object ? object->GetTag(type) : nullptr;
-  found = tag != nullptr;
-  return dynamic_cast<T*>(tag);
-}
-
-// The holder tag, made in front when missing; null when it cannot hold or be made.
-template <typename T>
-T* HolderTag(BaseObject* object, T* tag, Bool found) {
-  if (!object || !object->IsInstanceOf(NODETYPE_OBJECTBASE) || (found && !tag)) return nullptr;
-  if (!tag) {
-    tag = T::Alloc();
-    if (tag) object->InsertTag(tag, nullptr);
+// The first tag of the holder's type resized to count (made in front when missing), then every tag
+// of the object handed to follow. A tag of that type without the holder's class cannot hold
+// elements.
+template <typename Holder, typename Follow>
+Bool ResizeWithFollowers(BaseObject* object, Int32 type, Int32 count, Follow follow) {
+  if (count < 0) return true;
+  BaseTag* found = object ? object->GetTag(type) : nullptr;
+  auto* holder = dynamic_cast<Holder*>(found);
+  if (count == 0 && (!holder || holder->GetCount() == 0)) return true;
+  if (!object || !object->IsInstanceOf(NODETYPE_OBJECTBASE) || (found && !holder)) return false;
+  if (!holder) {
+    holder = Holder::Alloc();
+    if (!holder) return false;
+    object->InsertTag(holder, nullptr);
   }
-  return tag;
+  if (!holder->Resize(count)) return false;
+  for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
+    if (!follow(tag)) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 Bool ResizePointTags(BaseObject* object, Int32 count) {
-  if (count < 0) return true;
-  Bool found = false;
-  PointTag* points = FirstTag<PointTag>(object, TAG_POINT, found);
-  if (count == 0 && (!points || points->GetCount() == 0)) return true;
-  points = HolderTag(object, points, found);
-  if (!points || !points->Resize(count)) return false;
-  for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
-    Bool ok = true;
-    if (auto* map = dynamic_cast<VertexMapTag*>(tag))
-      ok = map->Resize(count);
-    else if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
-      ok = !colors->IsPerPointColor() || colors->Resize(count, sizeof(ColorRGBA));
-    if (!ok) return false;
-  }
-  return true;
+  return ResizeWithFollowers<PointTag>(object, TAG_POINT, count, [count](BaseTag* tag) {
+    if (auto* map = dynamic_cast<VertexMapTag*>(tag)) return map->Resize(count);
+    if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
+      return !colors->IsPerPointColor() || colors->Resize(count, sizeof(ColorRGBA));
+    return true;
+  });
 }
 
 Bool ResizePolygonTags(BaseObject* object, Int32 count) {
-  if (count < 0) return true;
-  Bool found = false;
-  PolygonTag* polygons = FirstTag<PolygonTag>(object, TAG_POLYGON, found);
-  if (count == 0 && (!polygons || polygons->GetCount() == 0)) return true;
-  polygons = HolderTag(object, polygons, found);
-  if (!polygons || !polygons->Resize(count)) return false;
-  for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
-    Bool ok = true;
-    if (auto* uvw = dynamic_cast<UVWTag*>(tag))
-      ok = uvw->Resize(count);
-    else if (auto* normals = dynamic_cast<NormalTag*>(tag))
-      ok = normals->Resize(count);
-    else if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
-      ok = colors->IsPerPointColor() || colors->Resize(count, sizeof(PolygonColors));
-    if (!ok) return false;
-  }
-  return true;
+  return ResizeWithFollowers<PolygonTag>(object, TAG_POLYGON, count, [count](BaseTag* tag) {
+    if (auto* uvw = dynamic_cast<UVWTag*>(tag)) return uvw->Resize(count);
+    if (auto* normals = dynamic_cast<NormalTag*>(tag)) return normals->Resize(count);
+    if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
+      return colors->IsPerPointColor() || colors->Resize(count, sizeof(PolygonColors));
+    return true;
+  });
 }
 
 Bool ResizeObjectGeometry(BaseObject* object, Int32 pointCount, Int32 polygonCount, Int32 ngonCount) {
