@@ -1,11 +1,15 @@
 // Writing and reading a document that holds one large polygon object with a UVW and a normal
 // tag: MB/s of the write and of the read against a plain copy of the same bytes, at 1x, 2x and 4x
-// the polygons to show the cost grows linearly.
+// the polygons to show the cost grows linearly. Twice: first with the allocator's defaults, where
+// every run maps fresh pages for the written file and the read arrays (the page faults of this
+// machine then set the pace), then with a heap that keeps freed memory, as a program that loads and
+// saves repeatedly has it, so the figures show the library's own cost.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <vector>
 
 #include "c4d_basedocument.h"
@@ -105,10 +109,7 @@ bool Measure(Int32 side, int runs, Figures& out) {
 
 double MBps(Int64 bytes, double seconds) { return double(bytes) / 1e6 / seconds; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+void Table(int runs) {
   // x: the copy into fresh memory; warm: the copy into memory already mapped.
   std::printf("%10s %8s %10s %10s %10s %10s %8s %8s %8s %8s\n", "polygons", "MB", "write MB/s", "read MB/s",
               "copy MB/s", "warm MB/s", "write/x", "read/x", "w/warm", "r/warm");
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     Figures f;
     if (!Measure(side, runs, f)) {
       std::printf("failed at %d polygons\n", side * side);
-      return 1;
+      std::exit(1);
     }
     std::printf("%10d %8.1f %10.0f %10.0f %10.0f %10.0f %8.1f %8.1f %8.1f %8.1f\n", side * side, f.bytes / 1e6,
                 MBps(f.bytes, f.write), MBps(f.bytes, f.read), MBps(f.bytes, f.copy), MBps(f.bytes, f.warmCopy),
@@ -126,9 +127,23 @@ int main(int argc, char** argv) {
     if (factor == 1) {
       base = f;
     } else {
-      std::printf("%10s cost x%.2f for x%.2f the bytes (write x%.2f, read x%.2f)\n", "", (f.write + f.read) / (base.write + base.read),
-                  double(f.bytes) / base.bytes, f.write / base.write, f.read / base.read);
+      std::printf("%10s cost x%.2f for x%.2f the bytes (write x%.2f, read x%.2f)\n", "",
+                  (f.write + f.read) / (base.write + base.read), double(f.bytes) / base.bytes, f.write / base.write,
+                  f.read / base.read);
     }
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  std::printf("allocator defaults: fresh pages every run\n");
+  Table(runs);
+  // Everything from the heap, and freed memory stays there for the next run.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, -1);
+  std::printf("heap kept between runs\n");
+  Table(runs);
   return 0;
 }

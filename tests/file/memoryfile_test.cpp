@@ -1,4 +1,5 @@
 // The in-memory file: block growth, block hand-out, joining, and BaseFile over memory.
+#include <algorithm>
 #include <cstring>
 
 #include "file_fixture.h"
@@ -210,3 +211,37 @@ TEST(MemoryFile, CopiesAreNonOwningViews) {
   mf.Free();
   EXPECT_EQ(mf.blockList, nullptr);
 }
+
+// Bytes lent for filling in place make the same blocks and bytes as the same bytes appended; a
+// block with room for less than one unit lends nothing, and Write splits across it.
+TEST(MemoryFile, LentBytesMakeTheBlocksAppendWouldMake) {
+  const std::vector<unsigned char> data = FileTest::Pattern(400000);
+  MemoryFile appended;
+  MemoryFile lent;
+  size_t at = 0;
+  Int64 refusals = 0;
+  while (at < data.size()) {
+    Int64 n = std::min<Int64>(4096 * 3, Int64(data.size() - at));
+    Int64 granted = 0;
+    if (unsigned char* p = lent.Lend(n, 3, granted)) {
+      ASSERT_GT(granted, 0);
+      ASSERT_EQ(granted % 3, 0);
+      std::memcpy(p, data.data() + at, size_t(granted));
+      n = granted;
+    } else {
+      ++refusals;
+      ASSERT_TRUE(lent.Write(data.data() + at, n));
+    }
+    ASSERT_TRUE(appended.Write(data.data() + at, n));
+    at += size_t(n);
+  }
+  // 50000 holds no whole number of 3-byte units: at least one block edge falls inside a unit.
+  EXPECT_GT(refusals, 0);
+  EXPECT_EQ(BlockSizes(lent), BlockSizes(appended));
+  void* joined = nullptr;
+  Int64 size = 0;
+  ASSERT_TRUE(lent.Join(joined, size));
+  ASSERT_EQ(size, Int64(data.size()));
+  EXPECT_EQ(std::memcmp(joined, data.data(), data.size()), 0);
+}
+

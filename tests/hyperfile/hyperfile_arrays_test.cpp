@@ -1,5 +1,8 @@
 // Typed arrays, the counted array values and the early array forms.
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "c4d_hyperfile_format.h"
 #include "c4d_memory.h"
@@ -41,6 +44,68 @@ TEST(HyperFileArrays, TypedArrayBytesAndCountedValueForms) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(hfbytes::SameBytes(FromHex(c.bytes), WriteItems(c.write)));
   }
+}
+
+// Arrays far larger than one conversion step and than the memory file's first blocks, starting at
+// an odd offset so elements straddle block edges: every element lands big-endian at its place
+// (NaN and infinity as +0.0) and reads back, strided, widened and narrowed.
+TEST(HyperFileArrays, LargeArraysKeepEveryElementAcrossBlockEdges) {
+  const Int32 n = 70001;
+  std::vector<Int16> words(n);
+  std::vector<Vector> points(n);
+  for (Int32 i = 0; i < n; ++i) {
+    words[i] = Int16(i * 37 - 30000);
+    points[i] = Vector(i * 0.25 - 7, -i, 3);
+  }
+  points[12345].x = std::numeric_limits<Float64>::quiet_NaN();
+  points[n - 1].x = -std::numeric_limits<Float64>::infinity();
+  const Bytes items = WriteItems([&](HyperFile& hf) {
+    hf.WriteArray(words.data(), HYPERFILEARRAY_INT16, 2, n);
+    hf.WriteArray(&points[0].x, HYPERFILEARRAY_FLOAT64, sizeof(Vector), n);
+  });
+  const size_t wordsAt = 6, realsAt = wordsAt + 2 * size_t(n) + 6;
+  ASSERT_EQ(items.size(), realsAt + 8 * size_t(n));
+  auto storedX = [&](Int32 i) {
+    const Float64 x = std::isfinite(points[i].x) ? points[i].x : 0.0;
+    UInt64 bits = 0;
+    std::memcpy(&bits, &x, 8);
+    return bits;
+  };
+  for (Int32 i = 0; i < n; ++i) {
+    const UInt16 w = UInt16(words[i]);
+    ASSERT_EQ(items[wordsAt + 2 * i], w >> 8) << i;
+    ASSERT_EQ(items[wordsAt + 2 * i + 1], w & 0xFF) << i;
+    UInt64 bits = 0;
+    for (int k = 0; k < 8; ++k) bits = (bits << 8) | items[realsAt + 8 * size_t(i) + k];
+    ASSERT_EQ(bits, storedX(i)) << i;
+  }
+
+  auto r = ReadItems(items);
+  std::vector<Int16> wordsBack(n);
+  std::vector<Vector> pointsBack(n, Vector(9, 9, 9));
+  ASSERT_TRUE(r->hf.ReadArray(wordsBack.data(), HYPERFILEARRAY_INT16, 2, n));
+  ASSERT_TRUE(r->hf.ReadArray(&pointsBack[0].x, HYPERFILEARRAY_FLOAT64, sizeof(Vector), n));
+  EXPECT_EQ(wordsBack, words);
+  for (Int32 i = 0; i < n; ++i) {
+    Float64 x = 0;
+    const UInt64 bits = storedX(i);
+    std::memcpy(&x, &bits, 8);
+    ASSERT_EQ(pointsBack[i], Vector(x, 9, 9)) << i;
+  }
+
+  // The Float64 elements narrowed into Float32 memory.
+  auto narrow = ReadItems(items);
+  ASSERT_TRUE(narrow->hf.ReadArray(wordsBack.data(), HYPERFILEARRAY_INT16, 2, n));
+  std::vector<Float32> singles(n);
+  ASSERT_TRUE(narrow->hf.ReadArray(singles.data(), HYPERFILEARRAY_FLOAT32, 4, n));
+  for (Int32 i = 0; i < n; ++i) ASSERT_EQ(singles[i], Float32(pointsBack[i].x)) << i;
+
+  // One byte short: the read fails before touching the file's end.
+  Bytes cut(items.begin(), items.end() - 1);
+  auto shortReader = ReadItems(cut);
+  ASSERT_TRUE(shortReader->hf.ReadArray(wordsBack.data(), HYPERFILEARRAY_INT16, 2, n));
+  EXPECT_FALSE(shortReader->hf.ReadArray(&pointsBack[0].x, HYPERFILEARRAY_FLOAT64, sizeof(Vector), n));
+  EXPECT_NE(shortReader->hf.GetError(), 0);
 }
 
 TEST(HyperFileArrays, LengthFormDecisions) {

@@ -44,6 +44,22 @@ TEST(Crc32, PiecewiseFeedingEqualsOneCall) {
   EXPECT_EQ(crc, Feed(0xFFFFFFFFu, text));
 }
 
+// Long runs take a wider path than short ones; every length and start state must agree with the
+// byte-by-byte remainder.
+TEST(Crc32, LongRunsEqualByteByByteFeeding) {
+  std::string data(5000, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+  for (size_t length : {size_t(63), size_t(64), size_t(65), size_t(80), size_t(127), size_t(1000), size_t(4999)}) {
+    for (UInt32 start : {0xFFFFFFFFu, 0u, 0x89ABCDEFu}) {
+      UInt32 bytewise = start;
+      for (size_t i = 0; i < length; ++i) Crc32Update(bytewise, data.data() + 1 + i, 1);
+      UInt32 whole = start;
+      Crc32Update(whole, data.data() + 1, static_cast<Int64>(length));
+      EXPECT_EQ(whole, bytewise) << length << " " << start;
+    }
+  }
+}
+
 TEST(Crc32, EmptyOrInvalidInputLeavesTheStateAlone) {
   UInt32 crc = 0x12345678u;
   Crc32Update(crc, "abc", 0);

@@ -307,6 +307,24 @@ Bool BaseFile::WriteBytes(const void* src, Int64 n) {
   return true;
 }
 
+const UChar* BaseFile::LendRead(Int64 n) {
+  if (_error != 0 || !_memory || !_memData || _mode != BASEFILE_MODE_READ || n <= 0) return nullptr;
+  if (_position < 0 || n > _memorySize - _position) return nullptr;
+  const UChar* at = _memData + _position;
+  _position += n;
+  return at;
+}
+
+UChar* BaseFile::LendWrite(Int64 n, Int64 unit, Int64& granted) {
+  granted = 0;
+  if (_error != 0 || !_memory || !_memoryFile || _mode == BASEFILE_MODE_READ) return nullptr;
+  UChar* at = _memoryFile->Lend(n, unit, granted);
+  if (!at) return nullptr;
+  _position += granted;
+  if (_memorySize < _position) _memorySize = _position;
+  return at;
+}
+
 Bool BaseFile::Seek(Int64 offset, Int32 how) {
   if (_error != 0) return false;
   if (!IsOpen() || (how != BASEFILE_SEEK_START && how != BASEFILE_SEEK_RELATIVE)) {

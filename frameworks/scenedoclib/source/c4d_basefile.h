@@ -65,6 +65,14 @@ class BaseFile {
   // n = 0 gives 1 (0 with partial) while there is no error.
   Int64 ReadBytes(void* dst, Int64 n, Bool partial = false);
   Bool WriteBytes(const void* src, Int64 n);
+  // In-place access of a memory file, so large arrays are converted straight between the caller's
+  // memory and the file's: null for disk files, on error or when the memory cannot serve (the
+  // caller then copies through ReadBytes or WriteBytes).
+  // Memory-read mode: the next n bytes, when all lie ahead; the position moves past them.
+  const UChar* LendRead(Int64 n);
+  // Memory-write mode: room for up to n bytes, a whole number of units (granted), counted as
+  // written; the caller fills all of them.
+  UChar* LendWrite(Int64 n, Int64 unit, Int64& granted);
   // how 0: absolute, 2: relative to the position.
   Bool Seek(Int64 offset, Int32 how = BASEFILE_SEEK_START);
   Int64 GetPosition();

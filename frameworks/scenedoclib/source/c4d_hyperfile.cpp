@@ -78,6 +78,23 @@ void HyperFile::StepWrite() {
   ++_progressCount;
 }
 
+void HyperFile::StepRead(Int64 n) {
+  // Without a callback a step only counts.
+  if (!_readProgress) {
+    _progressCount += n;
+    return;
+  }
+  for (Int64 i = 0; i < n; ++i) StepRead();
+}
+
+void HyperFile::StepWrite(Int64 n) {
+  if (!_writeProgress) {
+    _progressCount += n;
+    return;
+  }
+  for (Int64 i = 0; i < n; ++i) StepWrite();
+}
+
 // --- Open and close
 
 Bool HyperFile::Open(Int32 ident, const Filename& name, Int32 mode, Int32 errorDialog) {

@@ -325,13 +325,16 @@ class HyperFile {
   Bool ReadContainerCompact(BaseContainer& container, Bool flush);
   void StepRead();
   void StepWrite();
+  // n steps at once, as n single steps would take them.
+  void StepRead(Int64 n);
+  void StepWrite(Int64 n);
 
   BaseFile _file;
   Int32 _error = 0;
   Bool _singlePrecision = true;
   Int32 _mode = HYPERFILE_MODE_READ;
   Int64 _fileLength = 0;
-  Int32 _progressCount = 0;
+  Int64 _progressCount = 0;
   void* _userPointer = nullptr;
   BaseDocument* _document = nullptr;
   Int32 _fileVersion = HYPERFILE_DEFAULT_VERSION;

@@ -4,6 +4,7 @@
 
 #include "c4d_byteorder.h"
 #include "c4d_hyperfile.h"
+#include "c4d_hyperfile_arraycodec.h"
 #include "c4d_hyperfile_format.h"
 #include "c4d_memory.h"
 
@@ -11,95 +12,11 @@ namespace scenedoc {
 
 namespace {
 
-// Elements pass through a small buffer so the byte file sees few large calls.
-constexpr Int64 kChunkBytes = 4096;
+// Elements pass through a buffer that stays in the first-level cache, converted a block at a
+// time, so the byte file sees few large calls.
+constexpr Int64 kChunkBytes = 16384;
 
 Bool IsFloatType(Int32 type) { return type == HYPERFILEARRAY_FLOAT32 || type == HYPERFILEARRAY_FLOAT64; }
-
-// One element from memory (the in-memory type) to its stored big-endian form.
-void EncodeElement(const UChar* src, Int32 stored, UChar* dst) {
-  switch (stored) {
-    case HYPERFILEARRAY_INT8: dst[0] = src[0]; break;
-    case HYPERFILEARRAY_INT16: {
-      UInt16 v;
-      std::memcpy(&v, src, 2);
-      HyperFileStore16(dst, v);
-      break;
-    }
-    case HYPERFILEARRAY_INT32: {
-      UInt32 v;
-      std::memcpy(&v, src, 4);
-      HyperFileStore32(dst, v);
-      break;
-    }
-    case HYPERFILEARRAY_INT64: {
-      UInt64 v;
-      std::memcpy(&v, src, 8);
-      HyperFileStore64(dst, v);
-      break;
-    }
-    case HYPERFILEARRAY_FLOAT32: {
-      Float32 f;
-      std::memcpy(&f, src, 4);
-      f = HyperFileCleanFloat32(f);
-      UInt32 v;
-      std::memcpy(&v, &f, 4);
-      HyperFileStore32(dst, v);
-      break;
-    }
-    default: {  // Float64
-      Float64 f;
-      std::memcpy(&f, src, 8);
-      f = HyperFileCleanFloat64(f);
-      UInt64 v;
-      std::memcpy(&v, &f, 8);
-      HyperFileStore64(dst, v);
-      break;
-    }
-  }
-}
-
-// One stored element into memory as the wanted type (floats widened or narrowed).
-void DecodeElement(const UChar* src, Int32 stored, Int32 wanted, UChar* dst) {
-  if (IsFloatType(stored)) {
-    Float64 value;
-    if (stored == HYPERFILEARRAY_FLOAT32) {
-      const UInt32 bits = HyperFileLoad32(src);
-      Float32 f;
-      std::memcpy(&f, &bits, 4);
-      value = HyperFileCleanFloat32(f);
-    } else {
-      const UInt64 bits = HyperFileLoad64(src);
-      std::memcpy(&value, &bits, 8);
-      value = HyperFileCleanFloat64(value);
-    }
-    if (wanted == HYPERFILEARRAY_FLOAT32) {
-      const Float32 f = Float32(value);
-      std::memcpy(dst, &f, 4);
-    } else {
-      std::memcpy(dst, &value, 8);
-    }
-    return;
-  }
-  switch (stored) {
-    case HYPERFILEARRAY_INT8: dst[0] = src[0]; break;
-    case HYPERFILEARRAY_INT16: {
-      const UInt16 v = HyperFileLoad16(src);
-      std::memcpy(dst, &v, 2);
-      break;
-    }
-    case HYPERFILEARRAY_INT32: {
-      const UInt32 v = HyperFileLoad32(src);
-      std::memcpy(dst, &v, 4);
-      break;
-    }
-    default: {
-      const UInt64 v = HyperFileLoad64(src);
-      std::memcpy(dst, &v, 8);
-      break;
-    }
-  }
-}
 
 // Little-endian Float32 values of an early block, widened.
 Float64 LittleEndianFloat32(const UChar* p) {
@@ -175,18 +92,22 @@ Bool HyperFile::WriteArray(const void* data, Int32 type, Int32 stride, Int32 cou
     return false;
   }
   UChar buffer[kChunkBytes];
-  Int64 fill = 0;
   const UChar* src = static_cast<const UChar*>(data);
-  for (Int32 i = 0; i < count; ++i) {
-    EncodeElement(src + Int64(i) * stride, stored, buffer + fill);
-    fill += size;
-    if (fill == kChunkBytes) {
-      if (!PutBytes(buffer, fill)) return false;
-      fill = 0;
+  for (Int64 done = 0; done < count;) {
+    Int64 n = std::min<Int64>(count - done, kChunkBytes / size);
+    // Straight into a memory file's block where it has room; through the buffer otherwise.
+    Int64 granted = 0;
+    if (UChar* at = _file.LendWrite(n * size, size, granted)) {
+      n = granted / size;
+      HyperFileEncodeElements(src + done * stride, stride, stored, n, at);
+    } else {
+      HyperFileEncodeElements(src + done * stride, stride, stored, n, buffer);
+      if (!PutBytes(buffer, n * size)) return false;
     }
-    StepWrite();
+    StepWrite(n);
+    done += n;
   }
-  return PutBytes(buffer, fill);
+  return true;
 }
 
 Bool HyperFile::ReadArray(void* data, Int32 type, Int32 stride, Int32 count) {
@@ -205,14 +126,17 @@ Bool HyperFile::ReadArray(void* data, Int32 type, Int32 stride, Int32 count) {
 
   UChar buffer[kChunkBytes];
   UChar* dst = static_cast<UChar*>(data);
-  Int32 i = 0;
-  while (i < count) {
-    const Int32 n = Int32(std::min<Int64>(count - i, kChunkBytes / size));
-    if (!GetBytes(buffer, Int64(n) * size)) return false;
-    for (Int32 k = 0; k < n; ++k, ++i) {
-      DecodeElement(buffer + Int64(k) * size, stored, wanted, dst + Int64(i) * stride);
-      StepRead();
+  for (Int64 done = 0; done < count;) {
+    const Int64 n = std::min<Int64>(count - done, kChunkBytes / size);
+    // A file in memory is decoded where it lies.
+    const UChar* from = _file.LendRead(n * size);
+    if (!from) {
+      if (!GetBytes(buffer, n * size)) return false;
+      from = buffer;
     }
+    HyperFileDecodeElements(from, stored, wanted, n, dst + done * stride, stride);
+    StepRead(n);
+    done += n;
   }
   return true;
 }

@@ -50,39 +50,59 @@ Bool MemoryBlockList::Append(const void* src, Int64 n) {
         _used = lastSize;
       }
     }
-    if (_lastBlock + 1 >= _capacity) {
-      const Int32 grown = _capacity + kTableStep;
-      Entry* table = static_cast<Entry*>(MemAllocClear(static_cast<Int>(sizeof(Entry)) * grown));
-      if (!table) {
-        FreeAll();
-        return false;
-      }
-      std::memcpy(table, _table, sizeof(Entry) * static_cast<size_t>(_capacity));
-      MemFree(_table);
-      _table = table;
-      _capacity = grown;
-    }
-    // Doubling blocks keep the table short; a write larger than that gets one block of its own.
-    Int64 size = 2 * _blockSize;
-    if (size < kFirstBlock) size = kFirstBlock;
-    if (size > kMaxBlock) size = kMaxBlock;
-    if (n > size) size += ((n - size + kFirstBlock - 1) / kFirstBlock) * kFirstBlock;
-    _blockSize = size;
-    _lastBlock += 1;
-    _used = 0;
-    Entry& entry = _table[_lastBlock];
-    if (!entry.block) {
-      entry.size = size;
-      entry.block = MemAlloc(size);
-      if (!entry.block) {
-        FreeAll();
-        return false;
-      }
-    }
+    if (!NextBlock(n)) return false;
   }
   std::memcpy(static_cast<UChar*>(_table[_lastBlock].block) + _used, from, static_cast<size_t>(n));
   _used += n;
   return true;
+}
+
+Bool MemoryBlockList::NextBlock(Int64 n) {
+  if (_lastBlock + 1 >= _capacity) {
+    const Int32 grown = _capacity + kTableStep;
+    Entry* table = static_cast<Entry*>(MemAllocClear(static_cast<Int>(sizeof(Entry)) * grown));
+    if (!table) {
+      FreeAll();
+      return false;
+    }
+    std::memcpy(table, _table, sizeof(Entry) * static_cast<size_t>(_capacity));
+    MemFree(_table);
+    _table = table;
+    _capacity = grown;
+  }
+  // Doubling blocks keep the table short; a write larger than that gets one block of its own.
+  Int64 size = 2 * _blockSize;
+  if (size < kFirstBlock) size = kFirstBlock;
+  if (size > kMaxBlock) size = kMaxBlock;
+  if (n > size) size += ((n - size + kFirstBlock - 1) / kFirstBlock) * kFirstBlock;
+  _blockSize = size;
+  _lastBlock += 1;
+  _used = 0;
+  Entry& entry = _table[_lastBlock];
+  if (!entry.block) {
+    entry.size = size;
+    entry.block = MemAlloc(size);
+    if (!entry.block) {
+      FreeAll();
+      return false;
+    }
+  }
+  return true;
+}
+
+UChar* MemoryBlockList::Lend(Int64 n, Int64 unit, Int64& granted) {
+  granted = 0;
+  if (!_table || n < unit || unit <= 0) return nullptr;
+  Int64 room = _lastBlock >= 0 ? _table[_lastBlock].size - _used : 0;
+  if (room > 0 && room < unit) return nullptr;
+  if (room == 0) {
+    if (!NextBlock(n)) return nullptr;
+    room = _table[_lastBlock].size;
+  }
+  granted = (n < room ? n : room) / unit * unit;
+  UChar* at = static_cast<UChar*>(_table[_lastBlock].block) + _used;
+  _used += granted;
+  return at;
 }
 
 Int32 MemoryBlockList::GetBlockCount() const { return _table ? _lastBlock + 1 : 0; }
@@ -142,6 +162,15 @@ Bool MemoryFile::Write(const void* src, Int64 n) {
     if (!blockList) return false;
   }
   return blockList->Append(src, n);
+}
+
+UChar* MemoryFile::Lend(Int64 n, Int64 unit, Int64& granted) {
+  granted = 0;
+  if (!blockList) {
+    blockList = NewObj<MemoryBlockList>();
+    if (!blockList) return nullptr;
+  }
+  return blockList->Lend(n, unit, granted);
 }
 
 Int32 MemoryFile::GetBlockCount() const { return blockList ? blockList->GetBlockCount() : 0; }

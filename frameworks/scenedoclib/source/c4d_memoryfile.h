@@ -22,6 +22,11 @@ class MemoryBlockList {
 
   // Appends n bytes; false when a block or the table cannot grow (the list is then freed).
   Bool Append(const void* src, Int64 n);
+  // Lends up to n bytes at the end, a whole number of units, for the caller to fill in place:
+  // granted is set, the bytes count as written. Null when the current block has room for less
+  // than one unit but not none (Append then splits the bytes), or when a block cannot be made.
+  // The blocks come out as Append would make them.
+  UChar* Lend(Int64 n, Int64 unit, Int64& granted);
   Int32 GetBlockCount() const;
   // The last block reports its used bytes; false for an index outside the blocks.
   Bool GetBlock(Int32 index, void*& p, Int64& size) const;
@@ -37,6 +42,9 @@ class MemoryBlockList {
   Int32 GetCapacity() const { return _capacity; }
 
  private:
+  // Starts the next block for a write of n bytes; false (the list freed) when memory fails.
+  Bool NextBlock(Int64 n);
+
   Int32 _lastBlock = -1;
   Int64 _used = 0;
   Int64 _blockSize = 0;
@@ -64,6 +72,8 @@ class MemoryFile {
 
   // Appends n bytes, creating the block list on first use; false when it cannot grow.
   Bool Write(const void* src, Int64 n);
+  // MemoryBlockList::Lend, creating the block list on first use.
+  UChar* Lend(Int64 n, Int64 unit, Int64& granted);
   Int32 GetBlockCount() const;
   // Without a block list: p null, size 0, true.
   Bool GetBlock(Int32 index, void*& p, Int64& size) const;

@@ -5,10 +5,8 @@
 #include "c4d_baseobject.h"
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
-#include "c4d_pointtag.h"
-#include "c4d_polygontag.h"
-#include "c4d_uvwtag.h"
-#include "c4d_vertexcolortag.h"
+#include "c4d_objectgeometry.h"
+#include "c4d_pointobject.h"
 
 namespace scenedoc {
 
@@ -26,30 +24,7 @@ PointObjectData* PointObjectData::Alloc() { return NewObj<PointObjectData>(); }
 
 BaseObject* PointObjectData::GetObject() const { return dynamic_cast<BaseObject*>(GetNode()); }
 
-Bool PointObjectData::ResizeObject(Int32 n) {
-  if (n < 0) return true;
-  BaseObject* object = GetObject();
-  BaseTag* found = object ? object->GetTag(TAG_POINT) : nullptr;
-  PointTag* points = dynamic_cast<PointTag*>(found);
-  if (n == 0 && (!points || points->GetCount() == 0)) return true;
-  if (!object || !object->IsInstanceOf(NODETYPE_OBJECTBASE)) return false;
-  if (found && !points) return false;  // a point tag without its class cannot hold points
-  if (!points) {
-    points = PointTag::Alloc();
-    if (!points) return false;
-    object->InsertTag(points, nullptr);
-  }
-  if (!points->Resize(n)) return false;
-  // Per-point tags follow the points; per-polygon ones follow the polygons (polygon payload).
-  for (BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
-    if (auto* map = dynamic_cast<VertexMapTag*>(tag)) {
-      if (!map->Resize(n)) return false;
-    } else if (auto* colors = dynamic_cast<VertexColorTag*>(tag)) {
-      if (colors->IsPerPointColor() && !colors->Resize(n, sizeof(ColorRGBA))) return false;
-    }
-  }
-  return true;
-}
+Bool PointObjectData::ResizeObject(Int32 n) { return ResizePointTags(GetObject(), n); }
 
 Bool PointObjectData::WriteSelection(HyperFile* hf, Int32 id, const BaseSelect& select) {
   if (select.GetSegmentCount() <= 0) return true;
@@ -123,28 +98,10 @@ Bool PolygonObjectData::ResizeObject(Int32 points, Int32 polygons, Int32 ngons) 
   if (points < 0 && polygons < 0 && ngons < 0) return true;
   if (points >= 0 && !PointObjectData::ResizeObject(points)) return false;
   if (polygons >= 0) {
+    // No polygons asked and none there: the n-gons stay as they are.
     BaseObject* object = GetObject();
-    BaseTag* found = object ? object->GetTag(TAG_POLYGON) : nullptr;
-    PolygonTag* tag = dynamic_cast<PolygonTag*>(found);
-    if (polygons == 0 && (!tag || tag->GetCount() == 0)) return true;
-    if (!object || !object->IsInstanceOf(NODETYPE_OBJECTBASE) || (found && !tag)) return false;
-    if (!tag) {
-      tag = PolygonTag::Alloc();
-      if (!tag) return false;
-      object->InsertTag(tag, nullptr);
-    }
-    if (!tag->Resize(polygons)) return false;
-    // Every per-polygon tag follows: UVWs, stored normals and per-polygon colours.
-    for (BaseTag* t = object->GetFirstTag(); t; t = t->GetNext()) {
-      Bool ok = true;
-      if (auto* uvw = dynamic_cast<UVWTag*>(t))
-        ok = uvw->Resize(polygons);
-      else if (auto* normals = dynamic_cast<NormalTag*>(t))
-        ok = normals->Resize(polygons);
-      else if (auto* colors = dynamic_cast<VertexColorTag*>(t))
-        ok = colors->IsPerPointColor() || colors->Resize(polygons, sizeof(PolygonColors));
-      if (!ok) return false;
-    }
+    if (polygons == 0 && PolygonObject::GetPolygonCountOf(object) == 0) return true;
+    if (!ResizePolygonTags(object, polygons)) return false;
   }
   if (!_ngons) {
     if (ngons > 0) {
