@@ -98,6 +98,8 @@ class MaterialProcessor {
   Int32 CreateMaterials();
   Int32 CreateGrassMaterial();
   Int32 ApplyChannelTree(ChannelTree& tree, BaseMaterial* material);
+  // Turns the plain reflection and specular settings of versions before 1_5 into layers.
+  void ConvertLegacyReflectance();
 
   const ValueReader* reader;
   ChannelTreeBuilder builder;
