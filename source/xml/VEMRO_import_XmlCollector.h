@@ -49,9 +49,10 @@ struct ChannelTree {
   }
 };
 
-// The keys of a parameter table in walk order. Walks that may insert into the table go over this
-// snapshot, so growth of the table cannot disturb them.
-std::vector<String> ParamKeys(const ParamTable& table);
+// The entries of a parameter table in walk order. Walks that may insert into the table go over
+// this snapshot, so growth of the table cannot disturb them; entries keep their place in memory
+// when the table grows, and nothing is removed from a table while it is walked.
+std::vector<ParamTable::Entry*> ParamEntries(ParamTable& table);
 
 class ChannelTreeBuilder {
  public:
