@@ -1,10 +1,6 @@
 // The macOS form of the library, built here from the same sources: two exports, and records laid
 // out with 8-byte integers (record stride 2080, parameter stride 632).
-#include <dlfcn.h>
-
-#include <cstdio>
 #include <cstring>
-#include <set>
 
 #include "materialfile_fixture.h"
 
@@ -45,28 +41,11 @@ void PutParam(std::vector<unsigned char>& params, size_t index, const TestParam&
   Put<const void*>(params, at + 624, items);
 }
 
-struct Library {
-  Library() { handle = dlopen(VEMRO_SCENEDOC_MACOS_LIBRARY, RTLD_NOW | RTLD_LOCAL); }
-  ~Library() {
-    if (handle) dlclose(handle);
-  }
-  void* handle = nullptr;
-};
-
 TEST(MaterialFileMacosForm, ExportsOnlyTheVersionAndTheConversion) {
-  FILE* pipe = popen((std::string("nm -D --defined-only '") + VEMRO_SCENEDOC_MACOS_LIBRARY + "'").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::set<std::string> symbols;
-  char line[512];
-  while (fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    text.erase(text.find_last_not_of("\r\n") + 1);
-    symbols.insert(text.substr(text.rfind(' ') + 1));
-  }
-  ASSERT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(symbols, (std::set<std::string>{"CreateScenedocMaterialFile", "GetDllVersion"}));
+  EXPECT_EQ(ExportedSymbols(VEMRO_SCENEDOC_MACOS_LIBRARY),
+            (std::set<std::string>{"CreateScenedocMaterialFile", "GetDllVersion"}));
 
-  Library lib;
+  Library lib(VEMRO_SCENEDOC_MACOS_LIBRARY);
   ASSERT_NE(lib.handle, nullptr) << dlerror();
   auto version = reinterpret_cast<VemroScenedocVersionFn>(dlsym(lib.handle, "GetDllVersion"));
   ASSERT_NE(version, nullptr);
@@ -102,7 +81,7 @@ TEST_F(MaterialFileTest, MacosFormReadsItsOwnRecordLayout) {
     Put<const void*>(records, at + 2072, materials[r].empty() ? nullptr : block.data());
   }
 
-  Library lib;
+  Library lib(VEMRO_SCENEDOC_MACOS_LIBRARY);
   ASSERT_NE(lib.handle, nullptr) << dlerror();
   auto create = reinterpret_cast<VemroScenedocCreateFn>(dlsym(lib.handle, "CreateScenedocMaterialFile"));
   ASSERT_NE(create, nullptr);

@@ -30,6 +30,11 @@ class VersionTablesTest : public MaterialFileTest {
     node->GetParameter(ParameterPath(id), value, 0);
     return value;
   }
+  // The first id of the parameter block of the material's only reflectance layer.
+  static Int32 OnlyLayerBase(const Material* m) {
+    EXPECT_EQ(m->GetReflectionLayerCount(), 1);
+    return m->GetReflectionLayerCount() == 1 ? (m->GetReflectionLayerByIndex(0)->GetLayerId() + 1024) * 512 : 0;
+  }
 };
 
 // The glow radius is a plain real up to 1_5 and a length (scaled) from 1_6 on; the specular
@@ -154,8 +159,7 @@ TEST_F(VersionTablesTest, LayerTypePresetOverTheRecordsValues) {
     ASSERT_NE(doc, nullptr);
     auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
     ASSERT_NE(m, nullptr);
-    ASSERT_EQ(m->GetReflectionLayerCount(), 1);
-    const Int32 base = (m->GetReflectionLayerByIndex(0)->GetLayerId() + 1024) * 512;
+    const Int32 base = OnlyLayerBase(m);
     EXPECT_EQ(Param(m, base + 16).GetInt32(), c.typeValue);
     EXPECT_DOUBLE_EQ(Param(m, base + 32).GetFloat(), c.width);
     EXPECT_DOUBLE_EQ(Param(m, base + 82).GetFloat(), 0.5);
