@@ -68,10 +68,12 @@ Int32 MaterialProcessor::CreateMaterials() {
 }
 
 void MaterialProcessor::ConvertLegacyReflectance() {
-  // Versions before 1_5 describe reflection and specular as plain material settings. The file
-  // keeps them only as reflectance layers, so they are turned into layers as a material of an
-  // old file is when it is read.
+  // Versions before 1_5 describe reflection and specular as plain material settings (channels
+  // "CHREF" and "CHSPE"). The file keeps them only as reflectance layers, so they are turned into
+  // layers as a material of an old file is when it is read. A record that names neither channel
+  // keeps the new material's own layers.
   if (!selected.IsOlderThan(XmlVersion(1, 5))) return;
+  if (!tree.channels.Find(String("CHREF")) && !tree.channels.Find(String("CHSPE"))) return;
   auto* standard = dynamic_cast<Material*>(material);
   if (!standard) return;
   standard->GetReflections()->ConvertOnRead(*standard->GetDataInstance(), false, kFirstLayeredFileVersion);

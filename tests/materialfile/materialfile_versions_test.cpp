@@ -205,6 +205,18 @@ TEST_F(VersionTablesTest, LegacySpecularOfVersion12ReachesTheFile) {
     EXPECT_EQ(Param(m, 1018).GetInt32(), c.modeValue);
     for (const std::string& line : g_log) EXPECT_EQ(line.rfind("Error:", 0), std::string::npos) << line;
   }
+
+  // Without either legacy channel the new material's own specular layer stays.
+  std::vector<TestParam> params = Version(1, 2);
+  params.push_back(Num("CHCOL", "BRIGHTNESS", 0.5));
+  DocPtr doc = Convert({{"M", params}});
+  ASSERT_NE(doc, nullptr);
+  auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->GetReflectionLayerCount(), 1);
+  const XReflectionLayer* layer = m->GetReflectionLayerByIndex(0);
+  EXPECT_EQ(layer->GetLayerId(), 4);
+  EXPECT_EQ(Param(m, (4 + 1024) * 512 + 16).GetInt32(), 1);
 }
 
 }  // namespace
