@@ -1,4 +1,4 @@
-// The library's four C exports.
+// The library's C exports: four, or two in the macOS form.
 #include "VEMRO_scenedoc_Exports.h"
 
 #include <new>
@@ -12,9 +12,11 @@ extern "C" {
 
 int32_t GetDllVersion(void) { return VEMRO_SCENEDOC_DLL_VERSION; }
 
+#if !defined(VEMRO_SCENEDOC_MACOS_FORM)
 int32_t GetCompilerVersion(void) { return VEMRO_SCENEDOC_COMPILER_VERSION; }
 
 int32_t GetPlatform(void) { return VEMRO_SCENEDOC_PLATFORM; }
+#endif
 
 int32_t CreateScenedocMaterialFile(const char* outputPath, const char* textureFolder, const MaterialRecord* records,
                                    int32_t recordCount, double lengthScale, double unitScale, int32_t unit) {

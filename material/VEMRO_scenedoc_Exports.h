@@ -17,7 +17,13 @@ extern "C" {
 #define VEMRO_SCENEDOC_API __attribute__((visibility("default")))
 #endif
 
-struct MaterialRecord; /* VEMRO_import_c4d_RecordsMaterial.h, 2072 bytes each */
+/* The macOS form exports only GetDllVersion and CreateScenedocMaterialFile, and reads records
+ * laid out with 8-byte integers (2080 bytes each); VEMRO_RECORDS_MACOS builds that form elsewhere. */
+#if defined(__APPLE__) || defined(VEMRO_RECORDS_MACOS)
+#define VEMRO_SCENEDOC_MACOS_FORM 1
+#endif
+
+struct MaterialRecord; /* VEMRO_import_c4d_RecordsMaterial.h, 2072 bytes each (2080 in the macOS form) */
 
 /* The answers the plug-in expects of this build. */
 #define VEMRO_SCENEDOC_DLL_VERSION 262
@@ -25,8 +31,10 @@ struct MaterialRecord; /* VEMRO_import_c4d_RecordsMaterial.h, 2072 bytes each */
 #define VEMRO_SCENEDOC_PLATFORM 64
 
 VEMRO_SCENEDOC_API int32_t GetDllVersion(void);
+#if !defined(VEMRO_SCENEDOC_MACOS_FORM)
 VEMRO_SCENEDOC_API int32_t GetCompilerVersion(void);
 VEMRO_SCENEDOC_API int32_t GetPlatform(void);
+#endif
 
 /* Converts the records into materials (named by record index) and writes them as a .c4d file.
  * outputPath and textureFolder are UTF-8. 1 when the file was written, 0 otherwise (no file is

@@ -22,18 +22,29 @@ struct MaterialParamItem {
   scenedoc::Float64 number;  // every other array kind
 };
 
+// The macOS plug-in and library lay the records out with 8-byte integers (the platform's long);
+// VEMRO_RECORDS_MACOS builds that form here, for the macOS form of the library.
+#if defined(__APPLE__) || defined(VEMRO_RECORDS_MACOS)
+#define VEMRO_RECORDS_WIDE 1
+using RecordInt = scenedoc::Int64;
+#else
+using RecordInt = scenedoc::Int32;
+#endif
+
 struct MaterialParamRecord {
   char name[64];       // as read from the file
   char part[64];       // first name part, upper-cased ("C4D")
   char group[64];      // second part: a channel or a shader definition
   char parameter[64];  // third part
   char idName[64];     // part "_" group "_" parameter
-  scenedoc::Int32 number;  // fourth name part, 0 with three parts
-  scenedoc::Int32 valid;   // 1 when the name split succeeded
-  scenedoc::Int32 kind;
-  scenedoc::Int32 rows;
-  scenedoc::Int32 columns;
+  RecordInt number;    // fourth name part, 0 with three parts
+  RecordInt valid;     // 1 when the name split succeeded
+  RecordInt kind;
+  RecordInt rows;
+  RecordInt columns;
+#if !defined(VEMRO_RECORDS_WIDE)
   scenedoc::Int32 padding;
+#endif
   char text[256];              // kind 2
   scenedoc::Float64 value;     // kind 1
   MaterialParamItem* items;    // array kinds, else null
@@ -42,9 +53,11 @@ struct MaterialParamRecord {
 struct MaterialRecord {
   scenedoc::Int32 headerValue;  // the scene file's header value, passed through
   char name[2048];              // name of the shader with the same index, UTF-8
-  scenedoc::Int32 validParamCount;
-  scenedoc::Int32 paramCount;
+  RecordInt validParamCount;
+  RecordInt paramCount;
+#if !defined(VEMRO_RECORDS_WIDE)
   scenedoc::Int32 padding;
+#endif
   MaterialParamRecord* params;  // paramCount records, null when there are none
 };
 
@@ -53,7 +66,20 @@ inline scenedoc::Int64 ParamItemCount(scenedoc::Int32 rows, scenedoc::Int32 colu
   return columns > 0 ? static_cast<scenedoc::Int64>(rows) * columns : rows;
 }
 
-#if defined(__x86_64__) || defined(_M_X64)
+#if defined(VEMRO_RECORDS_WIDE) && (defined(__x86_64__) || defined(__aarch64__))
+static_assert(sizeof(MaterialParamItem) == 264, "MaterialParamItem layout");
+static_assert(sizeof(MaterialParamRecord) == 632, "MaterialParamRecord layout");
+static_assert(offsetof(MaterialParamRecord, number) == 320, "MaterialParamRecord layout");
+static_assert(offsetof(MaterialParamRecord, kind) == 336, "MaterialParamRecord layout");
+static_assert(offsetof(MaterialParamRecord, text) == 360, "MaterialParamRecord layout");
+static_assert(offsetof(MaterialParamRecord, value) == 616, "MaterialParamRecord layout");
+static_assert(offsetof(MaterialParamRecord, items) == 624, "MaterialParamRecord layout");
+static_assert(sizeof(MaterialRecord) == 2080, "MaterialRecord layout");
+static_assert(offsetof(MaterialRecord, name) == 4, "MaterialRecord layout");
+static_assert(offsetof(MaterialRecord, validParamCount) == 2056, "MaterialRecord layout");
+static_assert(offsetof(MaterialRecord, paramCount) == 2064, "MaterialRecord layout");
+static_assert(offsetof(MaterialRecord, params) == 2072, "MaterialRecord layout");
+#elif defined(__x86_64__) || defined(_M_X64)
 static_assert(sizeof(MaterialParamItem) == 264, "MaterialParamItem layout");
 static_assert(offsetof(MaterialParamItem, text) == 0, "MaterialParamItem layout");
 static_assert(offsetof(MaterialParamItem, number) == 256, "MaterialParamItem layout");

@@ -44,13 +44,31 @@ Bool PutEntry(ParamTable& table, const String& name, Int32 c4dId, Int32 type, co
   return true;
 }
 
+// A decoded id name compared with ASCII names unit by unit, so that no String is made per
+// comparison (every parameter of every record passes here).
+class IdName {
+ public:
+  explicit IdName(const String& name) : _length(name.CopyUnits(_units, kMaxUnits)) {}
+  bool operator==(const char* ascii) const {
+    Int32 i = 0;
+    for (; i < _length && ascii[i]; ++i)
+      if (_units[i] != static_cast<UInt16>(static_cast<unsigned char>(ascii[i]))) return false;
+    return i == _length && !ascii[i];
+  }
+
+ private:
+  static constexpr Int32 kMaxUnits = sizeof(MaterialParamRecord::idName);  // a byte gives at most one unit
+  UInt16 _units[kMaxUnits];
+  Int32 _length;
+};
+
 }  // namespace
 
-std::vector<String> ParamKeys(const ParamTable& table) {
-  std::vector<String> keys;
-  keys.reserve(table.GetCount());
-  for (const ParamTable::Entry& entry : table) keys.push_back(entry.key);
-  return keys;
+std::vector<ParamTable::Entry*> ParamEntries(ParamTable& table) {
+  std::vector<ParamTable::Entry*> entries;
+  entries.reserve(table.GetCount());
+  for (ParamTable::Entry& entry : table) entries.push_back(&entry);
+  return entries;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -73,7 +91,7 @@ Bool ChannelTreeBuilder::AddChannelParam(const MaterialParamRecord* record) {
 
 Bool ChannelTreeBuilder::AddShaderParam(const MaterialParamRecord* record) {
   bool inserted = false;
-  auto* entry = _groups->shaderGroups.FindOrInsert(String::FromInt32(record->number), inserted);
+  auto* entry = _groups->shaderGroups.FindOrInsert(String::FromInt32(RecordInt32(record->number)), inserted);
   if (!entry) {
     ConverterLog("Error: Cannot get channel node: %s\n", Text(record->group).c_str());
     return false;
@@ -116,8 +134,8 @@ void ChannelTreeBuilder::FillChannel(ChannelTree& tree, VemroChannel& channel) {
   } else {
     ConverterLog("Error: not found Channel in tree: '%s'\n", LogText(channel.name).c_str());
   }
-  for (const String& key : ParamKeys(channel.params)) {
-    if (ParamTable::Entry* entry = channel.params.Find(key)) ResolveXmlParam(tree, key, entry->value, nullptr);
+  for (ParamTable::Entry* entry : ParamEntries(channel.params)) {
+    ResolveXmlParam(tree, entry->key, entry->value, nullptr);
   }
 }
 
@@ -301,12 +319,12 @@ Bool ChannelTreeBuilder::BuildShaderRoot(ChannelTree& tree, const String& key) {
   if (!parentValues) {
     root.parentParams.Reset();
   } else {
-    for (const String& name : ParamKeys(root.parentParams)) {
-      if (ParamTable::Entry* entry = root.parentParams.Find(name)) ResolveXmlParam(tree, name, entry->value, &root);
+    for (ParamTable::Entry* entry : ParamEntries(root.parentParams)) {
+      ResolveXmlParam(tree, entry->key, entry->value, &root);
     }
   }
-  for (const String& name : ParamKeys(root.params)) {
-    if (ParamTable::Entry* entry = root.params.Find(name)) ResolveXmlParam(tree, name, entry->value, &root);
+  for (ParamTable::Entry* entry : ParamEntries(root.params)) {
+    ResolveXmlParam(tree, entry->key, entry->value, &root);
   }
 
   bool inserted = false;
@@ -339,7 +357,7 @@ MaterialProcessor::~MaterialProcessor() {
 
 void MaterialProcessor::ScanParameters() {
   if (!_record->params || _record->paramCount <= 0) return;
-  for (Int32 i = 0; i < _record->paramCount; ++i) {
+  for (Int64 i = 0; i < _record->paramCount; ++i) {
     const MaterialParamRecord* param = &_record->params[i];
     if (param->kind == PARAM_KIND_NONE || param->valid == 0) {
       ConverterLog("Warning: Parameter not valid: %s\n", Text(param->idName).c_str());
@@ -349,16 +367,15 @@ void MaterialProcessor::ScanParameters() {
       builder.AddShaderParam(param);
       continue;
     }
-    const String idName = FieldString(param->idName, STRING_ENCODING_CODEPAGE);
-    if (idName == String("C4D_VER_MAIN")) {
+    const IdName idName(FieldString(param->idName, STRING_ENCODING_CODEPAGE));
+    if (idName == "C4D_VER_MAIN") {
       groups.main = TruncateToInt32(param->value);
-    } else if (idName == String("C4D_VER_SUB")) {
+    } else if (idName == "C4D_VER_SUB") {
       groups.sub = TruncateToInt32(param->value);
-    } else if (idName == String("C4D_CHSIZE_HORSIZE") || idName == String("C4D_CHSIZE_VERSIZE") ||
-               idName == String("C4D_CHSIZE_DEPSIZE") || idName == String("C4D_CHSIZE_ANGLE") ||
-               idName == String("C4D_CHSIZE_KEEPPROP") || idName == String("C4D_CHSIZE_RANDORIG")) {
+    } else if (idName == "C4D_CHSIZE_HORSIZE" || idName == "C4D_CHSIZE_VERSIZE" || idName == "C4D_CHSIZE_DEPSIZE" ||
+               idName == "C4D_CHSIZE_ANGLE" || idName == "C4D_CHSIZE_KEEPPROP" || idName == "C4D_CHSIZE_RANDORIG") {
       // texture size facts: used by the plug-in, not here
-    } else if (idName == String("C4D_CHGRA_STATE")) {
+    } else if (idName == "C4D_CHGRA_STATE") {
       if (param->kind == PARAM_KIND_NUMBER) grassState = TruncateToInt32(param->value);
     } else {
       builder.AddChannelParam(param);

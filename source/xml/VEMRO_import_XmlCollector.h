@@ -49,9 +49,10 @@ struct ChannelTree {
   }
 };
 
-// The keys of a parameter table in walk order. Walks that may insert into the table go over this
-// snapshot, so growth of the table cannot disturb them.
-std::vector<String> ParamKeys(const ParamTable& table);
+// The entries of a parameter table in walk order. Walks that may insert into the table go over
+// this snapshot, so growth of the table cannot disturb them; entries keep their place in memory
+// when the table grows, and nothing is removed from a table while it is walked.
+std::vector<ParamTable::Entry*> ParamEntries(ParamTable& table);
 
 class ChannelTreeBuilder {
  public:
@@ -98,6 +99,8 @@ class MaterialProcessor {
   Int32 CreateMaterials();
   Int32 CreateGrassMaterial();
   Int32 ApplyChannelTree(ChannelTree& tree, BaseMaterial* material);
+  // Turns the plain reflection and specular settings of versions before 1_5 into layers.
+  void ConvertLegacyReflectance();
 
   const ValueReader* reader;
   ChannelTreeBuilder builder;

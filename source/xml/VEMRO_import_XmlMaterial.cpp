@@ -14,6 +14,8 @@ namespace {
 
 constexpr Int32 MATERIAL_GRASS = 1028461;
 constexpr Int32 GRASS_CHANNEL_NUMBER = 21;
+// The first file version whose materials hold reflectance layers.
+constexpr Int32 kFirstLayeredFileVersion = 16000;
 
 void LogChannelParam(const Char* format, const String& channel, const String& param) {
   ConverterLog(format, LogText(channel).c_str(), LogText(param).c_str());
@@ -52,6 +54,7 @@ Int32 MaterialProcessor::CreateMaterials() {
   if (material) {
     material->SetName(String::FromInt32(index));
     ApplyChannelTree(tree, material);
+    ConvertLegacyReflectance();
   } else {
     ConverterLog("Error: cannot allocate material: %s\n", LogText(name).c_str());
   }
@@ -62,6 +65,18 @@ Int32 MaterialProcessor::CreateMaterials() {
     CreateGrassMaterial();
   }
   return 1;
+}
+
+void MaterialProcessor::ConvertLegacyReflectance() {
+  // Versions before 1_5 describe reflection and specular as plain material settings (channels
+  // "CHREF" and "CHSPE"). The file keeps them only as reflectance layers, so they are turned into
+  // layers as a material of an old file is when it is read. A record that names neither channel
+  // keeps the new material's own layers.
+  if (!selected.IsOlderThan(XmlVersion(1, 5))) return;
+  if (!tree.channels.Find(String("CHREF")) && !tree.channels.Find(String("CHSPE"))) return;
+  auto* standard = dynamic_cast<Material*>(material);
+  if (!standard) return;
+  standard->GetReflections()->ConvertOnRead(*standard->GetDataInstance(), false, kFirstLayeredFileVersion);
 }
 
 Int32 MaterialProcessor::CreateGrassMaterial() {

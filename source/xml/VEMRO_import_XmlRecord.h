@@ -3,6 +3,7 @@
 // missing, and array values are read only as far as they hold elements.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "VEMRO_import_c4d_RecordsMaterial.h"
@@ -25,10 +26,17 @@ inline String FieldString(const char (&field)[N], Int32 encoding) {
   return text;
 }
 
+// A record integer as Int32: the macOS layout holds 8-byte integers, clamped here.
+inline Int32 RecordInt32(Int64 value) {
+  return static_cast<Int32>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
+}
+
 // Elements an array parameter holds: rows x columns, or rows without columns; 0 without items.
 inline Int64 RecordItemCount(const MaterialParamRecord& record) {
   if (!record.items || record.rows <= 0) return 0;
-  return ParamItemCount(record.rows, record.columns);
+  // The macOS layout holds 8-byte shapes; beyond the Int32 range none is meant.
+  if (record.rows > INT32_MAX || record.columns > INT32_MAX) return 0;
+  return ParamItemCount(RecordInt32(record.rows), RecordInt32(record.columns));
 }
 
 }  // namespace scenedoc

@@ -2,12 +2,15 @@
 // file read back through the library.
 #pragma once
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <cstdio>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,33 @@ inline std::vector<std::string> MaterialNames(const BaseDocument* doc) {
     names.push_back(NameOf(m));
   }
   return names;
+}
+
+// A built form of the library, loaded as the plug-in loads it.
+struct Library {
+  explicit Library(const char* path) { handle = dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+  ~Library() {
+    if (handle) dlclose(handle);
+  }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  void* handle = nullptr;
+};
+
+// The dynamic symbols a shared library defines, as `nm -D` lists them; empty when nm fails.
+inline std::set<std::string> ExportedSymbols(const char* path) {
+  std::set<std::string> symbols;
+  FILE* pipe = popen((std::string("nm -D --defined-only '") + path + "'").c_str(), "r");
+  if (!pipe) return symbols;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) {
+    std::string text(line);
+    text.erase(text.find_last_not_of("\r\n") + 1);
+    const size_t space = text.rfind(' ');
+    symbols.insert(space == std::string::npos ? text : text.substr(space + 1));
+  }
+  if (pclose(pipe) != 0) symbols.clear();
+  return symbols;
 }
 
 inline BaseList2D* MaterialAt(const BaseDocument* doc, size_t index) {

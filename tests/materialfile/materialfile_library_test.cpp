@@ -10,18 +10,10 @@
 namespace mftest {
 namespace {
 
-struct Library {
-  Library() { handle = dlopen(VEMRO_SCENEDOC_LIBRARY, RTLD_NOW | RTLD_LOCAL); }
-  ~Library() {
-    if (handle) dlclose(handle);
-  }
-  void* handle = nullptr;
-};
-
 TEST(MaterialFileLibrary, LivesInTheScenedocFolderAndAnswersItsBuild) {
   const std::string path = VEMRO_SCENEDOC_LIBRARY;
   EXPECT_NE(path.find("/scenedoc/VEMRO_scenedoc_v20.so"), std::string::npos) << path;
-  Library lib;
+  Library lib(VEMRO_SCENEDOC_LIBRARY);
   ASSERT_NE(lib.handle, nullptr) << dlerror();
   const std::pair<const char*, int32_t> answers[] = {
       {"GetDllVersion", 262}, {"GetCompilerVersion", 1900}, {"GetPlatform", 64}};
@@ -35,23 +27,12 @@ TEST(MaterialFileLibrary, LivesInTheScenedocFolderAndAnswersItsBuild) {
 }
 
 TEST(MaterialFileLibrary, ExportsExactlyTheFourFunctions) {
-  FILE* pipe = popen((std::string("nm -D --defined-only '") + VEMRO_SCENEDOC_LIBRARY + "'").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::set<std::string> symbols;
-  char line[512];
-  while (fgets(line, sizeof line, pipe)) {
-    std::string text(line);
-    text.erase(text.find_last_not_of("\r\n") + 1);
-    const size_t space = text.rfind(' ');
-    symbols.insert(space == std::string::npos ? text : text.substr(space + 1));
-  }
-  ASSERT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(symbols, (std::set<std::string>{"CreateScenedocMaterialFile", "GetCompilerVersion", "GetDllVersion",
+  EXPECT_EQ(ExportedSymbols(VEMRO_SCENEDOC_LIBRARY), (std::set<std::string>{"CreateScenedocMaterialFile", "GetCompilerVersion", "GetDllVersion",
                                             "GetPlatform"}));
 }
 
 TEST(MaterialFileLibrary, WritesAFileThroughTheLoadedLibrary) {
-  Library lib;
+  Library lib(VEMRO_SCENEDOC_LIBRARY);
   ASSERT_NE(lib.handle, nullptr) << dlerror();
   auto create = reinterpret_cast<VemroScenedocCreateFn>(dlsym(lib.handle, "CreateScenedocMaterialFile"));
   ASSERT_NE(create, nullptr);

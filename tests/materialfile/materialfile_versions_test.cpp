@@ -28,6 +28,11 @@ class VersionTablesTest : public MaterialFileTest {
     node->GetParameter(ParameterPath(id), value, 0);
     return value;
   }
+  // The first id of the parameter block of the material's only reflectance layer.
+  static Int32 OnlyLayerBase(const Material* m) {
+    EXPECT_EQ(m->GetReflectionLayerCount(), 1);
+    return m->GetReflectionLayerCount() == 1 ? (m->GetReflectionLayerByIndex(0)->GetLayerId() + 1024) * 512 : 0;
+  }
 };
 
 // The glow radius is a plain real up to 1_5 and a length (scaled) from 1_6 on; the specular
@@ -114,6 +119,102 @@ TEST_F(VersionTablesTest, ShaderParametersOfTheRecordsVersion) {
     EXPECT_EQ(variation->GetDataInstance()->GetFloat(40009) == 0.6, c.tileOffset);
     EXPECT_EQ(Logged("Error: not found ShaderParam: 'SHVARIATION'-'UVWTILOFFX'\n"), !c.tileOffset);
   }
+}
+
+
+// The layer type's preset is applied over the layer's values, the record's included: 1_6 sets the
+// layer's own width, later versions name a width sub-shader preset in the layer's place. A type
+// without a preset keeps what the record gave.
+TEST_F(VersionTablesTest, LayerTypePresetOverTheRecordsValues) {
+  struct Case {
+    Int32 sub;
+    const char* type;  // empty: the table's default, SpecularBlinnLegacy
+    Int32 typeValue;
+    double width;
+    bool specularPreset;  // add blend, additive attenuation, no reflection strength
+    bool ownWidth = true;  // the record gives a width
+  };
+  const Case cases[] = {
+      {6, "", 1, 0.5, true},           {7, "", 1, 0.5, true},           {8, "", 1, 0.5, true},
+      {9, "", 1, 0.5, true},           {6, "", 1, 0.5, true, false},    {9, "", 1, 0.5, true, false},
+      {6, "Anisotropic", 6, 0.5, false}, {9, "Anisotropic", 6, 0.5, false},
+      {6, "Beckmann", 2, 0.4, false},  {9, "Beckmann", 2, 0.4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + " " + c.type);
+    g_log.clear();
+    std::vector<TestParam> params = Version(1, c.sub);
+    for (TestParam p :
+         {Text("CHRFL", "RLS", "30"), Text("RLS", "REFLAYER", "32", 30), Num("RefLayer", "AMOUNT", 0.5, 32)})
+      params.push_back(p);
+    if (*c.type) params.push_back(Text("RefLayer", "TYPE", c.type, 32));
+    if (c.ownWidth && c.sub == 6) {
+      params.push_back(Num("RefLayer", "WIDTHROUGH", 0.4, 32));
+    } else if (c.ownWidth) {
+      params.push_back(Text("RefLayer", "RLWR", "33", 32));
+      params.push_back(Num("RLWRS", "WIDTHROUGH", 0.4, 33));
+    }
+    DocPtr doc = Convert({{"M", params}});
+    ASSERT_NE(doc, nullptr);
+    auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
+    ASSERT_NE(m, nullptr);
+    const Int32 base = OnlyLayerBase(m);
+    EXPECT_EQ(Param(m, base + 16).GetInt32(), c.typeValue);
+    EXPECT_DOUBLE_EQ(Param(m, base + 32).GetFloat(), c.width);
+    EXPECT_DOUBLE_EQ(Param(m, base + 82).GetFloat(), 0.5);
+    if (c.specularPreset) {
+      EXPECT_EQ(Param(m, base + 20).GetInt32(), 1);
+      EXPECT_EQ(Param(m, base + 17).GetInt32(), 3);
+      EXPECT_DOUBLE_EQ(Param(m, base + 36).GetFloat(), 0.0);
+    }
+    // The root's transparency-layer slot is left empty here, which is reported.
+    for (const std::string& line : g_log) {
+      if (line != "Error: Root Reflections layer type is wrong: RLS_REFLAYERT\n") {
+        EXPECT_EQ(line.rfind("Error:", 0), std::string::npos) << line;
+      }
+    }
+  }
+}
+
+// 1_2 keeps specular settings on the material itself (CHSPE, and the specular model as CHILL
+// "Model"); they reach the file as the material's specular layer, and read back as the record
+// gave them.
+TEST_F(VersionTablesTest, LegacySpecularOfVersion12ReachesTheFile) {
+  struct Case {
+    const char* model;
+    Int32 modelValue;  // enum 105
+    const char* mode;
+    Int32 modeValue;  // 1018 as the layer gives it back: 0 plastic, 1 metal, 2 coloured
+  };
+  const Case cases[] = {{"Phong", 0, "Plastic", 0}, {"Blinn", 1, "Metal", 1}, {"Phong", 0, "Colored", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    g_log.clear();
+    std::vector<TestParam> params = Version(1, 2);
+    for (TestParam p : {Num("CHSPE", "STATE", 1), Num("CHSPE", "WIDTH", 0.7), Num("CHSPE", "HEIGHT", 0.3),
+                        Text("CHSPE", "MODE", c.mode), Text("CHILL", "MODEL", c.model)})
+      params.push_back(p);
+    DocPtr doc = Convert({{"M", params}});
+    ASSERT_NE(doc, nullptr);
+    auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(Param(m, 1016).GetFloat(), 0.7);
+    EXPECT_DOUBLE_EQ(Param(m, 1017).GetFloat(), 0.3);
+    EXPECT_EQ(Param(m, 1134).GetInt32(), c.modelValue);
+    EXPECT_EQ(Param(m, 1018).GetInt32(), c.modeValue);
+    for (const std::string& line : g_log) EXPECT_EQ(line.rfind("Error:", 0), std::string::npos) << line;
+  }
+
+  // Without either legacy channel the new material's own specular layer stays.
+  std::vector<TestParam> params = Version(1, 2);
+  params.push_back(Num("CHCOL", "BRIGHTNESS", 0.5));
+  DocPtr doc = Convert({{"M", params}});
+  ASSERT_NE(doc, nullptr);
+  auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->GetReflectionLayerCount(), 1);
+  const XReflectionLayer* layer = m->GetReflectionLayerByIndex(0);
+  EXPECT_EQ(layer->GetLayerId(), 4);
+  EXPECT_EQ(Param(m, (4 + 1024) * 512 + 16).GetInt32(), 1);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ constexpr const char* kSource = "c4d_basecontainer";
 
 Int32 StoredId(Int32 id) { return id < 0 ? -1 : id; }
 
+constexpr UInt32 kMinSlots = 64;
+
 }  // namespace
 
 // --- Entry list ---
@@ -56,6 +58,10 @@ BaseContainer::Entry* BaseContainer::CopyEntries(const BaseContainer& source, Li
 
 BaseContainer::Entry* BaseContainer::FindEntry(Int32 id) const {
   id = StoredId(id);
+  if (_slots) {
+    Entry** slot = IndexFind(id);
+    return *slot;
+  }
   for (Entry* e = _first; e; e = e->next)
     if (e->id == id) return e;
   return nullptr;
@@ -68,22 +74,35 @@ void BaseContainer::AppendEntry(Entry* entry) {
   else
     _first = entry;
   _last = entry;
+  ++_count;
+  if (_slots && (_slotUsed + 1) * 2 > _slotCount) {
+    BuildIndex();  // grows; the new entry is already in the list
+  } else if (_slots) {
+    IndexAdd(entry);
+  } else if (_count == kIndexThreshold || (_count > kIndexThreshold && (_count & (_count - 1)) == 0)) {
+    // Retried only at powers of two when memory was short before.
+    BuildIndex();
+  }
 }
 
 void BaseContainer::RemoveAfter(Entry* prev) {
   Entry* victim = prev ? prev->next : _first;
   if (!victim) return;
+  if (_slots) IndexRemove(victim);
   if (prev)
     prev->next = victim->next;
   else
     _first = victim->next;
   if (_last == victim) _last = prev;
+  --_count;
   DeleteEntry(victim);
 }
 
 void BaseContainer::FreeEntries() {
+  DropIndex();
   Entry* e = _first;
   _first = _last = nullptr;
+  _count = 0;
   while (e) {
     Entry* next = e->next;
     DeleteEntry(e);
@@ -91,17 +110,85 @@ void BaseContainer::FreeEntries() {
   }
 }
 
-void BaseContainer::ReplaceEntries(Entry* first, Entry* last) {
+void BaseContainer::ReplaceEntries(Entry* first, Entry* last, Int32 count) {
   FreeEntries();
   _first = first;
   _last = last;
+  _count = count;
+  if (_count >= kIndexThreshold) BuildIndex();
+}
+
+// --- Index ---
+
+UInt32 BaseContainer::IndexSlot(Int32 id) const {
+  // Fibonacci hashing: neighbouring ids (the usual case) spread over the table.
+  return (static_cast<UInt32>(id) * 2654435769u) & (_slotCount - 1);
+}
+
+BaseContainer::Entry** BaseContainer::IndexFind(Int32 id) const {
+  for (UInt32 i = IndexSlot(id);; i = (i + 1) & (_slotCount - 1)) {
+    Entry** slot = &_slots[i];
+    if (!*slot || (*slot)->id == id) return slot;
+  }
+}
+
+void BaseContainer::IndexAdd(Entry* entry) {
+  Entry** slot = IndexFind(entry->id);
+  if (*slot) return;
+  *slot = entry;
+  ++_slotUsed;
+}
+
+void BaseContainer::IndexRemove(Entry* entry) {
+  Entry** slot = IndexFind(entry->id);
+  if (*slot != entry) return;  // a later entry of an id listed earlier
+  for (Entry* e = entry->next; e; e = e->next) {
+    if (e->id == entry->id) {
+      *slot = e;
+      return;
+    }
+  }
+  // Backward-shift deletion keeps every probe chain unbroken.
+  const UInt32 mask = _slotCount - 1;
+  UInt32 hole = static_cast<UInt32>(slot - _slots);
+  _slots[hole] = nullptr;
+  --_slotUsed;
+  for (UInt32 i = (hole + 1) & mask; _slots[i]; i = (i + 1) & mask) {
+    const UInt32 home = IndexSlot(_slots[i]->id);
+    // The entry may move into the hole when its home does not lie cyclically in (hole, i].
+    if (((i - home) & mask) >= ((i - hole) & mask)) {
+      _slots[hole] = _slots[i];
+      _slots[i] = nullptr;
+      hole = i;
+    }
+  }
+}
+
+void BaseContainer::BuildIndex() {
+  UInt32 slots = kMinSlots;
+  while (slots < static_cast<UInt32>(_count) * 4) slots *= 2;
+  Entry** table = static_cast<Entry**>(MemAllocClear(Int(sizeof(Entry*)) * Int(slots)));
+  DropIndex();
+  if (!table) return;
+  _slots = table;
+  _slotCount = slots;
+  for (Entry* e = _first; e; e = e->next) IndexAdd(e);
+}
+
+void BaseContainer::DropIndex() {
+  if (_slots) MemFreeBlock(_slots);
+  _slots = nullptr;
+  _slotCount = 0;
+  _slotUsed = 0;
 }
 
 // --- Construction and copying ---
 
 BaseContainer::BaseContainer(const BaseContainer& other) : _id(other._id) {
   Int32 count = 0;
-  _first = CopyEntries(other, nullptr, _last, count);
+  Entry* last = nullptr;
+  Entry* first = CopyEntries(other, nullptr, last, count);
+  ReplaceEntries(first, last, count);
   _changeCount = UInt16(count);
 }
 
@@ -112,13 +199,16 @@ BaseContainer& BaseContainer::operator=(const BaseContainer& other) {
   Entry* last = nullptr;
   Entry* first = CopyEntries(other, nullptr, last, count);
   _id = other._id;
-  ReplaceEntries(first, last);
+  ReplaceEntries(first, last, count);
   _changeCount = UInt16(_changeCount + count + 1);
   return *this;
 }
 
 void BaseContainer::Reinit(Int32 id) {
   _first = _last = nullptr;
+  _slots = nullptr;
+  _slotCount = _slotUsed = 0;
+  _count = 0;
   _id = id;
   _changeCount = 0;
   _changeMark = 0;
@@ -138,11 +228,12 @@ void BaseContainer::CopyTo(BaseContainer* dest, Int32 /*flags*/, LinkTranslation
   Entry* last = nullptr;
   Entry* first = CopyEntries(*this, translation, last, count);
   dest->_id = _id;
-  dest->ReplaceEntries(first, last);
+  dest->ReplaceEntries(first, last, count);
   dest->_changeCount = UInt16(dest->_changeCount + count + 1);
 }
 
 void BaseContainer::FlushAll() {
+  DropIndex();  // every entry goes; keeping the index up to date on the way is wasted work
   while (_first) {
     RemoveAfter(nullptr);
     ++_changeCount;
@@ -195,6 +286,9 @@ GeData* BaseContainer::InsertDataAfter(Int32 id, const GeData& value, const GeDa
     _first = entry;
     if (!_last) _last = entry;
   }
+  ++_count;
+  // The new entry may now be the first of its id: the index is made again.
+  if (_slots || _count >= kIndexThreshold) BuildIndex();
   ++_changeCount;
   return &entry->value;
 }

@@ -1,6 +1,8 @@
 // BaseContainer: the id-to-value store of the library. Entries keep insertion order, which is
 // also the order in which a container is saved; setting an existing id replaces its value in
 // place, new ids are appended. Ids are not forced unique: lookups take the first entry.
+// Containers of many entries (materials hold hundreds) keep an index from id to first entry
+// beside the list, so lookups do not walk the list; the list alone decides the order.
 #pragma once
 
 #include "c4d_gedata.h"
@@ -135,11 +137,29 @@ class BaseContainer {
   void RemoveAfter(Entry* prev);
   // Frees all entries without counting changes.
   void FreeEntries();
-  // Frees the entries and takes over a detached list.
-  void ReplaceEntries(Entry* first, Entry* last);
+  // Frees the entries and takes over a detached list of count entries.
+  void ReplaceEntries(Entry* first, Entry* last, Int32 count);
+
+  // --- Index: open addressing over the first entry of each id. Built once the container holds
+  // kIndexThreshold entries; without it (too small, or its memory could not be had) lookups walk
+  // the list, which gives the same answers.
+  static constexpr Int32 kIndexThreshold = 32;
+  UInt32 IndexSlot(Int32 id) const;
+  Entry** IndexFind(Int32 id) const;
+  // Records the entry unless an earlier entry has its id.
+  void IndexAdd(Entry* entry);
+  // The entry leaves the list: its id goes to the next entry with that id, or out of the index.
+  void IndexRemove(Entry* entry);
+  // Builds the index over all entries with room for at least twice their number.
+  void BuildIndex();
+  void DropIndex();
 
   Entry* _first = nullptr;
   Entry* _last = nullptr;
+  Entry** _slots = nullptr;
+  UInt32 _slotCount = 0;  // a power of two, or 0 without index
+  UInt32 _slotUsed = 0;
+  Int32 _count = 0;
   Int32 _id = -1;
   UInt16 _changeCount = 0;
   UInt16 _changeMark = 0;
