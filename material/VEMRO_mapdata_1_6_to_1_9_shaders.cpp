@@ -1,6 +1,7 @@
-// Mapping tables of versions 1_6, 1_7 and 1_8: shader definitions and their parameters.
-// The three versions share these rows; 1_6 keeps the settings of the reflectance
-// sub-shaders on the layer itself, and 1_8 gives the variation shader two more parameters.
+// Mapping tables of versions 1_6 to 1_9: shader definitions and their parameters.
+// The versions share these rows; 1_6 keeps the settings of the reflectance sub-shaders on the
+// layer itself, 1_8 gives the variation shader two more parameters, and 1_9 has its own gradient
+// knots, effect shaders and a few parameter sets (the arrays named _1_9).
 // Generated from the table definitions by a transcription script; review changes row by row.
 
 #include "VEMRO_mapdata_rows.h"
@@ -8,7 +9,8 @@
 namespace scenedoc {
 namespace {
 
-constexpr Int32 kAll = kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8;
+constexpr Int32 kOlder = kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8;
+constexpr Int32 kAll = kOlder | kMapVersion_1_9;
 
 const MapParamRow kRLColorParams[] = {
     {"Color", 65, 12, VecDefault(1.0, 1.0, 1.0)},
@@ -1091,6 +1093,53 @@ const MapParamRow kShVariationParams_1_8[] = {
     {"UVWTilOffY", 40009, 5, FloatDefault(0.0)},
 };
 
+const MapParamRow kGKRGBParams_1_9[] = {
+    {"Color", 0, 12, VecDefault(0.0, 0.0, 0.0)},
+    {"Intensity", 0, 5, FloatDefault(1.0)},
+    {"Position", 0, 5, FloatDefault(0.5)},
+    {"Bias", 0, 5, FloatDefault(0.5)},
+    {"Interpol", 0, 102, TextDefault("SmoothKnot")},
+};
+
+const MapParamRow kGKGSParams_1_9[] = {
+    {"Color", 0, 6, FloatDefault(0.0)},
+    {"Intensity", 0, 5, FloatDefault(1.0)},
+    {"Position", 0, 5, FloatDefault(0.5)},
+    {"Bias", 0, 5, FloatDefault(0.5)},
+    {"Interpol", 0, 102, TextDefault("SmoothKnot")},
+};
+
+const MapParamRow kGradientRGBParams_1_9[] = {
+    {"Knots", 0, 1001, NoDefault()},
+};
+
+const MapParamRow kGradientGSParams_1_9[] = {
+    {"Knots", 0, 1002, NoDefault()},
+};
+
+const MapParamRow kGradientRGBAParams_1_9[] = {
+    {"Knots", 0, 1001, NoDefault()},
+    {"Alpha", 0, 1005, NoDefault()},
+};
+
+const MapParamRow kShVariationParams_1_9[] = {
+    {"SM", 0, 1042, NoDefault()},
+    {"CV", 0, 1045, NoDefault()},
+    {"GV", 0, 1046, NoDefault()},
+    {"UV", 0, 1047, NoDefault()},
+    {"O", 0, 1048, NoDefault()},
+    {"UVWTilOffX", 40008, 5, FloatDefault(0.0)},
+    {"UVWTilOffY", 40009, 5, FloatDefault(0.0)},
+};
+
+const MapParamRow kEfHSLParams_1_9[] = {
+    {"Hue", 2000, 7, FloatDefault(0.0)},
+    {"Saturation", 2001, 5, FloatDefault(0.0)},
+    {"Lightness", 2002, 5, FloatDefault(0.0)},
+    {"Colorize", 2003, 1, IntDefault(0)},
+};
+
+
 // Versions, then name, kind, parent kind, host shader id and parameters.
 const MapVersionedShaderRow kShaders[] = {
     {kAll, {"RLColor", 1901, 0, 0, kRLColorParams, MapRowCount(kRLColorParams)}},
@@ -1100,22 +1149,35 @@ const MapVersionedShaderRow kShaders[] = {
     {kAll, {"RLFresnel", 1905, 0, 0, kRLFresnelParams, MapRowCount(kRLFresnelParams)}},
     {kAll, {"RLSampling", 1906, 0, 0, kRLSamplingParams, MapRowCount(kRLSamplingParams)}},
     {kMapVersion_1_6, {"RefLayer", 1914, 0, 0, kRefLayerParams_1_6, MapRowCount(kRefLayerParams_1_6)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RLWRS", 1907, 0, 0, kRLWRSParams, MapRowCount(kRLWRSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RLFOS", 1908, 0, 0, kRLFOSParams, MapRowCount(kRLFOSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RLIWS", 1909, 0, 0, kRLIWSParams, MapRowCount(kRLIWSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RLROS", 1910, 0, 0, kRLROSParams, MapRowCount(kRLROSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RLRSS", 1911, 0, 0, kRLRSSParams, MapRowCount(kRLRSSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RLSSS", 1912, 0, 0, kRLSSSParams, MapRowCount(kRLSSSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RLBSS", 1913, 0, 0, kRLBSSParams, MapRowCount(kRLBSSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8, {"RefLayer", 1914, 0, 0, kRefLayerParams, MapRowCount(kRefLayerParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RLWRS", 1907, 0, 0, kRLWRSParams, MapRowCount(kRLWRSParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RLFOS", 1908, 0, 0, kRLFOSParams, MapRowCount(kRLFOSParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RLIWS", 1909, 0, 0, kRLIWSParams, MapRowCount(kRLIWSParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RLROS", 1910, 0, 0, kRLROSParams, MapRowCount(kRLROSParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RLRSS", 1911, 0, 0, kRLRSSParams, MapRowCount(kRLRSSParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RLSSS", 1912, 0, 0, kRLSSSParams, MapRowCount(kRLSSSParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RLBSS", 1913, 0, 0, kRLBSSParams, MapRowCount(kRLBSSParams)}},
+    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
+     {"RefLayer", 1914, 0, 0, kRefLayerParams, MapRowCount(kRefLayerParams)}},
     {kAll, {"RefLayerT", 1915, 1914, 0, kRefLayerTParams, MapRowCount(kRefLayerTParams)}},
     {kAll, {"RLS", 1916, 0, 0, kRLSParams, MapRowCount(kRLSParams)}},
-    {kAll, {"GKRGB", 1001, 0, 0, kGKRGBParams, MapRowCount(kGKRGBParams)}},
-    {kAll, {"GKGS", 1002, 0, 0, kGKGSParams, MapRowCount(kGKGSParams)}},
+    {kOlder, {"GKRGB", 1001, 0, 0, kGKRGBParams, MapRowCount(kGKRGBParams)}},
+    {kOlder, {"GKGS", 1002, 0, 0, kGKGSParams, MapRowCount(kGKGSParams)}},
+    {kMapVersion_1_9, {"GKRGB", 1001, 0, 0, kGKRGBParams_1_9, MapRowCount(kGKRGBParams_1_9)}},
+    {kMapVersion_1_9, {"GKGS", 1002, 0, 0, kGKGSParams_1_9, MapRowCount(kGKGSParams_1_9)}},
     {kAll, {"GradientBase", 1003, 0, 0, nullptr, 0}},
-    {kAll, {"GradientRGB", 1004, 1003, 0, kGradientRGBParams, MapRowCount(kGradientRGBParams)}},
-    {kAll, {"GradientGS", 1005, 1003, 0, kGradientGSParams, MapRowCount(kGradientGSParams)}},
-    {kAll, {"GradientRGBA", 1006, 1003, 0, kGradientRGBAParams, MapRowCount(kGradientRGBAParams)}},
+    {kOlder, {"GradientRGB", 1004, 1003, 0, kGradientRGBParams, MapRowCount(kGradientRGBParams)}},
+    {kOlder, {"GradientGS", 1005, 1003, 0, kGradientGSParams, MapRowCount(kGradientGSParams)}},
+    {kOlder, {"GradientRGBA", 1006, 1003, 0, kGradientRGBAParams, MapRowCount(kGradientRGBAParams)}},
+    {kMapVersion_1_9, {"GradientRGB", 1004, 1003, 0, kGradientRGBParams_1_9, MapRowCount(kGradientRGBParams_1_9)}},
+    {kMapVersion_1_9, {"GradientGS", 1005, 1003, 0, kGradientGSParams_1_9, MapRowCount(kGradientGSParams_1_9)}},
+    {kMapVersion_1_9, {"GradientRGBA", 1006, 1003, 0, kGradientRGBAParams_1_9, MapRowCount(kGradientRGBAParams_1_9)}},
     {kAll, {"SplineKnot", 1007, 0, 0, kSplineKnotParams, MapRowCount(kSplineKnotParams)}},
     {kAll, {"SplineStruct", 1008, 0, 0, kSplineStructParams, MapRowCount(kSplineStructParams)}},
     {kAll, {"BaseShader", 1009, 0, 0, nullptr, 0}},
@@ -1162,6 +1224,8 @@ const MapVersionedShaderRow kShaders[] = {
      {"ShVariation", 1049, 1012, 1033825, kShVariationParams, MapRowCount(kShVariationParams)}},
     {kMapVersion_1_8,
      {"ShVariation", 1049, 1012, 1033825, kShVariationParams_1_8, MapRowCount(kShVariationParams_1_8)}},
+    {kMapVersion_1_9,
+     {"ShVariation", 1049, 1012, 1033825, kShVariationParams_1_9, MapRowCount(kShVariationParams_1_9)}},
     {kAll, {"ShThinfilm", 1050, 1012, 1035731, kShThinfilmParams, MapRowCount(kShThinfilmParams)}},
     {kAll, {"ShColorizer", 1051, 1012, 1011112, kShColorizerParams, MapRowCount(kShColorizerParams)}},
     {kAll, {"SplineKnotF", 1052, 0, 0, kSplineKnotFParams, MapRowCount(kSplineKnotFParams)}},
@@ -1193,7 +1257,8 @@ const MapVersionedShaderRow kShaders[] = {
     {kAll, {"ShWeath", 1078, 1012, 1026576, kShWeathParams, MapRowCount(kShWeathParams)}},
     {kAll, {"EffectsBaseShader", 2001, 1009, 0, nullptr, 0}},
     {kAll, {"EfBCG", 2002, 2001, 3, kEfBCGParams, MapRowCount(kEfBCGParams)}},
-    {kAll, {"EfHSL", 2003, 2001, 4, kEfHSLParams, MapRowCount(kEfHSLParams)}},
+    {kOlder, {"EfHSL", 2003, 2001, 4, kEfHSLParams, MapRowCount(kEfHSLParams)}},
+    {kMapVersion_1_9, {"EfHSL", 2003, 2001, 4, kEfHSLParams_1_9, MapRowCount(kEfHSLParams_1_9)}},
     {kAll, {"EfPosterize", 2004, 2001, 5, kEfPosterizeParams, MapRowCount(kEfPosterizeParams)}},
     {kAll, {"EfColorize", 2005, 2001, 6, kEfColorizeParams, MapRowCount(kEfColorizeParams)}},
     {kAll, {"EfClamp", 2006, 2001, 7, kEfClampParams, MapRowCount(kEfClampParams)}},
@@ -1216,6 +1281,11 @@ Bool MappingDatabase::BuildShaderMap_1_7() {
 
 Bool MappingDatabase::BuildShaderMap_1_8() {
   RegisterShaderRows(*this, "1_8", kMapVersion_1_8, kShaders, MapRowCount(kShaders));
+  return true;
+}
+
+Bool MappingDatabase::BuildShaderMap_1_9() {
+  RegisterShaderRows(*this, "1_9", kMapVersion_1_9, kShaders, MapRowCount(kShaders));
   return true;
 }
 

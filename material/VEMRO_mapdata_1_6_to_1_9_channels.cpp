@@ -1,5 +1,5 @@
-// Mapping tables of versions 1_6, 1_7 and 1_8: material channels and their parameters.
-// The three versions share these rows row for row.
+// Mapping tables of versions 1_6 to 1_9: material channels and their parameters.
+// The four versions share these rows row for row.
 // Generated from the table definitions by a transcription script; review changes row by row.
 
 #include "VEMRO_mapdata_rows.h"
@@ -209,6 +209,11 @@ Bool MappingDatabase::BuildMatChannelMap_1_7() {
 
 Bool MappingDatabase::BuildMatChannelMap_1_8() {
   RegisterChannelRows(*this, "1_8", kChannels, MapRowCount(kChannels));
+  return true;
+}
+
+Bool MappingDatabase::BuildMatChannelMap_1_9() {
+  RegisterChannelRows(*this, "1_9", kChannels, MapRowCount(kChannels));
   return true;
 }
 
