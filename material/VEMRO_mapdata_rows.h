@@ -98,6 +98,8 @@ enum : Int32 {
   kMapVersion_1_7 = 2,
   kMapVersion_1_8 = 4,
   kMapVersion_1_9 = 8,
+  kMapVersion_1_5 = 16,
+  kMapVersion_1_2 = 32,
 };
 
 struct MapVersionedShaderRow {

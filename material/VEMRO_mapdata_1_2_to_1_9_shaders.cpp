@@ -1,7 +1,6 @@
-// Mapping tables of versions 1_6 to 1_9: shader definitions and their parameters.
-// The versions share these rows; 1_6 keeps the settings of the reflectance sub-shaders on the
-// layer itself, 1_8 gives the variation shader two more parameters, and 1_9 has its own gradient
-// knots, effect shaders and a few parameter sets (the arrays named _1_9).
+// Mapping tables of versions 1_2 to 1_9: shader definitions and their parameters.
+// The versions share these rows; a row or parameter set that only some versions have carries
+// those versions (parameter sets named for a version are that version's own).
 // Generated from the table definitions by a transcription script; review changes row by row.
 
 #include "VEMRO_mapdata_rows.h"
@@ -9,8 +8,13 @@
 namespace scenedoc {
 namespace {
 
-constexpr Int32 kOlder = kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8;
-constexpr Int32 kAll = kOlder | kMapVersion_1_9;
+constexpr Int32 kAll =
+    kMapVersion_1_2 | kMapVersion_1_5 | kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9;
+constexpr Int32 kFrom1_5 = kMapVersion_1_5 | kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9;
+constexpr Int32 kFrom1_6 = kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9;
+constexpr Int32 kFrom1_7 = kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9;
+constexpr Int32 kUpTo1_5 = kMapVersion_1_2 | kMapVersion_1_5;
+constexpr Int32 kUpTo1_8 = kMapVersion_1_2 | kMapVersion_1_5 | kMapVersion_1_6 | kMapVersion_1_7 | kMapVersion_1_8;
 
 const MapParamRow kRLColorParams[] = {
     {"Color", 65, 12, VecDefault(1.0, 1.0, 1.0)},
@@ -1139,42 +1143,321 @@ const MapParamRow kEfHSLParams_1_9[] = {
     {"Colorize", 2003, 1, IntDefault(0)},
 };
 
+const MapParamRow kRefLayerParams_1_5[] = {
+    {"State", 0, 1, IntDefault(0)},
+    {"RefBlendMode", 20, 133, TextDefault("Normal")},
+    {"Amount", 82, 5, FloatDefault(1.0)},
+    {"Type", 16, 118, TextDefault("SpecularBlinnLegacy")},
+    {"Attenuation", 17, 119, TextDefault("Additive")},
+    {"WidthRough", 32, 5, FloatDefault(0.5)},
+    {"WRTexture", 40, 1012, NoDefault()},
+    {"Falloff", 33, 5, FloatDefault(0.0)},
+    {"FOTexture", 41, 1012, NoDefault()},
+    {"InnerWidth", 34, 5, FloatDefault(0.0)},
+    {"IWTexture", 42, 1012, NoDefault()},
+    {"Roughness", 35, 5, FloatDefault(0.0)},
+    {"RoTexture", 43, 1012, NoDefault()},
+    {"RefStrength", 36, 5, FloatDefault(0.0)},
+    {"RefTexture", 44, 1012, NoDefault()},
+    {"RefColored", 18, 1, IntDefault(0)},
+    {"SpeStrength", 37, 5, FloatDefault(0.2)},
+    {"SpeTexture", 45, 1012, NoDefault()},
+    {"SpeColored", 19, 1, IntDefault(0)},
+    {"BuStrength", 48, 5, FloatDefault(1.0)},
+    {"BuTexture", 58, 1012, NoDefault()},
+    {"BuMode", 49, 120, TextDefault("Default")},
+    {"BuCTexture", 59, 1012, NoDefault()},
+    {"BuCStrength", 51, 5, FloatDefault(0.2)},
+    {"BuMIPFalloff", 53, 1, IntDefault(1)},
+    {"BuMethod", 50, 121, TextDefault("Tangent")},
+    {"BuCStrength2", 52, 5, FloatDefault(1.0)},
+    {"BuFlipXRed", 54, 1, IntDefault(0)},
+    {"BuFlipYGreen", 55, 1, IntDefault(0)},
+    {"BuFlipZBlue", 56, 1, IntDefault(0)},
+    {"BuSwapYZYup", 57, 1, IntDefault(0)},
+    {"SeparatePass2", 183, 1, IntDefault(0)},
+    {"RLCo", 0, 1901, NoDefault()},
+    {"RLMa", 0, 1902, NoDefault()},
+    {"RLAn", 0, 1903, NoDefault()},
+    {"RLCl", 0, 1904, NoDefault()},
+    {"RLFr", 0, 1905, NoDefault()},
+    {"RLSa", 0, 1906, NoDefault()},
+};
+
+const MapParamRow kShFresnelParams_1_2_to_1_5[] = {
+    {"UseBump", 1001, 1, IntDefault(1)},
+    {"Render", 1002, 112, TextDefault("FrontAndBack")},
+    {"Gradient", 1003, 1004, NoDefault()},
+    {"Physical", 1010, 1, IntDefault(0)},
+    {"Preset", 1013, 135, TextDefault("Water")},
+    {"IOR", 1011, 3, FloatDefault(1.33283)},
+    {"Invert", 1012, 1, IntDefault(0)},
+};
+
+const MapParamRow kShAOParams_1_2_to_1_5[] = {
+    {"Gradient", 1010, 1004, TextDefault("GRGBBW")},
+    {"MinRayLength", 1002, 4, FloatDefault(0.0)},
+    {"MaxRayLength", 1003, 4, FloatDefault(1.0)},
+    {"Dispersion", 1004, 5, FloatDefault(1.0)},
+    {"Accuracy", 1009, 5, FloatDefault(0.5)},
+    {"MinSamples", 1005, 2, IntDefault(10)},
+    {"MaxSamples", 1006, 2, IntDefault(64)},
+    {"Contrast", 1007, 5, FloatDefault(0.0)},
+    {"UseSkyEnvironment", 1008, 1, IntDefault(0)},
+    {"EvaluateTransp", 1011, 1, IntDefault(0)},
+    {"SelfShadowingOnly", 1012, 1, IntDefault(0)},
+};
+
+const MapParamRow kShMarbleParams_1_2_to_1_5[] = {
+    {"Color", 1006, 1004, NoDefault()},
+    {"Frequency", 1002, 8, VecDefault(1.0, 1.0, 1.0)},
+    {"Turbulence", 1003, 5, FloatDefault(1.0)},
+};
+
+const MapParamRow kShTurbulenceParams_1_2_to_1_5[] = {
+    {"Color", 1005, 1004, NoDefault()},
+    {"UFrequency", 1002, 3, FloatDefault(1.0)},
+    {"VFrequency", 1003, 3, FloatDefault(1.0)},
+    {"Octaves", 1004, 3, FloatDefault(4.0)},
+};
+
+const MapParamRow kShSimpNoiseParams_1_2_to_1_5[] = {
+    {"Color", 1004, 1004, NoDefault()},
+    {"UFrequency", 1002, 3, FloatDefault(1.0)},
+    {"VFrequency", 1003, 3, FloatDefault(1.0)},
+};
+
+const MapParamRow kShWaterParams_1_2_to_1_5[] = {
+    {"Color", 1006, 1004, NoDefault()},
+    {"UFrequency", 1000, 3, FloatDefault(1.0)},
+    {"VFrequency", 1001, 3, FloatDefault(0.5)},
+    {"TFrequency", 1002, 3, FloatDefault(1.0)},
+    {"Wind", 1003, 3, FloatDefault(1.0)},
+};
+
+const MapParamRow kShGalaxyParams_1_2_to_1_5[] = {
+    {"Color", 1003, 1004, NoDefault()},
+    {"Angle", 1001, 7, FloatDefault(6.283185307179586)},
+    {"SpiralArms", 1002, 3, FloatDefault(4.0)},
+};
+
+const MapParamRow kGradCurvesParams_1_5[] = {
+    {"Intensity", 10001, 5, FloatDefault(1.0)},
+    {"RGB", 10002, 1053, NoDefault()},
+    {"Red", 10003, 1053, NoDefault()},
+    {"Green", 10004, 1053, NoDefault()},
+    {"Blue", 10005, 1053, NoDefault()},
+};
+
+const MapParamRow kShCycloneParams_1_2_to_1_5[] = {
+    {"Color", 1005, 1004, NoDefault()},
+    {"Frequency", 1002, 3, FloatDefault(1.0)},
+    {"Rotation", 1003, 3, FloatDefault(1.0)},
+    {"Level", 1004, 5, FloatDefault(0.5)},
+};
+
+const MapParamRow kShVenusParams_1_2_to_1_5[] = {
+    {"Color", 1004, 1004, NoDefault()},
+    {"Frequency", 1002, 8, VecDefault(1.0, 1.0, 1.0)},
+    {"Rotation", 1003, 7, FloatDefault(0.5235987755982988)},
+};
+
+const MapParamRow kShSpotParams_1_2_to_1_5[] = {
+    {"Shape", 10016, 164, TextDefault("Circle")},
+    {"Texture", 10017, 1012, NoDefault()},
+    {"GapColor", 10011, 12, VecDefault(1.0, 1.0, 1.0)},
+    {"SpotColor", 10012, 12, VecDefault(0.0, 0.0, 0.0)},
+    {"Scale", 10013, 5, FloatDefault(1.0)},
+    {"U", 10014, 5, FloatDefault(1.0)},
+    {"V", 10015, 5, FloatDefault(1.0)},
+    {"Rotate", 10018, 7, FloatDefault(0.0)},
+    {"Shadow", 10000, 1005, NoDefault()},
+    {"Diffuse", 10001, 1005, NoDefault()},
+    {"Specular", 10002, 1005, NoDefault()},
+    {"Illumination", 10009, 1005, NoDefault()},
+    {"UseCamera", 10003, 1, IntDefault(1)},
+    {"UseLights", 10004, 1, IntDefault(0)},
+    {"UseSpecular", 10010, 1, IntDefault(0)},
+    {"UseIllum", 10005, 1, IntDefault(0)},
+    {"UseShadows", 10006, 1, IntDefault(0)},
+};
+
+const MapParamRow kShHatchParams_1_2_to_1_5[] = {
+    {"Texture", 10004, 1012, NoDefault()},
+    {"TileUV", 10041, 1, IntDefault(0)},
+    {"Rotational", 10042, 1, IntDefault(0)},
+    {"Scale", 10001, 5, FloatDefault(1.0)},
+    {"RotateUV", 10005, 7, FloatDefault(0.0)},
+    {"OffsetU", 10021, 5, FloatDefault(0.0)},
+    {"OffsetV", 10022, 5, FloatDefault(0.0)},
+    {"Density", 10006, 5, FloatDefault(0.6)},
+    {"DensityU", 10007, 5, FloatDefault(1.0)},
+    {"DensityV", 10008, 5, FloatDefault(1.0)},
+    {"ScatterU", 10009, 5, FloatDefault(0.1)},
+    {"ScatterV", 10010, 5, FloatDefault(0.1)},
+    {"SpacingU", 10011, 5, FloatDefault(0.0)},
+    {"SpacingUVar", 10012, 5, FloatDefault(0.0)},
+    {"SpacingV", 10013, 5, FloatDefault(0.0)},
+    {"SpacingVVar", 10014, 5, FloatDefault(0.0)},
+    {"ScaleU", 10002, 5, FloatDefault(1.0)},
+    {"ScaleUVar", 10015, 5, FloatDefault(0.1)},
+    {"ScaleV", 10003, 5, FloatDefault(1.0)},
+    {"ScaleVVar", 10016, 5, FloatDefault(0.0)},
+    {"Rotate", 10020, 7, FloatDefault(0.0)},
+    {"Crosses", 10018, 1, IntDefault(0)},
+    {"CrossRotation", 10019, 7, FloatDefault(1.5707963267948966)},
+    {"DarkStrokeCol", 10025, 12, VecDefault(0.0, 0.0, 0.0)},
+    {"LightStrokeCol", 10036, 12, VecDefault(1.0, 1.0, 1.0)},
+    {"BackgroundCol", 10026, 12, VecDefault(1.0, 1.0, 1.0)},
+    {"ShowDStrokes", 10037, 1, IntDefault(1)},
+    {"ShowLStrokes", 10038, 1, IntDefault(0)},
+    {"ShadeLevels", 10023, 2, IntDefault(1)},
+    {"Threshold", 10024, 5, FloatDefault(0.8)},
+    {"Shadow", 10027, 1005, NoDefault()},
+    {"Diffuse", 10028, 1005, NoDefault()},
+    {"Specular", 10029, 1005, NoDefault()},
+    {"Illumination", 10030, 1005, NoDefault()},
+    {"UseBump", 10000, 1, IntDefault(0)},
+    {"UseCamera", 10031, 1, IntDefault(0)},
+    {"UseLights", 10032, 1, IntDefault(0)},
+    {"UseSpecular", 10033, 1, IntDefault(0)},
+    {"UseIllum", 10034, 1, IntDefault(0)},
+    {"UseShadow", 10035, 1, IntDefault(0)},
+    {"ModContrast", 10040, 1, IntDefault(0)},
+};
+
+const MapParamRow kShTilesParams_1_2[] = {
+    {"GroutColor", 1001, 12, VecDefault(0.0, 0.0, 0.0)},
+    {"TilesColor1", 1002, 12, VecDefault(0.5, 0.0, 0.0)},
+    {"TilesColor2", 1003, 12, VecDefault(0.5, 0.5, 0.5)},
+    {"TilesColor3", 1004, 12, VecDefault(0.0, 0.0, 0.5)},
+    {"Pattern", 1005, 140, TextDefault("Squares")},
+    {"GroutWidth", 1006, 5, FloatDefault(0.05)},
+    {"BevelWidth", 1007, 5, FloatDefault(0.3)},
+    {"SmoothBevel", 1008, 1, IntDefault(1)},
+    {"RandomizeColor", 1009, 1, IntDefault(0)},
+    {"Orientation", 1010, 141, TextDefault("U")},
+    {"GlobalScale", 1011, 5, FloatDefault(1.0)},
+    {"UScale", 1012, 5, FloatDefault(1.0)},
+    {"VScale", 1013, 5, FloatDefault(1.0)},
+    {"RadialScale", 1014, 5, FloatDefault(1.0)},
+    {"Rotate", 1016, 7, FloatDefault(0.0)},
+    {"Delta", 1015, 5, FloatDefault(1.0)},
+};
+
+const MapParamRow kShCloudParams_1_2[] = {
+    {"Color", 1005, 1004, TextDefault("CloudGRRGB")},
+    {"UFrequency", 1002, 3, FloatDefault(1.0)},
+    {"VFrequency", 1003, 3, FloatDefault(1.0)},
+    {"Level", 1004, 5, FloatDefault(0.5)},
+};
+
+const MapParamRow kShNormalParams_1_2[] = {
+    {"Texture", 10001, 1012, NoDefault()},
+    {"Strength", 10002, 3, FloatDefault(0.5)},
+    {"Filter", 10003, 145, TextDefault("Condensed")},
+    {"Invert", 10004, 1, IntDefault(0)},
+    {"Delta", 10005, 3, FloatDefault(1.0)},
+    {"ClampUV", 10006, 1, IntDefault(0)},
+};
+
+const MapParamRow kShFilterParams_1_2[] = {
+    {"Texture", 1001, 1012, NoDefault()},
+    {"HUE", 1002, 7, FloatDefault(0.0)},
+    {"Saturation", 1003, 5, FloatDefault(0.0)},
+    {"Lightness", 1004, 5, FloatDefault(0.0)},
+    {"Colorize", 1005, 1, IntDefault(0)},
+    {"Brightness", 1006, 5, FloatDefault(0.0)},
+    {"Contrast", 1007, 5, FloatDefault(0.0)},
+    {"Gamma", 1011, 3, FloatDefault(1.0)},
+    {"Clip", 1010, 1, IntDefault(0)},
+    {"LowClip", 1008, 5, FloatDefault(0.0)},
+    {"HighClip", 1009, 5, FloatDefault(1.0)},
+};
+
+const MapParamRow kShPosterParams_1_2[] = {
+    {"Texture", 1001, 1012, NoDefault()},
+    {"Levels", 1002, 2, IntDefault(5)},
+    {"Filter", 1003, 3, FloatDefault(0.1)},
+};
+
+const MapParamRow kShBrickParams_1_2[] = {
+    {"Scale", 10001, 5, FloatDefault(0.25)},
+    {"Width", 10002, 5, FloatDefault(0.5)},
+    {"Height", 10003, 5, FloatDefault(0.25)},
+    {"Shift", 10004, 5, FloatDefault(0.5)},
+    {"ResetNth", 10005, 2, IntDefault(0)},
+    {"HalfWNth", 10006, 2, IntDefault(0)},
+    {"HalfShift", 10007, 5, FloatDefault(0.5)},
+    {"Balance", 10032, 1, IntDefault(1)},
+    {"BrickColor", 10021, 1004, TextDefault("Brick1GRRGB")},
+    {"BrickTexture", 10061, 1012, NoDefault()},
+    {"BrickTextureDet", 0, 1062, NoDefault()},
+    {"AltBrickCol", 10022, 1004, TextDefault("Brick2GRRGB")},
+    {"AltBrickText", 10071, 1012, NoDefault()},
+    {"AltBrickTextDet", 0, 1063, NoDefault()},
+    {"AltColNthRow", 10030, 2, IntDefault(7)},
+    {"AltColNthCol", 10031, 2, IntDefault(0)},
+    {"BrickNoiseScale", 10024, 5, FloatDefault(0.5)},
+    {"BrickDetail", 10027, 5, FloatDefault(0.025)},
+    {"BrickDetScale", 10028, 5, FloatDefault(0.75)},
+    {"GapColor", 10023, 1004, TextDefault("Brick3GRRGB")},
+    {"GapTexture", 10081, 1012, NoDefault()},
+    {"GapTextureDet", 0, 1064, NoDefault()},
+    {"GapNoiseScale", 10025, 5, FloatDefault(0.005)},
+    {"GapSize", 10011, 5, FloatDefault(0.025)},
+    {"GapDepth", 10012, 5, FloatDefault(0.05)},
+    {"GapGroove", 10015, 5, FloatDefault(0.2)},
+    {"GapSizeVar", 10014, 5, FloatDefault(0.9)},
+    {"GapSizeVarScale", 10013, 5, FloatDefault(0.25)},
+    {"EnableDirt", 10041, 1, IntDefault(0)},
+    {"EnableBrickDirt", 10042, 1, IntDefault(1)},
+    {"EnableGapDirt", 10043, 1, IntDefault(1)},
+    {"DirtOpacity", 10053, 5, FloatDefault(1.0)},
+    {"DirtBrickBlend", 10052, 5, FloatDefault(-0.5)},
+    {"DirtGapBlend", 10044, 5, FloatDefault(-0.5)},
+    {"DirtColor", 10045, 1006, TextDefault("BrickDirtRGBA")},
+    {"DirtColScale", 10047, 5, FloatDefault(1.0)},
+    {"DirtShift", 10050, 10, VecDefault(0.0, 0.0, 0.0)},
+    {"DirtOpScale", 10049, 5, FloatDefault(1.0)},
+    {"DirtOctaves", 10051, 3, FloatDefault(8.0)},
+    {"DirtTexture", 10091, 1012, NoDefault()},
+    {"DirtColText", 10101, 1012, NoDefault()},
+    {"DirtColTextDet", 0, 1065, NoDefault()},
+    {"DirtRain", 10095, 5, FloatDefault(0.0)},
+    {"DirtRainSampl", 10098, 2, IntDefault(8)},
+    {"DirtBlurColor", 10102, 1, IntDefault(1)},
+};
+
 
 // Versions, then name, kind, parent kind, host shader id and parameters.
 const MapVersionedShaderRow kShaders[] = {
-    {kAll, {"RLColor", 1901, 0, 0, kRLColorParams, MapRowCount(kRLColorParams)}},
-    {kAll, {"RLMask", 1902, 0, 0, kRLMaskParams, MapRowCount(kRLMaskParams)}},
-    {kAll, {"RLAniso", 1903, 0, 0, kRLAnisoParams, MapRowCount(kRLAnisoParams)}},
-    {kAll, {"RLCloth", 1904, 0, 0, kRLClothParams, MapRowCount(kRLClothParams)}},
-    {kAll, {"RLFresnel", 1905, 0, 0, kRLFresnelParams, MapRowCount(kRLFresnelParams)}},
-    {kAll, {"RLSampling", 1906, 0, 0, kRLSamplingParams, MapRowCount(kRLSamplingParams)}},
+    {kFrom1_5, {"RLColor", 1901, 0, 0, kRLColorParams, MapRowCount(kRLColorParams)}},
+    {kFrom1_5, {"RLMask", 1902, 0, 0, kRLMaskParams, MapRowCount(kRLMaskParams)}},
+    {kFrom1_5, {"RLAniso", 1903, 0, 0, kRLAnisoParams, MapRowCount(kRLAnisoParams)}},
+    {kFrom1_5, {"RLCloth", 1904, 0, 0, kRLClothParams, MapRowCount(kRLClothParams)}},
+    {kFrom1_5, {"RLFresnel", 1905, 0, 0, kRLFresnelParams, MapRowCount(kRLFresnelParams)}},
+    {kFrom1_5, {"RLSampling", 1906, 0, 0, kRLSamplingParams, MapRowCount(kRLSamplingParams)}},
     {kMapVersion_1_6, {"RefLayer", 1914, 0, 0, kRefLayerParams_1_6, MapRowCount(kRefLayerParams_1_6)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RLWRS", 1907, 0, 0, kRLWRSParams, MapRowCount(kRLWRSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RLFOS", 1908, 0, 0, kRLFOSParams, MapRowCount(kRLFOSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RLIWS", 1909, 0, 0, kRLIWSParams, MapRowCount(kRLIWSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RLROS", 1910, 0, 0, kRLROSParams, MapRowCount(kRLROSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RLRSS", 1911, 0, 0, kRLRSSParams, MapRowCount(kRLRSSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RLSSS", 1912, 0, 0, kRLSSSParams, MapRowCount(kRLSSSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RLBSS", 1913, 0, 0, kRLBSSParams, MapRowCount(kRLBSSParams)}},
-    {kMapVersion_1_7 | kMapVersion_1_8 | kMapVersion_1_9,
-     {"RefLayer", 1914, 0, 0, kRefLayerParams, MapRowCount(kRefLayerParams)}},
-    {kAll, {"RefLayerT", 1915, 1914, 0, kRefLayerTParams, MapRowCount(kRefLayerTParams)}},
-    {kAll, {"RLS", 1916, 0, 0, kRLSParams, MapRowCount(kRLSParams)}},
-    {kOlder, {"GKRGB", 1001, 0, 0, kGKRGBParams, MapRowCount(kGKRGBParams)}},
-    {kOlder, {"GKGS", 1002, 0, 0, kGKGSParams, MapRowCount(kGKGSParams)}},
+    {kFrom1_7, {"RLWRS", 1907, 0, 0, kRLWRSParams, MapRowCount(kRLWRSParams)}},
+    {kFrom1_7, {"RLFOS", 1908, 0, 0, kRLFOSParams, MapRowCount(kRLFOSParams)}},
+    {kFrom1_7, {"RLIWS", 1909, 0, 0, kRLIWSParams, MapRowCount(kRLIWSParams)}},
+    {kFrom1_7, {"RLROS", 1910, 0, 0, kRLROSParams, MapRowCount(kRLROSParams)}},
+    {kFrom1_7, {"RLRSS", 1911, 0, 0, kRLRSSParams, MapRowCount(kRLRSSParams)}},
+    {kFrom1_7, {"RLSSS", 1912, 0, 0, kRLSSSParams, MapRowCount(kRLSSSParams)}},
+    {kFrom1_7, {"RLBSS", 1913, 0, 0, kRLBSSParams, MapRowCount(kRLBSSParams)}},
+    {kFrom1_7, {"RefLayer", 1914, 0, 0, kRefLayerParams, MapRowCount(kRefLayerParams)}},
+    {kFrom1_6, {"RefLayerT", 1915, 1914, 0, kRefLayerTParams, MapRowCount(kRefLayerTParams)}},
+    {kFrom1_6, {"RLS", 1916, 0, 0, kRLSParams, MapRowCount(kRLSParams)}},
+    {kMapVersion_1_5, {"RefLayer", 1914, 0, 0, kRefLayerParams_1_5, MapRowCount(kRefLayerParams_1_5)}},
+    {kUpTo1_8, {"GKRGB", 1001, 0, 0, kGKRGBParams, MapRowCount(kGKRGBParams)}},
+    {kUpTo1_8, {"GKGS", 1002, 0, 0, kGKGSParams, MapRowCount(kGKGSParams)}},
     {kMapVersion_1_9, {"GKRGB", 1001, 0, 0, kGKRGBParams_1_9, MapRowCount(kGKRGBParams_1_9)}},
     {kMapVersion_1_9, {"GKGS", 1002, 0, 0, kGKGSParams_1_9, MapRowCount(kGKGSParams_1_9)}},
     {kAll, {"GradientBase", 1003, 0, 0, nullptr, 0}},
-    {kOlder, {"GradientRGB", 1004, 1003, 0, kGradientRGBParams, MapRowCount(kGradientRGBParams)}},
-    {kOlder, {"GradientGS", 1005, 1003, 0, kGradientGSParams, MapRowCount(kGradientGSParams)}},
-    {kOlder, {"GradientRGBA", 1006, 1003, 0, kGradientRGBAParams, MapRowCount(kGradientRGBAParams)}},
+    {kUpTo1_8, {"GradientRGB", 1004, 1003, 0, kGradientRGBParams, MapRowCount(kGradientRGBParams)}},
+    {kUpTo1_8, {"GradientGS", 1005, 1003, 0, kGradientGSParams, MapRowCount(kGradientGSParams)}},
+    {kUpTo1_8, {"GradientRGBA", 1006, 1003, 0, kGradientRGBAParams, MapRowCount(kGradientRGBAParams)}},
     {kMapVersion_1_9, {"GradientRGB", 1004, 1003, 0, kGradientRGBParams_1_9, MapRowCount(kGradientRGBParams_1_9)}},
     {kMapVersion_1_9, {"GradientGS", 1005, 1003, 0, kGradientGSParams_1_9, MapRowCount(kGradientGSParams_1_9)}},
     {kMapVersion_1_9, {"GradientRGBA", 1006, 1003, 0, kGradientRGBAParams_1_9, MapRowCount(kGradientRGBAParams_1_9)}},
@@ -1188,52 +1471,68 @@ const MapVersionedShaderRow kShaders[] = {
     {kAll, {"ShFolder", 1014, 1011, 0, kShFolderParams, MapRowCount(kShFolderParams)}},
     {kAll, {"ShColor", 1015, 1012, 5832, kShColorParams, MapRowCount(kShColorParams)}},
     {kAll, {"ShNoise", 1016, 1012, 1011116, kShNoiseParams, MapRowCount(kShNoiseParams)}},
-    {kAll, {"ShFresnel", 1017, 1012, 1011103, kShFresnelParams, MapRowCount(kShFresnelParams)}},
+    {kFrom1_6, {"ShFresnel", 1017, 1012, 1011103, kShFresnelParams, MapRowCount(kShFresnelParams)}},
+    {kUpTo1_5,
+     {"ShFresnel", 1017, 1012, 1011103, kShFresnelParams_1_2_to_1_5, MapRowCount(kShFresnelParams_1_2_to_1_5)}},
     {kAll, {"ShRust", 1018, 1012, 5828, kShRustParams, MapRowCount(kShRustParams)}},
     {kAll, {"ShImage", 1019, 1012, 5833, kShImageParams, MapRowCount(kShImageParams)}},
     {kAll, {"ShGradient", 1020, 1012, 1011100, kShGradientParams, MapRowCount(kShGradientParams)}},
     {kAll, {"ShBackLight", 1021, 1012, 1011108, kShBackLightParams, MapRowCount(kShBackLightParams)}},
     {kAll, {"ShChanLum", 1022, 1012, 1007539, kShChanLumParams, MapRowCount(kShChanLumParams)}},
     {kAll, {"ShLumas", 1023, 1012, 1011105, kShLumasParams, MapRowCount(kShLumasParams)}},
-    {kAll, {"ShAO", 1024, 1012, 1001191, kShAOParams, MapRowCount(kShAOParams)}},
+    {kFrom1_6, {"ShAO", 1024, 1012, 1001191, kShAOParams, MapRowCount(kShAOParams)}},
+    {kUpTo1_5, {"ShAO", 1024, 1012, 1001191, kShAOParams_1_2_to_1_5, MapRowCount(kShAOParams_1_2_to_1_5)}},
     {kAll, {"ShChecker", 1025, 1012, 5800, kShCheckerParams, MapRowCount(kShCheckerParams)}},
-    {kAll, {"ShMarble", 1026, 1012, 5830, kShMarbleParams, MapRowCount(kShMarbleParams)}},
+    {kFrom1_6, {"ShMarble", 1026, 1012, 5830, kShMarbleParams, MapRowCount(kShMarbleParams)}},
+    {kUpTo1_5, {"ShMarble", 1026, 1012, 5830, kShMarbleParams_1_2_to_1_5, MapRowCount(kShMarbleParams_1_2_to_1_5)}},
     {kAll, {"ShMetal", 1027, 1012, 5827, kShMetalParams, MapRowCount(kShMetalParams)}},
-    {kAll, {"ShTurbulence", 1028, 1012, 5806, kShTurbulenceParams, MapRowCount(kShTurbulenceParams)}},
-    {kAll, {"ShSimpNoise", 1029, 1012, 5807, kShSimpNoiseParams, MapRowCount(kShSimpNoiseParams)}},
-    {kAll, {"ShWater", 1030, 1012, 5818, kShWaterParams, MapRowCount(kShWaterParams)}},
+    {kFrom1_6, {"ShTurbulence", 1028, 1012, 5806, kShTurbulenceParams, MapRowCount(kShTurbulenceParams)}},
+    {kFrom1_6, {"ShSimpNoise", 1029, 1012, 5807, kShSimpNoiseParams, MapRowCount(kShSimpNoiseParams)}},
+    {kFrom1_6, {"ShWater", 1030, 1012, 5818, kShWaterParams, MapRowCount(kShWaterParams)}},
+    {kUpTo1_5,
+     {"ShTurbulence", 1028, 1012, 5806, kShTurbulenceParams_1_2_to_1_5, MapRowCount(kShTurbulenceParams_1_2_to_1_5)}},
+    {kUpTo1_5,
+     {"ShSimpNoise", 1029, 1012, 5807, kShSimpNoiseParams_1_2_to_1_5, MapRowCount(kShSimpNoiseParams_1_2_to_1_5)}},
+    {kUpTo1_5, {"ShWater", 1030, 1012, 5818, kShWaterParams_1_2_to_1_5, MapRowCount(kShWaterParams_1_2_to_1_5)}},
     {kAll, {"ShWood", 1031, 1012, 5823, kShWoodParams, MapRowCount(kShWoodParams)}},
     {kAll, {"ShPavement", 1032, 1012, 1024945, kShPavementParams, MapRowCount(kShPavementParams)}},
-    {kAll, {"ShTiles", 1033, 1012, 1011102, kShTilesParams, MapRowCount(kShTilesParams)}},
+    {kFrom1_5, {"ShTiles", 1033, 1012, 1011102, kShTilesParams, MapRowCount(kShTilesParams)}},
+    {kMapVersion_1_2, {"ShTiles", 1033, 1012, 1011102, kShTilesParams_1_2, MapRowCount(kShTilesParams_1_2)}},
     {kAll, {"ShSpectral", 1034, 1012, 5831, kShSpectralParams, MapRowCount(kShSpectralParams)}},
-    {kAll, {"ShCloud", 1035, 1012, 5802, kShCloudParams, MapRowCount(kShCloudParams)}},
+    {kFrom1_5, {"ShCloud", 1035, 1012, 5802, kShCloudParams, MapRowCount(kShCloudParams)}},
+    {kMapVersion_1_2, {"ShCloud", 1035, 1012, 5802, kShCloudParams_1_2, MapRowCount(kShCloudParams_1_2)}},
     {kAll, {"ShFire", 1036, 1012, 5803, kShFireParams, MapRowCount(kShFireParams)}},
     {kAll, {"ShFlame", 1037, 1012, 5817, kShFlameParams, MapRowCount(kShFlameParams)}},
-    {kAll, {"ShGalaxy", 1038, 1012, 5813, kShGalaxyParams, MapRowCount(kShGalaxyParams)}},
+    {kFrom1_6, {"ShGalaxy", 1038, 1012, 5813, kShGalaxyParams, MapRowCount(kShGalaxyParams)}},
+    {kUpTo1_5, {"ShGalaxy", 1038, 1012, 5813, kShGalaxyParams_1_2_to_1_5, MapRowCount(kShGalaxyParams_1_2_to_1_5)}},
     {kAll, {"ShStarfield", 1039, 1012, 5808, nullptr, 0}},
     {kAll, {"ShSSS", 1040, 1012, 1025614, kShSSSParams, MapRowCount(kShSSSParams)}},
-    {kAll, {"ShNormal", 1041, 1012, 1026588, kShNormalParams, MapRowCount(kShNormalParams)}},
-    {kAll, {"SeedMode", 1042, 0, 0, kSeedModeParams, MapRowCount(kSeedModeParams)}},
-    {kAll, {"VAS", 1043, 0, 0, kVASParams, MapRowCount(kVASParams)}},
-    {kAll, {"VSH", 1044, 0, 0, kVSHParams, MapRowCount(kVSHParams)}},
-    {kAll, {"ColVar", 1045, 0, 0, kColVarParams, MapRowCount(kColVarParams)}},
-    {kAll, {"GradVar", 1046, 0, 0, kGradVarParams, MapRowCount(kGradVarParams)}},
-    {kAll, {"UVWVar", 1047, 0, 0, kUVWVarParams, MapRowCount(kUVWVarParams)}},
-    {kAll, {"Opts", 1048, 0, 0, kOptsParams, MapRowCount(kOptsParams)}},
+    {kFrom1_5, {"ShNormal", 1041, 1012, 1026588, kShNormalParams, MapRowCount(kShNormalParams)}},
+    {kFrom1_6, {"SeedMode", 1042, 0, 0, kSeedModeParams, MapRowCount(kSeedModeParams)}},
+    {kFrom1_6, {"VAS", 1043, 0, 0, kVASParams, MapRowCount(kVASParams)}},
+    {kFrom1_6, {"VSH", 1044, 0, 0, kVSHParams, MapRowCount(kVSHParams)}},
+    {kFrom1_6, {"ColVar", 1045, 0, 0, kColVarParams, MapRowCount(kColVarParams)}},
+    {kFrom1_6, {"GradVar", 1046, 0, 0, kGradVarParams, MapRowCount(kGradVarParams)}},
+    {kFrom1_6, {"UVWVar", 1047, 0, 0, kUVWVarParams, MapRowCount(kUVWVarParams)}},
+    {kFrom1_6, {"Opts", 1048, 0, 0, kOptsParams, MapRowCount(kOptsParams)}},
     {kMapVersion_1_6 | kMapVersion_1_7,
      {"ShVariation", 1049, 1012, 1033825, kShVariationParams, MapRowCount(kShVariationParams)}},
     {kMapVersion_1_8,
      {"ShVariation", 1049, 1012, 1033825, kShVariationParams_1_8, MapRowCount(kShVariationParams_1_8)}},
     {kMapVersion_1_9,
      {"ShVariation", 1049, 1012, 1033825, kShVariationParams_1_9, MapRowCount(kShVariationParams_1_9)}},
-    {kAll, {"ShThinfilm", 1050, 1012, 1035731, kShThinfilmParams, MapRowCount(kShThinfilmParams)}},
+    {kFrom1_6, {"ShThinfilm", 1050, 1012, 1035731, kShThinfilmParams, MapRowCount(kShThinfilmParams)}},
+    {kMapVersion_1_2, {"ShNormal", 1041, 1012, 1026588, kShNormalParams_1_2, MapRowCount(kShNormalParams_1_2)}},
     {kAll, {"ShColorizer", 1051, 1012, 1011112, kShColorizerParams, MapRowCount(kShColorizerParams)}},
-    {kAll, {"SplineKnotF", 1052, 0, 0, kSplineKnotFParams, MapRowCount(kSplineKnotFParams)}},
-    {kAll, {"SplineStructF", 1053, 0, 0, kSplineStructFParams, MapRowCount(kSplineStructFParams)}},
-    {kAll, {"GradCurves", 1054, 0, 0, kGradCurvesParams, MapRowCount(kGradCurvesParams)}},
-    {kAll, {"ShFilter", 1055, 1012, 1011128, kShFilterParams, MapRowCount(kShFilterParams)}},
+    {kFrom1_5, {"SplineKnotF", 1052, 0, 0, kSplineKnotFParams, MapRowCount(kSplineKnotFParams)}},
+    {kFrom1_5, {"SplineStructF", 1053, 0, 0, kSplineStructFParams, MapRowCount(kSplineStructFParams)}},
+    {kFrom1_6, {"GradCurves", 1054, 0, 0, kGradCurvesParams, MapRowCount(kGradCurvesParams)}},
+    {kMapVersion_1_5, {"GradCurves", 1054, 0, 0, kGradCurvesParams_1_5, MapRowCount(kGradCurvesParams_1_5)}},
+    {kFrom1_5, {"ShFilter", 1055, 1012, 1011128, kShFilterParams, MapRowCount(kShFilterParams)}},
+    {kMapVersion_1_2, {"ShFilter", 1055, 1012, 1011128, kShFilterParams_1_2, MapRowCount(kShFilterParams_1_2)}},
     {kAll, {"ShFusion", 1056, 1012, 1011109, kShFusionParams, MapRowCount(kShFusionParams)}},
-    {kAll, {"ShPoster", 1057, 1012, 1011111, kShPosterParams, MapRowCount(kShPosterParams)}},
+    {kFrom1_5, {"ShPoster", 1057, 1012, 1011111, kShPosterParams, MapRowCount(kShPosterParams)}},
+    {kMapVersion_1_2, {"ShPoster", 1057, 1012, 1011111, kShPosterParams_1_2, MapRowCount(kShPosterParams_1_2)}},
     {kAll, {"ShDistort", 1058, 1012, 1011114, kShDistortParams, MapRowCount(kShDistortParams)}},
     {kAll, {"ShFalloff", 1059, 1012, 1011101, kShFalloffParams, MapRowCount(kShFalloffParams)}},
     {kAll, {"ShProjector", 1060, 1012, 1011115, kShProjectorParams, MapRowCount(kShProjectorParams)}},
@@ -1242,22 +1541,27 @@ const MapVersionedShaderRow kShaders[] = {
     {kAll, {"AltTexDet", 1063, 0, 0, kAltTexDetParams, MapRowCount(kAltTexDetParams)}},
     {kAll, {"GapTexDet", 1064, 0, 0, kGapTexDetParams, MapRowCount(kGapTexDetParams)}},
     {kAll, {"DirtTexDet", 1065, 0, 0, kDirtTexDetParams, MapRowCount(kDirtTexDetParams)}},
-    {kAll, {"BrDisMode", 1066, 0, 0, kBrDisModeParams, MapRowCount(kBrDisModeParams)}},
-    {kAll, {"ShBrick", 1067, 1012, 5804, kShBrickParams, MapRowCount(kShBrickParams)}},
-    {kAll, {"ShCyclone", 1068, 1012, 5821, kShCycloneParams, MapRowCount(kShCycloneParams)}},
+    {kFrom1_5, {"BrDisMode", 1066, 0, 0, kBrDisModeParams, MapRowCount(kBrDisModeParams)}},
+    {kFrom1_5, {"ShBrick", 1067, 1012, 5804, kShBrickParams, MapRowCount(kShBrickParams)}},
+    {kFrom1_6, {"ShCyclone", 1068, 1012, 5821, kShCycloneParams, MapRowCount(kShCycloneParams)}},
+    {kMapVersion_1_2, {"ShBrick", 1067, 1012, 5804, kShBrickParams_1_2, MapRowCount(kShBrickParams_1_2)}},
+    {kUpTo1_5, {"ShCyclone", 1068, 1012, 5821, kShCycloneParams_1_2_to_1_5, MapRowCount(kShCycloneParams_1_2_to_1_5)}},
     {kAll, {"ShEarth", 1069, 1012, 5825, kShEarthParams, MapRowCount(kShEarthParams)}},
     {kAll, {"ShSunburst", 1070, 1012, 5820, kShSunburstParams, MapRowCount(kShSunburstParams)}},
-    {kAll, {"ShVenus", 1071, 1012, 5826, kShVenusParams, MapRowCount(kShVenusParams)}},
+    {kFrom1_6, {"ShVenus", 1071, 1012, 5826, kShVenusParams, MapRowCount(kShVenusParams)}},
+    {kUpTo1_5, {"ShVenus", 1071, 1012, 5826, kShVenusParams_1_2_to_1_5, MapRowCount(kShVenusParams_1_2_to_1_5)}},
     {kAll, {"ShPlanet", 1072, 1012, 5829, kShPlanetParams, MapRowCount(kShPlanetParams)}},
     {kAll, {"ShNormalDir", 1073, 1012, 1011107, kShNormalDirParams, MapRowCount(kShNormalDirParams)}},
     {kAll, {"ShCel", 1074, 1012, 1012158, kShCelParams, MapRowCount(kShCelParams)}},
-    {kAll, {"ShSpot", 1075, 1012, 1012160, kShSpotParams, MapRowCount(kShSpotParams)}},
+    {kFrom1_6, {"ShSpot", 1075, 1012, 1012160, kShSpotParams, MapRowCount(kShSpotParams)}},
+    {kUpTo1_5, {"ShSpot", 1075, 1012, 1012160, kShSpotParams_1_2_to_1_5, MapRowCount(kShSpotParams_1_2_to_1_5)}},
     {kAll, {"ShArt", 1076, 1012, 1012161, kShArtParams, MapRowCount(kShArtParams)}},
-    {kAll, {"ShHatch", 1077, 1012, 1012166, kShHatchParams, MapRowCount(kShHatchParams)}},
+    {kFrom1_6, {"ShHatch", 1077, 1012, 1012166, kShHatchParams, MapRowCount(kShHatchParams)}},
+    {kUpTo1_5, {"ShHatch", 1077, 1012, 1012166, kShHatchParams_1_2_to_1_5, MapRowCount(kShHatchParams_1_2_to_1_5)}},
     {kAll, {"ShWeath", 1078, 1012, 1026576, kShWeathParams, MapRowCount(kShWeathParams)}},
     {kAll, {"EffectsBaseShader", 2001, 1009, 0, nullptr, 0}},
     {kAll, {"EfBCG", 2002, 2001, 3, kEfBCGParams, MapRowCount(kEfBCGParams)}},
-    {kOlder, {"EfHSL", 2003, 2001, 4, kEfHSLParams, MapRowCount(kEfHSLParams)}},
+    {kUpTo1_8, {"EfHSL", 2003, 2001, 4, kEfHSLParams, MapRowCount(kEfHSLParams)}},
     {kMapVersion_1_9, {"EfHSL", 2003, 2001, 4, kEfHSLParams_1_9, MapRowCount(kEfHSLParams_1_9)}},
     {kAll, {"EfPosterize", 2004, 2001, 5, kEfPosterizeParams, MapRowCount(kEfPosterizeParams)}},
     {kAll, {"EfColorize", 2005, 2001, 6, kEfColorizeParams, MapRowCount(kEfColorizeParams)}},
@@ -1268,6 +1572,16 @@ const MapVersionedShaderRow kShaders[] = {
 };
 
 }  // namespace
+
+Bool MappingDatabase::BuildShaderMap_1_2() {
+  RegisterShaderRows(*this, "1_2", kMapVersion_1_2, kShaders, MapRowCount(kShaders));
+  return true;
+}
+
+Bool MappingDatabase::BuildShaderMap_1_5() {
+  RegisterShaderRows(*this, "1_5", kMapVersion_1_5, kShaders, MapRowCount(kShaders));
+  return true;
+}
 
 Bool MappingDatabase::BuildShaderMap_1_6() {
   RegisterShaderRows(*this, "1_6", kMapVersion_1_6, kShaders, MapRowCount(kShaders));
