@@ -28,10 +28,12 @@ void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow
   }
 }
 
-void RegisterChannelRows(MappingDatabase& db, const Char* version, const MapChannelRow* rows, Int32 count) {
+void RegisterChannelRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedChannelRow* rows,
+                         Int32 count) {
   MatChannelMap* map = db.CreateMatChannelMap(version);
   for (Int32 r = 0; r < count; ++r) {
-    const MapChannelRow& row = rows[r];
+    if ((rows[r].versions & versionBit) == 0) continue;
+    const MapChannelRow& row = rows[r].row;
     MatChannel* channel = MatChannelMap::AddMatChannel(map, row.number, Name(row.name), row.materialType);
     for (Int32 i = 0; i < row.paramCount; ++i) {
       const MapParamRow& p = row.params[i];

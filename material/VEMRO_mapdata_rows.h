@@ -102,6 +102,11 @@ enum : Int32 {
   kMapVersion_1_2 = 32,
 };
 
+struct MapVersionedChannelRow {
+  Int32 versions;
+  MapChannelRow row;
+};
+
 struct MapVersionedShaderRow {
   Int32 versions;
   MapShaderRow row;
@@ -116,14 +121,16 @@ struct MapVersionedPresetRow {
 // row has been reported and the rows after it still count.
 void RegisterEnumRows(MappingDatabase& db, const Char* version, const MapEnumRow* rows, Int32 count,
                       Int32 versionBit = 0);
-void RegisterChannelRows(MappingDatabase& db, const Char* version, const MapChannelRow* rows, Int32 count);
 void RegisterShaderRow(MappingDatabase& db, const ShaderMap& map, const MapShaderRow& row);
 void RegisterPresetRow(MappingDatabase& db, DefaultMap* map, const MapPresetRow& row);
 void RegisterChannelPresetRow(MappingDatabase& db, DefaultChannelMap* map, const MapChannelPresetRow& row);
-// Only the rows whose versions hold versionBit. The channel presets go in after the first
-// channelRowsAfter shader preset rows, where the versions' tables place them.
+// Only the rows whose versions hold versionBit.
+void RegisterChannelRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedChannelRow* rows,
+                         Int32 count);
 void RegisterShaderRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedShaderRow* rows,
                         Int32 count);
+// The channel presets go in after the first channelRowsAfter shader preset rows, where the
+// versions' tables place them.
 void RegisterPresetRows(MappingDatabase& db, const Char* version, Int32 versionBit, const MapVersionedPresetRow* rows,
                         Int32 count, Int32 channelRowsAfter, const MapChannelPresetRow* channelRows,
                         Int32 channelCount);
