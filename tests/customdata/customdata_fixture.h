@@ -8,6 +8,7 @@
 
 #include "c4d_gedata.h"
 #include "c4d_hyperfile.h"
+#include "gedata_items.h"
 #include "hf_bytes.h"
 #include "memfile_roundtrip.h"
 
@@ -16,29 +17,9 @@ namespace cdt {
 using hfbytes::Bytes;
 using namespace scenedoc;
 
-// The items of one value.
-inline Bytes WriteValue(const GeData& value) {
-  return memfile::WriteItems([&](HyperFile& hf) { EXPECT_TRUE(value.Write(&hf)); });
-}
-
-// The items of a value of the type whose chunk (id 0, level) holds what body writes.
-inline Bytes ValueItems(Int32 type, Int32 level, const std::function<void(HyperFile&)>& body) {
-  return memfile::WriteItems([&](HyperFile& hf) {
-    hf.WriteInt32(type);
-    hf.WriteChunkStart(0, level);
-    body(hf);
-    hf.WriteChunkEnd();
-  });
-}
-
-// Reads one value from the items; error receives the file's error afterwards.
-inline GeData ReadValue(const Bytes& items, Int32* error = nullptr) {
-  memfile::ItemReader reader(items);
-  GeData value;
-  value.Read(&reader.hf);
-  if (error) *error = reader.hf.GetError();
-  return value;
-}
+using gedataitems::ReadValue;
+using gedataitems::ValueItems;
+using gedataitems::WriteValue;
 
 // The payload of a value of the type, or null.
 template <typename T>

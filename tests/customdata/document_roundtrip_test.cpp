@@ -16,34 +16,17 @@
 #include "c4d_nodelinklist.h"
 #include "c4d_rangedata.h"
 #include "customdata_fixture.h"
+#include "fixed_sources.h"
 
 namespace cdt {
 namespace {
-
-Int64 StillClock(void*) { return 1614834367; }
-
-// One id for everything, so that nodes made while loading do not change the file.
-Bool StillGuid(void*, UChar (&bytes)[16]) {
-  for (int i = 0; i < 16; ++i) bytes[i] = UChar(0x40 + i);
-  return true;
-}
 
 struct DocFree {
   void operator()(BaseDocument* d) const { FreeSceneDocument(d); }
 };
 using DocPtr = std::unique_ptr<BaseDocument, DocFree>;
 
-class DocumentRoundTrip : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetTimeSource(&StillClock, nullptr);
-    SetGuidSource(&StillGuid, nullptr);
-  }
-  void TearDown() override {
-    ResetTimeSource();
-    ResetGuidSource();
-  }
-};
+using DocumentRoundTrip = fixedsources::FixedSourcesTest;
 
 // Container ids of the values, one per type.
 const Int32 kTypes[] = {CUSTOMDATATYPE_COLORPROFILE,   CUSTOMDATATYPE_NODELINKLIST, CUSTOMDATATYPE_CONTAINER,

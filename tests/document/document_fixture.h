@@ -15,6 +15,7 @@
 #include "c4d_filename.h"
 #include "c4d_guid.h"
 #include "c4d_memoryfile.h"
+#include "fixed_sources.h"
 #include "hf_bytes.h"
 #include "memfile_roundtrip.h"
 
@@ -24,15 +25,7 @@ using namespace scenedoc;
 using hfbytes::Bytes;
 using hfbytes::Item;
 
-// 2021-03-04 05:06:07 UTC.
-constexpr Int64 kFixedSeconds = 1614834367;
-
-inline Int64 FixedClock(void*) { return kFixedSeconds; }
-
-inline Bool FixedGuid(void*, UChar (&bytes)[16]) {
-  for (int i = 0; i < 16; ++i) bytes[i] = UChar(0xA0 + i);
-  return true;
-}
+using fixedsources::kFixedSeconds;
 
 // Owns a document and frees it.
 struct DocPtr {
@@ -45,17 +38,7 @@ struct DocPtr {
   BaseDocument* get() const { return doc; }
 };
 
-class DocumentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetTimeSource(&FixedClock, nullptr);
-    SetGuidSource(&FixedGuid, nullptr);
-  }
-  void TearDown() override {
-    ResetTimeSource();
-    ResetGuidSource();
-  }
-};
+using DocumentTest = fixedsources::FixedSourcesTest;
 
 // The whole scene file WriteSceneFile produces for the node, in memory.
 inline Bytes Save(BaseList2D* node, bool* ok = nullptr) { return memfile::SaveScene(node, ok); }

@@ -9,6 +9,7 @@
 #include "c4d_elementgroup.h"
 #include "c4d_entrylist.h"
 #include "c4d_entrytree.h"
+#include "c4d_fieldlist.h"
 #include "c4d_gradient.h"
 #include "c4d_splinedata.h"
 #include "c4d_splineshape.h"
@@ -46,7 +47,7 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_COLORPROFILE, 2, &HandlersOf<ColorProfileDataTypeClass>},
     {CUSTOMDATATYPE_UNITSCALE, 0, &UnitScaleDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_RANGE, 3, &HandlersOf<RangeDataTypeClass>},
-    {CUSTOMDATATYPE_FIELDLIST, 5, nullptr},
+    {CUSTOMDATATYPE_FIELDLIST, 5, &HandlersOf<FieldListDataTypeClass>},
     {CUSTOMDATATYPE_SKYOBJECTS, 0, nullptr},
 };
 

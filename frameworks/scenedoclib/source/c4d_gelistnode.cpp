@@ -330,4 +330,9 @@ void FreeListNode(GeListNode*& node) {
   MemFree(node);
 }
 
+GeListNode* FillClone(const GeListNode& source, GeListNode* clone, Int32 flags, LinkTranslation* translation) {
+  if (clone && !source.CopyNode(clone, flags, translation)) FreeListNode(clone);
+  return clone;
+}
+
 }  // namespace scenedoc

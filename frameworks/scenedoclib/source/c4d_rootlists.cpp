@@ -123,14 +123,7 @@ Bool RootPluginNode::Read(HyperFile* hf, Int32 id, Int32 level) {
 Bool RootPluginNode::Write(HyperFile* hf) const { return WriteList(hf, true, NODETYPE_PLUGINNODE); }
 
 GeListNode* RootPluginNode::GetClone(Int32 flags, LinkTranslation* translation) const {
-  RootPluginNode* clone = NewObj<RootPluginNode>();
-  if (!clone) return nullptr;
-  if (!CopyNode(clone, flags, translation)) {
-    GeListNode* node = clone;
-    FreeListNode(node);
-    return nullptr;
-  }
-  return clone;
+  return FillClone(*this, NewObj<RootPluginNode>(), flags, translation);
 }
 
 // --- RootShader
