@@ -2,6 +2,7 @@
 // restored, byte-stable, and copied with its object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -98,6 +99,25 @@ TEST_F(ExpressionDocument, GraphSurvivesSaveLoadAndCopy) {
 
   FreeSceneDocument(back);
   FreeSceneDocument(doc);
+}
+
+TEST_F(ExpressionDocument, DamagedGraphsEndCleanly) {
+  BaseDocument* doc = MakeExpressionDocument();
+  const Bytes file = memfile::SaveCheckedScene(doc);
+  FreeSceneDocument(doc);
+  const Bytes graph = objtest::ChunkBytes(memfile::WithoutHeader(file), TAG_EXPRESSION);
+  ASSERT_FALSE(graph.empty());
+  const auto start = std::search(file.begin(), file.end(), graph.begin(), graph.end()) - file.begin();
+  // Counts, ids, levels and tags inside the graph overwritten with large, negative and zero
+  // values: the load ends, with a document or without one.
+  for (std::size_t at = std::size_t(start); at < std::size_t(start) + graph.size(); at += 3) {
+    for (UChar fill : {UChar(0x7F), UChar(0xFF), UChar(0x00)}) {
+      Bytes damaged = file;
+      for (std::size_t k = at; k < at + 4 && k < damaged.size(); ++k) damaged[k] = fill;
+      BaseDocument* loaded = memfile::LoadScene(damaged);
+      if (loaded) FreeSceneDocument(loaded);
+    }
+  }
 }
 
 TEST(GvExpressionTest, PayloadWithoutReadableGraphChunkFails) {

@@ -54,6 +54,55 @@ TEST(GvNodeAllocTest, SlotsByOperator) {
   }
 }
 
+TEST(GvNodeAllocTest, PayloadClassesOfTheGraphIds) {
+  const struct {
+    Int32 id;
+    Int32 type;  // GetType of the payload made; 0 for the master and operators
+  } cases[] = {
+      {ID_PLUGINNODE_GVNODE, ID_PLUGINNODE_GVNODE},
+      {ID_PLUGINNODE_GVGROUP, ID_PLUGINNODE_GVGROUP},
+      {ID_PLUGINNODE_GVMASTER, 0},
+      {ID_PLUGINNODE_GVOPERATOR, 0},
+      {ID_PLUGINNODE_GVOPERATOR2, 0},
+  };
+  for (const auto& c : cases) {
+    Bool known = false;
+    NodeData* data = AllocPluginNodeData(c.id, known);
+    EXPECT_TRUE(known) << c.id;
+    ASSERT_NE(data, nullptr) << c.id;
+    if (const auto* node = dynamic_cast<const GvRealNodeData*>(data)) {
+      EXPECT_EQ(node->GetType(), c.type) << c.id;
+    }
+    if (const auto* op = dynamic_cast<const GvOperatorData*>(data)) {
+      EXPECT_EQ(op->GetOperatorId(), c.id);
+    }
+    EXPECT_EQ(dynamic_cast<const GvRealNodeMasterData*>(data) != nullptr, c.id == ID_PLUGINNODE_GVMASTER) << c.id;
+    FreeNodeDataObject(data);
+  }
+}
+
+TEST(GvNodeAllocTest, SlotChunkOutsideTheSlotsIsSkippedAndTheNodeKept) {
+  NodePtr node(GvNodeAlloc(kPlainOperator));
+  GetGvNodeData(node.get())->AddPort(GV_PORT_INPUT, 10001, 1, 1500, 15);
+  const Bytes good = WriteNode(*node);
+  // One more slot chunk, numbered far beyond the two slots, just before the node's chunk end.
+  const Bytes stray = WriteToMemory([](HyperFile& hf) {
+    return hf.WriteChunkStart(CHUNK_PLUGINNODE_DATA, 5) && hf.WriteInt32(ID_PLUGINNODE_GVNODE) && hf.WriteInt32(7) &&
+           hf.WriteString(String()) && hf.WriteContainer(BaseContainer()) && hf.WriteChunkEnd();
+  });
+  ASSERT_FALSE(stray.empty());
+  Bytes damaged = good;
+  damaged.insert(damaged.end() - 1, stray.begin(), stray.end());
+  PluginNode back;
+  Int32 error = 0;
+  ASSERT_TRUE(ReadNode(back, damaged, &error));
+  EXPECT_EQ(error, 0);
+  ASSERT_EQ(back.GetSlotCount(), 2);
+  ASSERT_NE(GetGvNodeData(&back), nullptr);
+  EXPECT_EQ(GetGvNodeData(&back)->FindPort(1500)->mainId, 10001);
+  EXPECT_EQ(WriteNode(back), good);
+}
+
 TEST(GvPortTest, NewIdsFindAndWires) {
   NodePtr a(GvNodeAlloc(kPlainOperator));
   NodePtr b(GvNodeAlloc(kPlainOperator));
