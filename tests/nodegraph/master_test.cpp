@@ -2,8 +2,10 @@
 // restored on read and on copy, counts and links a file can get wrong, and nested groups.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
+#include "memory_testing.h"
 #include "nodegraph_fixture.h"
 
 namespace nodegraph_test {
@@ -291,6 +293,57 @@ TEST(GvMasterTest, GroupsNestedBeyondTheFileLimitFailCleanly) {
   Int32 error = 0;
   EXPECT_FALSE(ReadNode(back, deep, &error));
   EXPECT_EQ(error, HYPERFILE_ERROR_FORMAT);
+}
+
+struct FailuresOff {
+  ~FailuresOff() {
+    SetMemoryFailureCountdown(0);
+    SetMemoryBlockCounting(false);
+  }
+};
+
+// Reading and copying a graph while the n-th allocation fails: every failure path ends without a
+// crash and gives back what it took; once no allocation fails, the graph is complete.
+TEST(GvMasterAllocFailure, ReadAndCopyLeakNothingWhenMemoryFails) {
+  FailuresOff off;
+  Graph g = MakeGraph();
+  const Bytes file = WriteNode(*g.master);
+  const struct {
+    const char* what;
+    std::function<Bool(NodePtr&)> run;
+  } steps[] = {
+      {"read", [&](NodePtr& out) {
+         out.reset(PluginNode::Alloc());
+         return out && ReadNode(*out, file);
+       }},
+      {"copy", [&](NodePtr& out) {
+         out.reset(static_cast<PluginNode*>(g.master->GetClone(0, nullptr)));
+         return out != nullptr;
+       }},
+  };
+  for (const auto& step : steps) {
+    Int failed = 0;
+    for (Int n = 1; n < 100000; ++n) {
+      SCOPED_TRACE(n);
+      SetMemoryBlockCounting(true);
+      SetMemoryFailureCountdown(n);
+      NodePtr out;
+      const Bool ok = step.run(out);
+      const Bool failureHappened = GetMemoryFailureCountdown() == 0;
+      SetMemoryFailureCountdown(0);
+      if (!failureHappened) {
+        ASSERT_TRUE(ok) << step.what;
+        ExpectWired(out.get());
+        out.reset();
+        EXPECT_EQ(GetMemoryBlockBalance(), 0) << step.what;
+        break;
+      }
+      failed += !ok;
+      out.reset();
+      EXPECT_EQ(GetMemoryBlockBalance(), 0) << step.what;
+    }
+    EXPECT_GT(failed, 0) << step.what;
+  }
 }
 
 }  // namespace
