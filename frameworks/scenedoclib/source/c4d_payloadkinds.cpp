@@ -5,6 +5,7 @@
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
 #include "c4d_cloud.h"
+#include "c4d_expressiontag.h"
 #include "c4d_fractureobject.h"
 #include "c4d_hnweighttag.h"
 #include "c4d_jointobject.h"
@@ -43,6 +44,7 @@ void InstallPayloadKinds() {
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_VOLUMEGROUP, &Make<VolumeGroupData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_VOLUMEBUILDER, &Make<VolumeBuilderData>);
   SetPayloadMaker(PAYLOAD_OBJECT, OBJECT_FRACTURE, &Make<MoGraphFractureVoronoiObject>);
+  SetPayloadMaker(PAYLOAD_TAG, TAG_EXPRESSION, &Make<GvExpressionData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_HAIRLIGHT, &Make<HairLightTagData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_HNWEIGHT, &Make<HNWeightTagData>);
   SetPayloadMaker(PAYLOAD_TAG, TAG_WEIGHT, &Make<WeightTagData>);

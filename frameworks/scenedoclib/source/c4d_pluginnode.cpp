@@ -119,6 +119,12 @@ Bool PluginNode::InitNodeData(const Int32* ids) {
   return true;
 }
 
+Bool PluginNode::SetSingleNodeData(Int32 pluginId) {
+  if (!AllocSlots(1)) return false;
+  _slots[0].pluginId = pluginId;
+  return InitNodeData(&pluginId) && _slots != nullptr;
+}
+
 void PluginNode::InitNodeDataSlot(Int32 index, Int32 pluginId, Bool& known) {
   known = false;
   PluginNodeSlot* slot = GetSlot(index);

@@ -74,6 +74,9 @@ class PluginNode : public BaseList2D {
   // failed Init frees the payload and leaves the slot without one. known tells whether the id
   // has a payload class.
   void InitNodeDataSlot(Int32 index, Int32 pluginId, Bool& known);
+  // Exactly one slot with the id and its payload made, attached and initialised; false when
+  // memory runs out or the payload cannot be set up (no slots then).
+  Bool SetSingleNodeData(Int32 pluginId);
   // Releases every slot and the array.
   void FreeNodeData();
   // Replaces the slots by count zero-filled ones; false when out of memory (no slots then).

@@ -1,4 +1,6 @@
 // The one table from plug-in id to payload class of plug-in nodes.
+#include "c4d_gvnodedata.h"
+#include "c4d_gvnodemaster.h"
 #include "c4d_memory.h"
 #include "c4d_pluginnode.h"
 #include "c4d_scenehook_settings.h"
@@ -9,6 +11,15 @@ namespace scenedoc {
 NodeData* AllocPluginNodeData(Int32 pluginId, Bool& known) {
   known = true;
   switch (pluginId) {
+    case ID_PLUGINNODE_GVNODE:
+      return NewObj<GvRealNodeData>();
+    case ID_PLUGINNODE_GVGROUP:
+      return NewObj<GvRealGroupData>();
+    case ID_PLUGINNODE_GVMASTER:
+      return NewObj<GvRealNodeMasterData>();
+    case ID_PLUGINNODE_GVOPERATOR:
+    case ID_PLUGINNODE_GVOPERATOR2:
+      return NewObj<GvOperatorData>(pluginId);
     case ID_PLUGINNODE_OMSETTINGS:
       return NewObj<OMSettings>();
     case ID_PLUGINNODE_TLSETTINGS:
@@ -20,8 +31,8 @@ NodeData* AllocPluginNodeData(Int32 pluginId, Bool& known) {
     case ID_PLUGINNODE_HOOKENTRY:
       return NewObj<NodeData>();
     default:
-      // Node-graph and override payloads are not part of this build: their chunks are kept as
-      // raw bytes and written back unchanged, like those of any other unknown id.
+      // Override payloads are not part of this build: their chunks are kept as raw bytes and
+      // written back unchanged, like those of any other unknown id (graph operators included).
       known = false;
       return nullptr;
   }
