@@ -237,19 +237,12 @@ class BaseObject : public BaseList4D {
   Int32 _defaultChunkType = OBJECT_PLAIN;
 };
 
-// The payload classes of this module: take folders and override groups.
+// The payload class of take folders (override groups: c4d_overridegroup.h).
 class TakeFolderData : public NodeData {
  public:
   static TakeFolderData* Alloc();
 };
 
-class OverrideGroupData : public NodeData {
- public:
-  static OverrideGroupData* Alloc();
-  // The owner's container gets a fresh node link list under 1000; false without owner.
-  Bool Init() override;
-  Int32 GetChunkLevel() const override { return 3; }
-};
 
 // Makes the node of an object class that lives in its own module (polygon objects for 5100,
 // spline objects for 5101); BaseObject::Alloc attaches the payload afterwards.

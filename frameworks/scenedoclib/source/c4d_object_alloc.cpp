@@ -8,6 +8,7 @@
 #include "c4d_gedata.h"
 #include "c4d_memory.h"
 #include "c4d_nodefactory.h"
+#include "c4d_overridegroup.h"
 
 namespace scenedoc {
 
@@ -52,16 +53,6 @@ Bool SetObjectClassMaker(Int32 type, ObjectClassMaker maker) {
 }
 
 TakeFolderData* TakeFolderData::Alloc() { return NewObj<TakeFolderData>(); }
-
-OverrideGroupData* OverrideGroupData::Alloc() { return NewObj<OverrideGroupData>(); }
-
-Bool OverrideGroupData::Init() {
-  BaseList2D* owner = GetNode();
-  if (!owner) return false;
-  GeData members = GeData::OfType(CUSTOMDATATYPE_NODELINKLIST);
-  if (members.GetType() != GeDataType::Nil) owner->GetDataInstance()->SetData(1000, members);
-  return true;
-}
 
 NodeData* BaseObject::AllocPayload(Int32 type, Bool& known) {
   known = false;

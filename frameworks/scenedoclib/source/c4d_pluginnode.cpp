@@ -45,6 +45,22 @@ PluginNode* PluginNode::Alloc(Int32 pluginId) { return NewObj<PluginNode>(plugin
 
 void PluginNode::Free(PluginNode*& node) { DeleteObj(node); }
 
+PluginNode* PluginNode::AllocWithPayload(Int32 pluginId) {
+  PluginNode* node = Alloc(pluginId);
+  if (!node) return nullptr;
+  const Int32 ids[1] = {pluginId};
+  if (!node->AllocSlots(1)) {
+    Free(node);
+    return nullptr;
+  }
+  node->GetSlot(0)->pluginId = pluginId;
+  if (!node->InitNodeData(ids) || !node->GetSlotPayload(0)) {
+    Free(node);
+    return nullptr;
+  }
+  return node;
+}
+
 Int32 PluginNode::GetType() const {
   const Int32 type = BaseList2D::GetType();
   return type == PLUGINNODE_TYPE ? GetPluginId() : type;

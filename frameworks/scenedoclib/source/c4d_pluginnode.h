@@ -26,6 +26,7 @@ enum : Int32 {
   ID_PLUGINNODE_TAKE = 431000054,
   ID_PLUGINNODE_OVERRIDEFOLDER = 431000073,
   ID_PLUGINNODE_OVERRIDEGROUP = 431000075,
+  ID_PLUGINNODE_OVERRIDEENTRY = 431000076,
   ID_PLUGINNODE_HOOKENTRY = 465001514,
 };
 
@@ -53,6 +54,10 @@ class PluginNode : public BaseList2D {
   // A new node through the memory hooks; null when out of memory.
   static PluginNode* Alloc(Int32 pluginId = 0);
   static void Free(PluginNode*& node);
+  // A node with one slot of its own id whose payload is made, attached and initialised; null
+  // when any part cannot be made (a node without its payload would answer as its kind while
+  // holding nothing of it).
+  static PluginNode* AllocWithPayload(Int32 pluginId);
 
   // --- Virtual operations
   // 110062, the answer of GetType, 110050 and 0.

@@ -2,6 +2,8 @@
 #include "c4d_gvnodedata.h"
 #include "c4d_gvnodemaster.h"
 #include "c4d_memory.h"
+#include "c4d_overridedata.h"
+#include "c4d_overridegroup.h"
 #include "c4d_pluginnode.h"
 #include "c4d_scenehook_settings.h"
 #include "c4d_takedata.h"
@@ -26,13 +28,19 @@ NodeData* AllocPluginNodeData(Int32 pluginId, Bool& known) {
       return NewObj<TLSettings>();
     case ID_PLUGINNODE_TAKE:
       return NewObj<BaseTakeData>();
-    case ID_PLUGINNODE_OVERRIDEFOLDER:
+    case ID_PLUGINNODE_OVERRIDE:
+      return NewObj<BaseOverrideData>();
     case ID_PLUGINNODE_OVERRIDEGROUP:
+      return NewObj<OverrideGroupData>();
+    case ID_PLUGINNODE_OVERRIDEENTRY:
+      // Member entries hold backup tags; giving them a payload lets them work like groups.
+      return NewObj<OverrideTagsData>();
+    case ID_PLUGINNODE_OVERRIDEFOLDER:
     case ID_PLUGINNODE_HOOKENTRY:
       return NewObj<NodeData>();
     default:
-      // Override payloads are not part of this build: their chunks are kept as raw bytes and
-      // written back unchanged, like those of any other unknown id (graph operators included).
+      // Other ids are not part of this build: their chunks are kept as raw bytes and written
+      // back unchanged.
       known = false;
       return nullptr;
   }

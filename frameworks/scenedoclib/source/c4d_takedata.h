@@ -3,6 +3,8 @@
 // take node's data container.
 #pragma once
 
+#include <vector>
+
 #include "c4d_nodedata.h"
 #include "c4d_rootlist2d.h"
 #include "c4d_string.h"
@@ -63,6 +65,14 @@ class BaseTakeData : public NodeData {
   const String& GetFolderBranchName() const { return _folderName; }
   const String& GetGroupBranchName() const { return _groupName; }
   BaseList2D* GetFirstOverrideGroup() const;
+  // Appends every registered override that still resolves; false without take node.
+  Bool GetOverrides(std::vector<PluginNode*>& overrides) const;
+  Bool GetOverrideGroups(std::vector<BaseList2D*>& groups) const;
+  // A new group "New Group" at the end of the group list; null without list, take node,
+  // document or take context.
+  BaseList2D* AddOverrideGroup();
+  // The registered override lying in the scene node's override list; null when none.
+  PluginNode* FindRegisteredOverride(const BaseDocument* document, const BaseList2D* node) const;
 
   // The node linked at 10002 / 10003 of the take's container.
   BaseList2D* GetCamera() const;
@@ -87,7 +97,6 @@ class BaseTakeData : public NodeData {
 
  private:
   BaseList2D* GetEffectiveLink(Int32 id, PluginNode** take) const;
-  Bool OverridesAllowSwitch() const;
 
   Bool _main = false;
   RootPluginNode* _folders = nullptr;  // owned

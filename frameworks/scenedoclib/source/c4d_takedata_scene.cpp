@@ -1,6 +1,13 @@
 // What a take does to the scene: its camera and render settings, and the two steps the take
 // system runs when the current take changes.
+#include <map>
+#include <vector>
+
 #include "c4d_basedocument.h"
+#include "c4d_baseoverride.h"
+#include "c4d_customdatatype.h"
+#include "c4d_nodelinklist.h"
+#include "c4d_overridegroup.h"
 #include "c4d_pluginnode.h"
 #include "c4d_scenehook.h"
 #include "c4d_takedata.h"
@@ -43,7 +50,66 @@ BaseList2D* SceneCameraFor(const BaseDraw* view, BaseList2D* camera) {
   return camera == view->GetEditorCamera() ? nullptr : camera;
 }
 
+// Paths already handled per scene node, ordered by the node's address.
+using CollectedMap = std::map<BaseList2D*, OverrideParamGroups>;
+
+NodeLinkListData* RegisteredOverrides(const PluginNode* take) {
+  return static_cast<NodeLinkListData*>(
+      take->GetDataInstance()->GetValuePointer(TAKE_ID_OVERRIDES, CUSTOMDATATYPE_NODELINKLIST));
+}
+
+// The registered overrides that still resolve, in list order.
+std::vector<PluginNode*> RegisteredInOrder(const PluginNode* take) {
+  std::vector<PluginNode*> overrides;
+  const NodeLinkListData* list = take ? RegisteredOverrides(take) : nullptr;
+  for (Int32 i = 0; list && i < list->GetEntryCount(); ++i) {
+    PluginNode* node = dynamic_cast<PluginNode*>(list->GetEntryNode(i));
+    if (node && BaseOverride::GetData(node)) overrides.push_back(node);
+  }
+  return overrides;
+}
+
+std::vector<PluginNode*> RegisteredLastFirst(const PluginNode* take) {
+  std::vector<PluginNode*> overrides = RegisteredInOrder(take);
+  return std::vector<PluginNode*>(overrides.rbegin(), overrides.rend());
+}
+
 }  // namespace
+
+Bool BaseTakeData::GetOverrides(std::vector<PluginNode*>& overrides) const {
+  const PluginNode* take = GetTakeNode();
+  if (!take) return false;
+  for (PluginNode* node : RegisteredInOrder(take)) overrides.push_back(node);
+  return true;
+}
+
+Bool BaseTakeData::GetOverrideGroups(std::vector<BaseList2D*>& groups) const {
+  if (!_groups) return false;
+  for (GeListNode* node = _groups->GetFirst(); node; node = node->GetNext()) groups.push_back(static_cast<BaseList2D*>(node));
+  return true;
+}
+
+BaseList2D* BaseTakeData::AddOverrideGroup() {
+  PluginNode* take = GetTakeNode();
+  BaseDocument* document = take ? take->GetDocument() : nullptr;
+  if (!_groups || !document || !document->GetTakeHelper()) return nullptr;
+  PluginNode* group = PluginNode::AllocWithPayload(ID_PLUGINNODE_OVERRIDEGROUP);
+  if (!group) return nullptr;
+  group->SetName(String("New Group"));
+  _groups->SetOwner(take);
+  _groups->Append(group);
+  group->SetDocument(document);
+  return group;
+}
+
+PluginNode* BaseTakeData::FindRegisteredOverride(const BaseDocument*, const BaseList2D* node) const {
+  for (PluginNode* registered : RegisteredInOrder(GetTakeNode())) {
+    const BaseList2D* scene = BaseOverride::GetSceneNode(registered);
+    if (!scene) return nullptr;
+    if (scene == node) return registered;
+  }
+  return nullptr;
+}
 
 Bool BaseTakeData::GetParameter(const ParameterPath& path, GeData& out, Int32) const {
   PluginNode* take = GetTakeNode();
@@ -153,7 +219,29 @@ Bool BaseTakeData::StoreSceneState(BaseDocument* document) {
     take->GetDataInstance()->SetLink(TAKE_ID_CAMERA, view->GetSceneCamera());
     take->GetDataInstance()->SetLink(TAKE_ID_RENDERDATA, renderData);
   }
-  return OverridesAllowSwitch();
+  if (!RegisteredOverrides(take)) return true;
+
+  // Each parameter goes back to the nearest take up the tree that overrides it.
+  CollectedMap collected;
+  for (PluginNode* node : RegisteredLastFirst(take)) {
+    BaseList2D* scene = BaseOverride::GetSceneNode(node);
+    if (!scene) return false;
+    if (!BaseOverride::StoreNodeValuesAndCollect(node, document, collected[scene])) return false;
+  }
+  if (!document->GetTakeHelper()->GetMainTake()) return false;
+  for (PluginNode* ancestor = TakeNode::GetParent(take); ancestor; ancestor = TakeNode::GetParent(ancestor)) {
+    for (PluginNode* node : RegisteredLastFirst(ancestor)) {
+      BaseList2D* scene = BaseOverride::GetSceneNode(node);
+      if (!scene || !BaseOverride::StoreNodeValues(node, document, &collected[scene])) return false;
+    }
+  }
+  for (PluginNode* t = take; t; t = TakeNode::GetParent(t)) {
+    for (BaseList2D* group = TakeNode::GetFirstOverrideGroup(t); group; group = group->GetNext()) {
+      OverrideGroupData* data = OverrideGroup::GetData(group);
+      if (data && !data->RemoveFromMembers(document)) return false;
+    }
+  }
+  return true;
 }
 
 Bool BaseTakeData::ApplySceneState(BaseDocument* document) {
@@ -164,15 +252,29 @@ Bool BaseTakeData::ApplySceneState(BaseDocument* document) {
   BaseList2D* camera = GetEffectiveCamera(nullptr);
   view->SetSceneCamera(camera ? SceneCameraFor(view, camera) : nullptr);
   if (BaseList2D* renderData = GetEffectiveRenderData(nullptr)) document->SetActiveRenderData(renderData);
-  return OverridesAllowSwitch();
-}
+  if (!RegisteredOverrides(take)) return true;
 
-Bool BaseTakeData::OverridesAllowSwitch() const {
-  // Overrides and override groups have no payload class in this library, so no take can carry
-  // one that would have to be stored or applied. A take read from a file that holds override
-  // groups cannot be switched honestly: refuse rather than leave the scene half changed.
-  for (const PluginNode* take = GetTakeNode(); take; take = TakeNode::GetParent(take)) {
-    if (TakeNode::GetFirstOverrideGroup(take)) return false;
+  // Each parameter takes the value of the nearest take that overrides it.
+  CollectedMap collected;
+  for (PluginNode* node : RegisteredInOrder(take)) {
+    BaseList2D* scene = BaseOverride::GetSceneNode(node);
+    if (!scene || !BaseOverride::ApplyValuesToNodeAndCollect(node, document, collected[scene], nullptr)) return false;
+  }
+  if (!document->GetTakeHelper()->GetMainTake()) return false;
+  std::vector<PluginNode*> withGroups;
+  for (PluginNode* ancestor = TakeNode::GetParent(take); ancestor; ancestor = TakeNode::GetParent(ancestor)) {
+    if (TakeNode::GetFirstOverrideGroup(ancestor)) withGroups.push_back(ancestor);
+    for (PluginNode* node : RegisteredLastFirst(ancestor)) {
+      BaseList2D* scene = BaseOverride::GetSceneNode(node);
+      if (!scene || !BaseOverride::ApplyValuesToNode(node, document, &collected[scene], nullptr)) return false;
+    }
+  }
+  withGroups.push_back(take);
+  for (PluginNode* t : withGroups) {
+    for (BaseList2D* group = TakeNode::GetFirstOverrideGroup(t); group; group = group->GetNext()) {
+      OverrideGroupData* data = OverrideGroup::GetData(group);
+      if (data && !data->ApplyToMembers(document)) return false;
+    }
   }
   return true;
 }
@@ -182,6 +284,11 @@ void BaseTakeData::DeleteContents() {
   BaseDocument* document = take ? take->GetDocument() : nullptr;
   if (!document || !document->GetTakeHelper()) return;
   take->GetDataInstance()->SetLink(TAKE_ID_CAMERA, nullptr);
+  // The entries of 20000 stay behind as dead links.
+  for (PluginNode* node : RegisteredLastFirst(take)) {
+    node->Remove();
+    PluginNode::Free(node);
+  }
   if (_groups) _groups->FlushAll();
   TakeContext context(document);
   SetRenderData(&context, nullptr);

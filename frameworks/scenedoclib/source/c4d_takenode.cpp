@@ -5,23 +5,7 @@
 
 namespace scenedoc {
 
-PluginNode* TakeNode::Alloc() {
-  PluginNode* take = PluginNode::Alloc(ID_PLUGINNODE_TAKE);
-  if (!take) return nullptr;
-  // A take without its payload would read as an ordinary take everywhere while holding nothing
-  // of one, so a take that cannot be completed is not handed out.
-  const Int32 ids[1] = {ID_PLUGINNODE_TAKE};
-  if (!take->AllocSlots(1)) {
-    PluginNode::Free(take);
-    return nullptr;
-  }
-  take->GetSlot(0)->pluginId = ID_PLUGINNODE_TAKE;
-  if (!take->InitNodeData(ids) || !take->GetSlotPayload(0)) {
-    PluginNode::Free(take);
-    return nullptr;
-  }
-  return take;
-}
+PluginNode* TakeNode::Alloc() { return PluginNode::AllocWithPayload(ID_PLUGINNODE_TAKE); }
 
 void TakeNode::Free(PluginNode*& take) { PluginNode::Free(take); }
 

@@ -2,6 +2,10 @@
 // reach that payload; without one they give a fixed answer.
 #pragma once
 
+#include <vector>
+
+#include "c4d_gedata.h"
+#include "c4d_parameterpath.h"
 #include "c4d_pluginnode.h"
 #include "scenedoc_types.h"
 
@@ -41,6 +45,19 @@ struct TakeNode {
   static void DeleteContents(PluginNode* take);
   static Bool StoreSceneState(PluginNode* take, BaseDocument* document);
   static Bool ApplySceneState(PluginNode* take, BaseDocument* document);
+  static Bool GetOverrides(const PluginNode* take, std::vector<PluginNode*>& overrides);
+  static Bool GetOverrideGroups(const PluginNode* take, std::vector<BaseList2D*>& groups);
+  static BaseList2D* AddOverrideGroup(PluginNode* take);
+
+  // The take's override of the scene node; for a node in a document only when the take has it
+  // registered.
+  static PluginNode* FindOverride(const PluginNode* take, const TakeContext* context, BaseList2D* node);
+  // The take's override holding the parameter, made or extended when needed; null when refused.
+  static PluginNode* FindOrAddOverrideParameter(PluginNode* take, const TakeContext* context, BaseList2D* node,
+                                                const ParameterPath& path, const GeData& value, const GeData& backup,
+                                                Bool deleteAnimation);
+  static void RemoveOverrideParameter(PluginNode* take, const TakeContext* context, BaseList2D* node,
+                                      const ParameterPath& path);
 };
 
 // True when q is p or one of p's ancestors; false for a null p.
