@@ -244,10 +244,11 @@ TEST(SkyObjectsList, RefusedFiles) {
     const char* what;
     Int32 count;
     Int32 objects;
+    Int32 error;
   } cases[] = {
-      {"negative count", -1, 0},
-      {"more objects than the file holds", 2000000000, 1},
-      {"an object cut short", 2, 1},
+      {"negative count", -1, 0, HYPERFILE_ERROR_FORMAT},
+      {"more objects than the file holds", 2000000000, 1, HYPERFILE_ERROR_FORMAT},
+      {"an object cut short", 2, 1, 0},  // any read error
   };
   for (const auto& c : cases) {
     const Bytes items = cdt::ValueItems(CUSTOMDATATYPE_SKYOBJECTS, 0, [&](HyperFile& hf) {
@@ -255,8 +256,13 @@ TEST(SkyObjectsList, RefusedFiles) {
       hf.WriteInt32(2);
       for (Int32 i = 0; i < c.objects; ++i) WriteObjectAt(hf, 2, big);
     });
-    const GeData value = cdt::ReadValue(items);
+    Int32 error = 0;
+    const GeData value = cdt::ReadValue(items, &error);
     EXPECT_NE(value.GetType(), CUSTOMDATATYPE_SKYOBJECTS) << c.what;
+    if (c.error != 0) {
+      EXPECT_EQ(error, c.error) << c.what;
+    }
+    EXPECT_NE(error, 0) << c.what;
   }
 }
 

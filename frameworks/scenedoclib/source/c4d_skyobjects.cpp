@@ -17,6 +17,9 @@ namespace {
 constexpr Float kPi = 3.141592653589793;
 // Objects read from element version 0 carry no value; they get 0.1 as stored in single precision.
 constexpr Float kOldValue = Float(0.1f);
+// Smallest stored object: three reals (single precision in some files), a name, a file name,
+// two flags and a memory block.
+constexpr Int64 kLeastObjectBytes = 24;
 
 Float Clamp(Float v, Float lo, Float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -218,7 +221,12 @@ Bool SkyObjectsDataTypeClass::WriteData(const void* data, HyperFile* hf) {
 
 Bool SkyObjectsDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 level) {
   SkyObjects* list = static_cast<SkyObjects*>(data);
-  if (!list || !hf || !list->Read(hf, true)) return false;
+  if (!list || !hf) return false;
+  list->FreeAll();
+  Int32 n = 0, version = 0;
+  if (!hf->ReadInt32Pair(n, version)) return false;
+  if (n < 0 || Int64(n) * kLeastObjectBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  if (!list->ReadObjects(hf, n, version, true)) return false;
   Int32 stored = 0;
   if (level >= 1 && !hf->ReadInt32(stored)) return false;
   // Every object gets its own key, so that each answers its parameter ids; a stored next key
