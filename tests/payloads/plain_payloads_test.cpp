@@ -9,6 +9,7 @@
 #include "c4d_hnweighttag.h"
 #include "c4d_parameterpath.h"
 #include "c4d_plainpayloads.h"
+#include "c4d_splinedata.h"
 #include "../objects/objects_fixture.h"
 #include "payload_fixture.h"
 
@@ -78,6 +79,22 @@ TEST(Cloud, WrittenAndReadBack) {
   Owned<BaseObject> refused = ReadObject(bad, 13000, &error);
   EXPECT_EQ(error, HYPERFILE_ERROR_FORMAT);
 }
+
+TEST(Cloud, SplineIsReleasedWithThePayloadAndNeitherWrittenNorCopied) {
+  Owned<BaseObject> cloud = MakeObject(OBJECT_CLOUD);
+  ASSERT_TRUE(cloud);
+  CloudData& data = PayloadOf<CloudData>(*cloud);
+  EXPECT_EQ(data.spline, nullptr);
+  WriteNode(*cloud);  // the first write gives the node the values it then keeps
+  const Bytes without = WriteNode(*cloud);
+  data.spline = SplineData::Alloc();
+  ASSERT_NE(data.spline, nullptr);
+  EXPECT_TRUE(hfbytes::SameBytes(WriteNode(*cloud), without));
+  Owned<BaseObject> copy(static_cast<BaseObject*>(cloud->GetClone(0, nullptr)));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(PayloadOf<CloudData>(*copy).spline, nullptr);
+  EXPECT_EQ(PayloadOf<CloudData>(*copy).GetLength(), data.GetLength());
+}  // the leak check sees the spline released with the cloud
 
 TEST(PointGenerator, ModeOnlyTakesOneOrTwo) {
   Owned<BaseObject> generator = MakeObject(OBJECT_POINTGENERATOR);

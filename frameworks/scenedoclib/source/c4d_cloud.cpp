@@ -8,6 +8,7 @@
 #include "c4d_baselist2d.h"
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
+#include "c4d_splinedata.h"
 
 namespace scenedoc {
 
@@ -59,7 +60,10 @@ Bool CloudGroupData::CopyTo(PrivateChunk* dest, Int32, LinkTranslation*) const {
   return true;
 }
 
-CloudData::~CloudData() { FreeVoxels(); }
+CloudData::~CloudData() {
+  FreeVoxels();
+  SplineData::Free(spline);
+}
 
 CloudData* CloudData::Alloc() { return NewObj<CloudData>(); }
 

@@ -7,6 +7,8 @@
 
 namespace scenedoc {
 
+class SplineData;
+
 enum : Int32 {
   OBJECT_CLOUDGROUP = 1011194,
   OBJECT_CLOUD = 1011196,
@@ -48,6 +50,8 @@ class CloudData : public NodeData {
   Int32 valueA = 0;
   Int32 valueB = 0;
   Bool flag = false;
+  // Owned, null until set; neither written nor copied.
+  SplineData* spline = nullptr;
 
  private:
   void FreeVoxels();

@@ -18,6 +18,7 @@
 #include "c4d_previewdata.h"
 #include "c4d_rangedata.h"
 #include "c4d_reflayer_datatype.h"
+#include "c4d_skyobjects.h"
 #include "c4d_unitscale.h"
 #include "c4d_valuearray.h"
 
@@ -48,7 +49,7 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_UNITSCALE, 0, &UnitScaleDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_RANGE, 3, &HandlersOf<RangeDataTypeClass>},
     {CUSTOMDATATYPE_FIELDLIST, 5, &HandlersOf<FieldListDataTypeClass>},
-    {CUSTOMDATATYPE_SKYOBJECTS, 0, nullptr},
+    {CUSTOMDATATYPE_SKYOBJECTS, 0, &HandlersOf<SkyObjectsDataTypeClass>},
 };
 
 constexpr Int32 kTableCount = Int32(sizeof(kTable) / sizeof(kTable[0]));

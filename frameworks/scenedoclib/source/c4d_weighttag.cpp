@@ -8,6 +8,7 @@
 #include "c4d_hyperfile.h"
 #include "c4d_link.h"
 #include "c4d_parameterpath.h"
+#include "c4d_pointobject.h"
 
 namespace scenedoc {
 
@@ -91,11 +92,16 @@ Bool WeightTagData::CopyTo(PrivateChunk* dest, Int32, LinkTranslation* translati
   target->bindMatrix = bindMatrix;
   target->bindMatrixInverse = bindMatrixInverse;
   target->entries.Free();
+  // Weights past the points of the object the copy sits on have nothing to weigh: they are cut.
+  const BaseTag* tag = dynamic_cast<const BaseTag*>(target->GetNode());
+  const BaseObject* host = tag ? tag->GetObject() : nullptr;
+  const Int32 points = host && host->IsInstanceOf(OBJECT_POINTCHUNK) ? PointObject::GetPointCountOf(host) : -1;
   Bool ok = true;
   for (Int64 i = 0; i < entries.GetCount(); ++i) {
     WeightTagJoint* entry = target->entries.Append();
     if (!entry) return false;
     ok = entry->CopyFrom(entries[i], translation) && ok;
+    if (points >= 0 && entry->weights.GetExtent() > points) ok = entry->weights.Shift(0, points) && ok;
   }
   return ok;
 }

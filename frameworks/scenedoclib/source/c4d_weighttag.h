@@ -12,6 +12,7 @@ namespace scenedoc {
 enum : Int32 {
   WEIGHTTAG_CHUNK_LEVEL = 6,
   WEIGHTTAG_JOINT_LINK = 2008,
+  WEIGHTTAG_JOINT_LIST = 2009,  // entry tree shown as the tag's joint list
 };
 
 class WeightTagData : public NodeData {
@@ -29,6 +30,14 @@ class WeightTagData : public NodeData {
 
   // The single marked entry; null when none or several are marked.
   WeightTagJoint* GetMarkedEntry() const;
+  // Rebuilds the joint list (2009): per entry a top-level row (value: the entry's position)
+  // linked to its object and selected when the entry is marked, with a row per further link of
+  // the entry under it. False without a container or when memory fails.
+  Bool BuildJointList();
+  // Sets the bind matrix, its inverse and the length of entry index (of every entry for -1) to the
+  // pose its object has now; entries without an object, and joints of fixed length when
+  // skipFixed is set, keep theirs. False for an index outside the entries.
+  Bool ResetBindPose(Int32 index, Bool skipFixed);
 
   Int32 value = 0;
   Matrix bindMatrix;
