@@ -6,9 +6,42 @@
 #include <memory>
 #include <utility>
 
+#include "c4d_memory.h"
+
 namespace host {
 
 namespace {
+
+// Scratch arrays as long as the mesh, on large pages where the system has them: they are filled
+// once, and with small pages their page faults cost more than the filling. Elements made without
+// a value are left uninitialised; every such array is written before it is read.
+template <typename T>
+struct ScratchAllocator {
+  using value_type = T;
+  ScratchAllocator() = default;
+  template <typename U>
+  ScratchAllocator(const ScratchAllocator<U>&) {}
+  T* allocate(size_t n) {
+    T* p = std::allocator<T>().allocate(n);
+    scenedoc::AdviseLargePages(p, static_cast<scenedoc::Int>(n * sizeof(T)));
+    return p;
+  }
+  void deallocate(T* p, size_t n) { std::allocator<T>().deallocate(p, n); }
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const ScratchAllocator<U>&) const { return true; }
+  template <typename U>
+  bool operator!=(const ScratchAllocator<U>&) const { return false; }
+};
+template <typename T>
+using Scratch = std::vector<T, ScratchAllocator<T>>;
 
 Int32 Corners(const MeshPoly& p) { return p.IsTriangle() ? 3 : 4; }
 
@@ -91,7 +124,7 @@ class IndexTable {
   }
 
  private:
-  std::vector<Int32> _slots;
+  Scratch<Int32> _slots;
 };
 
 // Directed or undirected edges to a value, keys kept in the table (the value may be a marker).
@@ -124,7 +157,7 @@ class EdgeTable {
  private:
   // Keys are only read where a value is set, so they need no clearing.
   std::unique_ptr<UInt64[]> _keys;
-  std::vector<Int32> _values;
+  Scratch<Int32> _values;
   size_t _mask;
 };
 
@@ -164,8 +197,8 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
                  Float64 tolerance, Bool weld, Bool dropUnused) {
   const size_t n = static_cast<size_t>(std::max(pointCount, 0));
   // remap[i]: the kept point that point i becomes (itself when it is kept).
-  std::vector<Int32> remap(n);
-  std::vector<unsigned char> used(n, dropUnused ? 0 : 1);
+  Scratch<Int32> remap(n);
+  Scratch<unsigned char> used(n, dropUnused ? 0 : 1);
   if (!weld) {
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
@@ -183,7 +216,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     // border, so eight cells are searched. Each cell holds a chain of its kept points, the
     // latest first.
     IndexTable grid(n);
-    std::vector<Int32> next(n, -1);
+    Scratch<Int32> next(n, -1);
     const Float64 t2 = tolerance * tolerance;
     const Float64 size = tolerance * 2.0;
     const auto side = [size](Float64 v, Int64 cell) {

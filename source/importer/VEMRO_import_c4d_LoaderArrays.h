@@ -6,15 +6,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "c4d_memory.h"
 #include "scenedoc_types.h"
-
-// Asks the system for large pages over the block where it can; the reader writes every page of a
-// large array exactly once, and with small pages the page faults cost more than the decoding.
-void AdviseLargePages(void* data, std::size_t bytes);
 
 template <typename Record>
 void ReserveRecords(std::vector<Record>& records, scenedoc::Int64 count) {
   records.clear();
   records.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-  if (records.capacity() > 0) AdviseLargePages(records.data(), records.capacity() * sizeof(Record));
+  if (records.capacity() > 0) {
+    scenedoc::AdviseLargePages(records.data(),
+                               static_cast<scenedoc::Int>(records.capacity() * sizeof(Record)));
+  }
 }

@@ -24,3 +24,36 @@ TEST(Memory, ReallocKeepsContents) {
   EXPECT_EQ(q[3], 'z');
   MemFree(q);
 }
+
+// Blocks of several large pages, reused after a block of the same size was dirtied and freed:
+// cleared blocks read as zero everywhere, grown and shrunk blocks keep their bytes.
+TEST(Memory, LargeBlocksClearAndKeepTheirContents) {
+  const Int big = (Int(1) << 23) + 4099;
+  unsigned char* dirty = static_cast<unsigned char*>(MemAlloc(big));
+  ASSERT_NE(dirty, nullptr);
+  for (Int i = 0; i < big; ++i) dirty[i] = static_cast<unsigned char>(i * 7 + 1);
+  MemFree(dirty);
+
+  unsigned char* p = static_cast<unsigned char*>(MemAllocClear(big));
+  ASSERT_NE(p, nullptr);
+  Int nonZero = 0;
+  for (Int i = 0; i < big; ++i) nonZero += p[i] != 0;
+  EXPECT_EQ(nonZero, 0);
+  for (Int i = 0; i < big; ++i) p[i] = static_cast<unsigned char>(i % 251);
+  unsigned char* grown = static_cast<unsigned char*>(MemRealloc(p, big * 2));
+  ASSERT_NE(grown, nullptr);
+  Int wrong = 0;
+  for (Int i = 0; i < big; ++i) wrong += grown[i] != static_cast<unsigned char>(i % 251);
+  EXPECT_EQ(wrong, 0);
+  unsigned char* shrunk = static_cast<unsigned char*>(MemRealloc(grown, big / 3));
+  ASSERT_NE(shrunk, nullptr);
+  for (Int i = 0; i < big / 3; ++i) wrong += shrunk[i] != static_cast<unsigned char>(i % 251);
+  EXPECT_EQ(wrong, 0);
+  MemFree(shrunk);
+
+  // Advice over odd, small or missing ranges changes nothing.
+  unsigned char small[64] = {1, 2, 3};
+  AdviseLargePages(small + 1, 63);
+  AdviseLargePages(nullptr, big);
+  EXPECT_EQ(small[2], 3);
+}
