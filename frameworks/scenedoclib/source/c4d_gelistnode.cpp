@@ -9,6 +9,7 @@
 #include "c4d_link_translation.h"
 #include "c4d_memory.h"
 #include "c4d_nodefactory.h"
+#include "c4d_nodeclone.h"
 #include "c4d_rootlist2d.h"
 
 namespace scenedoc {

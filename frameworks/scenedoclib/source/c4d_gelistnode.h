@@ -161,8 +161,4 @@ class GeListNode : public PrivateChunk {
 // Deletes a node through its virtual destructor and frees its memory; the pointer becomes null.
 void FreeListNode(GeListNode*& node);
 
-// The body of most GetClone operations: fills the new node (null when its allocation failed)
-// through source's CopyNode; on failure the node is freed and the result is null.
-GeListNode* FillClone(const GeListNode& source, GeListNode* clone, Int32 flags, LinkTranslation* translation);
-
 }  // namespace scenedoc

@@ -4,6 +4,7 @@
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
 #include "c4d_nodefactory.h"
+#include "c4d_nodeclone.h"
 
 namespace scenedoc {
 
