@@ -6,10 +6,7 @@
 
 #include "c4d_baseobject.h"
 #include "c4d_baseoverride.h"
-#include "c4d_compositingtag.h"
 #include "c4d_customdatatype.h"
-#include "c4d_datetime.h"
-#include "c4d_guid.h"
 #include "c4d_nodelinklist.h"
 #include "c4d_overridegroup.h"
 #include "c4d_scenehook.h"
@@ -18,6 +15,7 @@
 #include "c4d_takenode.h"
 #include "c4d_takesystemhook.h"
 #include "takes_fixture.h"
+#include "../objects/objects_fixture.h"
 
 namespace takes_test {
 
@@ -29,19 +27,10 @@ inline ParameterPath PositionPath(Int32 component) {
   return ParameterPath(ParameterLevel(ID_BASEOBJECT_REL_POSITION, kVectorType), ParameterLevel(component, kRealType));
 }
 
-class OverrideDocument : public ::testing::Test {
+class OverrideDocument : public objtest::DeterministicDocument {
  protected:
-  static Int64 FixedClock(void*) { return 1614834367; }
-  static Bool FixedGuid(void*, UChar (&bytes)[16]) {
-    for (int i = 0; i < 16; ++i) bytes[i] = UChar(0xC0 + i);
-    return true;
-  }
-  static Int32 FixedMilliseconds() { return 77; }
-
   void SetUp() override {
-    SetTimeSource(&FixedClock, nullptr);
-    SetGuidSource(&FixedGuid, nullptr);
-    SetCompositingClock(&FixedMilliseconds);
+    objtest::DeterministicDocument::SetUp();
     doc.reset(NewSceneDocument());
     ASSERT_TRUE(doc);
     context = doc->GetTakeHelper();
@@ -58,9 +47,7 @@ class OverrideDocument : public ::testing::Test {
   }
   void TearDown() override {
     doc.reset();
-    ResetTimeSource();
-    ResetGuidSource();
-    SetCompositingClock(nullptr);
+    objtest::DeterministicDocument::TearDown();
   }
 
   PluginNode* Override(PluginNode* take, Int32 component, Float value, BaseList2D* node = nullptr) {

@@ -161,14 +161,7 @@ Bool BaseOverrideData::IsParameterAnimated(const ParameterPath& path) const {
 }
 
 Bool BaseOverrideData::DeleteParameterTrack(const ParameterPath& path) {
-  PluginNode* node = GetOverrideNode();
-  if (node && IsParameterOverridden(path)) {
-    GeListNode* track = node->FindCTrack(path);
-    if (track) {
-      track->Remove();
-      FreeListNode(track);
-    }
-  }
+  if (IsParameterOverridden(path)) RemoveParameterTrack(GetOverrideNode(), path);
   return true;
 }
 

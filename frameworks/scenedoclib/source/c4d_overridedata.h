@@ -138,6 +138,12 @@ class BaseOverrideData : public NodeData {
   void* _aux = nullptr;           // owned auxiliary record; never made by this library
 };
 
+// The node's track for the path is removed and freed (nothing without one).
+void RemoveParameterTrack(BaseList2D* node, const ParameterPath& path);
+// A copy of from's track for the path replaces to's; true without a track to copy, false when
+// the copy cannot be made.
+Bool CopyParameterTrack(const BaseList2D* from, BaseList2D* to, const ParameterPath& path);
+
 // Flag bit 4 of the flag word, mirrored by parameter id -1.
 Bool GetNodeFlagBit(const BaseList2D* node);
 void SetNodeFlagBit(BaseList2D* node, Bool on);

@@ -26,15 +26,16 @@ void ChangeParamFlag(BaseList2D* node, const ParameterPath& path, Bool on) {
   node->SetParameterFlags(path, on ? (flags | OVERRIDE_PARAMFLAG_HELD) : (flags & ~OVERRIDE_PARAMFLAG_HELD));
 }
 
-void RemoveTrack(BaseList2D* node, const ParameterPath& path) {
+}  // namespace
+
+void RemoveParameterTrack(BaseList2D* node, const ParameterPath& path) {
   GeListNode* track = node ? node->FindCTrack(path) : nullptr;
   if (!track) return;
   track->Remove();
   FreeListNode(track);
 }
 
-// A copy of from's track for the path replaces to's; false when it cannot be made.
-Bool CopyTrack(const BaseList2D* from, BaseList2D* to, const ParameterPath& path) {
+Bool CopyParameterTrack(const BaseList2D* from, BaseList2D* to, const ParameterPath& path) {
   const BaseList2D* track = from->FindCTrack(path);
   if (!track) return true;
   GeListNode* clone = track->GetClone(0, nullptr);
@@ -43,12 +44,10 @@ Bool CopyTrack(const BaseList2D* from, BaseList2D* to, const ParameterPath& path
     if (clone) FreeListNode(clone);
     return false;
   }
-  RemoveTrack(to, path);
+  RemoveParameterTrack(to, path);
   to->InsertTrackSorted(copy);
   return true;
 }
-
-}  // namespace
 
 void BaseOverrideData::MarkHeld(BaseList2D* scene, const ParameterPath& path, const OverrideParamGroup* group,
                                 Bool held) const {
@@ -86,7 +85,7 @@ Bool BaseOverrideData::AddParameter(const OverrideRequest& request) {
   GeData backup = request.backup;
   if (animated && !request.removeTrack) {
     if (node->FindCTrack(path)) return true;
-    if (!CopyTrack(scene, node, path)) return false;
+    if (!CopyParameterTrack(scene, node, path)) return false;
   } else if (flagBit) {
     const Int32 value = request.value.GetInt32();
     backup = GeData(value);
@@ -98,7 +97,7 @@ Bool BaseOverrideData::AddParameter(const OverrideRequest& request) {
 
   MarkHeld(scene, path, group, true);
   if (!BackUpInAncestors(request, backup)) return false;
-  if (request.removeTrack && animated) RemoveTrack(scene, path);
+  if (request.removeTrack && animated) RemoveParameterTrack(scene, path);
   return true;
 }
 
@@ -151,20 +150,20 @@ Bool BaseOverrideData::RemoveParameter(BaseDocument* document, const ParameterPa
     break;
   }
   if (group->entries.empty()) _groups.erase(_groups.begin() + (group - _groups.data()));
-  RemoveTrack(node, path);
+  RemoveParameterTrack(node, path);
 
   const TakeContext context(document);
   PluginNode* take = GetTake(document);
   PluginNode* current = context.GetCurrentTake();
   if (!take || !current) return false;
-  if (take == current) RemoveTrack(scene, path);
+  if (take == current) RemoveParameterTrack(scene, path);
   if (take == current || AppliesInTake(document, current, path)) {
     for (PluginNode* ancestor = TakeNode::GetParent(take); ancestor; ancestor = TakeNode::GetParent(ancestor)) {
       PluginNode* other = context.FindOverride(ancestor, scene);
       const BaseOverrideData* data = BaseOverride::GetData(other);
       if (!data || !data->IsParameterOverridden(path)) continue;
       if (data->IsParameterAnimated(path)) {
-        CopyTrack(other, scene, path);
+        CopyParameterTrack(other, scene, path);
       } else {
         GeData value;
         if (other->GetParameter(path, value, 0)) scene->SetParameter(path, value, 0);

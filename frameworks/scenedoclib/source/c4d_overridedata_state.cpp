@@ -8,13 +8,6 @@ namespace {
 
 constexpr Int32 kObjectBaseType = 5155;
 
-void DropTrack(BaseList2D* node, const ParameterPath& path) {
-  GeListNode* track = node->FindCTrack(path);
-  if (!track) return;
-  track->Remove();
-  FreeListNode(track);
-}
-
 Bool Collected(const OverrideParamGroups* collected, const ParameterPath& path) {
   return collected && ParamGroupsHold(*collected, path);
 }
@@ -33,11 +26,11 @@ Bool BaseOverrideData::StoreNodeValues(const TakeContext*, OverrideParamGroups* 
       if (path.GetLevel(0).id == OVERRIDE_FLAG_ID) {
         SetNodeFlagBit(node, GetNodeFlagBit(scene));
       } else if (BaseList2D* track = scene->FindCTrack(path)) {
-        DropTrack(node, path);
+        RemoveParameterTrack(node, path);
         track->Remove();
         node->InsertTrackSorted(track);
       } else {
-        DropTrack(node, path);
+        RemoveParameterTrack(node, path);
         GeData value;
         if (!scene->GetParameter(path, value, 0) || !node->SetParameter(path, value, 0)) return false;
       }
@@ -72,17 +65,10 @@ Bool BaseOverrideData::ApplyValuesToNode(const TakeContext*, OverrideParamGroups
       if (Collected(collected, path)) continue;
       if (path.GetLevel(0).id == OVERRIDE_FLAG_ID) {
         SetNodeFlagBit(target, GetNodeFlagBit(node));
-      } else if (const BaseList2D* track = node->FindCTrack(path)) {
-        GeListNode* clone = track->GetClone(0, nullptr);
-        BaseList2D* copy = dynamic_cast<BaseList2D*>(clone);
-        if (!copy) {
-          if (clone) FreeListNode(clone);
-          return false;
-        }
-        DropTrack(target, path);
-        target->InsertTrackSorted(copy);
+      } else if (node->FindCTrack(path)) {
+        if (!CopyParameterTrack(node, target, path)) return false;
       } else {
-        DropTrack(target, path);
+        RemoveParameterTrack(target, path);
         GeData value;
         if (!node->GetParameter(path, value, 0) || !target->SetParameter(path, value, 0)) return false;
       }
