@@ -161,6 +161,24 @@ TEST(WeightTagJointList, CopiesCutWeightsPastTheHostsPoints) {
     EXPECT_NEAR(to.entries[0].weights.GetWeight(6), c.at6, 1e-4) << c.host;
   }
   EXPECT_NEAR(entry->weights.GetWeight(6), 0.25, 1e-4);  // the source keeps its weights
+
+  // A cloned object keeps every weight, whichever of its tags is copied first.
+  for (const bool weightsFirst : {false, true}) {
+    Owned<BaseObject> mesh(PolygonObject::Alloc(8, 1));
+    BaseTag* weighted = BaseTag::Alloc(TAG_WEIGHT);
+    BaseTag* last = mesh->GetFirstTag();
+    while (last && last->GetNext()) last = last->GetNext();
+    mesh->InsertTag(weighted, weightsFirst ? nullptr : last);
+    ASSERT_TRUE(from.CopyTo(weighted->GetNodeData(), 0, nullptr));
+    Owned<BaseObject> clone(static_cast<BaseObject*>(mesh->GetClone(0, nullptr)));
+    ASSERT_TRUE(clone);
+    const BaseTag* copied = clone->GetTag(TAG_WEIGHT);
+    ASSERT_NE(copied, nullptr);
+    const auto* cloned = dynamic_cast<const WeightTagData*>(copied->GetNodeData());
+    ASSERT_NE(cloned, nullptr);
+    ASSERT_EQ(cloned->entries.GetCount(), 1);
+    EXPECT_NEAR(cloned->entries[0].weights.GetWeight(6), 0.25, 1e-4) << weightsFirst;
+  }
 }
 
 }  // namespace
