@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "c4d_memory.h"
+#include "c4d_largepages.h"
 
 namespace host {
 
@@ -378,7 +378,7 @@ void AlignNormals(MeshPoly* polygons, Int32 polygonCount, Int32 pointCount,
   const size_t n = static_cast<size_t>(std::max(polygonCount, 0));
   // Only an edge whose two points both serve more than one corner can be shared; the polygons
   // as the builder fills them (a point per corner) share none and are left as they are.
-  std::vector<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);
+  Scratch<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);
   for (size_t i = 0; i < n; ++i)
     for (Int32 k = 0; k < Corners(polygons[i]); ++k) {
       unsigned char& u = uses[static_cast<size_t>(polygons[i][k])];
