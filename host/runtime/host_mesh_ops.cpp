@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "c4d_memory.h"
+#include "c4d_largepages.h"
 
 namespace host {
 
@@ -118,12 +118,17 @@ class IndexTable {
   template <typename Same>
   Int32& Find(UInt64 hash, Same same) {
     const size_t n = _slots.size();
-    size_t i = static_cast<size_t>((static_cast<unsigned __int128>(hash) * n) >> 64);
+    size_t i = FirstSlot(hash);
     while (_slots[i] != -1 && !same(_slots[i])) i = i + 1 == n ? 0 : i + 1;
     return _slots[i];
   }
+  // Brings the first slot of a hash into the cache ahead of its Find.
+  void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(hash)]); }
 
  private:
+  size_t FirstSlot(UInt64 hash) const {
+    return static_cast<size_t>((static_cast<unsigned __int128>(hash) * _slots.size()) >> 64);
+  }
   Scratch<Int32> _slots;
 };
 
@@ -203,9 +208,16 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
     IndexTable first(n);
-    for (size_t i = 0; i < n; ++i) {
+    // The table is far larger than the cache: each point's slot is fetched a few points ahead.
+    constexpr size_t kAhead = 8;
+    const auto hashOf = [points](size_t i) {
       const Vector& p = points[i];
-      Int32& slot = first.Find(HashOf(Bits(p.x), Bits(p.y), Bits(p.z)),
+      return HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
+    };
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) first.Prefetch(hashOf(i + kAhead));
+      const Vector& p = points[i];
+      Int32& slot = first.Find(hashOf(i),
                                [&](Int32 j) { return SameBits(points[j], p); });
       if (slot < 0) slot = static_cast<Int32>(i);
       remap[i] = slot;
@@ -217,6 +229,8 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     // latest first.
     IndexTable grid(n);
     Scratch<Int32> next(n, -1);
+    // The cell of each kept point, so a probe compares keys instead of recomputing them.
+    Scratch<CellKey> cells(n);
     const Float64 t2 = tolerance * tolerance;
     const Float64 size = tolerance * 2.0;
     const auto side = [size](Float64 v, Int64 cell) {
@@ -224,7 +238,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     };
     const auto slotOf = [&](const CellKey& k) -> Int32& {
       return grid.Find(HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z)),
-                       [&](Int32 j) { return CellOf(points[j], size) == k; });
+                       [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
     };
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
@@ -245,6 +259,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
         Int32& head = slotOf(c);
         next[i] = head;
         head = static_cast<Int32>(i);
+        cells[i] = c;
       }
     }
   }
@@ -363,7 +378,7 @@ void AlignNormals(MeshPoly* polygons, Int32 polygonCount, Int32 pointCount,
   const size_t n = static_cast<size_t>(std::max(polygonCount, 0));
   // Only an edge whose two points both serve more than one corner can be shared; the polygons
   // as the builder fills them (a point per corner) share none and are left as they are.
-  std::vector<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);
+  Scratch<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);
   for (size_t i = 0; i < n; ++i)
     for (Int32 k = 0; k < Corners(polygons[i]); ++k) {
       unsigned char& u = uses[static_cast<size_t>(polygons[i][k])];

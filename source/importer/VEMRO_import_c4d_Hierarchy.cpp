@@ -54,6 +54,9 @@ void cHierarchy::BucketPolygons(Bool byShader) {
   const cParameters& p = *_parameters;
   const std::vector<ElementRecord>& elements = _loader->Elements();
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
+  // Runs of polygons mostly share their leaf: the last one is kept (map entries do not move).
+  LeafKey lastKey{};
+  std::vector<Int32>* last = nullptr;
   for (Int32 e = 0; e < static_cast<Int32>(elements.size()); ++e) {
     const ElementRecord& r = elements[static_cast<size_t>(e)];
     if (r.instanceGroup != -1) continue;
@@ -64,7 +67,11 @@ void cHierarchy::BucketPolygons(Bool byShader) {
     for (Int32 i = 0; i < count; ++i) {
       const Int32 number = list[i];
       if (byShader) key[4] = polygons[static_cast<size_t>(number)].shaderIndex;
-      _leaves[key].push_back(number);
+      if (last == nullptr || key != lastKey) {
+        last = &_leaves[key];
+        lastKey = key;
+      }
+      last->push_back(number);
     }
     if (p.groupByElement && r.polygonCount > 0)
       _elementLeaves[LeafKey{key[0], key[1], key[2], -1, -1}].push_back(e);

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "c4d_memory.h"
+#include "c4d_largepages.h"
 #include "scenedoc_types.h"
 
 template <typename Record>

@@ -15,6 +15,7 @@
 #include "VEMRO_import_c4d_Progress.h"
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
+#include "c4d_largepages.h"
 #include "host_events.h"
 #include "host_tags.h"
 #include "tolvek_Console.h"
@@ -34,10 +35,14 @@ Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
   if (pointRoom < corners) {
     pointRefs.reset(new (std::nothrow) Int32[corners]);
     pointRoom = pointRefs != nullptr ? corners : 0;
+    scenedoc::AdviseLargePages(pointRefs.get(),
+                               static_cast<scenedoc::Int>(pointRoom * sizeof(Int32)));
   }
   if (entryRoom < polygons) {
     entries.reset(new (std::nothrow) PolygonEntry[polygons]);
     entryRoom = entries != nullptr ? polygons : 0;
+    scenedoc::AdviseLargePages(entries.get(),
+                               static_cast<scenedoc::Int>(entryRoom * sizeof(PolygonEntry)));
   }
   if (pointRoom < corners || entryRoom < polygons) {
     Release();

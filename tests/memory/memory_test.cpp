@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "c4d_largepages.h"
 #include "c4d_memory.h"
 
 using namespace scenedoc;

@@ -93,6 +93,62 @@ TEST(MeshOps, ExactWeldKeepsPointsThatOnlyNearlyMeet) {
   EXPECT_EQ(points.size(), 5u);
 }
 
+// Many clusters in a shuffled order, each far from the others: every point of a cluster lies
+// within the tolerance of its first point (across cell borders too) or, for the exact weld, is a
+// copy of it. Each cluster ends as its first point, the clusters in the order they first appear.
+TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
+  for (const double tolerance : {0.0, 0.01}) {
+    const int clusters = 5000;
+    std::vector<Vector> centres;
+    for (int c = 0; c < clusters; ++c)
+      centres.emplace_back((c % 97) * 0.5 + 0.02 * (c % 3), (c / 97) * 0.5, (c % 7) * 0.25 - 0.7);
+    std::vector<Vector> points;
+    std::vector<int> clusterOf;
+    unsigned state = 12345;
+    const auto next = [&state]() { return state = state * 1103515245u + 12345u; };
+    for (int copy = 0; copy < 6; ++copy) {
+      for (int i = 0; i < clusters; ++i) {
+        const int c = static_cast<int>((static_cast<unsigned>(i) * 2654435761u + copy * 7u) % clusters);
+        Vector p = centres[static_cast<size_t>(c)];
+        if (tolerance > 0.0 && copy > 0) {
+          p.x += ((next() >> 8) % 1000) * 1e-6 - 0.0005;
+          p.y += ((next() >> 8) % 1000) * 1e-6 - 0.0005;
+        }
+        points.push_back(p);
+        clusterOf.push_back(c);
+      }
+    }
+    std::vector<MeshPoly> polygons;
+    for (int i = 0; i + 2 < static_cast<int>(points.size()); i += 3) polygons.push_back({i, i + 1, i + 2, i + 2});
+    const std::vector<Vector> original = points;
+    // The first point of each cluster, in order of first appearance.
+    std::vector<int> firstOf(clusters, -1), expected;
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (firstOf[static_cast<size_t>(clusterOf[i])] < 0) {
+        firstOf[static_cast<size_t>(clusterOf[i])] = static_cast<int>(i);
+        expected.push_back(static_cast<int>(i));
+      }
+    }
+    std::vector<MeshPoly> before = polygons;
+    Weld(points, polygons, tolerance, true, true);
+    ASSERT_EQ(points.size(), expected.size()) << tolerance;
+    int wrongPoints = 0, wrongCorners = 0;
+    for (size_t k = 0; k < expected.size(); ++k) {
+      const Vector& want = original[static_cast<size_t>(expected[k])];
+      wrongPoints += points[k].x != want.x || points[k].y != want.y || points[k].z != want.z;
+    }
+    for (size_t v = 0; v < polygons.size(); ++v) {
+      for (int k = 0; k < 4; ++k) {
+        const Vector& got = points[static_cast<size_t>(polygons[v][k])];
+        const Vector& want = original[static_cast<size_t>(firstOf[static_cast<size_t>(clusterOf[static_cast<size_t>(before[v][k])])])];
+        wrongCorners += got.x != want.x || got.y != want.y || got.z != want.z;
+      }
+    }
+    EXPECT_EQ(wrongPoints, 0) << tolerance;
+    EXPECT_EQ(wrongCorners, 0) << tolerance;
+  }
+}
+
 TEST(MeshOps, DegeneratePolygonsGoAndQuadsWithARepeatBecomeTriangles) {
   std::vector<MeshPoly> polygons = {{0, 1, 2, 2}, {0, 0, 1, 1}, {0, 1, 1, 2}, {3, 4, 5, 6}};
   Origins origins(polygons.size());

@@ -1,13 +1,9 @@
 #include "c4d_memory.h"
 
 #include <atomic>
-#include <cstdint>
 #include <cstdlib>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
+#include "c4d_largepages.h"
 #include "memory_testing.h"
 
 namespace scenedoc {
@@ -36,12 +32,9 @@ Bool InjectedFailure() {
 // Allocations of this thread the hooks could not serve, injected failures included.
 thread_local Int t_failedAllocations = 0;
 
-// Blocks this large get large pages (one large page; smaller ones hold none whole).
-constexpr Int kLargePage = Int(1) << 21;
-
 void* Served(void* block, Int size) {
   if (!block) ++t_failedAllocations;
-  else if (size >= kLargePage) AdviseLargePages(block, size);
+  else if (size >= LARGE_PAGE_BYTES) AdviseLargePages(block, size);
   return block;
 }
 
@@ -99,20 +92,6 @@ void* MemRealloc(void* block, Int size) {
 }
 
 Int GetFailedAllocationCount() { return t_failedAllocations; }
-
-void AdviseLargePages(void* block, Int bytes) {
-#if defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t page = static_cast<std::uintptr_t>(kLargePage);
-  if (!block || bytes < kLargePage) return;
-  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t begin = (at + page - 1) & ~(page - 1);
-  const std::uintptr_t end = (at + static_cast<std::uintptr_t>(bytes)) & ~(page - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
 
 void MemFreeBlock(void* block) {
   if (block && g_instrumented.load(std::memory_order_relaxed)) Count(-1);

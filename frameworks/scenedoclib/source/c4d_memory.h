@@ -17,10 +17,6 @@ void MemFreeBlock(void* block);
 // How many allocations of the calling thread have failed so far. Work that must not report
 // success after losing data (a load, a save) compares it before and after.
 Int GetFailedAllocationCount();
-// Asks the system for large pages over the whole large pages inside the block. Large arrays are
-// written front to back once; with small pages their page faults cost more than the writing.
-// Advice only: nothing changes where the system has no large pages.
-void AdviseLargePages(void* block, Int bytes);
 
 // Frees the block the variable points to (when not null) and sets the variable to null.
 template <typename T>
