@@ -34,15 +34,15 @@ struct NodeDeleter {
 template <typename T>
 using Owned = std::unique_ptr<T, NodeDeleter>;
 
-struct KeySpec {
+struct KeyAt {
   Float time;
   Float value;
   Int32 interpolation = KEY_INTERPOLATION_SPLINE;
 };
 
 // Keys added in the order given, each with its value and interpolation.
-inline void AddKeys(CCurve& curve, std::initializer_list<KeySpec> keys) {
-  for (const KeySpec& k : keys) {
+inline void AddKeys(CCurve& curve, std::initializer_list<KeyAt> keys) {
+  for (const KeyAt& k : keys) {
     CKey* key = curve.AddKey(Sec(k.time));
     ASSERT_NE(key, nullptr);
     key->SetValue(&curve, k.value);

@@ -13,7 +13,7 @@
 namespace animtest {
 namespace {
 
-CTrack* AddTrack(BaseList2D* node, const ParameterPath& path, std::initializer_list<KeySpec> keys) {
+CTrack* AddTrack(BaseList2D* node, const ParameterPath& path, std::initializer_list<KeyAt> keys) {
   CTrack* track = CTrack::Alloc(node, path, String());
   if (!track) return nullptr;
   node->InsertTrackSorted(track);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(CurveEval, ValuesOfLinearStepAndSingleKeyCurves) {
   struct Case {
-    std::vector<KeySpec> keys;
+    std::vector<KeyAt> keys;
     Float time, value;
   };
   const Int32 L = KEY_INTERPOLATION_LINEAR, S = KEY_INTERPOLATION_STEP;
@@ -27,7 +27,7 @@ TEST(CurveEval, ValuesOfLinearStepAndSingleKeyCurves) {
   };
   for (const Case& c : cases) {
     CCurve curve;
-    for (const KeySpec& k : c.keys) AddKeys(curve, {k});
+    for (const KeyAt& k : c.keys) AddKeys(curve, {k});
     EXPECT_DOUBLE_EQ(curve.GetValue(Sec(c.time)), c.value) << c.keys.size() << " keys at " << c.time;
   }
 }
