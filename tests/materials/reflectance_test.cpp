@@ -5,6 +5,7 @@
 #include <map>
 
 #include "c4d_baseshader.h"
+#include "c4d_ctrack.h"
 #include "c4d_nodefactory.h"
 #include "material_fixture.h"
 
@@ -107,6 +108,8 @@ TEST(Reflectance, TracksOfRemovedLayersAreFreed) {
   }
   EXPECT_EQ(freed, 3);
   SetNodeKindServices(NodeKindServices{});
+  // The real tracks' services back for the tests after this one.
+  InstallTrackKind();
 }
 
 TEST(Reflectance, MainLayerSearch) {

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "c4d_ctrack.h"
 #include "c4d_linkentry.h"
+#include "c4d_nodefactory.h"
 #include "c4d_paramlist.h"
 #include "c4d_uniqueid.h"
 #include "c4d_userdata.h"
@@ -125,8 +127,15 @@ TEST(NodeFile, UniqueIdChunkWithCountZeroKeepsExistingIds) {
   EXPECT_TRUE(back.FindUniqueID(8, data, length));
 }
 
+// Takes the track kind out of the node core for a test's length.
+struct WithoutTrackKind {
+  WithoutTrackKind() { SetNodeKindMaker(NODEKIND_TRACK, nullptr); }
+  ~WithoutTrackKind() { InstallTrackKind(); }
+};
+
 TEST(NodeFile, ListChunksWithoutAMakerAreKeptByteForByte) {
   FixedGuids guids;
+  WithoutTrackKind noTracks;
   TestNode node;
   // A track list in a form this build cannot read: no track kind is installed.
   const Bytes bytes = WriteFile([&](HyperFile& hf) {

@@ -6,6 +6,7 @@
 #include "c4d_basematerial.h"
 #include "c4d_baseobject.h"
 #include "c4d_baseshader.h"
+#include "c4d_ctrack.h"
 #include "c4d_datetime.h"
 #include "c4d_debug.h"
 #include "c4d_docsave.h"
@@ -40,6 +41,7 @@ void InstallDocumentServices() {
     InstallLayerNodeKind();
     InstallMaterialNodeKind();
     InstallObjectKinds();
+    InstallTrackKind();
     return true;
   }();
   (void)installed;

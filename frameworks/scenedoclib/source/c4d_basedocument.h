@@ -18,6 +18,7 @@ namespace scenedoc {
 class BaseLink;
 class BaseDraw;
 class BaseSceneHook;
+class CKey;
 class RootSceneHook;
 
 // Chunk ids of the document.
@@ -110,6 +111,14 @@ struct DocumentKeyDefaults {
   // Key bits in saved order: 40, 41, 42, 46, 44, 45, 39, 38, spare, spare, 43, 84, 85, 86.
   Bool bits[14] = {false, true, false, true, false, false, false, false, false, false, false, false,
                    true, false};
+};
+
+// The key settings a key's tangent preset saves before it changes them (not saved in files).
+struct StoredKeySettings {
+  Int32 interpolation = 0;
+  Int32 autoTangentMode = 0;
+  // Key bits 46, 41, 85, 86, 42, 84.
+  Bool bits[6] = {false, false, false, false, false, false};
 };
 
 // The node message that a node's content changed.
@@ -214,6 +223,14 @@ class BaseDocument : public BaseList2D {
 
   const DocumentKeyDefaults& GetKeyDefaults() const { return _keyDefaults; }
   DocumentKeyDefaults& GetKeyDefaults() { return _keyDefaults; }
+  // The key's interpolation, automatic-tangent mode and settings become the defaults of new keys,
+  // with the flag. Nothing for a null key.
+  void SetDefaultKey(const CKey* key, Bool flag);
+  // Applies the defaults to the key and gives their flag; false (nothing done) for a null key.
+  Bool GetDefaultKey(CKey* key, Bool& flag) const;
+  // The settings a tangent preset replaces, kept and put back.
+  void StoreKeyDefaults(const CKey* key);
+  void ApplyKeyDefaults(CKey* key) const;
 
   // --- Loading state
   Int32 GetLoadFilter() const { return _loadFilter; }
@@ -262,6 +279,7 @@ class BaseDocument : public BaseList2D {
   BaseContainer _containers[6];
   TakeContext _takeContext;
   DocumentKeyDefaults _keyDefaults;
+  StoredKeySettings _storedKey;
 };
 
 // A new document with its lists, preferences, render data, view panel and both scene hooks,

@@ -4,9 +4,11 @@
 
 #include "c4d_basecontainer.h"
 #include "c4d_baselist2d.h"
+#include "c4d_ctrack.h"
 #include "c4d_gedata.h"
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
+#include "c4d_nodefactory.h"
 #include "c4d_parameterpath.h"
 #include "c4d_reflayer_settings.h"
 
@@ -140,6 +142,10 @@ void XReflectionLayer::CopyParameter(BaseList2D* sourceMaterial, BaseList2D* des
     return;
   }
   destMaterial->GetDataInstance()->SetParameterByPath(ParameterPath(destId), value);
+  // Tracks are made on a standard destination material, else on the source.
+  BaseList2D* owner = destMaterial->GetType() == NODETYPE_MATERIAL ? destMaterial : sourceMaterial;
+  CopyParameterTracks(sourceMaterial, destMaterial, owner, sourceId, destId, value.GetType() == GeDataType::Vector,
+                      false, 1.0);
 }
 
 void XReflectionLayer::RemoveTrack(const BaseContainer& container, BaseList2D* material, Int32 id) const {

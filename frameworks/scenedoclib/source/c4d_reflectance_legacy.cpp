@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "c4d_basecontainer.h"
+#include "c4d_ctrack.h"
 #include "c4d_material.h"
 #include "c4d_parameterpath.h"
 #include "c4d_reflayer_datatype.h"
@@ -71,6 +72,8 @@ BaseList2D* MaterialReflections::CopyValue(Int32 sourceId, Int32 destId, Bool ke
     if (scale && value.GetType() == GeDataType::Float) value.SetFloat(value.GetFloat() * factor);
     if (scale && value.GetType() == GeDataType::Vector) value.SetVector(value.GetVector() * factor);
     _container->SetParameterByPath(dest, value);
+    CopyParameterTracks(_material, _material, _material, sourceId, destId, value.GetType() == GeDataType::Vector,
+                        scale, factor);
     return nullptr;
   }
   if (keepLinks) return nullptr;
