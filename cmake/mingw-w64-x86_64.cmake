@@ -38,3 +38,8 @@ find_program(VEMRO_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT
 if(VEMRO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VEMRO_WINE})
 endif()
+
+# The Linux builds' optimisation level: -O3 costs build time, and GCC 12 reports false array
+# bounds in the standard library's vector code at -O3.
+set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
