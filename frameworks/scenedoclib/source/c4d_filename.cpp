@@ -99,14 +99,7 @@ void Filename::SetString(const String& path) {
 #else
   const Int32 shortest = 2;  // "/" alone stays the root
 #endif
-  if (length >= shortest) {
-    const UInt16 last = _path.ConstCharRefAt(length - 1).GetChar();
-#ifdef _WIN32
-    if (last == separator || last == kSlash) _path.Delete(length - 1, 1);
-#else
-    if (last == separator) _path.Delete(length - 1, 1);
-#endif
-  }
+  if (length >= shortest && _path.ConstCharRefAt(length - 1).GetChar() == separator) _path.Delete(length - 1, 1);
   RemoveTrailingSpaces(_path);
 }
 
@@ -121,12 +114,7 @@ UInt16 Filename::GetSeparator() const { return IsPreset() ? kSlash : kPlatformSe
 
 Int32 Filename::FindLastSeparator() const {
   Int32 position = -1;
-  if (!_path.FindLastChar(GetSeparator(), &position)) position = -1;
-#ifdef _WIN32
-  // Windows takes '/' between folders as well: a path given that way splits the same.
-  Int32 slash = -1;
-  if (!IsPreset() && _path.FindLastChar(kSlash, &slash) && slash > position) position = slash;
-#endif
+  if (!_path.FindLastChar(GetSeparator(), &position)) return -1;
   return position;
 }
 
