@@ -43,6 +43,13 @@ void PluginEnd();
 
 }  // namespace host
 
+// What a plug-in library makes visible to the host that loads it.
+#if defined(_WIN32)
+#define HOST_PLUGIN_EXPORT extern "C" __declspec(dllexport)
+#else
+#define HOST_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
 // Symbol names the host looks up in a plug-in library.
 #define HOST_ENTRY_SYMBOL "c4d_main"
 #define HOST_MODULE_ID_SYMBOL "host_module_identifier"
@@ -52,4 +59,4 @@ extern "C" host::Int32 c4d_main(host::Int32 action, void* p1, void* p2, void* p3
 
 // Declares the plug-in's module identifier; write it once in one source file of the plug-in.
 #define HOST_MODULE_IDENTIFIER(text) \
-  extern "C" __attribute__((visibility("default"))) const char host_module_identifier[] = text
+  HOST_PLUGIN_EXPORT const char host_module_identifier[] = text

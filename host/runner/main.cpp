@@ -1,7 +1,11 @@
 // vemro-host: loads the plug-ins as the host does and performs what a user does in the host,
 // with every dialog answered by a lenient scripted user (defaults unless told otherwise).
 #include <sys/stat.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <memory>
 
@@ -19,6 +23,7 @@
 #include "runner_documents.h"
 #include "runner_options.h"
 #include "runner_progress.h"
+#include "runner_reproducible.h"
 
 namespace {
 
@@ -29,6 +34,22 @@ constexpr Int32 MSG_CLOSE_LOADER_DOCUMENT = 1054062;
 // Scene loaders identify a file by its first bytes.
 constexpr size_t PROBE_SIZE = 1024;
 
+#if defined(_WIN32)
+constexpr const char* kPluginSuffix = ".dll";
+
+std::string ExecutableFolder() {
+  wchar_t path[4096];
+  const DWORD n = GetModuleFileNameW(nullptr, path, 4096);
+  if (n == 0 || n >= 4096) return ".";
+  const int size = WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string p(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(n), &p[0], size, nullptr, nullptr);
+  const size_t slash = p.find_last_of("\\/");
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+#else
+constexpr const char* kPluginSuffix = ".so";
+
 std::string ExecutableFolder() {
   char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -37,16 +58,17 @@ std::string ExecutableFolder() {
   const size_t slash = p.rfind('/');
   return slash == std::string::npos ? "." : p.substr(0, slash);
 }
+#endif
 
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Loads the plug-in libraries: one file, or every .so file of a folder.
+// Loads the plug-in libraries: one file, or every library file (.so, .dll) of a folder.
 bool LoadPlugins(HostRuntime& rt, const std::string& where) {
   std::vector<Filename> libraries;
-  if (IsFolder(where)) libraries = ListFiles(Filename(FromUtf8(where)), ".so");
+  if (IsFolder(where)) libraries = ListFiles(Filename(FromUtf8(where)), kPluginSuffix);
   else libraries.emplace_back(FromUtf8(where));
   if (libraries.empty()) {
     std::fprintf(stderr, "vemro-host: no plug-in in %s\n", where.c_str());
@@ -202,6 +224,10 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(runner::Usage(), stdout);
     return 0;
+  }
+  if (!runner::UseReproducibleRunIfAsked(error)) {
+    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
+    return 2;
   }
   HostOptions hostOptions;
   hostOptions.echo = true;

@@ -1,7 +1,12 @@
 #include "runner_progress.h"
 
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/ioctl.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -12,11 +17,24 @@ namespace {
 
 constexpr int kBarWidth = 24;
 
+#if defined(_WIN32)
+int TerminalWidth() {
+  CONSOLE_SCREEN_BUFFER_INFO info {};
+  if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info))
+    return info.srWindow.Right - info.srWindow.Left + 1;
+  return 80;
+}
+
+bool StderrIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+#else
 int TerminalWidth() {
   winsize size {};
   if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   return 80;
 }
+
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+#endif
 
 // Cuts text to at most n columns without splitting a UTF-8 sequence (one column per code point).
 std::string Cut(const std::string& text, int n) {
@@ -30,7 +48,7 @@ std::string Cut(const std::string& text, int n) {
 
 }  // namespace
 
-ProgressLine::ProgressLine() : _enabled(isatty(STDERR_FILENO) != 0) {}
+ProgressLine::ProgressLine() : _enabled(StderrIsTerminal()) {}
 
 std::string ProgressLine::Format(const std::string& text, int percent, int width) {
   std::string line;

@@ -10,14 +10,35 @@
 
 namespace host {
 
+namespace {
+
+int MakeDir(const std::string& path) {
+#if defined(_WIN32)
+  return mkdir(path.c_str());
+#else
+  return mkdir(path.c_str(), 0755);
+#endif
+}
+
+// A folder separator; Windows takes both.
+bool IsSeparator(char c) {
+#if defined(_WIN32)
+  return c == '/' || c == '\\';
+#else
+  return c == '/';
+#endif
+}
+
+}  // namespace
+
 Bool EnsureFolder(const Filename& folder) {
   const std::string path = ToUtf8(folder.GetString());
   if (path.empty()) return false;
   std::string part;
   for (size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || (path[i] == '/' && i > 0)) {
+    if (i == path.size() || (IsSeparator(path[i]) && i > 0 && path[i - 1] != ':')) {
       part = path.substr(0, i);
-      if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+      if (MakeDir(part) != 0 && errno != EEXIST) return false;
     }
   }
   struct stat st {};
@@ -34,7 +55,7 @@ Bool GeFExist(const Filename& name, Bool isFolder) {
 Bool GeFCreateDir(const Filename& name) {
   const std::string path = ToUtf8(name.GetString());
   if (path.empty()) return false;
-  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  if (MakeDir(path) != 0 && errno != EEXIST) return false;
   return GeFExist(name, true);
 }
 

@@ -1,7 +1,5 @@
 #include "host_runtime.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 
 #include "host_console.h"
 #include "host_dialog.h"
+#include "host_library.h"
 #include "host_runtime_internal.h"
 
 namespace host {
@@ -25,7 +24,11 @@ Int64 NowMillis() {
 Filename DefaultHome() {
   if (const char* env = std::getenv("VEMRO_HOST_HOME"); env != nullptr && env[0] != '\0')
     return Filename(FromUtf8(env));
+#if defined(_WIN32)
+  const char* home = std::getenv("USERPROFILE");
+#else
   const char* home = std::getenv("HOME");
+#endif
   const std::string base = (home != nullptr && home[0] != '\0') ? home : "/tmp";
   return Filename(FromUtf8(base + "/.vemro-host"));
 }
@@ -82,20 +85,18 @@ Int32 HostRuntime::LoadPlugin(const Filename& library, String* error) {
     return code;
   };
   const std::string path = ToUtf8(library.GetString());
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    return fail(LOADPLUGIN_NOT_OPENED, why != nullptr ? why : "cannot load " + path);
-  }
-  auto entry = reinterpret_cast<PluginEntry>(dlsym(handle, HOST_ENTRY_SYMBOL));
-  auto version = static_cast<const Int32*>(dlsym(handle, HOST_API_VERSION_SYMBOL));
+  std::string why;
+  void* handle = OpenLibrary(path, &why);
+  if (handle == nullptr) return fail(LOADPLUGIN_NOT_OPENED, why);
+  auto entry = reinterpret_cast<PluginEntry>(LibrarySymbol(handle, HOST_ENTRY_SYMBOL));
+  auto version = static_cast<const Int32*>(LibrarySymbol(handle, HOST_API_VERSION_SYMBOL));
   if (entry == nullptr || version == nullptr) {
-    dlclose(handle);
+    CloseLibrary(handle);
     return fail(LOADPLUGIN_NO_ENTRY, path + " is not a plug-in of this host");
   }
   if (*version < HOST_API_VERSION_MIN) {
     const Int32 v = *version;
-    dlclose(handle);
+    CloseLibrary(handle);
     return fail(LOADPLUGIN_BAD_VERSION, path + " was built for API " + std::to_string(v) +
                                             ", this host needs " +
                                             std::to_string(HOST_API_VERSION_MIN) + " or later");
@@ -107,7 +108,7 @@ Int32 HostRuntime::LoadPlugin(const Filename& library, String* error) {
   plugin->library = library;
   plugin->folder = library.GetDirectory();
   plugin->apiVersion = *version;
-  if (auto id = static_cast<const char*>(dlsym(handle, HOST_MODULE_ID_SYMBOL)))
+  if (auto id = static_cast<const char*>(LibrarySymbol(handle, HOST_MODULE_ID_SYMBOL)))
     plugin->moduleId = FromUtf8(id);
   Plugin* p = plugin.get();
   _plugins.push_back(std::move(plugin));
@@ -150,7 +151,7 @@ void HostRuntime::UnloadPlugins() {
   _registry.clear();
   _current = nullptr;
   for (auto it = _plugins.rbegin(); it != _plugins.rend(); ++it)
-    if ((*it)->handle != nullptr) dlclose((*it)->handle);
+    if ((*it)->handle != nullptr) CloseLibrary((*it)->handle);
   _plugins.clear();
 }
 

@@ -7,7 +7,7 @@
 #define HOST_SDK_API_VERSION 20017
 #endif
 
-extern "C" __attribute__((visibility("default"))) const host::Int32 host_plugin_api_version =
+HOST_PLUGIN_EXPORT const host::Int32 host_plugin_api_version =
     HOST_SDK_API_VERSION;
 
 namespace {
@@ -20,8 +20,7 @@ bool HostIsRecentEnough(const void* p1) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) host::Int32 c4d_main(host::Int32 action, void* p1,
-                                                                      void* p2, void*) {
+HOST_PLUGIN_EXPORT host::Int32 c4d_main(host::Int32 action, void* p1, void* p2, void*) {
   switch (action) {
     case host::PLUGIN_ACTION_INIT_SYS:
       return HostIsRecentEnough(p1) ? host::PLUGIN_RESULT_TRUE : host::PLUGIN_RESULT_BAD_VERSION;

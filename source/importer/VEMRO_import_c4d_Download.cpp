@@ -31,7 +31,7 @@ struct CurlApi {
 template <typename Fn>
 Bool Resolve(void* library, const char* name, Fn& fn) {
 #if defined(_WIN32)
-  fn = reinterpret_cast<Fn>(GetProcAddress(static_cast<HMODULE>(library), name));
+  fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name)));
 #else
   fn = reinterpret_cast<Fn>(dlsym(library, name));
 #endif

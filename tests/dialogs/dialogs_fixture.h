@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "host_resource_files.h"
 #include "host_runtime.h"
 #include "host_runtime_internal.h"
+#include "test_temp_folder.h"
 
 namespace dialogtest {
 
@@ -26,13 +27,13 @@ inline std::string Utf8(const host::String& s) { return host::ToUtf8(s); }
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vemro_dialogs_test_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    ASSERT_NE(dir, nullptr);
-    home_ = dir;
+    home_ = vemrotest::MakeTempFolder("vemro_dialogs_test_");
     pluginDir_ = home_ + "/plugin";
-    ASSERT_EQ(0, system(("mkdir -p '" + pluginDir_ + "'").c_str()));
-    ASSERT_EQ(0, symlink(DIALOGS_RES_DIR, (pluginDir_ + "/res").c_str()));
+    // The plug-in's resources, copied: Windows has no symbolic links for everyone.
+    std::error_code ec;
+    std::filesystem::create_directories(pluginDir_, ec);
+    std::filesystem::copy(DIALOGS_RES_DIR, pluginDir_ + "/res", std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
 
     host::HostOptions options;
     options.home = host::Filename(host::FromUtf8(home_ + "/home"));
@@ -52,7 +53,7 @@ class DialogTest : public ::testing::Test {
   void TearDown() override {
     scope_.reset();
     runtime_.reset();
-    (void)!system(("rm -rf '" + home_ + "'").c_str());
+    vemrotest::RemoveTree(home_);
   }
 
   host::ScriptedUser& User() { return runtime_->User(); }

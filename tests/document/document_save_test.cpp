@@ -14,6 +14,7 @@
 #include "c4d_memory.h"
 #include "c4d_renderdata.h"
 #include "document_fixture.h"
+#include "test_temp_folder.h"
 
 namespace doctest {
 namespace {
@@ -48,8 +49,7 @@ class FailingNode : public BaseList2D {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = ::testing::TempDir() + "docsave-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    path_ = vemrotest::MakeTempFolder("docsave-");
   }
   ~ScratchFolder() {
     std::error_code ec;

@@ -1,5 +1,5 @@
 // Reading, writing and seeking files on disk through the own buffers.
-#include <sys/statvfs.h>
+#include <filesystem>
 
 #include "file_fixture.h"
 
@@ -118,8 +118,9 @@ TEST_F(FileTest, ReadWriteModeReadsBackWhatItWroteAndKnowsTheNewLength) {
 }
 
 TEST_F(FileTest, PositionsBeyondFourGigabytes) {
-  struct statvfs fs;
-  if (statvfs(dir_.c_str(), &fs) != 0) GTEST_SKIP() << "no file system information";
+  std::error_code ec;
+  (void)std::filesystem::space(dir_, ec);
+  if (ec) GTEST_SKIP() << "no file system information";
   const Int64 far = (Int64(5) << 30) + 3;  // 5 GiB + 3, past every 32-bit offset
   {
     BaseFile f;

@@ -14,6 +14,7 @@
 #include "c4d_basefile.h"
 #include "c4d_filename.h"
 #include "c4d_string.h"
+#include "test_temp_folder.h"
 
 class FileTest : public ::testing::Test {
  public:
@@ -26,9 +27,7 @@ class FileTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "basefile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = vemrotest::MakeTempFolder("basefile-");
   }
   void TearDown() override {
     std::error_code ec;

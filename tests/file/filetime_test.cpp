@@ -1,6 +1,5 @@
 // File times as local date and time.
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <utime.h>
 
 #include <ctime>
 
@@ -20,8 +19,10 @@ TEST_F(FileTest, ModificationTimeIsTheFilesLocalTime) {
   when.tm_sec = 7;
   when.tm_isdst = -1;
   const time_t stamp = mktime(&when);
-  const struct timespec times[2] = {{stamp, 0}, {stamp, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, PathOf("t").c_str(), times, 0), 0);
+  struct utimbuf times = {};
+  times.actime = stamp;
+  times.modtime = stamp;
+  ASSERT_EQ(utime(PathOf("t").c_str(), &times), 0);
 
   for (Int32 which : {FILETIME_MODIFIED, FILETIME_ACCESSED}) {
     FileDateTime t;

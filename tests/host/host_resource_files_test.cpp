@@ -84,7 +84,7 @@ TEST(ResourceFiles, DescriptionNamesStayInsideTheFolder) {
 class ImageFiles : public ::testing::Test {
  protected:
   void SetUp() override { dir_ = MakeTempFolder(); }
-  void TearDown() override { (void)!system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { vemrotest::RemoveTree(dir_); }
   host::Int32 Load(const std::string& bytes, host::HostBitmap& bmp) {
     const std::string path = dir_ + "/image";
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -11,6 +11,7 @@
 
 #include "host_resource_files.h"
 #include "host_runtime.h"
+#include "test_temp_folder.h"
 
 namespace hosttest {
 
@@ -25,11 +26,7 @@ constexpr host::Int32 GADGET_NUMBER = 5002;
 constexpr host::Int32 GADGET_TEXT = 5003;
 constexpr host::Int32 GADGET_ASK = 5004;
 
-inline std::string MakeTempFolder() {
-  char pattern[] = "/tmp/vemro_host_test_XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir != nullptr ? dir : "/tmp";
-}
+inline std::string MakeTempFolder() { return vemrotest::MakeTempFolder("vemro_host_test_"); }
 
 inline std::string Utf8(const host::String& s) { return host::ToUtf8(s); }
 
@@ -44,8 +41,7 @@ class HostTest : public ::testing::Test {
   void SetUp() override { home_ = MakeTempFolder(); }
   void TearDown() override {
     runtime_.reset();
-    const std::string cmd = "rm -rf '" + home_ + "'";
-    (void)!system(cmd.c_str());
+    vemrotest::RemoveTree(home_);
   }
 
   // A host with the test plug-in loaded and started.

@@ -20,6 +20,7 @@
 #include "host_world.h"
 #include "vemro_sample_building.h"
 #include "vemro_scene_writer.h"
+#include "test_temp_folder.h"
 
 namespace importtest {
 
@@ -47,9 +48,7 @@ inline vemro_test::SceneFile SmallBuilding(std::int32_t version = 20500) {
 class ImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vemro_import_test_XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    folder_ = dir != nullptr ? dir : "/tmp";
+    folder_ = vemrotest::MakeTempFolder("vemro_import_test_");
     host::HostOptions options;
     options.home = host::Filename(host::FromUtf8(folder_ + "/home"));
     runtime_ = std::make_unique<host::HostRuntime>(options);
@@ -69,8 +68,7 @@ class ImportTest : public ::testing::Test {
   virtual std::string PluginLibrary() { return VEMRO_PLUGIN_LIBRARY; }
   void TearDown() override {
     runtime_.reset();
-    const std::string cmd = "rm -rf '" + folder_ + "'";
-    (void)!system(cmd.c_str());
+    vemrotest::RemoveTree(folder_);
   }
 
   std::string Save(const std::string& name, const vemro_test::Bytes& bytes) {

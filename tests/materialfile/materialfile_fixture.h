@@ -2,14 +2,20 @@
 // file read back through the library.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <cstring>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +27,7 @@
 #include "c4d_docsave.h"
 #include "c4d_filename.h"
 #include "c4d_memory.h"
+#include "test_temp_folder.h"
 
 namespace mftest {
 
@@ -143,13 +150,12 @@ class RecordSet {
   std::deque<std::vector<MaterialParamItem>> items_;
 };
 
-inline std::string MakeTempFolder() {
-  char pattern[] = "/tmp/vemro_materialfile_XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir ? dir : "/tmp";
-}
+inline std::string MakeTempFolder() { return vemrotest::MakeTempFolder("vemro_materialfile_"); }
 
-inline bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+inline bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
 
 struct DocDeleter {
   void operator()(BaseDocument* doc) const {
@@ -164,7 +170,7 @@ class MaterialFileTest : public ::testing::Test {
     dir_ = MakeTempFolder();
     path_ = dir_ + "/materials.c4d";
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { vemrotest::RemoveTree(dir_); }
 
   Int32 Run(const RecordSet& records, Float64 lengthScale = 1.0, const std::string& textures = "") {
     return CreateScenedocMaterialFile(path_.c_str(), textures.c_str(), records.data(), records.size(), lengthScale,
@@ -200,6 +206,50 @@ inline std::vector<std::string> MaterialNames(const BaseDocument* doc) {
 }
 
 // A built form of the library, loaded as the plug-in loads it.
+#if defined(_WIN32)
+struct Library {
+  explicit Library(const char* path) { handle = LoadLibraryA(path); }
+  ~Library() {
+    if (handle) FreeLibrary(static_cast<HMODULE>(handle));
+  }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  void* Find(const char* name) const {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+  }
+  static std::string Error() { return "error " + std::to_string(GetLastError()); }
+  void* handle = nullptr;
+};
+
+// The names in a DLL's export table, read from the file; empty when it is no PE file.
+inline std::set<std::string> ExportedSymbols(const char* path) {
+  std::set<std::string> symbols;
+  std::ifstream in(path, std::ios::binary);
+  const std::string f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u16 = [&](size_t at) -> uint32_t { return at + 2 <= f.size() ? uint8_t(f[at]) | uint8_t(f[at + 1]) << 8 : 0; };
+  auto u32 = [&](size_t at) -> uint32_t { return at + 4 <= f.size() ? u16(at) | u16(at + 2) << 16 : 0; };
+  const uint32_t pe = u32(0x3c);
+  if (f.size() < 0x40 || u32(pe) != 0x4550 || u16(pe + 24) != 0x20b) return symbols;  // PE32+
+  const uint32_t sections = pe + 24 + u16(pe + 20);
+  // A relative address to a file offset through the section table.
+  auto offset = [&](uint32_t rva) -> size_t {
+    for (uint32_t i = 0; i < u16(pe + 6); ++i) {
+      const size_t s = sections + i * 40;
+      const uint32_t va = u32(s + 12), size = u32(s + 8) > u32(s + 16) ? u32(s + 8) : u32(s + 16);
+      if (rva >= va && rva < va + size) return rva - va + u32(s + 20);
+    }
+    return f.size();
+  };
+  const size_t dir = offset(u32(pe + 24 + 112));
+  const uint32_t count = u32(dir + 24);
+  const size_t names = offset(u32(dir + 32));
+  for (uint32_t i = 0; i < count && names + 4 * i < f.size(); ++i) {
+    const size_t at = offset(u32(names + 4 * i));
+    if (at < f.size()) symbols.insert(std::string(f.c_str() + at));
+  }
+  return symbols;
+}
+#else
 struct Library {
   explicit Library(const char* path) { handle = dlopen(path, RTLD_NOW | RTLD_LOCAL); }
   ~Library() {
@@ -207,6 +257,11 @@ struct Library {
   }
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
+  void* Find(const char* name) const { return dlsym(handle, name); }
+  static std::string Error() {
+    const char* why = dlerror();
+    return why != nullptr ? why : "";
+  }
   void* handle = nullptr;
 };
 
@@ -225,6 +280,7 @@ inline std::set<std::string> ExportedSymbols(const char* path) {
   if (pclose(pipe) != 0) symbols.clear();
   return symbols;
 }
+#endif
 
 inline BaseList2D* MaterialAt(const BaseDocument* doc, size_t index) {
   BaseList2D* m = doc->GetFirstMaterial();

@@ -1,6 +1,4 @@
 // The shared library as the plug-in sees it: loaded by path, four C functions and nothing else.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -12,18 +10,22 @@ namespace {
 
 TEST(MaterialFileLibrary, LivesInTheScenedocFolderAndAnswersItsBuild) {
   const std::string path = VEMRO_SCENEDOC_LIBRARY;
+#if defined(_WIN32)
+  EXPECT_NE(path.find("/scenedoc/VEMRO_scenedoc_v20_vc14_x64.dll"), std::string::npos) << path;
+#else
   EXPECT_NE(path.find("/scenedoc/VEMRO_scenedoc_v20.so"), std::string::npos) << path;
+#endif
   Library lib(VEMRO_SCENEDOC_LIBRARY);
-  ASSERT_NE(lib.handle, nullptr) << dlerror();
+  ASSERT_NE(lib.handle, nullptr) << Library::Error();
   const std::pair<const char*, int32_t> answers[] = {
       {"GetDllVersion", 262}, {"GetCompilerVersion", 1900}, {"GetPlatform", 64}};
   for (const auto& [name, value] : answers) {
-    auto fn = reinterpret_cast<VemroScenedocVersionFn>(dlsym(lib.handle, name));
+    auto fn = reinterpret_cast<VemroScenedocVersionFn>(lib.Find(name));
     ASSERT_NE(fn, nullptr) << name;
     EXPECT_EQ(fn(), value) << name;
   }
   // The library's own classes stay inside it.
-  EXPECT_EQ(dlsym(lib.handle, "_ZN8scenedoc16NewSceneDocumentEv"), nullptr);
+  EXPECT_EQ(lib.Find("_ZN8scenedoc16NewSceneDocumentEv"), nullptr);
 }
 
 TEST(MaterialFileLibrary, ExportsExactlyTheFourFunctions) {
@@ -33,8 +35,8 @@ TEST(MaterialFileLibrary, ExportsExactlyTheFourFunctions) {
 
 TEST(MaterialFileLibrary, WritesAFileThroughTheLoadedLibrary) {
   Library lib(VEMRO_SCENEDOC_LIBRARY);
-  ASSERT_NE(lib.handle, nullptr) << dlerror();
-  auto create = reinterpret_cast<VemroScenedocCreateFn>(dlsym(lib.handle, "CreateScenedocMaterialFile"));
+  ASSERT_NE(lib.handle, nullptr) << Library::Error();
+  auto create = reinterpret_cast<VemroScenedocCreateFn>(lib.Find("CreateScenedocMaterialFile"));
   ASSERT_NE(create, nullptr);
   const std::string dir = MakeTempFolder();
   const std::string path = dir + "/m\xc3\xa4terial.c4d";  // UTF-8 reaches the file layer unchanged
@@ -43,7 +45,7 @@ TEST(MaterialFileLibrary, WritesAFileThroughTheLoadedLibrary) {
   DocPtr doc(LoadDocument(Filename(String(path.c_str(), STRING_ENCODING_UTF8)), 3));
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(MaterialNames(doc.get()), (std::vector<std::string>{"0"}));
-  std::system(("rm -rf '" + dir + "'").c_str());
+  vemrotest::RemoveTree(dir);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "materialfile_fixture.h"
 
+// The macOS form is built beside the Linux library only.
+#if defined(VEMRO_SCENEDOC_MACOS_LIBRARY)
+
 namespace mftest {
 namespace {
 
@@ -46,8 +49,8 @@ TEST(MaterialFileMacosForm, ExportsOnlyTheVersionAndTheConversion) {
             (std::set<std::string>{"CreateScenedocMaterialFile", "GetDllVersion"}));
 
   Library lib(VEMRO_SCENEDOC_MACOS_LIBRARY);
-  ASSERT_NE(lib.handle, nullptr) << dlerror();
-  auto version = reinterpret_cast<VemroScenedocVersionFn>(dlsym(lib.handle, "GetDllVersion"));
+  ASSERT_NE(lib.handle, nullptr) << Library::Error();
+  auto version = reinterpret_cast<VemroScenedocVersionFn>(lib.Find("GetDllVersion"));
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version(), 262);
 }
@@ -82,8 +85,8 @@ TEST_F(MaterialFileTest, MacosFormReadsItsOwnRecordLayout) {
   }
 
   Library lib(VEMRO_SCENEDOC_MACOS_LIBRARY);
-  ASSERT_NE(lib.handle, nullptr) << dlerror();
-  auto create = reinterpret_cast<VemroScenedocCreateFn>(dlsym(lib.handle, "CreateScenedocMaterialFile"));
+  ASSERT_NE(lib.handle, nullptr) << Library::Error();
+  auto create = reinterpret_cast<VemroScenedocCreateFn>(lib.Find("CreateScenedocMaterialFile"));
   ASSERT_NE(create, nullptr);
   ASSERT_EQ(create(path_.c_str(), "", reinterpret_cast<const MaterialRecord*>(records.data()),
                    static_cast<int32_t>(materials.size()), 1.0, 1.0, 3),
@@ -107,3 +110,5 @@ TEST_F(MaterialFileTest, MacosFormReadsItsOwnRecordLayout) {
 
 }  // namespace
 }  // namespace mftest
+
+#endif  // VEMRO_SCENEDOC_MACOS_LIBRARY

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,14 +16,11 @@
 #include "host_resource_files.h"
 #include "host_runtime.h"
 #include "host_runtime_internal.h"
+#include "test_temp_folder.h"
 
 namespace plugintest {
 
-inline std::string MakeTempFolder() {
-  char pattern[] = "/tmp/vemro_plugin_test_XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir != nullptr ? dir : "/tmp";
-}
+inline std::string MakeTempFolder() { return vemrotest::MakeTempFolder("vemro_plugin_test_"); }
 
 inline std::string Utf8(const host::String& s) { return host::ToUtf8(s); }
 
@@ -32,7 +30,10 @@ inline std::vector<std::string> Lines(const std::vector<host::String>& lines) {
   return out;
 }
 
-inline int Shell(const std::string& command) { return system(command.c_str()); }
+inline void RemoveFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,6 +53,12 @@ struct RunResult {
   std::vector<std::string> lines;
 };
 
+#if defined(_WIN32)
+// The runner tests start vemro-host through a POSIX shell command line.
+#define SKIP_WITHOUT_POSIX_SHELL() GTEST_SKIP() << "runs vemro-host through a POSIX shell, which Windows has not"
+inline RunResult RunCommandLine(const std::string&) { return RunResult(); }
+#else
+#define SKIP_WITHOUT_POSIX_SHELL() (void)0
 inline RunResult RunCommandLine(const std::string& command) {
   RunResult r;
   FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
@@ -66,6 +73,7 @@ inline RunResult RunCommandLine(const std::string& command) {
   for (std::string line; std::getline(ss, line);) r.lines.push_back(line);
   return r;
 }
+#endif
 
 const std::vector<std::string> kBanner = {
     "! =====================================",
@@ -80,18 +88,22 @@ class PluginTest : public ::testing::Test {
   void SetUp() override { home_ = MakeTempFolder(); }
   void TearDown() override {
     runtime_.reset();
-    Shell("rm -rf '" + home_ + "'");
-    if (!copy_.empty()) Shell("rm -rf '" + copy_ + "'");
+    vemrotest::RemoveTree(home_);
+    if (!copy_.empty()) vemrotest::RemoveTree(copy_);
   }
 
   // A copy of the built plug-in with its resources, to change before loading it.
   std::string CopyPlugin() {
     copy_ = MakeTempFolder();
-    Shell("cp '" VEMRO_PLUGIN_LIBRARY "' '" + copy_ + "/' && cp -r '" VEMRO_PLUGIN_DIR "/res' '" +
-          copy_ + "/'");
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::copy_file(VEMRO_PLUGIN_LIBRARY, CopiedLibrary(), ec);
+    fs::copy(fs::path(VEMRO_PLUGIN_DIR) / "res", fs::path(copy_) / "res", fs::copy_options::recursive, ec);
     return copy_;
   }
-  std::string CopiedLibrary() const { return copy_ + "/VEMRO_import_r20.so"; }
+  std::string CopiedLibrary() const {
+    return copy_ + "/" + std::filesystem::path(VEMRO_PLUGIN_LIBRARY).filename().string();
+  }
 
   // Removes the line of one string id from the copy's string table.
   void RemoveString(host::Int32 id) {

@@ -112,7 +112,7 @@ TEST_F(PluginTest, MenuWithoutExecuteLastTakesTheSubmenuAfterThePluginsEntry) {
 
 TEST_F(PluginTest, MissingLogoLeavesTheSubmenuWithoutIcon) {
   CopyPlugin();
-  Shell("rm -f '" + copy_ + "/res/Vemro_logo.tif'");
+  RemoveFile(copy_ + "/res/Vemro_logo.tif");
   Start(CopiedLibrary());
   BaseContainer* menu = PluginsMenu();
   ASSERT_NE(menu, nullptr);

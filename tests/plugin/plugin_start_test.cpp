@@ -81,7 +81,7 @@ class MissingResourceTest : public PluginTest, public ::testing::WithParamInterf
 TEST_P(MissingResourceTest, StopsTheStartAtTheRightStep) {
   const MissingCase& c = GetParam();
   CopyPlugin();
-  if (c.removeFile != nullptr) Shell("rm -f '" + copy_ + "/res/" + c.removeFile + "'");
+  if (c.removeFile != nullptr) RemoveFile(copy_ + "/res/" + c.removeFile);
   if (c.removeString != 0) RemoveString(c.removeString);
   Start(CopiedLibrary());
 
@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PluginTest, TheRunnerStartsThePluginAndBuildsTheMenusOnce) {
+  SKIP_WITHOUT_POSIX_SHELL();
   const RunResult r = RunCommandLine(std::string("'" VEMRO_HOST_RUNNER "' --home '") + home_ +
                           "' --plugin '" VEMRO_PLUGIN_DIR "' --tree");
   EXPECT_EQ(r.status, 0);

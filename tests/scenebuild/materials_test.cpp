@@ -1,8 +1,8 @@
 // Materials by mode, their texture tags, and the embedded textures written into the texture
 // folder under plain file names only.
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -19,8 +19,8 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 bool Exists(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0;
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 // Brick carries the texture named in textureName; the file embeds one image.
@@ -74,7 +74,7 @@ TEST_F(SceneTest, PlainModeWritesNoTexture) {
 }
 
 TEST_F(SceneTest, AnExistingTextureFileIsNotOverwritten) {
-  ASSERT_EQ(mkdir((folder_ + "/tex").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder_ + "/tex"));
   std::ofstream(folder_ + "/tex/brick.jpg") << "old";
   ASSERT_NE(ImportWith(TexturedScene(2, "brick.jpg", "brick.jpg"), {}), nullptr);
   EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), "old");
@@ -116,9 +116,13 @@ class SceneWithoutLibraryTest : public SceneTest {
     const std::string built = VEMRO_PLUGIN_LIBRARY;
     const std::string source = built.substr(0, built.find_last_of('/'));
     const std::string folder = folder_ + "/plugins";
-    const std::string cmd = "mkdir -p '" + folder + "' && ln -s '" + built + "' '" + folder +
-                            "/' && ln -s '" + source + "/res' '" + folder + "/res'";
-    EXPECT_EQ(system(cmd.c_str()), 0);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::copy_file(built, folder + built.substr(built.find_last_of('/')), ec);
+    EXPECT_FALSE(ec) << ec.message();
+    fs::copy(source + "/res", folder + "/res", fs::copy_options::recursive, ec);
+    EXPECT_FALSE(ec) << ec.message();
     return folder + built.substr(built.find_last_of('/'));
   }
 };

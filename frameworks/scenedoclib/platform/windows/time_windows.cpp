@@ -10,8 +10,6 @@
 
 #include "platform_time.h"
 
-#pragma comment(lib, "ole32.lib")
-
 namespace scenedoc {
 namespace platform {
 
