@@ -25,6 +25,26 @@ Vector Elements(const MaterialParamRecord& record, Float64 factor, Float64 divis
                 record.items[2].number * factor / divisor);
 }
 
+// The file's own name of a texture path from a record. Records come from either system, so both
+// separators and a drive colon end the folder part on every platform; a name of only dots and
+// spaces ("..", or ".. " that the join trims to it) would point out of the texture folder.
+String PlainTextureName(const String& text) {
+  Int32 start = 0;
+  for (Int32 i = text.GetLength() - 1; i >= 0; --i) {
+    const UInt16 c = text.ConstCharRefAt(i).GetChar();
+    if (c == '/' || c == '\\' || c == ':') {
+      start = i + 1;
+      break;
+    }
+  }
+  const String name = text.SubStr(start, text.GetLength() - start);
+  for (Int32 i = 0; i < name.GetLength(); ++i) {
+    const UInt16 c = name.ConstCharRefAt(i).GetChar();
+    if (c != '.' && c != ' ') return name;
+  }
+  return String();
+}
+
 std::string IdName(const MaterialParamRecord& record) {
   return std::string(record.idName, static_cast<size_t>(FieldLength(record.idName)));
 }
@@ -96,8 +116,7 @@ Int32 ValueReader::GetValueByType(Int32 code, const MaterialParamRecord& record,
       const String text = FieldString(record.text, STRING_ENCODING_UTF8);
       if (idName == String("C4D_SHIMAGE_FILE") || idName == String("C4D_PHO_FILE")) {
         // Only the file's own name counts: textures live in the texture folder.
-        const Filename given(text);
-        out = GeData(Filename(_textureFolder, Filename(given.GetFileString())));
+        out = GeData(Filename(_textureFolder, Filename(PlainTextureName(text))));
       } else {
         ConverterLog("Warning: String value set: '%s' '%s'\n", IdName(record).c_str(), LogText(text).c_str());
         out = GeData(text);

@@ -123,6 +123,27 @@ TEST_F(ConvertTest, ImageFileNamesResolveAgainstTheTextureFolder) {
   for (const std::string& line : g_log) EXPECT_EQ(line.find("MIRRORX"), std::string::npos) << line;
 }
 
+TEST_F(ConvertTest, ImageFileNamesKeepOnlyTheirOwnNameWhateverTheSeparator) {
+  const struct {
+    const char* given;
+    const char* expected;
+  } cases[] = {
+      {"maps\\wood.jpg", "/tex/wood.jpg"},   {"../../etc/wood.jpg", "/tex/wood.jpg"},
+      {"..\\..\\wood.jpg", "/tex/wood.jpg"}, {"C:wood.jpg", "/tex/wood.jpg"},
+      {"maps/..", "/tex"},                    {"..", "/tex"},
+      {".. ", "/tex"},                        {"...", "/tex"},
+  };
+  for (const auto& c : cases) {
+    DocPtr doc = Convert({Record({Text("CHCOL", "TEXTURE", "4"), Text("SHIMAGE", "FILE", c.given, 4)})}, 1.0, "/tex");
+    ASSERT_NE(doc, nullptr) << c.given;
+    auto* shader = static_cast<BaseShader*>(static_cast<Material*>(MaterialAt(doc.get(), 0))->GetLinkedNode(8000));
+    ASSERT_NE(shader, nullptr) << c.given;
+    Char* path = shader->GetBitmapFile().GetString().GetCStringCopy(STRING_ENCODING_UTF8);
+    EXPECT_STREQ(path, c.expected) << c.given;
+    MemFree(path);
+  }
+}
+
 TEST_F(ConvertTest, GradientKnotsInListOrder) {
   DocPtr doc = Convert({Record({Text("CHGRA", "COLOR", "5"), Num("CHGRA", "STATE", 1),
                                 Text("GradientRGB", "KNOTS", "6,99,7", 5), Vec("GKRGB", "COLOR", {0.5, 0.5, 0.5}, 6),
