@@ -156,7 +156,7 @@ Bool BaseOverrideData::IsParameterOverridden(const ParameterPath& path) const { 
 
 Bool BaseOverrideData::IsParameterAnimated(const ParameterPath& path) const {
   const PluginNode* node = GetOverrideNode();
-  // Tracks are kept as their file bytes; a track node present in memory counts as keyed.
+  // A track on the override counts as keyed; its keys are not looked at.
   return node && IsParameterOverridden(path) && node->FindCTrack(path) != nullptr;
 }
 
