@@ -2,6 +2,8 @@
 // takes, removal, refused data types and the node-level calls without payload.
 #include <gtest/gtest.h>
 
+#include "c4d_ccurve.h"
+#include "c4d_ctrack.h"
 #include "overrides_fixture.h"
 
 namespace takes_test {
@@ -65,6 +67,46 @@ TEST_F(Overrides, FirstChildTakeOverrideBacksUpTheSceneValueInTheMainTake) {
   again.value = GeData(Float(99.0));
   EXPECT_EQ(context->FindOrCreateOverride(again), backup);
   EXPECT_EQ(BaseOverride::GetParameterValue(backup, x).GetFloat(), 5.0);
+}
+
+TEST_F(Overrides, AnimatedParametersGiveTheOverrideTheirTrackOrLoseIt) {
+  const struct {
+    const char* name;
+    Int32 keys;
+    Bool removeTrack;
+    Bool overrideHasTrack, sceneKeepsTrack, animated;
+  } cases[] = {
+      {"keyed track copied to the override", 2, false, true, true, true},
+      {"keyed track dropped for the value", 2, true, false, false, false},
+      {"track without keys is no animation", 0, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseObject* object = BaseObject::Alloc(OBJECT_NULL);
+    ASSERT_NE(object, nullptr);
+    doc->InsertObject(object, nullptr, nullptr);
+    const ParameterPath x = PositionPath(kX);
+    CTrack* track = CTrack::Alloc(object, x, String());
+    ASSERT_NE(track, nullptr);
+    object->InsertTrackSorted(track);
+    for (Int32 k = 0; k < c.keys; ++k) ASSERT_NE(track->GetCurve()->AddKey(BaseTime::FromSeconds(k)), nullptr);
+
+    OverrideRequest request;
+    request.document = doc.get();
+    request.node = object;
+    request.take = red;
+    request.path = x;
+    request.value = GeData(Float(1.0));
+    request.removeTrack = c.removeTrack;
+    PluginNode* over = context->FindOrCreateOverride(request);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(BaseOverride::IsParameterAnimated(over, x), c.animated);
+    EXPECT_EQ(over->FindCTrack(x) != nullptr, c.overrideHasTrack);
+    EXPECT_EQ(object->FindCTrack(x) != nullptr, c.sceneKeepsTrack);
+    if (!c.overrideHasTrack) {
+      EXPECT_EQ(BaseOverride::GetParameterValue(over, x).GetFloat(), 1.0);
+    }
+  }
 }
 
 TEST_F(Overrides, AnOverrideAlreadyHoldingTheParameterKeepsItsValue) {

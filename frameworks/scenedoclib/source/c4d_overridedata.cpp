@@ -156,8 +156,7 @@ Bool BaseOverrideData::IsParameterOverridden(const ParameterPath& path) const { 
 
 Bool BaseOverrideData::IsParameterAnimated(const ParameterPath& path) const {
   const PluginNode* node = GetOverrideNode();
-  // A track on the override counts as keyed; its keys are not looked at.
-  return node && IsParameterOverridden(path) && node->FindCTrack(path) != nullptr;
+  return node && IsParameterOverridden(path) && FindKeyedTrack(node, path) != nullptr;
 }
 
 Bool BaseOverrideData::DeleteParameterTrack(const ParameterPath& path) {

@@ -140,6 +140,9 @@ class BaseOverrideData : public NodeData {
 
 // The node's track for the path is removed and freed (nothing without one).
 void RemoveParameterTrack(BaseList2D* node, const ParameterPath& path);
+// The node's track for the path when its main curve holds keys: the parameter is animated. A
+// track kept as its file's bytes counts as keyed.
+BaseList2D* FindKeyedTrack(const BaseList2D* node, const ParameterPath& path);
 // A copy of from's track for the path replaces to's; true without a track to copy, false when
 // the copy cannot be made.
 Bool CopyParameterTrack(const BaseList2D* from, BaseList2D* to, const ParameterPath& path);

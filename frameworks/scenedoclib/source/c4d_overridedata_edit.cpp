@@ -1,6 +1,8 @@
 // Adding and removing overridden parameters, and whether an override acts in a take.
 #include "c4d_baseoverride.h"
 #include "c4d_basedocument.h"
+#include "c4d_ccurve.h"
+#include "c4d_ctrack.h"
 #include "c4d_overridedata.h"
 #include "c4d_pluginnode.h"
 #include "c4d_takecontext.h"
@@ -33,6 +35,14 @@ void RemoveParameterTrack(BaseList2D* node, const ParameterPath& path) {
   if (!track) return;
   track->Remove();
   FreeListNode(track);
+}
+
+BaseList2D* FindKeyedTrack(const BaseList2D* node, const ParameterPath& path) {
+  BaseList2D* track = node ? node->FindCTrack(path) : nullptr;
+  auto* animation = dynamic_cast<CTrack*>(track);
+  if (!animation) return track;
+  const CCurve* curve = animation->GetCurve();
+  return curve && curve->GetKeyCount() > 0 ? track : nullptr;
 }
 
 Bool CopyParameterTrack(const BaseList2D* from, BaseList2D* to, const ParameterPath& path) {
@@ -80,7 +90,7 @@ Bool BaseOverrideData::AddParameter(const OverrideRequest& request) {
   if (!hasEntry) group->entries.push_back({path, 0, ParameterPath()});
 
   const Bool flagBit = path.GetLevel(0).id == OVERRIDE_FLAG_ID;
-  BaseList2D* sceneTrack = flagBit ? nullptr : scene->FindCTrack(path);
+  BaseList2D* sceneTrack = flagBit ? nullptr : FindKeyedTrack(scene, path);
   const Bool animated = sceneTrack != nullptr;
   GeData backup = request.backup;
   if (animated && !request.removeTrack) {
