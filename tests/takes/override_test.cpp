@@ -74,11 +74,13 @@ TEST_F(Overrides, AnimatedParametersGiveTheOverrideTheirTrackOrLoseIt) {
     const char* name;
     Int32 keys;
     Bool removeTrack;
+    Bool inRed;  // red is current while the parameter is added
     Bool overrideHasTrack, sceneKeepsTrack, animated;
   } cases[] = {
-      {"keyed track copied to the override", 2, false, true, true, true},
-      {"keyed track dropped for the value", 2, true, false, false, false},
-      {"track without keys is no animation", 0, false, false, true, false},
+      {"keyed track copied to the override", 2, false, false, true, true, true},
+      {"keyed track dropped for the value", 2, true, true, false, false, false},
+      {"the main take's animation stays on the scene", 2, true, false, false, true, false},
+      {"track without keys is no animation", 0, false, false, false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +100,7 @@ TEST_F(Overrides, AnimatedParametersGiveTheOverrideTheirTrackOrLoseIt) {
     request.path = x;
     request.value = GeData(Float(1.0));
     request.removeTrack = c.removeTrack;
+    ASSERT_TRUE(context->SetCurrentTake(c.inRed ? red : main));
     PluginNode* over = context->FindOrCreateOverride(request);
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(BaseOverride::IsParameterAnimated(over, x), c.animated);

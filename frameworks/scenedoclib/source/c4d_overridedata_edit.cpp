@@ -107,7 +107,11 @@ Bool BaseOverrideData::AddParameter(const OverrideRequest& request) {
 
   MarkHeld(scene, path, group, true);
   if (!BackUpInAncestors(request, backup)) return false;
-  if (request.removeTrack && animated) RemoveParameterTrack(scene, path);
+  // The scene's track is what the current take shows: it goes only when this override acts there;
+  // otherwise it is the current take's animation (the main take's backup would lose it on the
+  // next switch).
+  if (request.removeTrack && animated && AppliesInTake(document, context.GetCurrentTake(), path))
+    RemoveParameterTrack(scene, path);
   return true;
 }
 
