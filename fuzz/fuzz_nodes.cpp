@@ -1,6 +1,7 @@
-// One object or tag of the payload kinds read from arbitrary bytes: the first byte picks the kind,
-// the second the file version, the rest is the node's chunk as a scene file holds it. What reads
-// back is written again, copied, and put through the operations that walk the read data.
+// One object or tag of the payload kinds, or a node graph, read from arbitrary bytes: the first
+// byte picks the kind, the second the file version, the rest is the node's chunk as a scene file
+// holds it. What reads back is written again, copied, and put through the operations that walk
+// the read data.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,8 @@ const Kind kKinds[] = {
     {OBJECT_FRACTURE, false},   {OBJECT_SKY, false},         {OBJECT_MESHDEFORMER, false},
     {OBJECT_CLOUD, false},      {OBJECT_CLOUDGROUP, false},  {OBJECT_INSTANCE, false},
     {OBJECT_POINTGENERATOR, false}, {TAG_HNWEIGHT, true},    {TAG_HAIRLIGHT, true},
+    // Node graphs, and a plain object for what any object carries: overrides, tracks, field lists.
+    {TAG_EXPRESSION, true},     {OBJECT_NULL, false},
 };
 
 // Versions at which the readers change their layout.
