@@ -206,5 +206,27 @@ TEST_F(AnimatedTakes, AnimatedOverridesSurviveWriteReadAndSwitchAfterwards) {
             Values({100.0, 200.0}));
 }
 
+// Saved while red (plain x) is current: the main take's animation lives only in its backup.
+TEST_F(AnimatedTakes, MainTakeAnimationKeptInTheBackupComesBackAfterAFile) {
+  ASSERT_NE(Animate(cube, 10.0, 20.0), nullptr);
+  ASSERT_TRUE(context->SetCurrentTake(red));
+  PluginNode* over = OverrideX(red, 1.0, true);
+  ASSERT_NE(over, nullptr);
+  ASSERT_TRUE(BaseOverride::UpdateSceneNode(over, context, PositionPath(kPosX)));
+
+  DocumentPtr back(LoadScene(SaveCheckedScene(doc.get())));
+  ASSERT_TRUE(back);
+  BaseObject* cubeBack = static_cast<BaseObject*>(back->GetFirstObject());
+  ASSERT_NE(cubeBack, nullptr);
+  TakeContext* ctx = back->GetTakeHelper();
+  EXPECT_EQ(cubeBack->FindCTrack(PositionPath(kPosX)), nullptr);
+  EXPECT_EQ(Position(kPosX, cubeBack), 1.0);
+  ASSERT_TRUE(ctx->SetCurrentTake(ctx->GetMainTake()));
+  EXPECT_EQ(KeyValues(cubeBack), Values({10.0, 20.0}));
+  ASSERT_TRUE(ctx->SetCurrentTake(TakeNode::GetDown(ctx->GetMainTake())));
+  EXPECT_EQ(cubeBack->FindCTrack(PositionPath(kPosX)), nullptr);
+  EXPECT_EQ(Position(kPosX, cubeBack), 1.0);
+}
+
 }  // namespace
 }  // namespace takes_test
