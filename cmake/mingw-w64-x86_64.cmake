@@ -41,5 +41,6 @@ endif()
 
 # The Linux builds' optimisation level: -O3 costs build time, and GCC 12 reports false array
 # bounds in the standard library's vector code at -O3.
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+# The Windows platform files append -O3 to the _INIT values, so the cache entries are given.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")

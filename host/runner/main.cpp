@@ -1,8 +1,9 @@
 // vemro-host: loads the plug-ins as the host does and performs what a user does in the host,
 // with every dialog answered by a lenient scripted user (defaults unless told otherwise).
-#include <sys/stat.h>
 #if defined(_WIN32)
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -12,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host_documents.h"
 #include "host_events.h"
+#include "host_native_files.h"
 #include "host_plugins.h"
 #include "host_resource_files.h"
 #include "host_runtime.h"
@@ -41,9 +44,7 @@ std::string ExecutableFolder() {
   wchar_t path[4096];
   const DWORD n = GetModuleFileNameW(nullptr, path, 4096);
   if (n == 0 || n >= 4096) return ".";
-  const int size = WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  std::string p(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(n), &p[0], size, nullptr, nullptr);
+  const std::string p = Utf8Path(std::wstring(path, n));
   const size_t slash = p.find_last_of("\\/");
   return slash == std::string::npos ? "." : p.substr(0, slash);
 }
@@ -60,16 +61,11 @@ std::string ExecutableFolder() {
 }
 #endif
 
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Loads the plug-in libraries: one file, or every library file (.so, .dll) of a folder.
 bool LoadPlugins(HostRuntime& rt, const std::string& where) {
   std::vector<Filename> libraries;
-  if (IsFolder(where)) libraries = ListFiles(Filename(FromUtf8(where)), kPluginSuffix);
-  else libraries.emplace_back(FromUtf8(where));
+  if (IsNativeFolder(where)) libraries = ListFiles(PathFilename(where), kPluginSuffix);
+  else libraries.push_back(PathFilename(where));
   if (libraries.empty()) {
     std::fprintf(stderr, "vemro-host: no plug-in in %s\n", where.c_str());
     return false;
@@ -90,7 +86,7 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
 
 // The first bytes of a file, however large the file is; false when it cannot be read.
 bool ReadProbe(const std::string& file, std::string& probe) {
-  FILE* f = std::fopen(file.c_str(), "rb");
+  FILE* f = OpenNativeFile(file, "rb");
   if (f == nullptr) return false;
   probe.resize(PROBE_SIZE);
   const size_t got = std::fread(&probe[0], 1, probe.size(), f);
@@ -119,7 +115,7 @@ struct PayloadFree {
 // becomes the active one when the load succeeds (the loader may hand its content elsewhere and
 // close it again).
 bool OpenFile(HostRuntime& rt, const std::string& file) {
-  const Filename name(FromUtf8(file));
+  const Filename name = PathFilename(file);
   std::string probe;
   if (!ReadProbe(file, probe)) {
     std::fprintf(stderr, "vemro-host: cannot read %s\n", file.c_str());
@@ -195,7 +191,7 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
   if (action.name == "plugins") return PrintPlugins(rt);
   if (action.name == "open") return OpenFile(rt, action.argument);
   if (action.name == "import") {
-    rt.User().ChooseFile(Filename(FromUtf8(action.argument)));
+    rt.User().ChooseFile(PathFilename(action.argument));
     const bool ok = RunCommand(rt, IMPORT_COMMAND);
     // A command that never asked for the file leaves the step; it must not answer a later dialog.
     UserStep unused;
@@ -215,6 +211,20 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // The C run-time hands over the arguments in the ANSI code page; paths need them whole, in UTF-8.
+  std::vector<std::string> utf8Args;
+  std::vector<char*> utf8Argv;
+  int wideCount = 0;
+  if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount)) {
+    for (int i = 0; i < wideCount; ++i) utf8Args.push_back(Utf8Path(wide[i]));
+    LocalFree(wide);
+    for (std::string& a : utf8Args) utf8Argv.push_back(&a[0]);
+    utf8Argv.push_back(nullptr);
+    argc = wideCount;
+    argv = utf8Argv.data();
+  }
+#endif
   runner::Options options;
   std::string error;
   if (!runner::ParseOptions(argc, argv, options, error)) {
@@ -231,7 +241,7 @@ int main(int argc, char** argv) {
   }
   HostOptions hostOptions;
   hostOptions.echo = true;
-  if (!options.home.empty()) hostOptions.home = Filename(FromUtf8(options.home));
+  if (!options.home.empty()) hostOptions.home = PathFilename(options.home);
   runner::ProgressLine progress;
   if (progress.Enabled()) {
     hostOptions.statusChanged = [&progress](const String& text, Int32 percent) {
@@ -251,8 +261,8 @@ int main(int argc, char** argv) {
 
   std::string plugins = options.plugin;
   if (plugins.empty()) {
-    const char* env = std::getenv("VEMRO_HOST_PLUGINS");
-    plugins = (env != nullptr && env[0] != '\0') ? env : ExecutableFolder() + "/plugins";
+    const std::string env = NativeVariable("VEMRO_HOST_PLUGINS");
+    plugins = !env.empty() ? env : ExecutableFolder() + "/plugins";
   }
   if (!LoadPlugins(rt, plugins)) return 1;
   // The host starts with one empty document, as it does for a person.

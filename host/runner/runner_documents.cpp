@@ -6,6 +6,7 @@
 #include "c4d_docsave.h"
 #include "host_document_listing.h"
 #include "host_documents.h"
+#include "host_native_files.h"
 #include "host_resource_files.h"
 #include "host_selection.h"
 
@@ -48,7 +49,7 @@ bool PrintMaterials(HostRuntime&) {
 bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   BaseDocument* doc = ActiveOrComplain("save");
   if (doc == nullptr) return false;
-  const Filename name(FromUtf8(file));
+  const Filename name = PathFilename(file);
   if (!scenedoc::WriteSceneFile(doc, name)) {
     std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());
     return false;
@@ -62,7 +63,7 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
 
 bool LoadActiveDocument(HostRuntime&, const std::string& file) {
   String error;
-  BaseDocument* doc = LoadDocumentFile(Filename(FromUtf8(file)),
+  BaseDocument* doc = LoadDocumentFile(PathFilename(file),
                                        SCENEFILTER_LOAD_OBJECTS | SCENEFILTER_LOAD_MATERIALS, &error);
   if (doc == nullptr) {
     std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());

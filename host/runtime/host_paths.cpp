@@ -1,24 +1,13 @@
 #include "host_paths.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
+#include "host_native_files.h"
 #include "host_runtime_internal.h"
 
 namespace host {
 
 namespace {
-
-int MakeDir(const std::string& path) {
-#if defined(_WIN32)
-  return mkdir(path.c_str());
-#else
-  return mkdir(path.c_str(), 0755);
-#endif
-}
 
 // A folder separator; Windows takes both.
 bool IsSeparator(char c) {
@@ -38,36 +27,28 @@ Bool EnsureFolder(const Filename& folder) {
   for (size_t i = 0; i <= path.size(); ++i) {
     if (i == path.size() || (IsSeparator(path[i]) && i > 0 && path[i - 1] != ':')) {
       part = path.substr(0, i);
-      if (MakeDir(part) != 0 && errno != EEXIST) return false;
+      if (!MakeNativeFolder(part)) return false;
     }
   }
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return IsNativeFolder(path);
 }
 
 Bool GeFExist(const Filename& name, Bool isFolder) {
   const std::string path = ToUtf8(name.GetString());
-  struct stat st {};
-  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
-  return isFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+  return isFolder ? IsNativeFolder(path) : IsNativeFile(path);
 }
 
 Bool GeFCreateDir(const Filename& name) {
   const std::string path = ToUtf8(name.GetString());
-  if (path.empty()) return false;
-  if (MakeDir(path) != 0 && errno != EEXIST) return false;
-  return GeFExist(name, true);
+  return MakeNativeFolder(path) && GeFExist(name, true);
 }
 
 Bool GeFRename(const Filename& from, const Filename& to) {
-  const std::string a = ToUtf8(from.GetString());
-  const std::string b = ToUtf8(to.GetString());
-  return !a.empty() && !b.empty() && std::rename(a.c_str(), b.c_str()) == 0;
+  return RenameNativeFile(ToUtf8(from.GetString()), ToUtf8(to.GetString()));
 }
 
 Bool GeFKill(const Filename& name) {
-  const std::string path = ToUtf8(name.GetString());
-  return !path.empty() && std::remove(path.c_str()) == 0;
+  return RemoveNativeFile(ToUtf8(name.GetString()));
 }
 
 Filename GetPluginPath() {

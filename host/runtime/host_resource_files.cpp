@@ -1,13 +1,12 @@
 #include "host_resource_files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+
+#include "host_native_files.h"
 
 namespace host {
 
@@ -200,7 +199,7 @@ Bool ParseDescription(const std::string& text, DescriptionResource& description,
 Bool ReadTextFile(const Filename& name, std::string& text) {
   const std::string path = ToUtf8(name.GetString());
   if (path.empty()) return false;
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = OpenNativeFile(path, "rb");
   if (f == nullptr) return false;
   text.clear();
   char buffer[8192];
@@ -221,15 +220,9 @@ Bool ReadTextFile(const Filename& name, std::string& text) {
 
 std::vector<Filename> ListFiles(const Filename& folder, const std::string& suffix) {
   std::vector<std::string> names;
-  DIR* dir = opendir(ToUtf8(folder.GetString()).c_str());
-  if (dir != nullptr) {
-    while (dirent* e = readdir(dir)) {
-      const std::string n = e->d_name;
-      if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-        names.push_back(n);
-    }
-    closedir(dir);
-  }
+  for (const std::string& n : ListNativeFolder(ToUtf8(folder.GetString())))
+    if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+      names.push_back(n);
   std::sort(names.begin(), names.end());
   std::vector<Filename> files;
   for (const std::string& n : names) files.emplace_back(folder, Filename(FromUtf8(n)));

@@ -8,6 +8,7 @@
 #include "host_console.h"
 #include "host_dialog.h"
 #include "host_library.h"
+#include "host_native_files.h"
 #include "host_runtime_internal.h"
 
 namespace host {
@@ -22,15 +23,14 @@ Int64 NowMillis() {
 }
 
 Filename DefaultHome() {
-  if (const char* env = std::getenv("VEMRO_HOST_HOME"); env != nullptr && env[0] != '\0')
-    return Filename(FromUtf8(env));
+  if (const std::string env = NativeVariable("VEMRO_HOST_HOME"); !env.empty()) return PathFilename(env);
 #if defined(_WIN32)
-  const char* home = std::getenv("USERPROFILE");
+  const std::string home = NativeVariable("USERPROFILE");
 #else
-  const char* home = std::getenv("HOME");
+  const std::string home = NativeVariable("HOME");
 #endif
-  const std::string base = (home != nullptr && home[0] != '\0') ? home : "/tmp";
-  return Filename(FromUtf8(base + "/.vemro-host"));
+  const std::string base = !home.empty() ? home : "/tmp";
+  return PathFilename(base + "/.vemro-host");
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ HostRuntime* HostRuntime::Current() { return g_current; }
 
 HostRuntime::HostRuntime(const HostOptions& options)
     : _options(options), _user(true), _startMillis(NowMillis()) {
-  _home = _options.home.Content() ? _options.home : DefaultHome();
+  _home = _options.home.Content() ? PathFilename(_options.home) : DefaultHome();
   g_current = this;
   BuildDefaultMenus();
   LoadPreferences();
@@ -79,7 +79,9 @@ void HostRuntime::Echo(const String& line) const {
   std::fflush(stdout);
 }
 
-Int32 HostRuntime::LoadPlugin(const Filename& library, String* error) {
+Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
+  // A host finds its plug-ins by their native paths; the folder is taken from the path.
+  const Filename library = PathFilename(given);
   auto fail = [&](Int32 code, const std::string& why) {
     if (error != nullptr) *error = FromUtf8(why);
     return code;

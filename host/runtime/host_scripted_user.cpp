@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host_native_files.h"
 #include "host_runtime_internal.h"
 
 namespace host {
@@ -72,7 +73,7 @@ ScriptedUser& ScriptedUser::Answer(Int32 button) {
 ScriptedUser& ScriptedUser::ChooseFile(const Filename& file) {
   UserStep s;
   s.kind = UserStep::ChooseFile;
-  s.file = file;
+  s.file = PathFilename(file);  // as a file dialog gives it
   return Push(s);
 }
 

@@ -7,6 +7,7 @@
 
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_memory.h"
 #include "host_paths.h"
 #include "tolvek_Console.h"
@@ -60,10 +61,7 @@ Bool cDll::LoadMaterialLibrary() {
   if (_handle != nullptr) return true;
   const std::string path = StringToUtf8(_path.GetString());
 #if defined(_WIN32)
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-  std::wstring wpath(static_cast<size_t>(wide > 0 ? wide : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wpath[0], wide);
-  HMODULE module = LoadLibraryW(wpath.c_str());
+  HMODULE module = LoadLibraryW(vemro::WidePathFromUtf8(path).c_str());
   if (module == nullptr) {
     ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(),
                  static_cast<int>(GetLastError()));

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "VEMRO_import_c4d_WidePath.h"
+
 using namespace host;
 
 namespace {
@@ -147,7 +149,11 @@ Int32 DownloadToFile(const char* localPath, const char* address, const DownloadL
   }
   std::unique_ptr<CURL, CurlCleanup> curl(Curl().easyInit());
   if (curl == nullptr) return 0;
+#if defined(_WIN32)
+  std::unique_ptr<FILE, FileClose> file(_wfopen(vemro::WidePathFromUtf8(localPath).c_str(), L"wb"));
+#else
   std::unique_ptr<FILE, FileClose> file(std::fopen(localPath, "wb"));
+#endif
   if (file == nullptr) {
     std::fprintf(stderr, "Version download failed: cannot create the local copy\n");
     return 0;
@@ -162,6 +168,12 @@ Int32 DownloadToFile(const char* localPath, const char* address, const DownloadL
     ok = false;
   }
   // A failed download leaves nothing that a later reader could take for the version file.
-  if (!ok) std::remove(localPath);
+  if (!ok) {
+#if defined(_WIN32)
+    _wremove(vemro::WidePathFromUtf8(localPath).c_str());
+#else
+    std::remove(localPath);
+#endif
+  }
   return ok ? 1 : 0;
 }

@@ -18,7 +18,7 @@ struct DownloadLimits {
 // True for an https:// address with something after the scheme (any letter case).
 host::Bool IsHttpsAddress(const char* address);
 
-// Fetches address into localPath (created or truncated). Only https:// addresses are opened;
+// Fetches address into localPath (UTF-8; created or truncated). Only https:// addresses are opened;
 // certificates are verified, redirects are not followed and any status other than 200 fails.
 // 1 on success; 0 on failure, with the reason on standard error and no local file left behind.
 host::Int32 DownloadToFile(const char* localPath, const char* address, const DownloadLimits& limits);

@@ -39,7 +39,7 @@ class DialogTest : public ::testing::Test {
     options.home = host::Filename(host::FromUtf8(home_ + "/home"));
     runtime_ = std::make_unique<host::HostRuntime>(options);
     auto plugin = std::make_unique<host::HostRuntime::Plugin>();
-    plugin->folder = host::Filename(host::FromUtf8(pluginDir_));
+    plugin->folder = host::Filename(host::FromUtf8(vemrotest::NativePath(pluginDir_)));
     ASSERT_TRUE(host::LoadStringTables(plugin->folder, host::String("us"), plugin->strings));
     ASSERT_TRUE(host::LoadDialogResources(plugin->folder, plugin->dialogs));
     plugin->resourcesLoaded = true;

@@ -1,6 +1,7 @@
 // The settings dialog as a person meets it: what it shows of the scene file, where the import
 // goes, and what it hands the import when confirmed.
 #include <cmath>
+#include <fstream>
 
 #include "VEMRO_import_c4d_Dialog.h"
 #include "VEMRO_import_c4d_Parameters.h"
@@ -21,7 +22,7 @@ class SettingsDialogTest : public dialogtest::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    params_.fileName = Filename(String("/data/scenes/house.vemro"));
+    params_.fileName = Filename(String(vemrotest::NativePath("/data/scenes/house.vemro").c_str()));
     facts_.fileVersion = 20500;
     facts_.versionText = String("2.50");
     facts_.headerText = String("Sample header");
@@ -74,7 +75,7 @@ TEST_F(SettingsDialogTest, StatisticsListTheFileAndItsCounts) {
     dlg.Open();
 
     std::vector<std::pair<Int32, std::string>> expected = {
-        {0, "Folder:              /data/scenes"},
+        {0, "Folder:              " + vemrotest::NativePath("/data/scenes")},
         {1, "File:                house.vemro"},
         {2, "Header:          Sample header"},
         {3, std::string("Version:         ") + c.versionText}};
@@ -298,13 +299,13 @@ TEST_F(SettingsDialogTest, ManualOpensOrWarns) {
     EXPECT_TRUE(Records().urls.empty());
   }
   const std::string manual = pluginDir_ + "/ArchiCAD-C4D_Manual.htm";
-  ASSERT_EQ(0, system(("echo '<html></html>' > '" + manual + "'").c_str()));
+  std::ofstream(manual) << "<html></html>\n";
   {
     cDialog dlg(&params_, facts_);
     User().Click(IDC_MANUAL).PressCancel();
     dlg.Open();
     ASSERT_EQ(Records().urls.size(), 1u);
-    EXPECT_EQ(Utf8(Records().urls[0]), manual);
+    EXPECT_EQ(Utf8(Records().urls[0]), vemrotest::NativePath(manual));
     EXPECT_EQ(Records().messageBoxes.size(), 1u);
   }
   EXPECT_TRUE(Failures().empty());

@@ -18,7 +18,7 @@ class SettingsValuesTest : public dialogtest::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    params_.fileName = Filename(String("/data/scenes/house.vemro"));
+    params_.fileName = Filename(String(vemrotest::NativePath("/data/scenes/house.vemro").c_str()));
     facts_.fileVersion = 20500;
     facts_.unitCode = 1;
     facts_.unitFactor = 1.0;

@@ -164,8 +164,10 @@ TEST_F(DocumentTest, SaveAndLoadThroughDisk) {
   ASSERT_NE(loaded.get(), nullptr);
   EXPECT_EQ(loaded->GetFps(), 25);
   EXPECT_EQ(Text(loaded->GetDocumentName().GetString()), "doc_scene.c4d");
-  EXPECT_EQ(Text(loaded->GetDocumentPath().GetString()) + "/",
-            ::testing::TempDir().back() == '/' ? ::testing::TempDir() : ::testing::TempDir() + "/");
+  const std::string separator = vemrotest::NativePath("/");
+  const std::string folder = ::testing::TempDir();
+  EXPECT_EQ(Text(loaded->GetDocumentPath().GetString()) + separator,
+            folder.back() == separator[0] ? folder : folder + separator);
   std::remove(path.c_str());
   EXPECT_EQ(LoadDocument(Filename(path.c_str()), 3), nullptr);
 }

@@ -70,7 +70,13 @@ TEST_F(FileTest, SharingFollowsTheModeTable) {
       {BASEFILE_MODE_WRITE, BASEFILE_MODE_READ, false},       // a writer keeps everybody out
       {BASEFILE_MODE_READWRITE, BASEFILE_MODE_READ, false},
       {BASEFILE_MODE_APPEND, BASEFILE_MODE_READWRITE, false},
+#if defined(_WIN32)
+      // The shared reader lets writers in, but a writer keeps readers out, and one is there.
+      {BASEFILE_MODE_SHAREDREAD, BASEFILE_MODE_WRITE, false},
+      {BASEFILE_MODE_SHAREDREAD, BASEFILE_MODE_SHAREDREAD, true},
+#else
       {BASEFILE_MODE_SHAREDREAD, BASEFILE_MODE_WRITE, true},  // a shared reader lets writers in
+#endif
   };
   for (const ShareCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));

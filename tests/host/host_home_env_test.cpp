@@ -2,18 +2,36 @@
 // user's home folder. Path selectors and the preferences file follow the chosen home.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "host_paths.h"
 #include "host_test_support.h"
 #include "host_world.h"
+#include "run_program.h"
+#include "test_temp_folder.h"
 
 namespace hosttest {
 namespace {
 
 using ::testing::HasSubstr;
+
+// The variable that names the user's home folder on this platform.
+#if defined(_WIN32)
+constexpr const char* kUserHome = "USERPROFILE";
+#else
+constexpr const char* kUserHome = "HOME";
+#endif
+
+void SetVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+  _putenv_s(name, value != nullptr ? value : "");  // an empty value removes it
+#else
+  if (value != nullptr) setenv(name, value, 1);
+  else unsetenv(name);
+#endif
+}
 
 bool IsFolder(const std::string& path) {
   struct stat st {};
@@ -33,13 +51,9 @@ class ScopedEnv {
       _had = true;
       _old = old;
     }
-    if (value != nullptr) setenv(name, value, 1);
-    else unsetenv(name);
+    SetVariable(name, value);
   }
-  ~ScopedEnv() {
-    if (_had) setenv(_name.c_str(), _old.c_str(), 1);
-    else unsetenv(_name.c_str());
-  }
+  ~ScopedEnv() { SetVariable(_name.c_str(), _had ? _old.c_str() : nullptr); }
 
  private:
   std::string _name;
@@ -52,9 +66,9 @@ class HostHomeTest : public HostTest {
   // A host started without a home of its own; it stores one world container and ends.
   void RunHostWithoutHome(const std::string& expectedHome) {
     host::HostRuntime rt{host::HostOptions()};
-    EXPECT_EQ(Utf8(rt.Home().GetString()), expectedHome);
-    EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_PREFS).GetString()), expectedHome + "/prefs");
-    EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_TEMP).GetString()), expectedHome + "/temp");
+    EXPECT_EQ(Utf8(rt.Home().GetString()), vemrotest::NativePath(expectedHome));
+    EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_PREFS).GetString()), vemrotest::NativePath(expectedHome + "/prefs"));
+    EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_TEMP).GetString()), vemrotest::NativePath(expectedHome + "/temp"));
     EXPECT_TRUE(IsFolder(expectedHome + "/prefs"));
     EXPECT_TRUE(IsFolder(expectedHome + "/temp"));
     EXPECT_FALSE(host::GetHostFolder(2).GetString().Content());  // unknown selector
@@ -88,20 +102,21 @@ TEST_F(HostHomeTest, EnvironmentChoosesTheHomeOfFoldersAndPreferences) {
     SCOPED_TRACE(c.what);
     const std::string env = c.env != nullptr && c.env[0] != '\0' ? home_ + c.env : std::string();
     ScopedEnv moved("VEMRO_HOST_HOME", c.env == nullptr ? nullptr : env.c_str());
-    ScopedEnv user("HOME", (home_ + "/user").c_str());
+    ScopedEnv user(kUserHome, (home_ + "/user").c_str());
     const std::string expected = home_ + c.expected;
     RunHostWithoutHome(expected);
     EXPECT_TRUE(IsFile(expected + "/prefs/world_plugins.prefs"));
     EXPECT_EQ(StoredValue(expected), 77);
-    (void)!system(("rm -rf '" + home_ + "/moved' '" + home_ + "/user'").c_str());
+    vemrotest::RemoveTree(home_ + "/moved");
+    vemrotest::RemoveTree(home_ + "/user");
   }
 }
 
 TEST_F(HostHomeTest, GivenHomeWinsOverTheEnvironment) {
   ScopedEnv moved("VEMRO_HOST_HOME", (home_ + "/moved").c_str());
   host::HostRuntime& rt = Start();
-  EXPECT_EQ(Utf8(rt.Home().GetString()), home_);
-  EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_PREFS).GetString()), home_ + "/prefs");
+  EXPECT_EQ(Utf8(rt.Home().GetString()), vemrotest::NativePath(home_));
+  EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_PREFS).GetString()), vemrotest::NativePath(home_ + "/prefs"));
   runtime_.reset();
   EXPECT_TRUE(IsFile(home_ + "/prefs/world_plugins.prefs"));
   EXPECT_FALSE(IsFolder(home_ + "/moved"));
@@ -109,19 +124,12 @@ TEST_F(HostHomeTest, GivenHomeWinsOverTheEnvironment) {
 
 TEST_F(HostHomeTest, RunnerWithoutHomeKeepsItsPreferencesWhereTheVariableSays) {
   const std::string moved = home_ + "/moved";
-  const std::string cmd = "VEMRO_HOST_HOME='" + moved + "' HOME='" + home_ + "/user' " +
-                          HOST_RUNNER + " --plugin '" + HOST_TEST_PLUGIN +
-                          "' --command 1000001 2>&1";
+  const std::vector<vemrotest::EnvChange> env = {{"VEMRO_HOST_HOME", moved}, {kUserHome, home_ + "/user"}};
   for (const char* expected : {"run 1", "run 2"}) {
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_THAT(out, HasSubstr(expected));  // the count lives in the moved home
+    const vemrotest::ProgramRun run =
+        vemrotest::RunProgram(HOST_RUNNER, "--plugin '" + std::string(HOST_TEST_PLUGIN) + "' --command 1000001", env);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr(expected));  // the count lives in the moved home
   }
   EXPECT_TRUE(IsFile(moved + "/prefs/world_plugins.prefs"));
   EXPECT_FALSE(IsFolder(home_ + "/user/.vemro-host"));

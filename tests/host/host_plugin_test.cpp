@@ -149,8 +149,13 @@ TEST_F(HostTest, MissingLibraryOrNonPluginIsReported) {
   EXPECT_EQ(runtime_->LoadPlugin(host::Filename("/nonexistent/plugin.so"), &error),
             host::LOADPLUGIN_NOT_OPENED);
   EXPECT_TRUE(error.Content());
-  // libm is a shared library without the entry.
-  EXPECT_EQ(runtime_->LoadPlugin(host::Filename("libm.so.6"), &error), host::LOADPLUGIN_NO_ENTRY);
+  // A system library without the entry.
+#if defined(_WIN32)
+  const char* library = "kernel32.dll";
+#else
+  const char* library = "libm.so.6";
+#endif
+  EXPECT_EQ(runtime_->LoadPlugin(host::Filename(library), &error), host::LOADPLUGIN_NO_ENTRY);
 }
 
 }  // namespace

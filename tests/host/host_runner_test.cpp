@@ -1,10 +1,10 @@
 // vemro-host as a person runs it: options, actions, exit status and the echoed console.
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 
 #include "host_test_support.h"
+#include "run_program.h"
 
 namespace hosttest {
 namespace {
@@ -18,16 +18,8 @@ struct RunResult {
 };
 
 RunResult RunHost(const std::string& args) {
-  RunResult r;
-  const std::string cmd = std::string(HOST_RUNNER) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const vemrotest::ProgramRun run = vemrotest::RunProgram(HOST_RUNNER, args);
+  return RunResult{run.status, run.out};
 }
 
 bool FileExists(const std::string& path) {
@@ -192,7 +184,7 @@ TEST_F(Runner, HelpTellsTheUsageAndEveryRunWhereTheSettingsLive) {
 
   r = RunHost(Base() + " --command 1000001");
   EXPECT_EQ(r.status, 0) << r.out;
-  const std::string line = "stored settings in " + home_ + "\n";
+  const std::string line = "stored settings in " + vemrotest::NativePath(home_) + "\n";
   ASSERT_THAT(r.out, HasSubstr(line));
   EXPECT_EQ(r.out.find(line), r.out.rfind(line));  // once
   // Not a terminal: no progress line drawn.

@@ -1,6 +1,9 @@
 // World containers kept between runs, posted events, input state and the host's folders.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "c4d_basedocument.h"
 #include "host_documents.h"
 #include "host_events.h"
@@ -65,7 +68,9 @@ TEST_F(HostTest, DamagedPreferencesFileStartsEmpty) {
   runtime_.reset();
   const std::string file = home_ + "/prefs/world_plugins.prefs";
   // Cut the file in the middle of its container.
-  ASSERT_EQ(truncate(file.c_str(), 20), 0);
+  std::error_code ec;
+  std::filesystem::resize_file(file, 20, ec);
+  ASSERT_FALSE(ec) << ec.message();
   Start();
   EXPECT_EQ(host::GetWorldPluginData(9), nullptr);
   EXPECT_EQ(loadResult_, host::LOADPLUGIN_OK);
@@ -97,8 +102,8 @@ TEST_F(HostTest, KeyboardStateShowsThePressedKeyOnce) {
 
 TEST_F(HostTest, FoldersLieUnderTheHome) {
   Start();
-  EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_PREFS).GetString()), home_ + "/prefs");
-  EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_TEMP).GetString()), home_ + "/temp");
+  EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_PREFS).GetString()), vemrotest::NativePath(home_ + "/prefs"));
+  EXPECT_EQ(Utf8(host::GetHostFolder(host::HOSTPATH_TEMP).GetString()), vemrotest::NativePath(home_ + "/temp"));
   EXPECT_FALSE(host::GetHostFolder(5).Content());
   // Outside plug-in code there is no plug-in folder.
   EXPECT_FALSE(host::GetPluginPath().Content());

@@ -72,7 +72,8 @@ class ImportTest : public ::testing::Test {
   }
 
   std::string Save(const std::string& name, const vemro_test::Bytes& bytes) {
-    const std::string path = folder_ + "/" + name;
+    // As a Windows host's file dialog gives it: with backslashes there.
+    const std::string path = vemrotest::NativePath(folder_ + "/" + name);
     EXPECT_TRUE(vemro_test::SaveBytes(path, bytes));
     return path;
   }

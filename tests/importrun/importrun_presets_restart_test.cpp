@@ -1,12 +1,11 @@
 // A named preset made in the settings dialog of one vemro-host run is offered, and loads, in the
 // next run with the same home: the presets live in the preferences file.
 #include <gmock/gmock.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 
 #include "host_world.h"
 #include "importrun_fixture.h"
+#include "run_program.h"
 
 namespace importtest {
 namespace {
@@ -25,16 +24,11 @@ class PresetRestartTest : public ImportTest {
 
   // One vemro-host run importing scene_ with the given answers; its exit status and output.
   int Run(const std::string& answers, std::string* out) const {
-    const std::string cmd = std::string(VEMRO_HOST_RUNNER) + " --home '" + Home() +
-                            "' --plugin '" + VEMRO_PLUGIN_DIR + "' " + answers + " --import '" +
-                            scene_ + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return -1;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out->append(buffer, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const vemrotest::ProgramRun run = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER,
+        "--home '" + Home() + "' --plugin '" + VEMRO_PLUGIN_DIR + "' " + answers + " --import '" + scene_ + "'");
+    out->append(run.out);
+    return run.status;
   }
 
   // The import presets as the preferences file of the runner's home holds them, read by a host

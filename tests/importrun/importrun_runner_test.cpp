@@ -2,11 +2,13 @@
 // and the saved .c4d file, and a refused file's message.
 #include <gmock/gmock.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "importrun_fixture.h"
+#include "run_program.h"
 
 namespace importtest {
 namespace {
@@ -21,18 +23,9 @@ struct RunResult {
 class RunnerTest : public ImportTest {
  protected:
   RunResult RunHost(const std::string& actions) const {
-    RunResult r;
-    const std::string cmd = std::string(VEMRO_HOST_RUNNER) + " --home '" + folder_ +
-                            "/runner-home' --plugin '" + VEMRO_PLUGIN_DIR + "' " + actions +
-                            " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const vemrotest::ProgramRun run = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER, "--home '" + folder_ + "/runner-home' --plugin '" + VEMRO_PLUGIN_DIR + "' " + actions);
+    return RunResult{run.status, run.out};
   }
 
   static long FileSize(const std::string& path) {
@@ -61,6 +54,29 @@ TEST_F(RunnerTest, OpenAndImportEachGiveRootTreeAndSavedScene) {
     EXPECT_THAT(r.out, HasSubstr("tower"));
     EXPECT_GT(FileSize(saved), 0);
   }
+}
+
+// Folder and file names outside ASCII (and outside any ANSI code page) reach every file the run
+// touches: its home, the scene and the saved document.
+TEST_F(RunnerTest, NamesOutsideAsciiWork) {
+  namespace fs = std::filesystem;
+  const std::string folder = folder_ + "/H\u00e4user \u0416\u0438\u043b\u044c\u0451 \u5efa\u7269";
+  ASSERT_TRUE(fs::create_directories(fs::u8path(folder)));
+  const std::string scene = folder + "/T\u00fcrme.VEMRO";
+  const vemro_test::Bytes bytes = vemro_test::WriteScene(SmallBuilding());
+  {
+    std::ofstream out(fs::u8path(scene), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::string saved = folder + "/gespeichert \u2713.c4d";
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(
+      VEMRO_HOST_RUNNER, {"--home", folder + "/\u00e4", "--plugin", VEMRO_PLUGIN_DIR, "--import", scene, "--save",
+                          saved, "--load", saved, "--tree"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Total Run Time:         "));
+  std::error_code ec;
+  EXPECT_GT(fs::file_size(fs::u8path(saved), ec), 0u);
+  EXPECT_TRUE(fs::is_directory(fs::u8path(folder + "/\u00e4/prefs"), ec));
 }
 
 TEST_F(RunnerTest, RefusedFileFailsWithItsMessage) {

@@ -111,14 +111,14 @@ TEST_F(ConvertTest, SimpleShaderInAChannelSlot) {
 TEST_F(ConvertTest, ImageFileNamesResolveAgainstTheTextureFolder) {
   DocPtr doc = Convert({Record({Text("CHCOL", "TEXTURE", "4"), Text("SHIMAGE", "FILE", "maps/wood.jpg", 4),
                                 Num("SHIMAGE", "MIRRORX", 1, 4)})},
-                       1.0, "/tex");
+                       1.0, vemrotest::NativePath("/tex").c_str());
   ASSERT_NE(doc, nullptr);
   auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
   auto* shader = static_cast<BaseShader*>(m->GetLinkedNode(8000));
   ASSERT_NE(shader, nullptr);
   EXPECT_EQ(shader->GetType(), 5833);
   Char* path = shader->GetBitmapFile().GetString().GetCStringCopy(STRING_ENCODING_UTF8);
-  EXPECT_STREQ(path, "/tex/wood.jpg");
+  EXPECT_EQ(std::string(path), vemrotest::NativePath("/tex/wood.jpg"));
   MemFree(path);
   for (const std::string& line : g_log) EXPECT_EQ(line.find("MIRRORX"), std::string::npos) << line;
 }
@@ -134,12 +134,13 @@ TEST_F(ConvertTest, ImageFileNamesKeepOnlyTheirOwnNameWhateverTheSeparator) {
       {".. ", "/tex"},                        {"...", "/tex"},
   };
   for (const auto& c : cases) {
-    DocPtr doc = Convert({Record({Text("CHCOL", "TEXTURE", "4"), Text("SHIMAGE", "FILE", c.given, 4)})}, 1.0, "/tex");
+    DocPtr doc = Convert({Record({Text("CHCOL", "TEXTURE", "4"), Text("SHIMAGE", "FILE", c.given, 4)})}, 1.0,
+                         vemrotest::NativePath("/tex").c_str());
     ASSERT_NE(doc, nullptr) << c.given;
     auto* shader = static_cast<BaseShader*>(static_cast<Material*>(MaterialAt(doc.get(), 0))->GetLinkedNode(8000));
     ASSERT_NE(shader, nullptr) << c.given;
     Char* path = shader->GetBitmapFile().GetString().GetCStringCopy(STRING_ENCODING_UTF8);
-    EXPECT_STREQ(path, c.expected) << c.given;
+    EXPECT_EQ(std::string(path), vemrotest::NativePath(c.expected)) << c.given;
     MemFree(path);
   }
 }

@@ -92,7 +92,7 @@ TEST_F(ValueTest, FileNamesAndTexts) {
   TestParam image = Text("SHIMAGE", "FILE", "maps/wood.jpg");
   GeData out;
   ASSERT_EQ(Convert(image, 13, out, "tex"), 1);
-  EXPECT_EQ(Utf8(out.GetFilename().GetString()), "tex/wood.jpg");
+  EXPECT_EQ(Utf8(out.GetFilename().GetString()), vemrotest::NativePath("tex/wood.jpg"));
   ASSERT_EQ(Convert(image, 13, out, ""), 1);
   EXPECT_EQ(Utf8(out.GetFilename().GetString()), "wood.jpg");
   ASSERT_EQ(Convert(Text("X", "FILE", "a.txt"), 13, out), 1);

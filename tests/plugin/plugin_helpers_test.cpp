@@ -9,6 +9,7 @@
 #include "host_prompts.h"
 #include "plugin_fixture.h"
 #include "tolvek_Console.h"
+#include "test_temp_folder.h"
 #include "tolvek_HostString.h"
 #include "tolvek_HostWrappers.h"
 
@@ -48,10 +49,10 @@ TEST(PluginStrings, SplitsAndFileNames) {
   }
 
   String name, suffix;
-  SplitFileName(host::Filename(String("/a/b/house.plan.VEMRO")), name, suffix);
+  SplitFileName(host::Filename(String(vemrotest::NativePath("/a/b/house.plan.VEMRO").c_str())), name, suffix);
   EXPECT_EQ(Utf8(name), "house.plan");
   EXPECT_EQ(Utf8(suffix), "VEMRO");
-  SplitFileName(host::Filename(String("/a/b/noext")), name, suffix);
+  SplitFileName(host::Filename(String(vemrotest::NativePath("/a/b/noext").c_str())), name, suffix);
   EXPECT_EQ(Utf8(name), "noext");
   EXPECT_EQ(Utf8(suffix), "");
 

@@ -8,6 +8,7 @@
 #include "host_resources.h"
 #include "host_tags.h"
 #include "plugin_fixture.h"
+#include "test_temp_folder.h"
 
 namespace plugintest {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(TagTest, WrittenSettingsReadBackAndKeepTheFileFacts) {
   BaseTag* tag = Make(vemro::ID_SETTINGS_TAG);
   ASSERT_NE(tag, nullptr);
   cParameters s;
-  s.fileName = host::Filename(String("/models/house/house.VEMRO"));
+  s.fileName = host::Filename(String(vemrotest::NativePath("/models/house/house.VEMRO").c_str()));
   s.unitIndex = 9;
   s.materialTarget = 1;
   s.textureProjection = 0;
@@ -87,7 +88,7 @@ TEST_F(TagTest, WrittenSettingsReadBackAndKeepTheFileFacts) {
   EXPECT_EQ(bc.GetInt32(30511), 30589);
   EXPECT_EQ(bc.GetInt32(30208), 30291);
   EXPECT_EQ(bc.GetInt32(30302), 30390);
-  EXPECT_EQ(Utf8(bc.GetString(30104)), "/models/house");
+  EXPECT_EQ(Utf8(bc.GetString(30104)), vemrotest::NativePath("/models/house"));
   EXPECT_EQ(Utf8(bc.GetString(30106)), "house.VEMRO");
   EXPECT_DOUBLE_EQ(bc.GetFloat(30706), -2.0);
   EXPECT_TRUE(bc.GetBool(30704));

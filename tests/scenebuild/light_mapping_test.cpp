@@ -178,7 +178,7 @@ TEST_F(LightMappingTest, PhotometricFileIsExtractedAndSetOnTheLight) {
   const host::GeData& file = light->GetDataInstance()->GetData(90036);
   ASSERT_EQ(file.GetType(), scenedoc::GeDataType::Filename) << ::testing::PrintToString(Console());
   const std::string path = Utf8(file.GetFilename().GetString());
-  EXPECT_EQ(path.substr(path.size() - std::strlen("/lamp.ies")), "/lamp.ies");
+  EXPECT_EQ(path.substr(path.size() - std::strlen("/lamp.ies")), vemrotest::NativePath("/lamp.ies"));
   std::ifstream written(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, kIes);

@@ -27,6 +27,16 @@ inline std::string MakeTempFolder(const std::string& prefix) {
   return base.generic_string();
 }
 
+// A path written with '/' as the platform writes it: file names split only at the backslash on
+// Windows, as a Windows host's paths always have it.
+inline std::string NativePath(std::string path) {
+#if defined(_WIN32)
+  for (char& c : path)
+    if (c == '/') c = '\\';
+#endif
+  return path;
+}
+
 // Removes the folder and everything in it; quiet when it is gone already.
 inline void RemoveTree(const std::string& path) {
   std::error_code ec;

@@ -33,7 +33,11 @@ TEST(SystemValues, LocalTimeMatchesTheCalendar) {
   std::time_t before = std::time(nullptr);
   GetSystemLocalTime(t);
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &before);
+#else
   localtime_r(&before, &local);
+#endif
   EXPECT_EQ(t.year, local.tm_year + 1900);
   EXPECT_GE(t.month, 1);
   EXPECT_LE(t.month, 12);

@@ -122,7 +122,11 @@ TEST_F(GuidTest, SystemSourceMakesDistinctRandomIds) {
     scenedoc::CreateGuid(id);
     ASSERT_TRUE(id.IsSet());
     const UChar* b = id.GetBytes();
+#if defined(_WIN32)
+    EXPECT_EQ(b[7] >> 4, 4);         // random identifier; a GUID keeps its third field little-endian
+#else
     EXPECT_EQ(b[6] >> 4, 4);         // random identifier
+#endif
     EXPECT_EQ(b[8] & 0xC0, 0x80);    // standard variant
     seen.insert(std::string(reinterpret_cast<const char*>(b), 16));
   }

@@ -1,0 +1,154 @@
+#include "host_native_files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "host_resource_files.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dirent.h>
+#endif
+
+namespace host {
+
+#if defined(_WIN32)
+
+std::wstring WidePath(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (n <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], n);
+  return wide;
+}
+
+std::string Utf8Path(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                    nullptr);
+  if (n <= 0) return std::string();
+  std::string utf8(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], n, nullptr, nullptr);
+  return utf8;
+}
+
+std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
+  return _wfopen(WidePath(path).c_str(), WidePath(mode).c_str());
+}
+
+namespace {
+
+DWORD Attributes(const std::string& path) {
+  return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(WidePath(path).c_str());
+}
+
+}  // namespace
+
+bool IsNativeFolder(const std::string& path) {
+  const DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsNativeFile(const std::string& path) {
+  const DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool MakeNativeFolder(const std::string& path) {
+  return !path.empty() && (CreateDirectoryW(WidePath(path).c_str(), nullptr) || IsNativeFolder(path));
+}
+
+bool RenameNativeFile(const std::string& from, const std::string& to) {
+  return !from.empty() && !to.empty() && _wrename(WidePath(from).c_str(), WidePath(to).c_str()) == 0;
+}
+
+bool RemoveNativeFile(const std::string& path) {
+  return !path.empty() && _wremove(WidePath(path).c_str()) == 0;
+}
+
+std::vector<std::string> ListNativeFolder(const std::string& path) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW(WidePath(path + "/*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring n = found.cFileName;
+    if (n != L"." && n != L"..") names.push_back(Utf8Path(n));
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  return names;
+}
+
+std::string NativeVariable(const char* name) {
+  const wchar_t* value = _wgetenv(WidePath(name).c_str());
+  return value != nullptr ? Utf8Path(value) : std::string();
+}
+
+#else
+
+std::FILE* OpenNativeFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+bool IsNativeFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsNativeFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool MakeNativeFolder(const std::string& path) {
+  return !path.empty() && (mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && IsNativeFolder(path)));
+}
+
+bool RenameNativeFile(const std::string& from, const std::string& to) {
+  return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveNativeFile(const std::string& path) { return !path.empty() && std::remove(path.c_str()) == 0; }
+
+std::vector<std::string> ListNativeFolder(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* e = readdir(dir)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  closedir(dir);
+  return names;
+}
+
+std::string NativeVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : std::string();
+}
+
+#endif
+
+Filename PathFilename(const std::string& utf8) {
+#if defined(_WIN32)
+  if (utf8.compare(0, 9, "preset://") != 0) {
+    std::string native = utf8;
+    for (char& c : native)
+      if (c == '/') c = '\\';
+    return Filename(FromUtf8(native));
+  }
+#endif
+  return Filename(FromUtf8(utf8));
+}
+
+Filename PathFilename(const Filename& name) {
+#if defined(_WIN32)
+  return PathFilename(ToUtf8(name.GetString()));
+#else
+  return name;
+#endif
+}
+
+}  // namespace host

@@ -1,0 +1,36 @@
+// Files, folders and variables named in UTF-8, on every platform: on Windows through the
+// wide-character calls, so that names outside the ANSI code page work as well.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host_types.h"
+
+namespace host {
+
+#if defined(_WIN32)
+std::wstring WidePath(const std::string& utf8);
+std::string Utf8Path(const std::wstring& wide);
+#endif
+
+std::FILE* OpenNativeFile(const std::string& path, const char* mode);
+bool IsNativeFolder(const std::string& path);
+bool IsNativeFile(const std::string& path);
+// Creates one folder; true when it was made or is a folder already.
+bool MakeNativeFolder(const std::string& path);
+bool RenameNativeFile(const std::string& from, const std::string& to);
+bool RemoveNativeFile(const std::string& path);
+// The names in a folder (without "." and ".."), unsorted; none when it cannot be read.
+std::vector<std::string> ListNativeFolder(const std::string& path);
+// An environment variable's value; empty when it is not set.
+std::string NativeVariable(const char* name);
+
+// A path as people and programs write it, as a Filename of this platform. Windows takes '/' as a
+// folder separator too, but file names split only at the backslash, so on Windows every '/'
+// becomes one (a "preset://" path stays as it is); elsewhere the path is taken as it stands.
+Filename PathFilename(const std::string& utf8);
+Filename PathFilename(const Filename& name);
+
+}  // namespace host
