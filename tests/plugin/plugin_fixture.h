@@ -16,6 +16,7 @@
 #include "host_resource_files.h"
 #include "host_runtime.h"
 #include "host_runtime_internal.h"
+#include "run_program.h"
 #include "test_temp_folder.h"
 
 namespace plugintest {
@@ -53,27 +54,16 @@ struct RunResult {
   std::vector<std::string> lines;
 };
 
-#if defined(_WIN32)
-// The runner tests start vemro-host through a POSIX shell command line.
-#define SKIP_WITHOUT_POSIX_SHELL() GTEST_SKIP() << "runs vemro-host through a POSIX shell, which Windows has not"
-inline RunResult RunCommandLine(const std::string&) { return RunResult(); }
-#else
-#define SKIP_WITHOUT_POSIX_SHELL() (void)0
-inline RunResult RunCommandLine(const std::string& command) {
+// A vemro-host run with the given arguments (written as in a shell): its standard output.
+inline RunResult RunHostLines(const std::string& argLine) {
+  const vemrotest::ProgramRun run =
+      vemrotest::RunProgram(VEMRO_HOST_RUNNER, argLine, {}, vemrotest::Streams::OutputOnly);
   RunResult r;
-  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return r;
-  std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::stringstream ss(text);
+  r.status = run.status;
+  std::stringstream ss(run.out);
   for (std::string line; std::getline(ss, line);) r.lines.push_back(line);
   return r;
 }
-#endif
 
 const std::vector<std::string> kBanner = {
     "! =====================================",

@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PluginTest, TheRunnerStartsThePluginAndBuildsTheMenusOnce) {
-  SKIP_WITHOUT_POSIX_SHELL();
-  const RunResult r = RunCommandLine(std::string("'" VEMRO_HOST_RUNNER "' --home '") + home_ +
+  const RunResult r = RunHostLines("--home '" + home_ +
                           "' --plugin '" VEMRO_PLUGIN_DIR "' --tree");
   EXPECT_EQ(r.status, 0);
   std::vector<std::string> expected = kBanner;

@@ -12,14 +12,10 @@ using host::BaseObject;
 
 class ToolRunnerTest : public TreeTest {
  protected:
-  void SetUp() override {
-    SKIP_WITHOUT_POSIX_SHELL();
-    TreeTest::SetUp();
-  }
   RunResult RunHost(const std::string& actions) {
     const std::string file = home_ + "/scene.c4d";
     EXPECT_TRUE(scenedoc::WriteSceneFile(doc_, host::Filename(host::FromUtf8(file))));
-    return RunCommandLine(std::string("'" VEMRO_HOST_RUNNER "' --home '") + home_ +
+    return RunHostLines("--home '" + home_ +
                           "/host' --plugin '" VEMRO_PLUGIN_DIR "' --load '" + file + "' " + actions +
                           " --tree");
   }

@@ -8,9 +8,13 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// windows.h names its A and W functions' macros after words the tested classes use.
+#undef LoadBitmap
 #else
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +28,9 @@ struct ProgramRun {
   int status = -1;  // the exit status; -1 when the program could not start or did not exit
   std::string out;  // standard output and standard error together, in the order written
 };
+
+// What the run collects: both streams, or standard output alone (standard error then goes nowhere).
+enum class Streams { Both, OutputOnly };
 
 // A variable set for the started program only; an unset value removes it there.
 struct EnvChange {
@@ -114,7 +121,7 @@ inline std::wstring ChangedEnvironment(const std::vector<EnvChange>& changes) {
 }
 
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<EnvChange>& env = {}) {
+                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both) {
   ProgramRun run;
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
@@ -130,11 +137,16 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   start.dwFlags = STARTF_USESTDHANDLES;
   start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   start.hStdOutput = writeEnd;
-  start.hStdError = writeEnd;
+  HANDLE nowhere = INVALID_HANDLE_VALUE;
+  if (streams == Streams::OutputOnly)
+    nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                          nullptr);
+  start.hStdError = streams == Streams::OutputOnly ? nowhere : writeEnd;
   PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                                       &environment[0], nullptr, &start, &process);
   CloseHandle(writeEnd);
+  if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
   if (started) {
     char buffer[4096];
     DWORD n = 0;
@@ -155,10 +167,11 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
 #else
 
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<EnvChange>& env = {}) {
+                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both) {
   ProgramRun run;
   int ends[2];
   if (pipe(ends) != 0) return run;
+  const int nowhere = streams == Streams::OutputOnly ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -181,13 +194,14 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   const pid_t child = fork();
   if (child == 0) {
     dup2(ends[1], 1);
-    dup2(ends[1], 2);
+    dup2(nowhere >= 0 ? nowhere : ends[1], 2);
     close(ends[0]);
     close(ends[1]);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(ends[1]);
+  if (nowhere >= 0) close(nowhere);
   if (child < 0) {
     close(ends[0]);
     return run;
@@ -210,8 +224,8 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
 
 // A command line in shell form ("--home 'a b' --open x"), started without a shell.
 inline ProgramRun RunProgram(const std::string& program, const std::string& argLine,
-                             const std::vector<EnvChange>& env = {}) {
-  return RunProgram(program, SplitWords(argLine), env);
+                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both) {
+  return RunProgram(program, SplitWords(argLine), env, streams);
 }
 
 }  // namespace vemrotest
