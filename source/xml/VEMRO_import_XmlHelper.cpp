@@ -45,7 +45,7 @@ String PlainTextureName(const String& text) {
   return String();
 }
 
-std::string IdName(const MaterialParamRecord& record) {
+std::string RecordIdName(const MaterialParamRecord& record) {
   return std::string(record.idName, static_cast<size_t>(FieldLength(record.idName)));
 }
 
@@ -70,7 +70,7 @@ Int32 ValueReader::GetXmlValue(Int32 code, const MaterialParamRecord& record, Ge
   } else {
     result = GetValueByType(code, record, out);
   }
-  if (!result) ConverterLog("Warning: Not found GetXmlValue: '%s'\n", IdName(record).c_str());
+  if (!result) ConverterLog("Warning: Not found GetXmlValue: '%s'\n", RecordIdName(record).c_str());
   return result;
 }
 
@@ -118,7 +118,7 @@ Int32 ValueReader::GetValueByType(Int32 code, const MaterialParamRecord& record,
         // Only the file's own name counts: textures live in the texture folder.
         out = GeData(Filename(_textureFolder, Filename(PlainTextureName(text))));
       } else {
-        ConverterLog("Warning: String value set: '%s' '%s'\n", IdName(record).c_str(), LogText(text).c_str());
+        ConverterLog("Warning: String value set: '%s' '%s'\n", RecordIdName(record).c_str(), LogText(text).c_str());
         out = GeData(text);
       }
       return 1;

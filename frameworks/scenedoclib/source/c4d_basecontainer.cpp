@@ -12,7 +12,7 @@ namespace scenedoc {
 
 namespace {
 
-constexpr const char* kSource = "c4d_basecontainer";
+constexpr const char* kContainerSource = "c4d_basecontainer";
 
 Int32 StoredId(Int32 id) { return id < 0 ? -1 : id; }
 
@@ -336,7 +336,7 @@ GeData* BaseContainer::SetData(Int32 id, const GeData& value) {
     }
     case GeDataType::Container:
       if (stored.GetContainer() == value.GetContainer()) {
-        SCENEDOC_DEBUGSTOP(kSource);
+        SCENEDOC_DEBUGSTOP(kContainerSource);
         return &stored;
       }
       if (stored != value) ++_changeCount;
@@ -420,7 +420,7 @@ void BaseContainer::SetContainer(Int32 id, const BaseContainer& value) { SetData
 void BaseContainer::SetLink(Int32 id, BaseList2D* node) {
   BaseLink* link = GeDataLinkMake(node);
   if (!link) {
-    SCENEDOC_DEBUGSTOP(kSource);
+    SCENEDOC_DEBUGSTOP(kContainerSource);
     return;
   }
   SetData(id, GeData(*link));

@@ -29,6 +29,10 @@ enum : Int32 {
   BASEFILE_BYTEORDER_LITTLE = 2,  // least significant byte first
 };
 
+// File type and creator stamped on the files the library writes.
+constexpr Int32 BASEFILE_TYPE_SCENE = 0x43344443;  // "C4DC"
+constexpr Int32 BASEFILE_CREATOR = 0x43344431;     // "C4D1"
+
 // Error codes; the first one that occurs is kept and closes the file.
 enum : Int32 {
   BASEFILE_OK = 0,

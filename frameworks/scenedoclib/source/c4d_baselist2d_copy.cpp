@@ -13,7 +13,7 @@ namespace scenedoc {
 
 namespace {
 
-Bool CopyList(const ParameterValueList* source, ParameterValueList*& dest, LinkTranslation* translation) {
+Bool CopyValueList(const ParameterValueList* source, ParameterValueList*& dest, LinkTranslation* translation) {
   if (!source) {
     ParameterValueList::Free(dest);
     return true;
@@ -49,8 +49,8 @@ Bool BaseList2D::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* transl
   d->_name = _name;
   if (!GeListNode::CopyTo(d, flags, translation)) return false;
   _userData.CopyTo(&d->_userData, 0, nullptr);
-  if (!CopyList(_paramValues, d->_paramValues, translation)) return false;
-  if (!CopyList(_paramFlags, d->_paramFlags, translation)) return false;
+  if (!CopyValueList(_paramValues, d->_paramValues, translation)) return false;
+  if (!CopyValueList(_paramFlags, d->_paramFlags, translation)) return false;
   // Kept list chunks travel with the list they stand for.
   const auto copyKept = [&](Int32 kept) {
     d->FreeKept(kept);

@@ -13,13 +13,6 @@ namespace scenedoc {
 
 namespace {
 
-// A value that could not be read leaves the stream somewhere inside the chunk: the file is
-// treated as broken so the reading loop stops instead of reading on from there.
-Bool Broken(HyperFile* hf) {
-  if (hf->GetError() == 0) hf->Fail(HYPERFILE_ERROR_FORMAT);
-  return true;
-}
-
 constexpr Int32 kNamedNodeLevel = 8;
 
 }  // namespace
@@ -79,59 +72,59 @@ Bool BaseList2D::Write(HyperFile* hf) const {
 Bool BaseList2D::ReadNamedNodeChunk(HyperFile* hf, Int32 level) {
   Int32 flags = 0;
   Int32 ignored = 0;
-  if (!hf->ReadInt32(flags) || !hf->ReadInt32(ignored)) return Broken(hf);
+  if (!hf->ReadInt32(flags) || !hf->ReadInt32(ignored)) return MarkBroken(hf);
   _flags = flags;
   if (hf->IsBeforeVersion7500()) {
     hf->SkipToChunkEnd();
     return true;
   }
   UInt8 goal = 0;
-  if (!hf->ReadContainer(_data, false) || !hf->ReadUInt8(goal)) return Broken(hf);
-  if (goal && !GetAliasGoal()->Read(hf)) return Broken(hf);
-  if (!hf->ReadString(_name)) return Broken(hf);
-  if (level >= 1 && !UserDataList::ReadBlock(_userData, hf)) return Broken(hf);
+  if (!hf->ReadContainer(_data, false) || !hf->ReadUInt8(goal)) return MarkBroken(hf);
+  if (goal && !GetAliasGoal()->Read(hf)) return MarkBroken(hf);
+  if (!hf->ReadString(_name)) return MarkBroken(hf);
+  if (level >= 1 && !UserDataList::ReadBlock(_userData, hf)) return MarkBroken(hf);
   if (level >= 2) {
     Int32 version = 0;
-    if (!hf->ReadInt32(version)) return Broken(hf);
+    if (!hf->ReadInt32(version)) return MarkBroken(hf);
     if (version == 1) {
       Int32 count = 0;
-      if (!hf->ReadInt32(count)) return Broken(hf);
+      if (!hf->ReadInt32(count)) return MarkBroken(hf);
       // Each entry is a whole chunk of at least ten bytes.
-      if (count < 0 || Int64(count) * 10 > hf->GetBytesLeft()) return Broken(hf);
+      if (count < 0 || Int64(count) * 10 > hf->GetBytesLeft()) return MarkBroken(hf);
       for (Int32 i = 0; i < count; ++i) {
         Int32 tag = 0;
         Int32 id = 0;
         Int32 chunkLevel = 0;
-        if (!hf->ReadTag(tag) || tag != HyperFileTag::ChunkStart) return Broken(hf);
-        if (!hf->ReadChunkHeader(id, chunkLevel) || !hf->SkipToChunkEnd()) return Broken(hf);
+        if (!hf->ReadTag(tag) || tag != HyperFileTag::ChunkStart) return MarkBroken(hf);
+        if (!hf->ReadChunkHeader(id, chunkLevel) || !hf->SkipToChunkEnd()) return MarkBroken(hf);
       }
     }
   }
   if (hf->IsBeforeVersion11600()) {
     Int32 value = 0;
-    if (level >= 3 && !hf->ReadInt32(value)) return Broken(hf);
+    if (level >= 3 && !hf->ReadInt32(value)) return MarkBroken(hf);
     if (level >= 4) {
       Int32 count = 0;
-      if (!hf->ReadInt32(count)) return Broken(hf);
-      if (count < 0 || Int64(count) * 5 > hf->GetBytesLeft()) return Broken(hf);
+      if (!hf->ReadInt32(count)) return MarkBroken(hf);
+      if (count < 0 || Int64(count) * 5 > hf->GetBytesLeft()) return MarkBroken(hf);
       for (Int32 i = 0; i < count; ++i)
-        if (!hf->ReadInt32(value)) return Broken(hf);
+        if (!hf->ReadInt32(value)) return MarkBroken(hf);
     }
   }
-  if (level >= 5 && !_link.Read(hf)) return Broken(hf);
-  if (level >= 6 && !_uuid.Read(hf)) return Broken(hf);
+  if (level >= 5 && !_link.Read(hf)) return MarkBroken(hf);
+  if (level >= 6 && !_uuid.Read(hf)) return MarkBroken(hf);
   if (level >= 7) {
     Bool entries = false;
-    if (!hf->ReadBool(entries)) return Broken(hf);
+    if (!hf->ReadBool(entries)) return MarkBroken(hf);
     if (entries) {
       if (!MakeLinkEntries()) {
         hf->Fail(HYPERFILE_ERROR_MEMORY);
         return true;
       }
-      if (!_linkEntries->Read(hf)) return Broken(hf);
+      if (!_linkEntries->Read(hf)) return MarkBroken(hf);
     }
   }
-  if (level >= 8 && !ParameterValueList::Read(_paramFlags, hf, true)) return Broken(hf);
+  if (level >= 8 && !ParameterValueList::Read(_paramFlags, hf, true)) return MarkBroken(hf);
   hf->SkipToChunkEnd();
   return true;
 }

@@ -12,22 +12,16 @@ namespace scenedoc {
 
 namespace {
 
-// A value that could not be read leaves the stream inside the chunk: the file counts as broken.
-Bool Broken(HyperFile* hf) {
-  if (hf->GetError() == 0) hf->Fail(HYPERFILE_ERROR_FORMAT);
-  return true;
-}
-
-Float64 ClampCoordinate(Float64 v) {
+Float64 ClampFileCoordinate(Float64 v) {
   if (v > OBJECT_COORDINATE_LIMIT) return OBJECT_COORDINATE_LIMIT;
   if (v < -OBJECT_COORDINATE_LIMIT) return -OBJECT_COORDINATE_LIMIT;
   return v;
 }
 
-void Clamp(Vector& v) {
-  v.x = ClampCoordinate(v.x);
-  v.y = ClampCoordinate(v.y);
-  v.z = ClampCoordinate(v.z);
+void ClampCoordinates(Vector& v) {
+  v.x = ClampFileCoordinate(v.x);
+  v.y = ClampFileCoordinate(v.y);
+  v.z = ClampFileCoordinate(v.z);
 }
 
 // The payload kinds whose data follows the object chunk instead of lying in the node-data chunk.
@@ -150,7 +144,7 @@ void BaseObject::ResetFrozen() {
 void BaseObject::ClampTransform() {
   for (Vector* v : {&_relPos, &_relScale, &_relRot, &_frozenPos, &_frozenScale, &_frozenRot, &_absPos, &_absScale,
                     &_absRot})
-    Clamp(*v);
+    ClampCoordinates(*v);
 }
 
 Bool BaseObject::ReadObjectChunkBefore7500(HyperFile* hf, Int32 level) {
@@ -255,7 +249,7 @@ Bool BaseObject::ReadObjectChunk(HyperFile* hf, Int32 level) {
     ok = ReadObjectChunkCurrent(hf, level);
   _matrixStale = true;
   ClampTransform();
-  if (!ok) return Broken(hf);
+  if (!ok) return MarkBroken(hf);
   hf->SkipToChunkEnd();
   return true;
 }
@@ -264,7 +258,7 @@ Bool BaseObject::ReadNodeDataChunk(HyperFile* hf, Int32 level) {
   Int32 type = 0;
   Int32 ignored = 0;
   String name;
-  if (!hf->ReadInt32(type) || !hf->ReadInt32(ignored) || !hf->ReadString(name)) return Broken(hf);
+  if (!hf->ReadInt32(type) || !hf->ReadInt32(ignored) || !hf->ReadString(name)) return MarkBroken(hf);
   SetType(type);
   if (!GetName().Content()) SetName(name);
   DestroyPayload();

@@ -38,7 +38,7 @@ Bool IsVectorParameter(Int32 id) {
   }
 }
 
-Float64* Component(Vector& v, Int32 sub) {
+Float64* ComponentPointer(Vector& v, Int32 sub) {
   switch (sub) {
     case VECTOR_X: return &v.x;
     case VECTOR_Y: return &v.y;
@@ -47,7 +47,7 @@ Float64* Component(Vector& v, Int32 sub) {
   }
 }
 
-Float64 Clamp01(Float64 v) { return std::min(std::max(v, 0.0), 1.0); }
+Float64 ClampUnit(Float64 v) { return std::min(std::max(v, 0.0), 1.0); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ Bool BaseObject::GetVectorParameter(Int32 id, Vector& v) const {
     case ID_BASEOBJECT_908:
       v = _param908;
       // The value handed out is the stored one; the member itself is brought into 0..1.
-      _param908 = Vector(Clamp01(v.x), Clamp01(v.y), Clamp01(v.z));
+      _param908 = Vector(ClampUnit(v.x), ClampUnit(v.y), ClampUnit(v.z));
       return true;
     case ID_BASEOBJECT_GLOBAL_POSITION: v = GetGlobalMatrix().off; return true;
     case ID_BASEOBJECT_GLOBAL_ROTATION:
@@ -115,7 +115,7 @@ Bool BaseObject::GetParameter(const ParameterPath& path, GeData& out, Int32 flag
     if (sub == 0)
       out = GeData(v);
     else
-      out = GeData(Float(*Component(v, sub)));
+      out = GeData(Float(*ComponentPointer(v, sub)));
     return true;
   }
   switch (id) {
@@ -139,14 +139,14 @@ Bool BaseObject::SetParameter(const ParameterPath& path, const GeData& value, In
       return true;
     }
     Vector v;
-    if (!Component(v, sub)) return true;
+    if (!ComponentPointer(v, sub)) return true;
     if (id == ID_BASEOBJECT_GLOBAL_POSITION)
       v = GetParentGlobalMatrix() * _absPos;
     else if (id == ID_BASEOBJECT_908)
       v = _param908;  // read without the clamp a parameter read applies
     else
       GetVectorParameter(id, v);
-    *Component(v, sub) = value.GetFloat();
+    *ComponentPointer(v, sub) = value.GetFloat();
     SetVectorParameter(id, v);
     return true;
   }

@@ -24,7 +24,7 @@ Vector ClosestRotation(const Vector& reference, const Vector& rotation, Int32 or
 }
 
 const Vector kZero(0.0, 0.0, 0.0);
-const Vector kOne(1.0, 1.0, 1.0);
+const Vector kUnitScale(1.0, 1.0, 1.0);
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void BaseObject::SetFrozenScale(const Vector& input) {
   const Vector v = ClampVector(input);
   if (IsTransformLocked() || v == _frozenScale) return;
   _frozenScale = v;
-  if (v != kOne)
+  if (v != kUnitScale)
     _frozenFlags |= FROZEN_SCALE;
   else
     _frozenFlags &= ~UInt32(FROZEN_SCALE);

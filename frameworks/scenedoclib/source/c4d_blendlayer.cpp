@@ -10,7 +10,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr const char* kSource = "blendlayers";
 
 const char* const kTypeNames[] = {
     "Unknown Blend Layer",   "Folder Blend Layer", "Shader Blend Layer",  "B/C/G Blend Layer",
@@ -91,7 +90,7 @@ BlendFolder* BlendFolder::Alloc() {
 
 Bool BlendFolder::CopyTo(BlendLayer* destination, LinkTranslation* translation) const {
   if (!SameKind(destination)) {
-    DebugStop(__LINE__, kSource);
+    DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
     return false;
   }
   BlendFolder* dest = static_cast<BlendFolder*>(destination);

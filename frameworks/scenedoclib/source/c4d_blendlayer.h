@@ -26,6 +26,8 @@ enum : Int32 {
 
 // Set in the flags word of the value accessors when the index belongs to the kind.
 constexpr Int32 BLENDLAYER_DESCFLAGS_DONE = 2;
+// Source name of the blend layers' debug stops.
+constexpr const char* BLENDLAYER_DEBUG_SOURCE = "blendlayers";
 
 // Parameters of the folder and shader layers.
 enum : Int32 {

@@ -11,7 +11,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr const char* kSource = "blendlayers";
 // Where the gradient sits in the temporary container of a value access.
 constexpr Int32 kValueGradientId = 1000;
 
@@ -108,7 +107,7 @@ Bool BlendEffectColorize::GetValue(Int32 index, const ParameterPath& subPath, Ge
       BaseContainer values;
       values.SetData(kValueGradientId, _gradient);
       if (!values.GetParameterByPath(GradientPath(subPath), out)) {
-        DebugStop(__LINE__, kSource);
+        DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
         return false;
       }
       return true;
@@ -129,7 +128,7 @@ Bool BlendEffectColorize::SetValue(Int32 index, const ParameterPath& subPath, co
       BaseContainer values;
       values.SetData(kValueGradientId, _gradient);
       if (!values.SetParameterByPath(GradientPath(subPath), v)) {
-        DebugStop(__LINE__, kSource);
+        DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
         return false;
       }
       // Only a gradient may come back into the layer.

@@ -14,7 +14,6 @@ const char* const kBlendShaderEmptyName = "BlendShader";
 
 namespace {
 
-constexpr const char* kSource = "blendlayers";
 
 const BaseList2D* AsNamedNode(const GeListNode* node) {
   return node && node->IsBaseList() ? static_cast<const BaseList2D*>(node) : nullptr;
@@ -63,7 +62,7 @@ String BlendShader::GetName() {
 
 Bool BlendShader::CopyTo(BlendLayer* destination, LinkTranslation* translation) const {
   if (!SameKind(destination)) {
-    DebugStop(__LINE__, kSource);
+    DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
     return false;
   }
   BlendShader* dest = static_cast<BlendShader*>(destination);

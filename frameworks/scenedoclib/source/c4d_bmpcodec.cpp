@@ -19,8 +19,6 @@ namespace {
 constexpr UInt16 kMagic = 0x4D42;  // "BM"
 constexpr UInt32 kInfoSize = 40;
 constexpr UInt32 kHeaderBytes = 54;
-constexpr Int32 kFileType = 0x43344443;
-constexpr Int32 kCreator = 0x43344431;
 
 struct BmpHeader {
   UInt16 magic = 0;
@@ -124,7 +122,7 @@ Int32 BmpLoader::Load(const Filename& name, BaseBitmap* bitmap, Int32) {
   if (!bitmap) return IMAGERESULT_OUTOFMEMORY;
   BaseFile file;
   file.SetByteOrder(BASEFILE_BYTEORDER_LITTLE);
-  if (!file.Open(name, BASEFILE_MODE_READ, 0, BASEFILE_BYTEORDER_LITTLE, kFileType, kCreator)) {
+  if (!file.Open(name, BASEFILE_MODE_READ, 0, BASEFILE_BYTEORDER_LITTLE, BASEFILE_TYPE_SCENE, BASEFILE_CREATOR)) {
     return IMAGERESULT_NOTEXISTING;
   }
   BmpHeader h;
@@ -142,7 +140,7 @@ Int32 BmpSaver::Save(const Filename& name, const BaseBitmap* bitmap, const BaseC
 
   BaseFile file;
   file.SetByteOrder(BASEFILE_BYTEORDER_LITTLE);
-  if (!file.Open(name, BASEFILE_MODE_WRITE, 0, BASEFILE_BYTEORDER_LITTLE, kFileType, kCreator)) {
+  if (!file.Open(name, BASEFILE_MODE_WRITE, 0, BASEFILE_BYTEORDER_LITTLE, BASEFILE_TYPE_SCENE, BASEFILE_CREATOR)) {
     return IMAGERESULT_FILEERROR;
   }
   const Int64 rowSize = (Int64(width) * 3 + 3) / 4 * 4;

@@ -41,17 +41,17 @@ const Preset kIso[] = {{1, 50}, {2, 100}, {3, 200}, {4, 400}, {5, 800}, {6, 1600
 const Preset kWhite[] = {{1, 2000}, {2, 3000}, {3, 4500}, {4, 5500}, {5, 6500}, {6, 7500}, {7, 9000}};
 
 template <size_t N>
-constexpr Int32 Count(const Preset (&)[N]) {
+constexpr Int32 PresetCount(const Preset (&)[N]) {
   return static_cast<Int32>(N);
 }
 
 const PresetTable kPresetTables[] = {
-    {CAMERA_SENSOR_PRESET, CAMERA_SENSOR_WIDTH, 0.001, kSensor, Count(kSensor)},
-    {CAMERA_FOCAL_PRESET, CAMERA_FOCAL_LENGTH, 0.001, kFocal, Count(kFocal)},
-    {CAMERA_APERTURE_PRESET, CAMERA_APERTURE, 0.001, kAperture, Count(kAperture)},
-    {CAMERA_SHUTTER_PRESET, CAMERA_SHUTTER, 0.0001, kShutter, Count(kShutter)},
-    {CAMERA_ISO_PRESET, CAMERA_ISO, 0.001, kIso, Count(kIso)},
-    {CAMERA_WHITE_PRESET, CAMERA_COLOR_TEMPERATURE, 0.001, kWhite, Count(kWhite)},
+    {CAMERA_SENSOR_PRESET, CAMERA_SENSOR_WIDTH, 0.001, kSensor, PresetCount(kSensor)},
+    {CAMERA_FOCAL_PRESET, CAMERA_FOCAL_LENGTH, 0.001, kFocal, PresetCount(kFocal)},
+    {CAMERA_APERTURE_PRESET, CAMERA_APERTURE, 0.001, kAperture, PresetCount(kAperture)},
+    {CAMERA_SHUTTER_PRESET, CAMERA_SHUTTER, 0.0001, kShutter, PresetCount(kShutter)},
+    {CAMERA_ISO_PRESET, CAMERA_ISO, 0.001, kIso, PresetCount(kIso)},
+    {CAMERA_WHITE_PRESET, CAMERA_COLOR_TEMPERATURE, 0.001, kWhite, PresetCount(kWhite)},
 };
 
 const PresetTable* FindPresetTable(Int32 id) {

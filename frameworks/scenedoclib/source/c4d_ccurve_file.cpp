@@ -8,7 +8,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Int32 kErrorRead = -3;
 
 }  // namespace
 
@@ -17,7 +16,7 @@ constexpr Int32 kErrorRead = -3;
 Bool RootCKey::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (RootList2D::Read(hf, id, level)) return true;
   if (id != NODETYPE_KEY) return false;
-  return ReadNode(hf, CKey::Alloc(), false, HYPERFILE_ERROR_MEMORY, kErrorRead);
+  return ReadNode(hf, CKey::Alloc(), false, HYPERFILE_ERROR_MEMORY, BASEFILE_ERROR_READ);
 }
 
 Bool RootCKey::Write(HyperFile* hf) const {

@@ -15,7 +15,7 @@ void ReadBoolInto(HyperFile* hf, BaseContainer* data, Int32 id) {
 }
 
 // Six pairs of a Bool and an Int32.
-void ReadPairs(HyperFile* hf, BaseContainer* data, Int32 boolBase, Int32 intBase) {
+void ReadFlagPairs(HyperFile* hf, BaseContainer* data, Int32 boolBase, Int32 intBase) {
   for (Int32 k = 0; k < 6; ++k) {
     Bool b = false;
     Int32 i = 0;
@@ -55,10 +55,10 @@ Bool CompositingTag::Read(HyperFile* hf, Int32 id, Int32 level) {
       Float r = 0.0;
       hf->ReadReal(r);
       data->SetFloat(1016, r);
-      ReadPairs(hf, data, 1010, 1110);
+      ReadFlagPairs(hf, data, 1010, 1110);
     }
     if (level >= 4) ReadBoolInto(hf, data, 1017);
-    if (level >= 5) ReadPairs(hf, data, 1136, 1120);
+    if (level >= 5) ReadFlagPairs(hf, data, 1136, 1120);
   }
   hf->SkipToChunkEnd();
   return true;

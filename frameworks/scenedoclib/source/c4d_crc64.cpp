@@ -17,9 +17,9 @@ constexpr std::array<UInt64, 256> MakeTable() {
   return table;
 }
 
-constexpr std::array<UInt64, 256> kTable = MakeTable();
+constexpr std::array<UInt64, 256> kCrcTable = MakeTable();
 
-inline UInt64 Step(UInt64 state, UChar b) { return (state << 8) ^ kTable[(b ^ (state >> 56)) & 0xFF]; }
+inline UInt64 Step(UInt64 state, UChar b) { return (state << 8) ^ kCrcTable[(b ^ (state >> 56)) & 0xFF]; }
 
 }  // namespace
 

@@ -18,7 +18,7 @@ constexpr Int32 kDocumentBitDirty = 31;
 Bool IsPluginTrackId(Int32 id) { return id == 100004812 || id == 100004822 || id == 1029124; }
 
 // Data type of the last level with an id.
-Int32 LastDataType(const ParameterPath& path) { return path.GetLevel(-1).dataType; }
+Int32 TrackDataType(const ParameterPath& path) { return path.GetLevel(-1).dataType; }
 
 // Path ids compared in turn; the track's path must be at least as deep.
 Bool StartsWith(const ParameterPath& trackPath, const ParameterPath& path) {
@@ -114,9 +114,9 @@ Bool CTrack::InitForParameter(BaseList2D*, const ParameterPath& path) {
     return true;
   }
   if (path.GetLevel(0).id <= 10)
-    _valueKind = LastDataType(path) == GeDataType::Float ? TRACK_VALUE_REAL : TRACK_VALUE_DATA;
+    _valueKind = TrackDataType(path) == GeDataType::Float ? TRACK_VALUE_REAL : TRACK_VALUE_DATA;
   else
-    _valueKind = LastDataType(path) == GeDataType::String ? TRACK_VALUE_DATA : TRACK_VALUE_REAL;
+    _valueKind = TrackDataType(path) == GeDataType::String ? TRACK_VALUE_DATA : TRACK_VALUE_REAL;
   _path = path;
   return true;
 }

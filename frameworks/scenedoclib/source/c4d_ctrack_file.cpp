@@ -12,12 +12,6 @@ constexpr Int32 kFlaggedCurves[] = {5, 6, 7, 8, 10, 9};
 // Level 2 of the curve chunk held eight more curves that no longer mean anything.
 constexpr Int32 kDroppedCurves = 8;
 
-// A value that could not be read leaves the stream inside the chunk: the file is broken.
-Bool Broken(HyperFile* hf) {
-  if (hf->GetError() == 0) hf->Fail(HYPERFILE_ERROR_FORMAT);
-  return true;
-}
-
 // A curve chunk: its start (id and level unused), then the curve's chunks to its end.
 Bool ReadCurveBody(HyperFile* hf, CCurve& curve) {
   Int32 tag = 0, id = 0, level = 0;
@@ -107,16 +101,16 @@ Bool CTrack::Read(HyperFile* hf, Int32 id, Int32 level) {
     case CHUNK_TRACK_PLUGIN: {
       Int32 dropped = 0;
       String name;
-      if (!hf->ReadInt32(_pluginTrackId) || !hf->ReadInt32(dropped) || !hf->ReadString(name)) return Broken(hf);
+      if (!hf->ReadInt32(_pluginTrackId) || !hf->ReadInt32(dropped) || !hf->ReadString(name)) return MarkBroken(hf);
       SetName(name);
       hf->SkipToChunkEnd();
       return true;
     }
     case CHUNK_TRACK_CURVES:
-      if (!ReadCurves(hf, level)) Broken(hf);
+      if (!ReadCurves(hf, level)) MarkBroken(hf);
       return true;
     case CHUNK_TRACK_SETTINGS:
-      if (!ReadSettings(hf, level)) Broken(hf);
+      if (!ReadSettings(hf, level)) MarkBroken(hf);
       return true;
     default: return false;
   }

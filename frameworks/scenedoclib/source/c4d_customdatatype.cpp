@@ -27,7 +27,7 @@ namespace scenedoc {
 namespace {
 
 // Sorted by id (searched by bisection).
-const CustomDataTypeInfo kTable[] = {
+const CustomDataTypeInfo kTypeTable[] = {
     {CUSTOMDATATYPE_GRADIENT, 1, &GradientDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_LIGHTELEMENTS, 0, &LightElementsDataTypeClass::GetHandlers},
     {CUSTOMDATATYPE_SPLINE, 9, &SplineDataTypeClass::GetHandlers},
@@ -52,7 +52,7 @@ const CustomDataTypeInfo kTable[] = {
     {CUSTOMDATATYPE_SKYOBJECTS, 0, &HandlersOf<SkyObjectsDataTypeClass>},
 };
 
-constexpr Int32 kTableCount = Int32(sizeof(kTable) / sizeof(kTable[0]));
+constexpr Int32 kTableCount = Int32(sizeof(kTypeTable) / sizeof(kTypeTable[0]));
 
 // Sorted as well.
 const Int32 kKeptInOldFiles[] = {1000486,   1001053,   1009372,   1009617,   1011188,   1011190,
@@ -65,8 +65,8 @@ const CustomDataTypeInfo* FindCustomDataTypeInfo(Int32 typeId) {
   Int32 lo = 0, hi = kTableCount - 1;
   while (lo <= hi) {
     const Int32 mid = lo + (hi - lo) / 2;
-    if (kTable[mid].typeId == typeId) return &kTable[mid];
-    if (kTable[mid].typeId < typeId)
+    if (kTypeTable[mid].typeId == typeId) return &kTypeTable[mid];
+    if (kTypeTable[mid].typeId < typeId)
       lo = mid + 1;
     else
       hi = mid - 1;
@@ -83,7 +83,7 @@ const CustomDataTypeHandlers* FindCustomDataTypeHandlers(Int32 typeId) {
 Int32 GetCustomDataTypeCount() { return kTableCount; }
 
 const CustomDataTypeInfo* GetCustomDataTypeInfo(Int32 index) {
-  return (index >= 0 && index < kTableCount) ? &kTable[index] : nullptr;
+  return (index >= 0 && index < kTableCount) ? &kTypeTable[index] : nullptr;
 }
 
 Bool CustomDataKeepsBytesInOldFiles(Int32 typeId) {

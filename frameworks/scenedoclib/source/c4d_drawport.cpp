@@ -15,7 +15,7 @@ namespace {
 
 // Pixels per conversion chunk, and the temporary buffer that holds one chunk of the widest mode.
 constexpr Int32 kChunk = 128;
-constexpr Int32 kChunkBytes = kChunk * 16;
+constexpr Int32 kChunkPixelBytes = kChunk * 16;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void DrawPort::GetPixelCnt(Int32 x, Int32 y, Int32 count, UChar* buffer, Int64 s
     return;
   }
   const Int32 ownSize = PixelModePixelSize(own);
-  UChar temp[kChunkBytes];
+  UChar temp[kChunkPixelBytes];
   while (count > 0) {
     const Int32 n = count < kChunk ? count : kChunk;
     GetLineRaw(x, y, n, temp, ownSize, flags);
@@ -106,7 +106,7 @@ Bool DrawPort::SetPixelCnt(Int32 x, Int32 y, Int32 count, const UChar* buffer, I
   if (mode == PIXELMODE_ALPHA) return SetLineRaw(x, y, count, buffer, step, flags | PIXELCNT_ALPHA);
   if (count <= 0) return false;
   const Int32 ownSize = PixelModePixelSize(own);
-  UChar temp[kChunkBytes];
+  UChar temp[kChunkPixelBytes];
   while (count > 0) {
     const Int32 n = count < kChunk ? count : kChunk;
     const Bool dither = (flags & PIXELCNT_DITHERING) != 0;

@@ -11,7 +11,7 @@ namespace scenedoc {
 namespace {
 
 constexpr Int32 kShift = 14;
-constexpr Float64 kOne = 16384.0;
+constexpr Float64 kFixedOne = 16384.0;
 
 struct Rgb {
   Int32 r = 0, g = 0, b = 0;
@@ -79,12 +79,12 @@ void DrawPort::ScaleTo(DrawPort* dest, Int32 brightness, Bool smooth, Bool stret
   Int64 xStep = 0, yStep = 0;
   Int32 marginX = 0, marginY = 0, level = 0;
   if (stretch) {
-    xStep = Int64(rx * kOne);
-    yStep = Int64(ry * kOne);
+    xStep = Int64(rx * kFixedOne);
+    yStep = Int64(ry * kFixedOne);
     level = Int32(std::max(rx, ry));
   } else {
     const Float64 s = std::max(rx, ry);
-    xStep = yStep = Int64(s * kOne);
+    xStep = yStep = Int64(s * kFixedOne);
     marginX = Int32((dw - _width / s) * 0.5);
     marginY = Int32((dh - _height / s) * 0.5);
     level = Int32(s);

@@ -2,20 +2,10 @@
 // half of their size in steps of 16 elements, so element-by-element appends reallocate rarely.
 #pragma once
 
+#include "c4d_vertexcolor_types.h"
 #include "scenedoc_types.h"
 
 namespace scenedoc {
-
-// One RGBA colour in single precision.
-struct ColorRGBA {
-  Float32 r, g, b, a;
-};
-// The colours of the four corners a, b, c, d of one polygon.
-struct PolygonColors {
-  ColorRGBA a, b, c, d;
-};
-static_assert(sizeof(ColorRGBA) == 16, "16-byte colour entries");
-static_assert(sizeof(PolygonColors) == 64, "64-byte polygon colour entries");
 
 // Overlap-safe moves of n elements of 64, 24 or 16 bytes.
 void MoveElements64(const void* src, void* dst, Int64 n);

@@ -13,7 +13,7 @@ constexpr Int64 kLeastGroupBytes = 61;
 constexpr Int64 kLeastItemBytes = 51;
 constexpr Int64 kLeastPairBytes = 10;
 
-Bool CountFits(HyperFile* hf, Int32 count, Int64 least) {
+Bool ItemsFit(HyperFile* hf, Int32 count, Int64 least) {
   if (count >= 0 && count <= hf->GetBytesLeft() / least) return true;
   return hf->Fail(HYPERFILE_ERROR_FORMAT);
 }
@@ -35,7 +35,7 @@ Bool WritePairs(HyperFile* hf, const PlainArray<Int32Pair>& pairs) {
 
 Bool ReadPairs(HyperFile* hf, PlainArray<Int32Pair>& pairs) {
   Int32 n = 0;
-  if (!hf->ReadInt32(n) || !CountFits(hf, n, kLeastPairBytes)) return false;
+  if (!hf->ReadInt32(n) || !ItemsFit(hf, n, kLeastPairBytes)) return false;
   pairs.SetEmpty();
   for (Int32 i = 0; i < n; ++i) {
     Int32Pair p{0, 0};
@@ -181,7 +181,7 @@ Bool ElementGroupDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 level)
   if (!hf->ReadInt32(s[3]) || !hf->ReadInt32(s[4]) || !hf->ReadInt32(s[6]) || !hf->ReadInt32(s[5])) return false;
   if (!hf->ReadSegmentedSelect(p->_selection1) || !hf->ReadSegmentedSelect(p->_selection2)) return false;
   p->_groups.Free();
-  if (!CountFits(hf, groups, kLeastGroupBytes)) return false;
+  if (!ItemsFit(hf, groups, kLeastGroupBytes)) return false;
   for (Int32 g = 0; g < groups; ++g) {
     ElementGroup* grp = p->_groups.Append();
     if (!grp) return hf->Fail(HYPERFILE_ERROR_MEMORY);
@@ -189,7 +189,7 @@ Bool ElementGroupDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 level)
     Int32 items = 0;
     if (!hf->ReadInt32(grp->id) || !hf->ReadInt32(grp->flags) || !ReadSlots(hf, grp->a, grp->b) ||
         !hf->ReadReal(dropped) || !grp->value.Read(hf) || !hf->ReadInt32(items) ||
-        !CountFits(hf, items, kLeastItemBytes))
+        !ItemsFit(hf, items, kLeastItemBytes))
       return false;
     for (Int32 i = 0; i < items; ++i) {
       ElementGroupItem* it = grp->items.Append();

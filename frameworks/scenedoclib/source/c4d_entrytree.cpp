@@ -32,7 +32,7 @@ void ShellSort(T* items, Int64 n, Less less) {
   }
 }
 
-BaseList2D* Target(const BaseLink* link) { return link ? dynamic_cast<BaseList2D*>(link->GetLink()) : nullptr; }
+BaseList2D* LinkTarget(const BaseLink* link) { return link ? dynamic_cast<BaseList2D*>(link->GetLink()) : nullptr; }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ Bool EntryTreeEntry::CopyFrom(const EntryTreeEntry& source, LinkTranslation* tra
 
 Bool EntryTreeEntry::Equals(const EntryTreeEntry& other) const {
   return id == other.id && value == other.value && flags == other.flags && name == other.name &&
-         data.SameAs(other.data) && Target(link) == Target(other.link);
+         data.SameAs(other.data) && LinkTarget(link) == LinkTarget(other.link);
 }
 
 Bool EntryTreeEntry::NewId() {
@@ -350,7 +350,7 @@ Int32 EntryTreeDataTypeClass::CompareData(const void* pa, const void* pb) {
   const EntryTreeData* a = static_cast<const EntryTreeData*>(pa);
   const EntryTreeData* b = static_cast<const EntryTreeData*>(pb);
   if (!a || !b) return 1;
-  if (a->_settings != b->_settings || Target(a->_owner) != Target(b->_owner)) return 1;
+  if (a->_settings != b->_settings || LinkTarget(a->_owner) != LinkTarget(b->_owner)) return 1;
   for (Int32 i = 0; i < 4; ++i)
     if (a->_values[i] != b->_values[i]) return 1;
   const EntryTreeEntry* x = a->_root.down;

@@ -13,7 +13,7 @@ namespace scenedoc {
 namespace {
 
 // Smallest stored tag index or link: a value with its tag.
-constexpr Int64 kLeastItemBytes = 5;
+constexpr Int64 kLeastFractureItemBytes = 5;
 
 void FreeLinks(PlainArray<BaseLink*>& links) {
   for (Int64 i = 0; i < links.GetCount(); ++i) BaseLink::Free(links[i]);
@@ -83,7 +83,7 @@ Bool MoGraphFractureVoronoiObject::ReadData(HyperFile* hf, Int32, Int32 level) {
   if (level >= 4) {
     tagIndicesRead = true;
     if (!hf->ReadInt32(n)) return false;
-    if (n < 0 || Int64(n) * kLeastItemBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+    if (n < 0 || Int64(n) * kLeastFractureItemBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
     indexCount = n;
     if (!tagIndices.Reserve(n)) return hf->Fail(HYPERFILE_ERROR_MEMORY);
     for (Int32 i = 0; i < n; ++i) {

@@ -17,7 +17,7 @@ namespace scenedoc {
 
 namespace {
 
-constexpr const char* kSource = "c4d_gedata";
+constexpr const char* kGeDataSource = "c4d_gedata";
 
 constexpr BaseTime kZeroTime{};
 constexpr Vector kZeroVector{};
@@ -46,7 +46,7 @@ Int32 CanonicalType(Int32 type) {
 }
 
 // A fresh copy of length bytes (MemAllocClear); false when memory runs out.
-Bool CopyBytes(const void* bytes, Int64 length, void*& out) {
+Bool DuplicateBytes(const void* bytes, Int64 length, void*& out) {
   out = nullptr;
   if (length <= 0 || !bytes) return true;
   out = MemAllocClear(length);
@@ -131,12 +131,12 @@ Bool GeData::SetType(Int32 type) {
         break;
       }
       // A tag no kind knows: kept without payload.
-      SCENEDOC_DEBUGSTOP(kSource);
+      SCENEDOC_DEBUGSTOP(kGeDataSource);
       _type = type;
       return true;
   }
   if (!block) {
-    SCENEDOC_DEBUGSTOP(kSource);
+    SCENEDOC_DEBUGSTOP(kGeDataSource);
     _type = GeDataType::Nil;
     return false;
   }
@@ -316,7 +316,7 @@ void GeData::SetContainer(const BaseContainer& value) {
 Memory* GeData::SetMemory(const void* bytes, Int64 length) {
   if (length < 0) length = 0;
   void* copy = nullptr;
-  if (!CopyBytes(bytes, length, copy)) {
+  if (!DuplicateBytes(bytes, length, copy)) {
     Free();
     return nullptr;
   }
@@ -372,7 +372,7 @@ Bool GeData::SetRawCustomData(Int32 typeId, Int32 level, void* bytes, Int64 coun
 
 #define GEDATA_MISMATCH()                               \
   do {                                                  \
-    if (_type != GeDataType::Nil) SCENEDOC_DEBUGSTOP(kSource); \
+    if (_type != GeDataType::Nil) SCENEDOC_DEBUGSTOP(kGeDataSource); \
   } while (0)
 
 Bool GeData::GetBool() const {
@@ -567,7 +567,7 @@ Bool GeData::BuildCopy(const GeData& source, LinkTranslation* translation) {
     case GeDataType::RawCustomData: {
       const RawCustomData& r = *source.Ptr<RawCustomData>();
       void* bytes = nullptr;
-      if (!CopyBytes(r.bytes, r.count, bytes)) return false;
+      if (!DuplicateBytes(r.bytes, r.count, bytes)) return false;
       return SetRawCustomData(r.typeId, r.level, bytes, r.count);
     }
     default:

@@ -5,9 +5,8 @@
 namespace scenedoc {
 namespace {
 
-constexpr Float64 kPi = 3.14159265358979323846;
-constexpr Float64 kPi05 = kPi / 2.0;
-constexpr Float64 kPi2 = kPi * 2.0;
+constexpr Float64 kPi05 = MATH_PI / 2.0;
+constexpr Float64 kPi2 = MATH_PI * 2.0;
 // The clamped inverse functions answer their bounds in single precision.
 constexpr Float64 kPi05Single = 1.5707963705062866;
 constexpr Float64 kPiSingle = 3.1415927410125732;
@@ -17,7 +16,7 @@ Float64 WrapTowards(Float64 v, Float64 r, Float64& dist) {
   Float64 d = (v - r) / kPi2;
   d = d - std::floor(d);
   d = d * kPi2;
-  if (d >= kPi) d -= kPi2;
+  if (d >= MATH_PI) d -= kPi2;
   dist += std::fabs(d);
   return r + d;
 }
@@ -99,7 +98,7 @@ Vector MatrixToRotation(const Matrix& m, Int32 order) {
       } else {
         r.x = 0.0;
         r.y = std::atan2(Z1, -Y1);
-        if (X2 < 0.0) r.y = kPi - r.y;
+        if (X2 < 0.0) r.y = MATH_PI - r.y;
       }
       return r;
     case ROTATIONORDER_ZYX:
@@ -131,7 +130,7 @@ Vector MatrixToRotation(const Matrix& m, Int32 order) {
         r.y = std::atan2(Z1, X1);
       } else {
         r.x = std::atan2(X3, X2);
-        if (Y1 > 0.0) r.x += kPi;
+        if (Y1 > 0.0) r.x += MATH_PI;
         r.y = 0.0;
       }
       return r;
@@ -142,7 +141,7 @@ Vector MatrixToRotation(const Matrix& m, Int32 order) {
         r.z = std::atan2(-Y1, X1);
       } else {
         r.x = std::atan2(X2, -X3);
-        if (Z1 < 0.0) r.x -= kPi;
+        if (Z1 < 0.0) r.x -= MATH_PI;
         r.z = 0.0;
       }
       return r;
@@ -164,7 +163,7 @@ Vector MatrixToRotation(const Matrix& m, Int32 order) {
     }
   } else {
     const Float64 s = X3 / t;
-    h = Z3 > 0.0 ? -ClampedAsin(s) : ClampedAsin(s) + kPi;
+    h = Z3 > 0.0 ? -ClampedAsin(s) : ClampedAsin(s) + MATH_PI;
     if (h < 0.0) h += kPi2;
     p = std::atan(Y3 / t);
     b = ClampedAcos(std::cos(h) * X1 + std::sin(h) * Z1);
@@ -177,10 +176,10 @@ Vector GetOptimalAngle(const Vector& o, const Vector& n, Int32 order) {
   Vector a;
   switch (order) {
     case ROTATIONORDER_YXZ:
-    case ROTATIONORDER_ZXY: a = Vector(kPi - n.x, n.y + kPi, n.z + kPi); break;
+    case ROTATIONORDER_ZXY: a = Vector(MATH_PI - n.x, n.y + MATH_PI, n.z + MATH_PI); break;
     case ROTATIONORDER_YZX:
-    case ROTATIONORDER_XZY: a = Vector(n.x + kPi, n.y + kPi, kPi - n.z); break;
-    default: a = Vector(n.x + kPi, kPi - n.y, n.z + kPi); break;
+    case ROTATIONORDER_XZY: a = Vector(n.x + MATH_PI, n.y + MATH_PI, MATH_PI - n.z); break;
+    default: a = Vector(n.x + MATH_PI, MATH_PI - n.y, n.z + MATH_PI); break;
   }
   Float64 c1 = 0.0, c2 = 0.0;
   const Vector wn(WrapTowards(n.x, o.x, c1), WrapTowards(n.y, o.y, c1), WrapTowards(n.z, o.z, c1));
@@ -192,7 +191,7 @@ Vector VectorToHPB(const Vector& d) {
   const Float64 b = std::sqrt(d.x * d.x + d.z * d.z);
   if (b < 1e-5) return Vector(0.0, d.y > 0.0 ? kPi05 : -kPi05, 0.0);
   const Float64 s = d.x / b;
-  const Float64 h = d.z > 0.0 ? -ClampedAsin(s) : ClampedAsin(s) + kPi;
+  const Float64 h = d.z > 0.0 ? -ClampedAsin(s) : ClampedAsin(s) + MATH_PI;
   return Vector(h, std::atan(d.y / b), 0.0);
 }
 

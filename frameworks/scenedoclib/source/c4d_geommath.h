@@ -11,6 +11,8 @@
 
 namespace scenedoc {
 
+constexpr Float64 MATH_PI = 3.14159265358979323846;
+
 // Truncation toward zero; values outside the Int32 range saturate and NaN gives 0, where a plain
 // cast would be undefined.
 inline Int32 TruncateToInt32(Float64 value) {

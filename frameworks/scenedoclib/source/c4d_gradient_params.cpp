@@ -15,7 +15,7 @@ struct Address {
   Int32 field = -1;  // GRADIENT_KNOT_PARAM_*
 };
 
-Address Resolve(const Gradient& g, Int32 id) {
+Address ResolveAddress(const Gradient& g, Int32 id) {
   Address a;
   if (id == GRADIENT_PARAM_WHOLE) {
     a.target = kWhole;
@@ -60,7 +60,7 @@ Float64& Channel(Vector& v, Int32 c) { return c == 0 ? v.x : (c == 1 ? v.y : v.z
 }  // namespace
 
 Bool Gradient::GetKnotParameter(const ParameterPath& path, GeData& out, Int32& flags) const {
-  const Address a = Resolve(*this, path.GetLevel(0).id);
+  const Address a = ResolveAddress(*this, path.GetLevel(0).id);
   switch (a.target) {
     case kWhole:
       out = GeData(CUSTOMDATATYPE_GRADIENT, this);
@@ -90,7 +90,7 @@ Bool Gradient::GetKnotParameter(const ParameterPath& path, GeData& out, Int32& f
 }
 
 Bool Gradient::SetKnotParameter(const ParameterPath& path, const GeData& value, Int32& flags) {
-  const Address a = Resolve(*this, path.GetLevel(0).id);
+  const Address a = ResolveAddress(*this, path.GetLevel(0).id);
   switch (a.target) {
     case kWhole: {
       const Gradient* source = static_cast<const Gradient*>(value.GetValuePointer(CUSTOMDATATYPE_GRADIENT));

@@ -10,10 +10,8 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Int32 kFileType = 0x43344443;     // "C4DC"
-constexpr Int32 kFileCreator = 0x43344431;  // "C4D1"
 constexpr Int32 kReportLine = 175;
-constexpr const char* kSource = "c4d_hyperfile";
+constexpr const char* kHyperFileSource = "c4d_hyperfile";
 
 }  // namespace
 
@@ -28,12 +26,12 @@ HyperFile::~HyperFile() {
 
 void HyperFile::SetError(Int32 error) {
   _error = error;
-  if (error != 0) DebugStop(kReportLine, kSource);
+  if (error != 0) DebugStop(kReportLine, kHyperFileSource);
 }
 
 Bool HyperFile::Fail(Int32 error) {
   if (_error == 0) _error = error;
-  DebugStop(kReportLine, kSource);
+  DebugStop(kReportLine, kHyperFileSource);
   return false;
 }
 
@@ -108,7 +106,7 @@ Bool HyperFile::Open(Int32 ident, const Filename& name, Int32 mode, Int32 errorD
 
   if (!_linkTranslation || !_linkTranslation->Init()) return Fail(HYPERFILE_ERROR_MEMORY);
 
-  if (!_file.Open(name, mode, errorDialog, BASEFILE_BYTEORDER_BIG, kFileType, kFileCreator)) {
+  if (!_file.Open(name, mode, errorDialog, BASEFILE_BYTEORDER_BIG, BASEFILE_TYPE_SCENE, BASEFILE_CREATOR)) {
     const Int32 code = _file.GetError();
     return Fail(code != 0 ? code : BASEFILE_ERROR_OPEN);
   }

@@ -349,4 +349,11 @@ class HyperFile {
   Int32 _nesting = 0;
 };
 
+// A value that could not be read leaves the stream somewhere inside the chunk: the file is
+// treated as broken (its first error kept) so the reading loop stops instead of reading on from there.
+inline Bool MarkBroken(HyperFile* hf) {
+  if (hf->GetError() == 0) hf->Fail(HYPERFILE_ERROR_FORMAT);
+  return true;
+}
+
 }  // namespace scenedoc

@@ -62,7 +62,7 @@ void Decode(const UChar* src, Int64 count, UChar* dst, Int64 stride, Convert con
 }
 
 template <typename U, typename F>
-F CleanFloat(U bits) {
+F CleanFloatBits(U bits) {
   bits = CleanBits(bits);
   F f;
   std::memcpy(&f, &bits, sizeof(F));
@@ -99,13 +99,13 @@ void HyperFileDecodeElements(const UChar* src, Int32 stored, Int32 wanted, Int64
         Decode<UInt32, UInt32>(src, count, dst, stride, [](UInt32 bits) { return CleanBits(bits); });
       } else {
         Decode<UInt32, Float64>(src, count, dst, stride,
-                                [](UInt32 bits) { return Float64(CleanFloat<UInt32, Float32>(bits)); });
+                                [](UInt32 bits) { return Float64(CleanFloatBits<UInt32, Float32>(bits)); });
       }
       break;
     default:
       if (narrow) {
         Decode<UInt64, Float32>(src, count, dst, stride,
-                                [](UInt64 bits) { return Float32(CleanFloat<UInt64, Float64>(bits)); });
+                                [](UInt64 bits) { return Float32(CleanFloatBits<UInt64, Float64>(bits)); });
       } else {
         Decode<UInt64, UInt64>(src, count, dst, stride, [](UInt64 bits) { return CleanBits(bits); });
       }

@@ -23,8 +23,7 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Float kPi = 3.141592653589793;
-constexpr Float kDegrees = 180.0 / kPi;
+constexpr Float kDegrees = 180.0 / MATH_PI;
 constexpr Int32 kIntegralSamples = 65536;
 
 void FreeArray(Float64*& p) {
@@ -253,7 +252,7 @@ void IESLight::ComputeIntegral() {
     const Vector direction = length > 0.0 ? Vector(r3 / length, r2 / length, r1 / length) : Vector();
     sum += GetIntensity(direction);
   }
-  integral = sum * (4.0 * kPi / kIntegralSamples);
+  integral = sum * (4.0 * MATH_PI / kIntegralSamples);
 }
 
 // --- Units and installation

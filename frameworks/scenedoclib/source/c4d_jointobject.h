@@ -20,6 +20,12 @@ enum : Int32 {
   JOINT_NO_CHECKSUM = -1,
 };
 
+// Container ids of the joint's shape.
+enum : Int32 {
+  JOINT_SHAPE = 2003,
+  JOINT_SHAPE_ON = 4,
+};
+
 struct JointPolygon {
   Int32 a, b, c, d;
 };

@@ -12,7 +12,6 @@ namespace scenedoc {
 
 namespace {
 
-enum : Int32 { JOINT_SHAPE = 2003, JOINT_SHAPE_ON = 4 };
 constexpr Float kLeastRadius = 0.0001;
 
 // The joint's point and polygon tags (made when missing) at the counts, contents kept.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr Float64 kScale = 65535.0;
 
-UInt16 Clamp(Float64 q) {
+UInt16 QuantizeWeight(Float64 q) {
   if (!(q > 0.0)) return 0;  // NaN too
   return q >= kScale ? UInt16(65535) : UInt16(q);
 }
@@ -48,9 +48,9 @@ struct WriteGuard {
 
 JointWeightMap::~JointWeightMap() { ClearUnlocked(); }
 
-UInt16 JointWeightMap::QuantiseRounded(Float64 w) { return Clamp(std::floor(w * kScale + 0.5)); }
+UInt16 JointWeightMap::QuantiseRounded(Float64 w) { return QuantizeWeight(std::floor(w * kScale + 0.5)); }
 
-UInt16 JointWeightMap::QuantiseTruncated(Float64 w) { return Clamp(std::trunc(w * kScale)); }
+UInt16 JointWeightMap::QuantiseTruncated(Float64 w) { return QuantizeWeight(std::trunc(w * kScale)); }
 
 void JointWeightMap::ClearUnlocked() {
   FreeWeights(_weights);

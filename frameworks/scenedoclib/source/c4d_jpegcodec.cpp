@@ -24,7 +24,6 @@ namespace {
 constexpr Int32 kBufferSize = 4096;
 constexpr Int32 kReadType = 0x43344443;   // C4DC
 constexpr Int32 kWriteType = 0x4A504547;  // JPEG
-constexpr Int32 kCreator = 0x43344431;    // C4D1
 // More scans than any encoder writes; a file of thousands of tiny scans would decode for ages.
 constexpr int kMaxScans = 500;
 // The library's own working memory (coefficient buffers of progressive files) stays below this.
@@ -255,7 +254,7 @@ Bool JpgLoader::Identify(const Filename&, const UChar* probe, Int32 probeSize) {
 Int32 JpgLoader::Load(const Filename& name, BaseBitmap* bitmap, Int32) {
   if (!bitmap) return IMAGERESULT_OUTOFMEMORY;
   BaseFile file;
-  if (!file.Open(name, BASEFILE_MODE_READ, 0, BASEFILE_BYTEORDER_BIG, kReadType, kCreator)) {
+  if (!file.Open(name, BASEFILE_MODE_READ, 0, BASEFILE_BYTEORDER_BIG, kReadType, BASEFILE_CREATOR)) {
     return IMAGERESULT_NOTEXISTING;
   }
   DecodeJob job{};
@@ -270,7 +269,7 @@ Int32 JpgSaver::Save(const Filename& name, const BaseBitmap* bitmap, const BaseC
   const Int32 size = CheckSize(bitmap);
   if (size != IMAGERESULT_OK) return size;
   BaseFile file;
-  if (!file.Open(name, BASEFILE_MODE_WRITE, 0, BASEFILE_BYTEORDER_BIG, kWriteType, kCreator)) {
+  if (!file.Open(name, BASEFILE_MODE_WRITE, 0, BASEFILE_BYTEORDER_BIG, kWriteType, BASEFILE_CREATOR)) {
     return IMAGERESULT_FILEERROR;
   }
   EncodeJob job{};

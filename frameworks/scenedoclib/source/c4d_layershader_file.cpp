@@ -9,7 +9,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr const char* kSource = "blendlayers";
 
 // Fewest bytes one layer record can take (its kind alone is a 5-byte Int32 item), so a count
 // that the rest of the file cannot hold is refused before anything is reserved.
@@ -49,12 +48,12 @@ Bool CBlendLayers::ReadLayer(HyperFile* hf, BlendLayer** layer, Int32 level) {
   Int32 kind = 0;
   if (!hf || !hf->ReadInt32(kind)) return false;
   if (kind < BLENDLAYER_FOLDER || kind > BLENDLAYER_TRANSFORM) {
-    DebugStop(__LINE__, kSource);
+    DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
     return false;
   }
   BlendLayer* made = AllocLayer(kind);
   if (!made) {
-    DebugStop(__LINE__, kSource);
+    DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
     return hf->Fail(HYPERFILE_ERROR_MEMORY);
   }
   *layer = made;

@@ -9,7 +9,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr const char* kSource = "blendlayers";
 constexpr const char* kToolsSource = "private_ge_mtools";
 
 // True when the list lies inside the layer (the layer itself is a folder holding it, directly or
@@ -41,7 +40,7 @@ void CBlendLayers::FreeLayer(BlendLayer** entry) {
 
 BlendLayer* CBlendLayers::AllocObject() {
   // Layers cannot be made without a kind.
-  DebugStop(__LINE__, kSource);
+  DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
   return nullptr;
 }
 
@@ -57,7 +56,7 @@ BlendLayer* CBlendLayers::AllocLayer(Int32 kind) {
     case BLENDLAYER_CLIP: return BlendEffectClip::Alloc();
     case BLENDLAYER_DISTORT: return BlendEffectDistorter::Alloc();
     case BLENDLAYER_TRANSFORM: return BlendEffectTransform::Alloc();
-    default: DebugStop(__LINE__, kSource); return nullptr;
+    default: DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE); return nullptr;
   }
 }
 
@@ -179,7 +178,7 @@ Bool CBlendLayers::InsertLayer(BlendLayer* layer, BlendLayer* anchor, Int32 mode
 void CBlendLayers::DetachLayer(BlendLayer* layer) {
   const Int32 index = FindIndex(layer);
   if (index < 0) {
-    DebugStop(__LINE__, kSource);
+    DebugStop(__LINE__, BLENDLAYER_DEBUG_SOURCE);
     return;
   }
   array_.RemoveAt(index);

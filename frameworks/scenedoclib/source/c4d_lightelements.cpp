@@ -1,6 +1,7 @@
 // Light elements record: base values, presets, comparison and its file form.
 #include "c4d_lightelements.h"
 
+#include "c4d_geommath.h"
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
 
@@ -8,7 +9,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Float kPi = 3.141592653589793;
 
 Bool SameVector(const Vector& a, const Vector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -77,7 +77,7 @@ void LightElementsData::ApplyPreset(Int32 preset) {
     b.flag2 = false;
     b.integer2 = 8;
     b.real3 = 0.72;
-    b.angle = kPi / 8.0;
+    b.angle = MATH_PI / 8.0;
     b.vector = Vector(1.0, 1.0, 0.0);
     b.enabled = 1;
     return;
@@ -89,7 +89,7 @@ void LightElementsData::ApplyPreset(Int32 preset) {
     colours[0].mode = 1 + preset % 4;
     LightElement& e = elements[step % kRecords];
     e.real1 = 0.1 + 0.02 * step;
-    e.angle = (5.0 * step) * kPi / 180.0;
+    e.angle = (5.0 * step) * MATH_PI / 180.0;
     e.enabled = 1;
     sharedVector = Vector(0.2 + 0.01 * step, 0.0, 0.0);
     sharedInteger = 1;

@@ -21,7 +21,7 @@ Bool WriteReals(HyperFile* hf, std::initializer_list<Float> values) {
   return true;
 }
 
-Bool WriteBools(HyperFile* hf, std::initializer_list<Bool> values) {
+Bool WriteLightBools(HyperFile* hf, std::initializer_list<Bool> values) {
   for (Bool v : values)
     if (!hf->WriteBool(v)) return false;
   return true;
@@ -39,7 +39,7 @@ Bool ReadReals(HyperFile* hf, std::initializer_list<Float*> values) {
   return true;
 }
 
-Bool ReadBools(HyperFile* hf, std::initializer_list<Bool*> values) {
+Bool ReadLightBools(HyperFile* hf, std::initializer_list<Bool*> values) {
   for (Bool* v : values)
     if (!hf->ReadBool(*v)) return false;
   return true;
@@ -80,7 +80,7 @@ Bool LightObjectData::Write(HyperFile* hf) const {
   const LightValues& v = _v;
   if (v.entryCount < 0 || v.entryCount > LIGHT_MAX_ENTRIES) return hf->Fail(HYPERFILE_ERROR_FORMAT);
   if (!WriteReals(hf, {v.g80002, v.g80003, v.g80000, v.g80001}) || !hf->WriteInt32(v.entryCount) ||
-      !WriteInts(hf, {v.elementPreset, v.entryPreset}) || !WriteBools(hf, {v.g80007, v.g80008, v.g80009, v.g80010}))
+      !WriteInts(hf, {v.elementPreset, v.entryPreset}) || !WriteLightBools(hf, {v.g80007, v.g80008, v.g80009, v.g80010}))
     return false;
   for (Int32 i = 0; i < v.entryCount; ++i) {
     const LightLensEntry& e = v.entries[i];
@@ -88,23 +88,23 @@ Bool LightObjectData::Write(HyperFile* hf) const {
       return false;
   }
   const Vector one(1.0, 1.0, 1.0);
-  return WriteReals(hf, {v.g80004, v.g80005, v.g80006}) && WriteBools(hf, {v.g80011, v.g80012}) &&
+  return WriteReals(hf, {v.g80004, v.g80005, v.g80006}) && WriteLightBools(hf, {v.g80011, v.g80012}) &&
          WriteReals(hf, {v.g50016, v.g50001, v.g50002, v.g50004, v.g50003}) &&
          WriteInts(hf, {v.sizeA, v.sizeB, v.g50007}) &&
-         WriteBools(hf, {v.g50008, v.g50009, v.g50010, v.g50011, v.g50012}) && hf->WriteVector(v.g50013) &&
+         WriteLightBools(hf, {v.g50008, v.g50009, v.g50010, v.g50011, v.g50012}) && hf->WriteVector(v.g50013) &&
          WriteInts(hf, {v.g60000, v.g60001}) && WriteReals(hf, {v.g60002, 1.0, v.g60004, v.g60005, v.g60006}) &&
-         hf->WriteVector(v.g60007) && WriteBools(hf, {v.g60008, v.g70000, v.g70001, v.g70002, v.g70003}) &&
+         hf->WriteVector(v.g60007) && WriteLightBools(hf, {v.g60008, v.g70000, v.g70001, v.g70002, v.g70003}) &&
          WriteReals(hf, {v.g70004, v.g70005, v.g70006}) && hf->WriteVector(one) && hf->WriteVector(one) &&
-         hf->WriteReal(v.g70009) && hf->WriteVector(v.g70028) && WriteBools(hf, {true, true, v.g70023, false}) &&
+         hf->WriteReal(v.g70009) && hf->WriteVector(v.g70028) && WriteLightBools(hf, {true, true, v.g70023, false}) &&
          WriteReals(hf, {0.0, 10.0, 90.0, 100.0}) && WriteReals(hf, {v.g70019, v.g70020, v.g70021}) &&
          hf->WriteVector(v.colour) && hf->WriteReal(v.g90001) && WriteInts(hf, {v.kind, v.g90003, v.g90004, v.g90005}) &&
-         WriteBools(hf, {v.g90006, v.g90008, v.g90007, v.g90009}) &&
+         WriteLightBools(hf, {v.g90006, v.g90008, v.g90007, v.g90009}) &&
          WriteReals(hf, {v.g90010, v.g90011, v.g90012, v.g90013}) && hf->WriteInt32(v.g90014) &&
-         WriteBools(hf, {v.g90015, v.inv100018, v.inv100019, v.g90018, v.g90019, v.g90020}) &&
+         WriteLightBools(hf, {v.g90015, v.inv100018, v.inv100019, v.g90018, v.g90019, v.g90020}) &&
          WriteReals(hf, {v.g90021, v.g90022, 0.0, v.g90024, v.g90025}) && hf->WriteVector(Vector()) &&
-         WriteBools(hf, {v.g90027, v.g90028}) && WriteReals(hf, {v.g90029, v.g90030, v.g90031, v.g90032}) &&
+         WriteLightBools(hf, {v.g90027, v.g90028}) && WriteReals(hf, {v.g90029, v.g90030, v.g90031, v.g90032}) &&
          hf->WriteBool(v.g70022) && hf->WriteReal(0.0) && hf->WriteVector(v.g60009) && hf->WriteReal(v.g60003) &&
-         WriteBools(hf, {v.g50015, v.g91000, v.g91003, false}) &&
+         WriteLightBools(hf, {v.g50015, v.g91000, v.g91003, false}) &&
          WriteReals(hf, {v.g91001, v.g91004, v.g91007, v.g91008}) && WriteInts(hf, {v.g91002, v.g91005, v.g91006}) &&
          hf->WriteBool(v.g90033) && _elements.Write(hf) && WriteReals(hf, {v.g50000, v.g70027}) &&
          hf->WriteInt32(v.sizePreset) && hf->WriteBool(_ies != nullptr) && (!_ies || _ies->Write(hf));
@@ -125,7 +125,7 @@ Bool LightObjectData::ReadData(HyperFile* hf, Int32, Int32 level) {
   const Int32 version = hf->GetFileVersion();
   const Bool old = version < 7500;
   if (!ReadReals(hf, {&v.g80002, &v.g80003, &v.g80000, &v.g80001}) || !ReadEntries(hf) ||
-      !ReadInts(hf, {&v.elementPreset, &v.entryPreset}) || !ReadBools(hf, {&v.g80007, &v.g80008, &v.g80009, &v.g80010}))
+      !ReadInts(hf, {&v.elementPreset, &v.entryPreset}) || !ReadLightBools(hf, {&v.g80007, &v.g80008, &v.g80009, &v.g80010}))
     return false;
   if (old) _elements.ReadShared(hf);
   for (Int32 i = 0; i < v.entryCount; ++i) {
@@ -142,28 +142,28 @@ Bool LightObjectData::ReadData(HyperFile* hf, Int32, Int32 level) {
   Vector v1, v2, q;
   Bool b1 = false, b2 = false, b4 = false;
   Float r1 = 0.0, r2 = 0.0, r3 = 0.0, r4 = 0.0;
-  if (!ReadReals(hf, {&v.g80004, &v.g80005, &v.g80006}) || !ReadBools(hf, {&v.g80011, &v.g80012}) ||
+  if (!ReadReals(hf, {&v.g80004, &v.g80005, &v.g80006}) || !ReadLightBools(hf, {&v.g80011, &v.g80012}) ||
       !ReadReals(hf, {&v.g50016, &v.g50001, &v.g50002, &discarded, &v.g50003}) ||
       !ReadInts(hf, {&v.sizeA, &v.sizeB, &v.g50007}) ||
-      !ReadBools(hf, {&v.g50008, &v.g50009, &v.g50010, &v.g50011, &v.g50012}) || !hf->ReadVector(v.g50013) ||
+      !ReadLightBools(hf, {&v.g50008, &v.g50009, &v.g50010, &v.g50011, &v.g50012}) || !hf->ReadVector(v.g50013) ||
       !ReadInts(hf, {&v.g60000, &v.g60001}) || !ReadReals(hf, {&v.g60002, &scratch, &v.g60004, &v.g60005, &v.g60006}) ||
-      !hf->ReadVector(v.g60007) || !ReadBools(hf, {&v.g60008, &v.g70000, &v.g70001, &v.g70002, &v.g70003}) ||
+      !hf->ReadVector(v.g60007) || !ReadLightBools(hf, {&v.g60008, &v.g70000, &v.g70001, &v.g70002, &v.g70003}) ||
       !ReadReals(hf, {&v.g70004, &v.g70005, &v.g70006}) || !hf->ReadVector(v1) || !hf->ReadVector(v2) ||
-      !hf->ReadReal(v.g70009) || !hf->ReadVector(v.g70028) || !ReadBools(hf, {&b1, &b2, &v.g70023, &b4}) ||
+      !hf->ReadReal(v.g70009) || !hf->ReadVector(v.g70028) || !ReadLightBools(hf, {&b1, &b2, &v.g70023, &b4}) ||
       !ReadReals(hf, {&r1, &r2, &r3, &r4}) || !ReadReals(hf, {&v.g70019, &v.g70020, &v.g70021}) ||
       !hf->ReadVector(v.colour) || !hf->ReadReal(v.g90001) || !ReadInts(hf, {&v.kind, &v.g90003, &v.g90004, &v.g90005}) ||
-      !ReadBools(hf, {&v.g90006, &v.g90008, &v.g90007, &v.g90009}) ||
+      !ReadLightBools(hf, {&v.g90006, &v.g90008, &v.g90007, &v.g90009}) ||
       !ReadReals(hf, {&v.g90010, &v.g90011, &v.g90012, &v.g90013}) || !hf->ReadInt32(v.g90014) ||
-      !ReadBools(hf, {&v.g90015, &v.inv100018, &v.inv100019, &v.g90018, &v.g90019, &v.g90020}) ||
+      !ReadLightBools(hf, {&v.g90015, &v.inv100018, &v.inv100019, &v.g90018, &v.g90019, &v.g90020}) ||
       !ReadReals(hf, {&v.g90021, &v.g90022, &p, &v.g90024, &v.g90025}) || !hf->ReadVector(q) ||
-      !ReadBools(hf, {&v.g90027, &v.g90028}) || !ReadReals(hf, {&v.g90029, &v.g90030, &v.g90031, &v.g90032}))
+      !ReadLightBools(hf, {&v.g90027, &v.g90028}) || !ReadReals(hf, {&v.g90029, &v.g90030, &v.g90031, &v.g90032}))
     return false;
   if (level < 1) v.g70022 = true;
   if (level >= 1 && (!hf->ReadBool(v.g70022) || !hf->ReadReal(s))) return false;
   if (level >= 2 && (!hf->ReadVector(v.g60009) || !hf->ReadReal(v.g60003) || !hf->ReadBool(v.g50015))) return false;
   if (level >= 3) {
     Bool unused = false;
-    if (!ReadBools(hf, {&v.g91000, &v.g91003, &unused}) ||
+    if (!ReadLightBools(hf, {&v.g91000, &v.g91003, &unused}) ||
         !ReadReals(hf, {&v.g91001, &v.g91004, &v.g91007, &v.g91008}) ||
         !ReadInts(hf, {&v.g91002, &v.g91005, &v.g91006}))
       return false;

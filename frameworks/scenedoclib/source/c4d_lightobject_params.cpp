@@ -80,7 +80,7 @@ const Slot kSlots[] = {
 
 #undef LIGHT_SLOT
 
-const Slot* FindSlot(Int32 id) {
+const Slot* FindLightSlot(Int32 id) {
   for (const Slot& slot : kSlots)
     if (slot.id == id) return &slot;
   return nullptr;
@@ -102,7 +102,7 @@ Bool IsIgnored(Int32 id) { return id == 1006 || id == 1007 || id == 90045; }
 // Second-level ids of vector components.
 Int32 ComponentIndex(Int32 id) { return (id >= 1000 && id <= 1002) ? id - 1000 : -1; }
 
-Float& Component(Vector& v, Int32 index) { return index == 0 ? v.x : (index == 1 ? v.y : v.z); }
+Float& LightVectorComponent(Vector& v, Int32 index) { return index == 0 ? v.x : (index == 1 ? v.y : v.z); }
 
 }  // namespace
 
@@ -116,7 +116,7 @@ Bool LightObjectData::GetParameter(const ParameterPath& path, GeData& out, Int32
     case LIGHT_ELEMENTS: out = GeData(CUSTOMDATATYPE_LIGHTELEMENTS, &_elements); return true;
     default: break;
   }
-  const Slot* slot = FindSlot(id);
+  const Slot* slot = FindLightSlot(id);
   if (!slot) return false;
   switch (slot->kind) {
     case SLOT_FLOAT: out = GeData(At<Float>(_v, *slot)); break;
@@ -129,7 +129,7 @@ Bool LightObjectData::GetParameter(const ParameterPath& path, GeData& out, Int32
         break;
       }
       const Int32 c = ComponentIndex(path.GetLevel(1).id);
-      if (c >= 0) out = GeData(Component(v, c));
+      if (c >= 0) out = GeData(LightVectorComponent(v, c));
       break;
     }
   }
@@ -231,7 +231,7 @@ Bool LightObjectData::SetParameter(const ParameterPath& path, const GeData& valu
   Bool handled = false;
   SetSpecial(id, value, handled);
   if (handled) return true;
-  const Slot* slot = FindSlot(id);
+  const Slot* slot = FindLightSlot(id);
   if (!slot) return false;
   switch (slot->kind) {
     case SLOT_FLOAT: At<Float>(_v, *slot) = value.GetFloat(); break;
@@ -244,7 +244,7 @@ Bool LightObjectData::SetParameter(const ParameterPath& path, const GeData& valu
         break;
       }
       const Int32 c = ComponentIndex(path.GetLevel(1).id);
-      if (c >= 0) Component(v, c) = value.GetFloat();
+      if (c >= 0) LightVectorComponent(v, c) = value.GetFloat();
       break;
     }
   }

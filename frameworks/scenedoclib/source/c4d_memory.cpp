@@ -43,7 +43,7 @@ Bool Refused() {
   return true;
 }
 
-void Count(Int delta) {
+void AddToBlockBalance(Int delta) {
   if (g_counting.load(std::memory_order_relaxed)) g_blockBalance.fetch_add(delta, std::memory_order_relaxed);
 }
 
@@ -68,7 +68,7 @@ void* MemAlloc(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
     if (InjectedFailure() && Refused()) return nullptr;
-    Count(1);
+    AddToBlockBalance(1);
   }
   return Served(std::malloc(size == 0 ? 1 : static_cast<size_t>(size)), size);
 }
@@ -77,7 +77,7 @@ void* MemAllocClear(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
     if (InjectedFailure() && Refused()) return nullptr;
-    Count(1);
+    AddToBlockBalance(1);
   }
   return Served(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)), size);
 }
@@ -86,7 +86,7 @@ void* MemRealloc(void* block, Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
     if (InjectedFailure() && Refused()) return nullptr;
-    if (!block) Count(1);
+    if (!block) AddToBlockBalance(1);
   }
   return Served(std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size)), size);
 }
@@ -94,7 +94,7 @@ void* MemRealloc(void* block, Int size) {
 Int GetFailedAllocationCount() { return t_failedAllocations; }
 
 void MemFreeBlock(void* block) {
-  if (block && g_instrumented.load(std::memory_order_relaxed)) Count(-1);
+  if (block && g_instrumented.load(std::memory_order_relaxed)) AddToBlockBalance(-1);
   std::free(block);
 }
 

@@ -19,7 +19,7 @@ namespace {
 // Least bytes a file spends per element: an item tag and four bytes.
 constexpr Int64 kMinItemBytes = 5;
 
-Bool CountFits(HyperFile* hf, Int64 count, Int64 itemsPerElement) {
+Bool ElementsFit(HyperFile* hf, Int64 count, Int64 itemsPerElement) {
   return count >= 0 && count * itemsPerElement * kMinItemBytes <= hf->GetBytesLeft();
 }
 
@@ -109,14 +109,14 @@ Bool MeshDeformerObjectData::Write(HyperFile* hf) const {
 Bool MeshDeformerObjectData::ReadData(HyperFile* hf, Int32, Int32) {
   Int32 n = 0;
   if (!hf->ReadUInt32(flags) || !hf->ReadInt32(n)) return false;
-  if (!CountFits(hf, n, 2)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  if (!ElementsFit(hf, n, 2)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
   for (Int32 i = 0; i < n; ++i) {
     MeshDeformerLink* link = AppendNew(links);
     if (!link) return hf->Fail(HYPERFILE_ERROR_MEMORY);
     if (!hf->ReadInt64(link->value) || !link->bind.Read(hf)) return false;
   }
   if (!hf->ReadInt32(n)) return false;
-  if (!CountFits(hf, n, 3)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  if (!ElementsFit(hf, n, 3)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
   for (Int32 i = 0; i < n; ++i) {
     MeshDeformerBinding* binding = AppendNew(bindings);
     if (!binding) return hf->Fail(HYPERFILE_ERROR_MEMORY);
@@ -131,27 +131,27 @@ Bool MeshDeformerObjectData::ReadData(HyperFile* hf, Int32, Int32) {
     }
     Int32 k = 0;
     if (!hf->ReadInt32(k)) return false;
-    if (!CountFits(hf, k, 3)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+    if (!ElementsFit(hf, k, 3)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
     for (Int32 s = 0; s < k; ++s) {
       MeshDeformerBindSet* set = AppendNew(binding->sets);
       if (!set) return hf->Fail(HYPERFILE_ERROR_MEMORY);
       Int32 w = 0;
       if (!hf->ReadReal(set->strength) || !hf->ReadInt32(w)) return false;
-      if (!CountFits(hf, w, 1)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+      if (!ElementsFit(hf, w, 1)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
       set->writtenListCount = w;
       for (Int32 l = 0; l < w; ++l) {
         PodBlock<MeshDeformerWeightPair>* pairs = AppendNew(set->weightLists);
         Int32 count = 0;
         if (!pairs) return hf->Fail(HYPERFILE_ERROR_MEMORY);
         if (!hf->ReadInt32(count)) return false;
-        if (!CountFits(hf, count, 2)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+        if (!ElementsFit(hf, count, 2)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
         if (!pairs->Resize(count, MeshDeformerWeightPair{0, 0.0f})) return hf->Fail(HYPERFILE_ERROR_MEMORY);
         for (Int32 j = 0; j < count; ++j)
           if (!hf->ReadInt32((*pairs)[j].index) || !hf->ReadFloat32((*pairs)[j].weight)) return false;
       }
       Int32 samples = 0;
       if (!hf->ReadInt32(samples)) return false;
-      if (!CountFits(hf, samples, 7)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+      if (!ElementsFit(hf, samples, 7)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
       if (!set->samples.Resize(samples, MeshDeformerSample{0, 0, 0, 0, 0, 0, Vector()}))
         return hf->Fail(HYPERFILE_ERROR_MEMORY);
       for (Int32 j = 0; j < samples; ++j)

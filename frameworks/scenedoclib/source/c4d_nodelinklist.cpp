@@ -14,7 +14,7 @@ namespace {
 BaseList2D* Resolve(const BaseLink& link) { return dynamic_cast<BaseList2D*>(link.GetLink()); }
 
 // Every entry is at least a flags item and a link block.
-constexpr Int64 kLeastEntryBytes = 5 + 5;
+constexpr Int64 kLeastLinkBytes = 5 + 5;
 
 }  // namespace
 
@@ -194,7 +194,7 @@ Bool NodeLinkListDataTypeClass::ReadData(void* data, HyperFile* hf, Int32 level)
   if (!p || !hf) return false;
   Int32 n = 0;
   if (!hf->ReadInt32(n)) return false;
-  if (n < 0 || n * kLeastEntryBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  if (n < 0 || n * kLeastLinkBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
   if (!p->_entries.ResetExact(n)) return hf->Fail(HYPERFILE_ERROR_MEMORY);
   for (Int32 i = 0; i < n; ++i) {
     NodeLinkEntry& e = p->_entries[i];

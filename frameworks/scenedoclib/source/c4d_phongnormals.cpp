@@ -40,7 +40,7 @@ struct Block {
   }
 };
 
-Vector32 Add(const Vector32& a, const Vector32& b) { return Vector32(a.x + b.x, a.y + b.y, a.z + b.z); }
+Vector32 AddVectors(const Vector32& a, const Vector32& b) { return Vector32(a.x + b.x, a.y + b.y, a.z + b.z); }
 Float32 Dot32(const Vector32& a, const Vector32& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 Vector32 Cross32(const Vector32& a, const Vector32& b) {
@@ -55,7 +55,7 @@ Vector32 FaceNormal32(const Vector* pts, const CPolygon& p) {
   const Vector32 u = NormalizeVector32(Cross32(Sub32(pts[p.b], pts[p.a]), Sub32(pts[p.c], pts[p.a])));
   if (p.c == p.d) return u;
   const Vector32 w = NormalizeVector32(Cross32(Sub32(pts[p.c], pts[p.a]), Sub32(pts[p.d], pts[p.a])));
-  return NormalizeVector32(Add(u, w));
+  return NormalizeVector32(AddVectors(u, w));
 }
 
 Vector32 FaceNormal64(const Vector* pts, const CPolygon& p) {
@@ -182,7 +182,7 @@ void SmoothCornerNormals(const Int32* start, const Int32* corners, Int32 n, cons
         for (Int32 found = s.FindNeighbour(g0, q, other); found >= 0; found = s.FindNeighbour(g0, q, other)) {
           group[size++] = list[found];
           g0 = list[found] >> 2;
-          sum = Add(sum, faces[g0]);
+          sum = AddVectors(sum, faces[g0]);
           q = other;
         }
       }
@@ -279,8 +279,8 @@ Vector32* ComputeCornerNormals(const BaseObject* object) {
   if (!pointNormals.p) return result.Release();
   for (Int32 p = 0; p < m; ++p) {
     const CPolygon& q = polygons[p];
-    for (Int32 point : {q.a, q.b, q.c}) pointNormals.p[point] = Add(pointNormals.p[point], faces.p[p]);
-    if (q.d != q.c) pointNormals.p[q.d] = Add(pointNormals.p[q.d], faces.p[p]);
+    for (Int32 point : {q.a, q.b, q.c}) pointNormals.p[point] = AddVectors(pointNormals.p[point], faces.p[p]);
+    if (q.d != q.c) pointNormals.p[q.d] = AddVectors(pointNormals.p[q.d], faces.p[p]);
   }
   for (Int32 v = 0; v < n; ++v) pointNormals.p[v] = NormalizeVector32(pointNormals.p[v]);
   for (Int32 p = 0; p < m; ++p) {

@@ -12,7 +12,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Int32 kTypedArrayVersion = 11925;
 
 // Offered chunks: the node's common ones first, then the kind's data chunk; a negative level is
 // skipped. Answers whether the caller goes on reading the data chunk.
@@ -41,7 +40,7 @@ PointTag* PointTag::Alloc() { return NewObj<PointTag>(); }
 Bool PointTag::Read(HyperFile* hf, Int32 id, Int32 level) {
   const Offer offer = OfferChunk(this, hf, id, level);
   if (offer != Offer::Data) return Done(offer);
-  if (hf->GetFileVersion() >= kTypedArrayVersion) {
+  if (hf->GetFileVersion() >= TAG_TYPED_ARRAY_VERSION) {
     Int32 n = 0;
     // Float32 arrays are accepted: three components of at least 4 bytes each.
     if (!ReadElementCount(hf, 12, n)) return false;
@@ -125,7 +124,7 @@ void NormalTag::Copy(NormalStruct* dest, Int32 destIndex, const NormalStruct* sr
 Bool NormalTag::Read(HyperFile* hf, Int32 id, Int32 level) {
   const Offer offer = OfferChunk(this, hf, id, level);
   if (offer != Offer::Data) return Done(offer);
-  if (hf->GetFileVersion() >= kTypedArrayVersion) {
+  if (hf->GetFileVersion() >= TAG_TYPED_ARRAY_VERSION) {
     Int32 n = 0;
     if (!ReadElementCount(hf, sizeof(NormalStruct), n)) return false;
     if (n > 0) {
@@ -179,7 +178,7 @@ VertexMapTag* VertexMapTag::Alloc() { return NewObj<VertexMapTag>(); }
 Bool VertexMapTag::Read(HyperFile* hf, Int32 id, Int32 level) {
   const Offer offer = OfferChunk(this, hf, id, level);
   if (offer != Offer::Data) return Done(offer);
-  if (hf->GetFileVersion() >= kTypedArrayVersion) {
+  if (hf->GetFileVersion() >= TAG_TYPED_ARRAY_VERSION) {
     Int32 n = 0;
     if (!ReadElementCount(hf, sizeof(Float32), n)) return false;
     if (n > 0) {

@@ -6,7 +6,6 @@
 namespace scenedoc {
 
 namespace {
-constexpr Int32 kTypedArrayVersion = 11925;
 }
 
 PolygonTag::PolygonTag() : VariableTag(TAG_POLYGON, Int32(sizeof(CPolygon))) {}
@@ -33,7 +32,7 @@ Bool PolygonTag::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (BaseTag::Read(hf, id, level)) return true;
   if (id != TAG_POLYGON) return false;
   if (level >= 0) {
-    if (hf->GetFileVersion() >= kTypedArrayVersion) {
+    if (hf->GetFileVersion() >= TAG_TYPED_ARRAY_VERSION) {
       Int32 n = 0;
       if (!ReadElementCount(hf, sizeof(CPolygon), n)) return false;
       if (n > 0) {

@@ -17,7 +17,6 @@ namespace scenedoc {
 namespace {
 
 // Layer ids whose blocks lie inside the reflectance parameter range.
-constexpr Int32 kMaxLayerId = (REFLAYER_PARAMETER_LAST - REFLAYER_PARAMETER_FIRST + 1) / REFLAYER_BLOCK_SIZE - 1;
 
 }  // namespace
 
@@ -71,7 +70,7 @@ Bool XReflectionLayer::Read(HyperFile* hf, Int32 level) {
   if (!hf->ReadString(_name) || !hf->ReadInt32(id) || !hf->ReadInt32(flags) || !hf->ReadInt32(dropped))
     return false;
   // A layer's settings must lie in the reflectance range of the material's container.
-  if (id < 0 || id > kMaxLayerId) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  if (id < 0 || id > REFLAYER_MAX_LAYER_ID) return hf->Fail(HYPERFILE_ERROR_FORMAT);
   _id = id;
   _flags = flags;
   return true;

@@ -26,16 +26,16 @@ constexpr Int32 CountOffsets() {
 
 constexpr Int32 kCopyCount = CountOffsets();
 
-struct CopyList {
+struct LayerListCopy {
   Int32 offsets[kCopyCount];
-  constexpr CopyList() : offsets() {
+  constexpr LayerListCopy() : offsets() {
     Int32 n = 0;
     for (const OffsetRange& r : kCopyRanges)
       for (Int32 o = r.first; o <= r.last; ++o) offsets[n++] = o;
   }
 };
 
-constexpr CopyList kCopyList;
+constexpr LayerListCopy kCopyList;
 
 constexpr Int32 kLinkOffsets[] = {40,  41,  42,  43,  58,  59,  44,  45,  67,  83,  153,
                                   154, 155, 156, 108, 109, 110, 120, 121, 122, 123, 136,

@@ -15,7 +15,6 @@ const Char* const REFLAYER_NAME_REFLECTION = "Default Reflection";
 namespace {
 
 // Highest layer id whose settings block lies in the reflectance range of the container.
-constexpr Int32 kMaxLayerId = (REFLAYER_PARAMETER_LAST - REFLAYER_PARAMETER_FIRST + 1) / REFLAYER_BLOCK_SIZE - 1;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ BaseDocument* MaterialReflections::GetDocument() const { return _material ? _mat
 
 XReflectionLayer* MaterialReflections::NewLayer(iXRLayersDataType* data, const Char* name) {
   // Ids are never reused; past the last block of the range no further layer can be addressed.
-  if (!data || data->GetLayerIdCounter() < 0 || data->GetLayerIdCounter() >= kMaxLayerId) return nullptr;
+  if (!data || data->GetLayerIdCounter() < 0 || data->GetLayerIdCounter() >= REFLAYER_MAX_LAYER_ID) return nullptr;
   const Int32 id = data->NextLayerId();
   XReflectionLayer* layer = data->GetLayers()->NewLayer(GetDocument(), _container, id, false);
   if (layer && name) layer->SetName(String(name));

@@ -22,14 +22,14 @@ constexpr Int32 kVersionSampleCountEnd = 8080;
 BaseList2D* MakeRenderData(Int32) { return RenderData::Alloc(); }
 
 // Installed once the library's objects are loaded; the document installs it again explicitly.
-const bool kInstalled = (InstallRenderDataKind(), true);
+const bool kRenderDataInstalled = (InstallRenderDataKind(), true);
 
 }  // namespace
 
 void InstallRenderDataKind() { SetNodeKindMaker(NODEKIND_RENDERDATA, &MakeRenderData); }
 
 RenderData::RenderData() : BaseList4D(NODETYPE_RENDERDATA) {
-  (void)kInstalled;
+  (void)kRenderDataInstalled;
   _videoPosts.SetOwner(this);
   _multipasses.SetOwner(this);
   FillRenderDataDefaults(*GetDataInstance());

@@ -6,15 +6,15 @@
 #include "c4d_customdatatype.h"
 #include "c4d_filename.h"
 #include "c4d_gedata.h"
+#include "c4d_geommath.h"
 #include "c4d_renderdata_fill.h"
 
 namespace scenedoc {
 
 namespace {
 
-constexpr Float kPi = 3.14159265358979323846;
 
-const ContainerDefault kDefaults[] = {
+const ContainerDefault kRenderDefaults[] = {
     DefBool(6014, true),
     DefFloat(5008, 1280.0),
     DefFloat(5009, 720.0),
@@ -76,10 +76,10 @@ const ContainerDefault kDefaults[] = {
     DefSpecial(5042),
     DefInt(5043, 36),
     DefFloat(5044, 0.0),
-    DefFloat(5045, 2.0 * kPi),
+    DefFloat(5045, 2.0 * MATH_PI),
     DefInt(5046, 19),
-    DefFloat(5047, kPi / 2.0),
-    DefFloat(5048, -kPi / 2.0),
+    DefFloat(5047, MATH_PI / 2.0),
+    DefFloat(5048, -MATH_PI / 2.0),
     DefBool(5050, true),
     DefBool(5051, true),
     DefBool(5052, true),
@@ -216,7 +216,7 @@ void StoreSpecial(BaseContainer& bc, Int32 id) {
 }  // namespace
 
 void FillRenderDataDefaults(BaseContainer& bc) {
-  ApplyContainerDefaults(bc, kDefaults, StoreSpecial);
+  ApplyContainerDefaults(bc, kRenderDefaults, StoreSpecial);
 }
 
 }  // namespace scenedoc

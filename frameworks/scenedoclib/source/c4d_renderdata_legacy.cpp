@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "c4d_renderdata.h"
+#include "c4d_geommath.h"
 #include "c4d_renderdata_defaults.h"
 
 namespace scenedoc {
@@ -15,7 +16,6 @@ constexpr Int32 kVideoPostMotion = 1001010;
 constexpr Int32 kVideoPostMovie = 1001015;
 constexpr Int32 kVideoPostGlow = 1001049;
 constexpr Int32 kVideoPostSpecular = 1001007;
-constexpr Float kPi = 3.14159265358979323846;
 
 void RemoveFirstOfType(RenderData* rd, Int32 type) {
   for (BaseVideoPost* vp = rd->GetFirstVideoPost(); vp; vp = vp->GetNext()) {
@@ -75,8 +75,8 @@ void RenderData::AdjustLegacySettings(Bool withSampleCount) {
     // Worked in floating point and clamped before it becomes an Int32 again: stored counts can
     // be negative or large enough to overflow the old integer arithmetic.
     const Float n = std::max(0.0, Float(bc.GetInt32(5128)));
-    const Float r = std::trunc(std::sqrt(n / kPi) + 0.5);
-    const Float m = r * std::trunc(r * kPi + 0.5);
+    const Float r = std::trunc(std::sqrt(n / MATH_PI) + 0.5);
+    const Float m = r * std::trunc(r * MATH_PI + 0.5);
     Float count = m + std::floor(m / 2.0);
     if (count < 1.0) count = 1.0;
     if (count > 10000.0) count = 10000.0;

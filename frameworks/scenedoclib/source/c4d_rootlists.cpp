@@ -11,7 +11,6 @@ namespace scenedoc {
 namespace {
 
 constexpr Int32 kErrorMemory = HYPERFILE_ERROR_MEMORY;
-constexpr Int32 kErrorRead = -3;
 
 // A node chunk whose family has no maker installed is not read: the loop skips it.
 Bool HasMaker(Int32 kind) { return GetNodeKindMaker(kind) != nullptr; }
@@ -26,7 +25,7 @@ Bool RootMaterial::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (RootList2D::Read(hf, id, level)) return true;
   if (id != NODETYPE_MATERIAL && id != NODETYPE_PLUGINMATERIAL) return false;
   if (!HasMaker(NODEKIND_MATERIAL)) return false;
-  return ReadNode(hf, AllocNode(id), false, kErrorMemory, kErrorRead);
+  return ReadNode(hf, AllocNode(id), false, kErrorMemory, BASEFILE_ERROR_READ);
 }
 
 Bool RootMaterial::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
@@ -46,7 +45,7 @@ Bool RootObject::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (id == CHUNK_LISTNODE || !HasMaker(NODEKIND_OBJECT)) return false;
   GeListNode* node = AllocNode(id);
   if (node) node->SetDocument(hf->GetDocument());
-  if (!ReadNode(hf, node, false, kErrorMemory, kErrorRead)) return false;
+  if (!ReadNode(hf, node, false, kErrorMemory, BASEFILE_ERROR_READ)) return false;
   // Geometry that does not fit together (indices beyond the points, tags of other sizes) would
   // send later users outside their arrays: such a file is broken.
   const auto check = GetNodeKindServices().checkReadObject;
@@ -66,7 +65,7 @@ GeListNode* RootLayer::AllocNode(Int32) { return AllocLayerObject(); }
 Bool RootLayer::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (RootList2D::Read(hf, id, level)) return true;
   if (id != NODETYPE_LAYER || !HasMaker(NODEKIND_LAYER)) return false;
-  return ReadNode(hf, AllocNode(id), true, kErrorMemory, kErrorRead);
+  return ReadNode(hf, AllocNode(id), true, kErrorMemory, BASEFILE_ERROR_READ);
 }
 
 Bool RootLayer::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
@@ -78,7 +77,7 @@ GeListNode* RootRenderData::AllocNode(Int32 type) { return AllocNodeOfKind(NODEK
 Bool RootRenderData::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (RootList2D::Read(hf, id, level)) return true;
   if (id != NODETYPE_RENDERDATA || !HasMaker(NODEKIND_RENDERDATA)) return false;
-  return ReadNode(hf, AllocNode(id), false, kErrorMemory, kErrorRead);
+  return ReadNode(hf, AllocNode(id), false, kErrorMemory, BASEFILE_ERROR_READ);
 }
 
 Bool RootRenderData::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
@@ -88,7 +87,7 @@ Bool RootRenderData::Write(HyperFile* hf) const { return WriteList(hf, false, 0)
 Bool RootViewPanel::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (RootList2D::Read(hf, id, level)) return true;
   if (id != NODETYPE_VIEWPANEL || !HasMaker(NODEKIND_VIEWPANEL)) return false;
-  return ReadNode(hf, AllocNodeOfKind(NODEKIND_VIEWPANEL, id), false, kErrorMemory, kErrorRead);
+  return ReadNode(hf, AllocNodeOfKind(NODEKIND_VIEWPANEL, id), false, kErrorMemory, BASEFILE_ERROR_READ);
 }
 
 Bool RootViewPanel::Write(HyperFile* hf) const { return WriteList(hf, true, 0); }
@@ -106,7 +105,7 @@ Bool RootCTrack::Read(HyperFile* hf, Int32 id, Int32 level) {
     if (services.setTrackOwner && owner && owner->IsBaseList())
       services.setTrackOwner(track, static_cast<BaseList2D*>(owner));
   }
-  return ReadNode(hf, track, false, kErrorMemory, kErrorRead);
+  return ReadNode(hf, track, false, kErrorMemory, BASEFILE_ERROR_READ);
 }
 
 Bool RootCTrack::Write(HyperFile* hf) const { return WriteList(hf, true, 0); }
@@ -132,7 +131,7 @@ GeListNode* RootPluginNode::GetClone(Int32 flags, LinkTranslation* translation) 
 Bool RootShader::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (RootList2D::Read(hf, id, level)) return true;
   if (id != NODETYPE_SHADER || !HasMaker(NODEKIND_SHADER)) return false;
-  return ReadNode(hf, AllocNodeOfKind(NODEKIND_SHADER, NODETYPE_SHADER), false, kErrorMemory, kErrorRead);
+  return ReadNode(hf, AllocNodeOfKind(NODEKIND_SHADER, NODETYPE_SHADER), false, kErrorMemory, BASEFILE_ERROR_READ);
 }
 
 Bool RootShader::Write(HyperFile* hf) const { return WriteList(hf, true, NODETYPE_SHADER); }

@@ -25,7 +25,7 @@ namespace scenedoc {
 namespace {
 
 // Smallest stored entry: a UInt32 and a link value with their tags, and an empty point array.
-constexpr Int64 kLeastEntryBytes = 15;
+constexpr Int64 kLeastSkinEntryBytes = 15;
 
 Bool IsPointObject(const BaseObject* object) { return object && object->IsInstanceOf(OBJECT_POINTCHUNK); }
 
@@ -139,7 +139,7 @@ Bool SkinObjectData::ReadData(HyperFile* hf, Int32, Int32 chunkLevel) {
   if (chunkLevel < 1) return true;
   Int32 n = 0;
   if (!hf->ReadInt32(n)) return false;
-  if (n < 0 || Int64(n) * kLeastEntryBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  if (n < 0 || Int64(n) * kLeastSkinEntryBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
   flags |= SKIN_FLAG_READ;
   entries.Free();
   for (Int32 i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 
 #include "c4d_basebitmap.h"
 #include "c4d_gedata.h"
+#include "c4d_geommath.h"
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
 #include "c4d_parameterpath.h"
@@ -14,14 +15,13 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Float kPi = 3.141592653589793;
 // Objects read from element version 0 carry no value; they get 0.1 as stored in single precision.
 constexpr Float kOldValue = Float(0.1f);
 // Smallest stored object: three reals (single precision in some files), a name, a file name,
 // two flags and a memory block.
 constexpr Int64 kLeastObjectBytes = 24;
 
-Float Clamp(Float v, Float lo, Float hi) { return v < lo ? lo : v > hi ? hi : v; }
+Float ClampRange(Float v, Float lo, Float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace
 
@@ -166,10 +166,10 @@ Bool SkyObjects::SetParameter(const ParameterPath& path, const GeData& value, In
   if (!obj) return false;
   switch (sub) {
     case SKYOBJECT_NAME: obj->name = value.GetString(); break;
-    case SKYOBJECT_HORIZONTAL: obj->horizontal = Clamp(value.GetFloat(), -kPi, kPi); break;
-    case SKYOBJECT_VERTICAL: obj->vertical = Clamp(value.GetFloat(), -kPi / 2, kPi / 2); break;
-    case SKYOBJECT_SIZE: obj->size = Clamp(value.GetFloat(), 0.0, kPi); break;
-    case SKYOBJECT_VALUE: obj->value = Clamp(value.GetFloat(), 0.0, 1.0); break;
+    case SKYOBJECT_HORIZONTAL: obj->horizontal = ClampRange(value.GetFloat(), -MATH_PI, MATH_PI); break;
+    case SKYOBJECT_VERTICAL: obj->vertical = ClampRange(value.GetFloat(), -MATH_PI / 2, MATH_PI / 2); break;
+    case SKYOBJECT_SIZE: obj->size = ClampRange(value.GetFloat(), 0.0, MATH_PI); break;
+    case SKYOBJECT_VALUE: obj->value = ClampRange(value.GetFloat(), 0.0, 1.0); break;
     case SKYOBJECT_FLAG2: obj->flag2 = value.GetBool(); break;
     default: return true;
   }

@@ -3,11 +3,12 @@
 
 #include "c4d_splinedata.h"
 
+#include "c4d_geommath.h"
+
 namespace scenedoc {
 
 namespace {
 
-constexpr Float64 kPi = 3.14159265358979323846;
 
 enum Shape : Int32 {
   kLinear,
@@ -69,11 +70,11 @@ Bool SplineData::ApplyPreset(Int32 n, Int32 shape) {
         f = 1.0 - u * u, slope = -2.0 * u;
         break;
       case kSine:
-        f = 0.5 + 0.5 * std::sin(2.0 * kPi * u), slope = kPi * std::cos(2.0 * kPi * u);
+        f = 0.5 + 0.5 * std::sin(2.0 * MATH_PI * u), slope = MATH_PI * std::cos(2.0 * MATH_PI * u);
         break;
       case kCosine:
-        f = std::fabs(std::cos(kPi * u));
-        slope = u < 0.5 ? -kPi * std::sin(kPi * u) : kPi * std::sin(kPi * u);
+        f = std::fabs(std::cos(MATH_PI * u));
+        slope = u < 0.5 ? -MATH_PI * std::sin(MATH_PI * u) : MATH_PI * std::sin(MATH_PI * u);
         break;
       default:
         break;
@@ -83,7 +84,7 @@ Bool SplineData::ApplyPreset(Int32 n, Int32 shape) {
     k.SetDefaultTangents(kind, slope, Int32(c), xMin, xMax, yMin, yMax);
     if (shape == kCosine && (c % 2) == 1 && i == c / 2) {
       // The middle of an odd count is the corner where the curve touches 0.
-      const Float64 ty = 0.05 * kPi * std::sin(kPi * u) * h;
+      const Float64 ty = 0.05 * MATH_PI * std::sin(MATH_PI * u) * h;
       k.interpolation = SPLINE_INTERPOLATION_BEZIER;
       k.leftTangent = Vector(-0.05 * w, ty, 0.0);
       k.rightTangent = Vector(0.05 * w, ty, 0.0);

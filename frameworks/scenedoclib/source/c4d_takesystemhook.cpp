@@ -11,7 +11,7 @@ namespace scenedoc {
 
 namespace {
 
-constexpr const char* kSource = "c4d_takesystemhook";
+constexpr const char* kTakeSystemSource = "c4d_takesystemhook";
 constexpr Int32 kParentMarkBit = 0x40;
 
 Bool IsDigitsOnly(const String& text, Int32 from) {
@@ -73,7 +73,7 @@ Bool TakeSystemHook::Init() {
   _current.SetLink(main);
   BaseTakeData* data = dynamic_cast<BaseTakeData*>(main->GetSlotPayload(0));
   if (!data) {
-    DebugStop(56, kSource);
+    DebugStop(56, kTakeSystemSource);
     return false;
   }
   data->SetMain(true);
@@ -160,7 +160,7 @@ PluginNode* TakeSystemHook::AddTake(BaseDocument* document, const String& name, 
   if (!take) return nullptr;
   BaseTakeData* data = BaseTakeData::Alloc();
   if (!data) {
-    DebugStop(389, kSource);
+    DebugStop(389, kTakeSystemSource);
     TakeNode::Free(take);
     return nullptr;
   }

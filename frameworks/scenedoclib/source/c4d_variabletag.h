@@ -13,6 +13,8 @@ class HyperFile;
 
 // Largest element block any tag holds (16 GB): beyond it a count is refused, not allocated.
 constexpr Int64 TAG_MAX_BLOCK_BYTES = Int64(1) << 34;
+// File version from which point and polygon tags store their elements as typed arrays.
+constexpr Int32 TAG_TYPED_ARRAY_VERSION = 11925;
 
 // count x width in bytes when both are non-negative and the product stays within the block
 // limit; false otherwise.

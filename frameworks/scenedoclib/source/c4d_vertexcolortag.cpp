@@ -11,9 +11,9 @@ namespace {
 constexpr Int32 kPointWidth = Int32(sizeof(ColorRGBA));
 constexpr Int32 kPolygonWidth = Int32(sizeof(PolygonColors));
 
-Float32 Clamp01(Float32 v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+Float32 ClampChannel(Float32 v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-ColorRGBA Clamped(const ColorRGBA& c) { return ColorRGBA{Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)}; }
+ColorRGBA Clamped(const ColorRGBA& c) { return ColorRGBA{ClampChannel(c.r), ClampChannel(c.g), ClampChannel(c.b), ClampChannel(c.a)}; }
 
 }  // namespace
 

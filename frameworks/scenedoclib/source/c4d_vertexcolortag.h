@@ -4,26 +4,13 @@
 #pragma once
 
 #include "c4d_variabletag.h"
+#include "c4d_vertexcolor_types.h"
 
 namespace scenedoc {
 
 enum : Int32 {
   VERTEXCOLOR_PERPOLYGON = 1001,  // Int32: 0 per point, otherwise per polygon
   VERTEXCOLOR_PREVIOUSMODE = 8000,
-};
-
-struct ColorRGBA {
-  Float32 r = 0.0f;
-  Float32 g = 0.0f;
-  Float32 b = 0.0f;
-  Float32 a = 0.0f;
-};
-
-struct PolygonColors {
-  ColorRGBA a;
-  ColorRGBA b;
-  ColorRGBA c;
-  ColorRGBA d;
 };
 
 class VertexColorTag : public VariableTag {

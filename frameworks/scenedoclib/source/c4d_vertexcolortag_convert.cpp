@@ -17,7 +17,7 @@ Bool HasPoints(const BaseObject* object) {
   return object->IsInstanceOf(OBJECT_POINTCHUNK) || GetPointObjectData(object) != nullptr;
 }
 
-void Add(ColorRGBA& sum, const ColorRGBA& c) {
+void AddColor(ColorRGBA& sum, const ColorRGBA& c) {
   sum.r += c.r;
   sum.g += c.g;
   sum.b += c.b;
@@ -60,7 +60,7 @@ Bool ToPerPoint(VertexColorTag* tag, BaseObject* object) {
       for (Int32 k = 0; k < 4; ++k) {
         if (points[k] < 0 || points[k] >= n) continue;
         ++counts[points[k]];
-        Add(colors[points[k]], *c[k]);
+        AddColor(colors[points[k]], *c[k]);
       }
     }
   }

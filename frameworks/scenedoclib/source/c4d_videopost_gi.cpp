@@ -10,7 +10,7 @@ namespace scenedoc {
 
 namespace {
 
-const ContainerDefault kInit[] = {
+const ContainerDefault kGlobalIlluminationInit[] = {
     DefInt(GI_PRESET, GI_PRESET_DEFAULT),
     DefBool(3816, false),
     DefBool(3802, false),
@@ -32,7 +32,7 @@ constexpr Int32 kVersionMethodSplit = 13315;
 constexpr Int32 kVersionMethodTable = 14618;
 constexpr Int32 kVersionLegacyMethod = 14921;
 
-Bool InRange(Int32 id, Int32 first, Int32 last) { return id >= first && id <= last; }
+Bool IdInRange(Int32 id, Int32 first, Int32 last) { return id >= first && id <= last; }
 
 // Keeps a pair of Int32 entries ordered (low <= high) after one of them was set to value.
 void KeepOrdered(BaseContainer& bc, Int32 id, Int32 value, Int32 low, Int32 high) {
@@ -52,7 +52,7 @@ BaseContainer* GIData::GetOwnerContainer() const {
 Bool GIData::Init() {
   BaseContainer* bc = GetOwnerContainer();
   if (!bc) return false;
-  ApplyContainerDefaults(*bc, kInit);
+  ApplyContainerDefaults(*bc, kGlobalIlluminationInit);
   ApplyPreset(*bc);
   return true;
 }
@@ -154,14 +154,14 @@ Bool GIData::SetParameter(const ParameterPath& path, const GeData& value, Int32 
   }
   if (id == 2020) {
     if (bc->GetInt32(2010) != 6061) bc->SetInt32(2010, 6061);
-  } else if (InRange(id, 3204, 3206) || InRange(id, 3220, 3222)) {
+  } else if (IdInRange(id, 3204, 3206) || IdInRange(id, 3220, 3222)) {
     bc->SetInt32(3200, 6070);
     KeepOrdered(*bc, id, value.GetInt32(), 3204, 3205);
-  } else if (InRange(id, 3301, 3304)) {
+  } else if (IdInRange(id, 3301, 3304)) {
     bc->SetInt32(3300, 6080);
   } else if (id == 3402 || id == 3403) {
     bc->SetInt32(3401, 6100);
-  } else if (InRange(id, 5301, 5304)) {
+  } else if (IdInRange(id, 5301, 5304)) {
     bc->SetInt32(5300, 6070);
     KeepOrdered(*bc, id, value.GetInt32(), 5301, 5302);
   }

@@ -11,7 +11,7 @@ namespace scenedoc {
 
 namespace {
 
-const ContainerDefault kInit[] = {
+const ContainerDefault kMotionBlurInit[] = {
     DefInt(1401, 4),
     DefInt(1402, 1),
     DefInt(1403, 1),
@@ -63,7 +63,7 @@ VPXMBData* AllocVPXMBData() { return NewObj<VPXMBData>(); }
 Bool VPXMBData::Init() {
   BaseList2D* node = GetNode();
   if (!node) return false;
-  ApplyContainerDefaults(*node->GetDataInstance(), kInit);
+  ApplyContainerDefaults(*node->GetDataInstance(), kMotionBlurInit);
   return true;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 BaseList2D* MakeViewPanel(Int32) { return ViewPanel::Alloc(); }
 
-const bool kInstalled = (InstallViewPanelKind(), true);
+const bool kViewPanelInstalled = (InstallViewPanelKind(), true);
 
 // Views of the standard set, by the step that makes them (1 is made first and ends up last).
 struct StandardView {
@@ -29,7 +29,7 @@ const StandardView kStandardViews[VIEWPANEL_VIEW_COUNT] = {
 void InstallViewPanelKind() { SetNodeKindMaker(NODEKIND_VIEWPANEL, &MakeViewPanel); }
 
 ViewPanel::ViewPanel() : BaseList2D(NODETYPE_VIEWPANEL_NODE) {
-  (void)kInstalled;
+  (void)kViewPanelInstalled;
   _views.SetOwner(this);
 }
 

@@ -8,7 +8,7 @@ namespace scenedoc {
 
 namespace {
 
-const ContainerDefault kDefaults[] = {
+const ContainerDefault kBaseDrawDefaults[] = {
     DefBool(1019, true),
     DefBool(1020, false),
     DefBool(1021, false),
@@ -100,6 +100,6 @@ const ContainerDefault kDefaults[] = {
 
 }  // namespace
 
-void FillBaseDrawDefaults(BaseContainer& bc) { ApplyContainerDefaults(bc, kDefaults); }
+void FillBaseDrawDefaults(BaseContainer& bc) { ApplyContainerDefaults(bc, kBaseDrawDefaults); }
 
 }  // namespace scenedoc

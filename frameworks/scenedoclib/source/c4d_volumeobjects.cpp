@@ -23,7 +23,7 @@ void StoreOwnedEntryTree(BaseList2D* node, Int32 id) {
   if (tree) tree->SetOwnerLink(node);
 }
 
-Bool CopyList(const RootObject* source, RootObject* dest, Int32 flags, LinkTranslation* translation) {
+Bool CopyRootList(const RootObject* source, RootObject* dest, Int32 flags, LinkTranslation* translation) {
   return source && dest && source->CopyTo(dest, flags, translation);
 }
 
@@ -75,7 +75,7 @@ Bool VolumeGroupData::ReadData(HyperFile* hf, Int32, Int32 level) {
 Bool VolumeGroupData::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* translation) const {
   auto* target = dynamic_cast<VolumeGroupData*>(dest);
   if (target == this) return true;
-  return target && CopyList(_objects, target->_objects, flags, translation);
+  return target && CopyRootList(_objects, target->_objects, flags, translation);
 }
 
 // --- VolumeBuilderData
@@ -121,7 +121,7 @@ Bool VolumeBuilderData::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation*
   auto* target = dynamic_cast<VolumeBuilderData*>(dest);
   if (!target) return false;
   if (target == this || !_objects) return true;
-  return CopyList(_objects, target->_objects, flags, translation);
+  return CopyRootList(_objects, target->_objects, flags, translation);
 }
 
 }  // namespace scenedoc

@@ -15,7 +15,7 @@ namespace scenedoc {
 namespace {
 
 // Smallest stored entry: the Int32, a link, a matrix, a real, the weights' counts and more.
-constexpr Int64 kLeastEntryBytes = 64;
+constexpr Int64 kLeastWeightEntryBytes = 64;
 
 }  // namespace
 
@@ -69,7 +69,7 @@ Bool WeightTagData::ReadData(HyperFile* hf, Int32, Int32 chunkLevel) {
   level = chunkLevel;
   Int32 n = 0;
   if (!hf->ReadInt32(n)) return false;
-  if (n < 0 || Int64(n) * kLeastEntryBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  if (n < 0 || Int64(n) * kLeastWeightEntryBytes > hf->GetBytesLeft()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
   if (chunkLevel >= 1) {
     if (!hf->ReadMatrix(bindMatrix)) return false;
     MatrixInverse(bindMatrixInverse, bindMatrix);
