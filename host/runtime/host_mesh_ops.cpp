@@ -13,35 +13,10 @@ namespace host {
 namespace {
 
 // Scratch arrays as long as the mesh, on large pages where the system has them: they are filled
-// once, and with small pages their page faults cost more than the filling. Elements made without
-// a value are left uninitialised; every such array is written before it is read.
+// once, and with small pages their page faults cost more than the filling. Every array made
+// without a value is written before it is read.
 template <typename T>
-struct ScratchAllocator {
-  using value_type = T;
-  ScratchAllocator() = default;
-  template <typename U>
-  ScratchAllocator(const ScratchAllocator<U>&) {}
-  T* allocate(size_t n) {
-    T* p = std::allocator<T>().allocate(n);
-    scenedoc::AdviseLargePages(p, static_cast<scenedoc::Int>(n * sizeof(T)));
-    return p;
-  }
-  void deallocate(T* p, size_t n) { std::allocator<T>().deallocate(p, n); }
-  template <typename U>
-  void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-  template <typename U>
-  bool operator==(const ScratchAllocator<U>&) const { return true; }
-  template <typename U>
-  bool operator!=(const ScratchAllocator<U>&) const { return false; }
-};
-template <typename T>
-using Scratch = std::vector<T, ScratchAllocator<T>>;
+using Scratch = std::vector<T, scenedoc::UninitialisedLargePageAllocator<T>>;
 
 Int32 Corners(const MeshPoly& p) { return p.IsTriangle() ? 3 : 4; }
 
@@ -110,10 +85,12 @@ size_t SlotsFor(size_t expected) {
 
 // Open addressing with linear probing over indices into the caller's arrays: the key of a slot
 // is found from the index it holds, so a slot is four bytes whatever the key. At most two thirds
-// of the slots fill; a hash picks its first slot by its high bits, so any table size serves.
+// of the slots fill; a hash picks its first slot by its high bits, so any table size serves. The
+// table starts small and doubles as keys arrive: meshes weld to a fraction of their points, and a
+// table sized for the keys there are stays in the cache far longer than one sized for every point.
 class IndexTable {
  public:
-  explicit IndexTable(size_t expected) : _slots(std::max<size_t>(16, expected + expected / 2), -1) {}
+  explicit IndexTable(size_t most) : _slots(std::max<size_t>(16, std::min(most + most / 2, kFirstSlots)), -1) {}
   // The slot of the index that same() accepts, or the empty slot where it belongs (-1).
   template <typename Same>
   Int32& Find(UInt64 hash, Same same) {
@@ -124,12 +101,31 @@ class IndexTable {
   }
   // Brings the first slot of a hash into the cache ahead of its Find.
   void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(hash)]); }
+  // Counts a key given to an empty slot that Find returned; past two thirds the table doubles,
+  // each index moving by hashOf(index), the hash of its key. Each key is held once, so where it
+  // lands changes no Find's answer.
+  template <typename HashOf>
+  void Added(HashOf hashOf) {
+    if (++_keys * 3 <= _slots.size() * 2) return;
+    Scratch<Int32> old(_slots.size() * 2, -1);
+    old.swap(_slots);
+    const size_t n = _slots.size();
+    for (const Int32 j : old) {
+      if (j == -1) continue;
+      size_t i = FirstSlot(hashOf(j));
+      while (_slots[i] != -1) i = i + 1 == n ? 0 : i + 1;
+      _slots[i] = j;
+    }
+  }
 
  private:
+  // One large page of slots at most to begin with.
+  static constexpr size_t kFirstSlots = static_cast<size_t>(scenedoc::LARGE_PAGE_BYTES) / sizeof(Int32);
   size_t FirstSlot(UInt64 hash) const {
     return static_cast<size_t>((static_cast<unsigned __int128>(hash) * _slots.size()) >> 64);
   }
   Scratch<Int32> _slots;
+  size_t _keys = 0;
 };
 
 // Directed or undirected edges to a value, keys kept in the table (the value may be a marker).
@@ -208,19 +204,39 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
     IndexTable first(n);
-    // The table is far larger than the cache: each point's slot is fetched a few points ahead.
+    // The table outgrows the cache: each point's slot is fetched a few points ahead.
     constexpr size_t kAhead = 8;
     const auto hashOf = [points](size_t i) {
       const Vector& p = points[i];
       return HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
     };
+    // The corners of a polygon and of its neighbours mostly repeat points met a few corners
+    // before. A small table keyed by the hash keeps, per entry, the latest point met with it and
+    // the point that one became: a repeat is then found among the points just read instead of
+    // in the big table and far back in the array.
+    struct Recent {
+      Int32 latest = -1, kept = -1;
+    };
+    constexpr size_t kRecent = 4096;
+    std::unique_ptr<Recent[]> recent(new Recent[kRecent]);
     for (size_t i = 0; i < n; ++i) {
       if (i + kAhead < n) first.Prefetch(hashOf(i + kAhead));
       const Vector& p = points[i];
-      Int32& slot = first.Find(hashOf(i),
-                               [&](Int32 j) { return SameBits(points[j], p); });
-      if (slot < 0) slot = static_cast<Int32>(i);
-      remap[i] = slot;
+      const UInt64 hash = hashOf(i);
+      Recent& seen = recent[hash & (kRecent - 1)];
+      if (seen.latest >= 0 && SameBits(points[seen.latest], p)) {
+        remap[i] = seen.kept;
+        seen.latest = static_cast<Int32>(i);
+        continue;
+      }
+      Int32& slot = first.Find(hash, [&](Int32 j) { return SameBits(points[j], p); });
+      seen.latest = static_cast<Int32>(i);
+      if (slot >= 0) {
+        remap[i] = seen.kept = slot;
+        continue;
+      }
+      slot = remap[i] = seen.kept = static_cast<Int32>(i);
+      first.Added([&](Int32 j) { return hashOf(static_cast<size_t>(j)); });
     }
   } else {
     // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
@@ -236,9 +252,11 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     const auto side = [size](Float64 v, Int64 cell) {
       return v - static_cast<Float64>(cell) * size < size * 0.5 ? -1 : 1;
     };
+    const auto cellHash = [](const CellKey& k) {
+      return HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z));
+    };
     const auto slotOf = [&](const CellKey& k) -> Int32& {
-      return grid.Find(HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z)),
-                       [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
+      return grid.Find(cellHash(k), [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
     };
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
@@ -256,10 +274,14 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       }
       remap[i] = found >= 0 ? found : static_cast<Int32>(i);
       if (found < 0) {
+        cells[i] = c;
         Int32& head = slotOf(c);
         next[i] = head;
+        const Bool newCell = head < 0;
         head = static_cast<Int32>(i);
-        cells[i] = c;
+        if (newCell) {
+          grid.Added([&](Int32 j) { return cellHash(cells[static_cast<size_t>(j)]); });
+        }
       }
     }
   }
