@@ -84,47 +84,58 @@ size_t SlotsFor(size_t expected) {
 }
 
 // Open addressing with linear probing over indices into the caller's arrays: the key of a slot
-// is found from the index it holds, so a slot is four bytes whatever the key. At most two thirds
-// of the slots fill; a hash picks its first slot by its high bits, so any table size serves. The
-// table starts small and doubles as keys arrive: meshes weld to a fraction of their points, and a
-// table sized for the keys there are stays in the cache far longer than one sized for every point.
+// is found from the index it holds, so a slot is small whatever the key. Each slot also keeps 32
+// bits of its key's hash, so a probe passes other keys without reading them from the caller's
+// arrays (a cache miss each). At most two thirds of the slots fill; a hash picks its first slot by
+// its high bits, so any table size serves. The table starts small and doubles as keys arrive:
+// meshes weld to a fraction of their points, and a table sized for the keys there are stays in
+// the cache far longer than one sized for every point.
 class IndexTable {
  public:
-  explicit IndexTable(size_t most) : _slots(std::max<size_t>(16, std::min(most + most / 2, kFirstSlots)), -1) {}
-  // The slot of the index that same() accepts, or the empty slot where it belongs (-1).
+  struct Slot {
+    Int32 index;
+    UInt32 tag;
+  };
+  explicit IndexTable(size_t most)
+      : _slots(std::max<size_t>(16, std::min(most + most / 2, kFirstSlots)), Slot{-1, 0}) {}
+  // The slot of the index that same() accepts, or the empty slot where it belongs (index -1).
   template <typename Same>
-  Int32& Find(UInt64 hash, Same same) {
+  Slot& Find(UInt64 hash, Same same) {
     const size_t n = _slots.size();
+    const UInt32 tag = Tag(hash);
     size_t i = FirstSlot(hash);
-    while (_slots[i] != -1 && !same(_slots[i])) i = i + 1 == n ? 0 : i + 1;
+    while (_slots[i].index != -1 && !(_slots[i].tag == tag && same(_slots[i].index)))
+      i = i + 1 == n ? 0 : i + 1;
     return _slots[i];
   }
   // Brings the first slot of a hash into the cache ahead of its Find.
   void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(hash)]); }
-  // Counts a key given to an empty slot that Find returned; past two thirds the table doubles,
-  // each index moving by hashOf(index), the hash of its key. Each key is held once, so where it
-  // lands changes no Find's answer.
+  // Gives the empty slot that Find returned for hash its first index. Past two thirds the table
+  // doubles, each index moving by hashOf(index), the hash of its key; each key is held once, so
+  // where it lands changes no Find's answer. The slot is not valid afterwards.
   template <typename HashOf>
-  void Added(HashOf hashOf) {
+  void Add(Slot& slot, Int32 index, UInt64 hash, HashOf hashOf) {
+    slot = Slot{index, Tag(hash)};
     if (++_keys * 3 <= _slots.size() * 2) return;
-    Scratch<Int32> old(_slots.size() * 2, -1);
+    Scratch<Slot> old(_slots.size() * 2, Slot{-1, 0});
     old.swap(_slots);
     const size_t n = _slots.size();
-    for (const Int32 j : old) {
-      if (j == -1) continue;
-      size_t i = FirstSlot(hashOf(j));
-      while (_slots[i] != -1) i = i + 1 == n ? 0 : i + 1;
-      _slots[i] = j;
+    for (const Slot& s : old) {
+      if (s.index == -1) continue;
+      size_t i = FirstSlot(hashOf(s.index));
+      while (_slots[i].index != -1) i = i + 1 == n ? 0 : i + 1;
+      _slots[i] = s;
     }
   }
 
  private:
   // One large page of slots at most to begin with.
-  static constexpr size_t kFirstSlots = static_cast<size_t>(scenedoc::LARGE_PAGE_BYTES) / sizeof(Int32);
+  static constexpr size_t kFirstSlots = static_cast<size_t>(scenedoc::LARGE_PAGE_BYTES) / sizeof(Slot);
+  static UInt32 Tag(UInt64 hash) { return static_cast<UInt32>(hash); }
   size_t FirstSlot(UInt64 hash) const {
     return static_cast<size_t>((static_cast<unsigned __int128>(hash) * _slots.size()) >> 64);
   }
-  Scratch<Int32> _slots;
+  Scratch<Slot> _slots;
   size_t _keys = 0;
 };
 
@@ -229,14 +240,14 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
         seen.latest = static_cast<Int32>(i);
         continue;
       }
-      Int32& slot = first.Find(hash, [&](Int32 j) { return SameBits(points[j], p); });
+      IndexTable::Slot& slot = first.Find(hash, [&](Int32 j) { return SameBits(points[j], p); });
       seen.latest = static_cast<Int32>(i);
-      if (slot >= 0) {
-        remap[i] = seen.kept = slot;
+      if (slot.index >= 0) {
+        remap[i] = seen.kept = slot.index;
         continue;
       }
-      slot = remap[i] = seen.kept = static_cast<Int32>(i);
-      first.Added([&](Int32 j) { return hashOf(static_cast<size_t>(j)); });
+      remap[i] = seen.kept = static_cast<Int32>(i);
+      first.Add(slot, static_cast<Int32>(i), hash, [&](Int32 j) { return hashOf(static_cast<size_t>(j)); });
     }
   } else {
     // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
@@ -255,17 +266,24 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     const auto cellHash = [](const CellKey& k) {
       return HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z));
     };
-    const auto slotOf = [&](const CellKey& k) -> Int32& {
-      return grid.Find(cellHash(k), [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
+    const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
+      return grid.Find(hash, [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
     };
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
       const CellKey c = CellOf(p, size);
       const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
+      // The eight cells' slots are fetched together rather than one miss after the other.
+      CellKey keys[8];
+      UInt64 hashes[8];
+      for (Int32 m = 0; m < 8; ++m) {
+        keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
+        hashes[m] = cellHash(keys[m]);
+        grid.Prefetch(hashes[m]);
+      }
       Int32 found = -1;
       for (Int32 m = 0; m < 8 && found < 0; ++m) {
-        const CellKey k{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
-        for (Int32 j = slotOf(k); j >= 0; j = next[static_cast<size_t>(j)]) {
+        for (Int32 j = slotOf(keys[m], hashes[m]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
           if (Dist2(points[j], p) <= t2) {
             found = j;
             break;
@@ -275,12 +293,14 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       remap[i] = found >= 0 ? found : static_cast<Int32>(i);
       if (found < 0) {
         cells[i] = c;
-        Int32& head = slotOf(c);
-        next[i] = head;
-        const Bool newCell = head < 0;
-        head = static_cast<Int32>(i);
-        if (newCell) {
-          grid.Added([&](Int32 j) { return cellHash(cells[static_cast<size_t>(j)]); });
+        const UInt64 hash = hashes[0];
+        IndexTable::Slot& head = slotOf(c, hash);
+        next[i] = head.index;
+        if (head.index >= 0) {
+          head.index = static_cast<Int32>(i);  // the same cell, so the same tag
+        } else {
+          grid.Add(head, static_cast<Int32>(i), hash,
+                   [&](Int32 j) { return cellHash(cells[static_cast<size_t>(j)]); });
         }
       }
     }
