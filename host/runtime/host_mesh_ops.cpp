@@ -28,7 +28,9 @@ UInt64 Bits(Float64 v) {
   return b;
 }
 
-Bool SameBits(const Vector& a, const Vector& b) {
+// The same exact keys. Equal bits decide at once; only a difference can be -0 against 0.
+inline Bool SameBits(const Vector& a, const Vector& b) {
+  if (std::memcmp(&a, &b, sizeof(Vector)) == 0) return true;
   return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
 }
 
@@ -84,12 +86,12 @@ size_t SlotsFor(size_t expected) {
 }
 
 // Open addressing with linear probing over indices into the caller's arrays: the key of a slot
-// is found from the index it holds, so a slot is small whatever the key. Each slot also keeps 32
-// bits of its key's hash, so a probe passes other keys without reading them from the caller's
-// arrays (a cache miss each). At most two thirds of the slots fill; a hash picks its first slot by
-// its high bits, so any table size serves. The table starts small and doubles as keys arrive:
-// meshes weld to a fraction of their points, and a table sized for the keys there are stays in
-// the cache far longer than one sized for every point.
+// is found from the index it holds, so a slot is small whatever the key. Each slot also keeps the
+// high 32 bits of its key's hash, its tag: a probe passes other keys without reading them from
+// the caller's arrays (a cache miss each), and the tag alone places a key, in proportion to the
+// table's size. At most two thirds of the slots fill. The table starts small and doubles as keys
+// arrive: meshes weld to a fraction of their points, and a table sized for the keys there are
+// stays in the cache far longer than one sized for every point.
 class IndexTable {
  public:
   struct Slot {
@@ -103,18 +105,17 @@ class IndexTable {
   Slot& Find(UInt64 hash, Same same) {
     const size_t n = _slots.size();
     const UInt32 tag = Tag(hash);
-    size_t i = FirstSlot(hash);
+    size_t i = FirstSlot(tag);
     while (_slots[i].index != -1 && !(_slots[i].tag == tag && same(_slots[i].index)))
       i = i + 1 == n ? 0 : i + 1;
     return _slots[i];
   }
   // Brings the first slot of a hash into the cache ahead of its Find.
-  void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(hash)]); }
+  void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(Tag(hash))]); }
   // Gives the empty slot that Find returned for hash its first index. Past two thirds the table
-  // doubles, each index moving by hashOf(index), the hash of its key; each key is held once, so
-  // where it lands changes no Find's answer. The slot is not valid afterwards.
-  template <typename HashOf>
-  void Add(Slot& slot, Int32 index, UInt64 hash, HashOf hashOf) {
+  // doubles; each key is held once, so where it lands changes no Find's answer. The slot is not
+  // valid afterwards.
+  void Add(Slot& slot, Int32 index, UInt64 hash) {
     slot = Slot{index, Tag(hash)};
     if (++_keys * 3 <= _slots.size() * 2) return;
     Scratch<Slot> old(_slots.size() * 2, Slot{-1, 0});
@@ -122,7 +123,7 @@ class IndexTable {
     const size_t n = _slots.size();
     for (const Slot& s : old) {
       if (s.index == -1) continue;
-      size_t i = FirstSlot(hashOf(s.index));
+      size_t i = FirstSlot(s.tag);
       while (_slots[i].index != -1) i = i + 1 == n ? 0 : i + 1;
       _slots[i] = s;
     }
@@ -131,9 +132,9 @@ class IndexTable {
  private:
   // One large page of slots at most to begin with.
   static constexpr size_t kFirstSlots = static_cast<size_t>(scenedoc::LARGE_PAGE_BYTES) / sizeof(Slot);
-  static UInt32 Tag(UInt64 hash) { return static_cast<UInt32>(hash); }
-  size_t FirstSlot(UInt64 hash) const {
-    return static_cast<size_t>((static_cast<unsigned __int128>(hash) * _slots.size()) >> 64);
+  static UInt32 Tag(UInt64 hash) { return static_cast<UInt32>(hash >> 32); }
+  size_t FirstSlot(UInt32 tag) const {
+    return static_cast<size_t>((static_cast<UInt64>(tag) * _slots.size()) >> 32);
   }
   Scratch<Slot> _slots;
   size_t _keys = 0;
@@ -247,7 +248,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
         continue;
       }
       remap[i] = seen.kept = static_cast<Int32>(i);
-      first.Add(slot, static_cast<Int32>(i), hash, [&](Int32 j) { return hashOf(static_cast<size_t>(j)); });
+      first.Add(slot, static_cast<Int32>(i), hash);
     }
   } else {
     // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
@@ -299,8 +300,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
         if (head.index >= 0) {
           head.index = static_cast<Int32>(i);  // the same cell, so the same tag
         } else {
-          grid.Add(head, static_cast<Int32>(i), hash,
-                   [&](Int32 j) { return cellHash(cells[static_cast<size_t>(j)]); });
+          grid.Add(head, static_cast<Int32>(i), hash);
         }
       }
     }
