@@ -229,13 +229,14 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     struct Recent {
       Int32 latest = -1, kept = -1;
     };
-    constexpr size_t kRecent = 4096;
-    std::unique_ptr<Recent[]> recent(new Recent[kRecent]);
+    size_t recentSize = 16;  // a power of two up to 4096, no more entries than points
+    while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
+    std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
     for (size_t i = 0; i < n; ++i) {
       if (i + kAhead < n) first.Prefetch(hashOf(i + kAhead));
       const Vector& p = points[i];
       const UInt64 hash = hashOf(i);
-      Recent& seen = recent[hash & (kRecent - 1)];
+      Recent& seen = recent[hash & (recentSize - 1)];
       if (seen.latest >= 0 && SameBits(points[seen.latest], p)) {
         remap[i] = seen.kept;
         seen.latest = static_cast<Int32>(i);
