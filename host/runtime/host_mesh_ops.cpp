@@ -112,6 +112,11 @@ class IndexTable {
   }
   // Brings the first slot of a hash into the cache ahead of its Find.
   void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(Tag(hash))]); }
+  // The index in the first slot of a hash when its tag is the hash's, else -1 (a hint only).
+  Int32 FirstIndex(UInt64 hash) const {
+    const Slot& s = _slots[FirstSlot(Tag(hash))];
+    return s.tag == Tag(hash) ? s.index : -1;
+  }
   // Gives the empty slot that Find returned for hash its first index. Past two thirds the table
   // doubles; each key is held once, so where it lands changes no Find's answer. The slot is not
   // valid afterwards.
@@ -216,8 +221,10 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
     IndexTable first(n);
-    // The table outgrows the cache: each point's slot is fetched a few points ahead.
-    constexpr size_t kAhead = 8;
+    // The table and the points far back outgrow the cache. Each point's hash is made 16 points
+    // ahead and its first slot fetched; 8 points ahead, the point that slot names is fetched.
+    constexpr size_t kAhead = 16, kNear = 8;
+    UInt64 ahead[kAhead];
     const auto hashOf = [points](size_t i) {
       const Vector& p = points[i];
       return HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
@@ -233,9 +240,19 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
     std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
     for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) first.Prefetch(hashOf(i + kAhead));
+      if (i == 0) {
+        for (size_t k = 0; k < kAhead && k < n; ++k) ahead[k] = hashOf(k);
+      }
+      const UInt64 hash = ahead[i % kAhead];
+      if (i + kAhead < n) {
+        ahead[i % kAhead] = hashOf(i + kAhead);
+        first.Prefetch(ahead[i % kAhead]);
+      }
+      if (i + kNear < n) {
+        const Int32 j = first.FirstIndex(ahead[(i + kNear) % kAhead]);
+        if (j >= 0) __builtin_prefetch(&points[j]);
+      }
       const Vector& p = points[i];
-      const UInt64 hash = hashOf(i);
       Recent& seen = recent[hash & (recentSize - 1)];
       if (seen.latest >= 0 && SameBits(points[seen.latest], p)) {
         remap[i] = seen.kept;
