@@ -13,35 +13,10 @@ namespace host {
 namespace {
 
 // Scratch arrays as long as the mesh, on large pages where the system has them: they are filled
-// once, and with small pages their page faults cost more than the filling. Elements made without
-// a value are left uninitialised; every such array is written before it is read.
+// once, and with small pages their page faults cost more than the filling. Every array made
+// without a value is written before it is read.
 template <typename T>
-struct ScratchAllocator {
-  using value_type = T;
-  ScratchAllocator() = default;
-  template <typename U>
-  ScratchAllocator(const ScratchAllocator<U>&) {}
-  T* allocate(size_t n) {
-    T* p = std::allocator<T>().allocate(n);
-    scenedoc::AdviseLargePages(p, static_cast<scenedoc::Int>(n * sizeof(T)));
-    return p;
-  }
-  void deallocate(T* p, size_t n) { std::allocator<T>().deallocate(p, n); }
-  template <typename U>
-  void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-  template <typename U>
-  bool operator==(const ScratchAllocator<U>&) const { return true; }
-  template <typename U>
-  bool operator!=(const ScratchAllocator<U>&) const { return false; }
-};
-template <typename T>
-using Scratch = std::vector<T, ScratchAllocator<T>>;
+using Scratch = std::vector<T, scenedoc::UninitialisedLargePageAllocator<T>>;
 
 Int32 Corners(const MeshPoly& p) { return p.IsTriangle() ? 3 : 4; }
 
@@ -53,7 +28,9 @@ UInt64 Bits(Float64 v) {
   return b;
 }
 
-Bool SameBits(const Vector& a, const Vector& b) {
+// The same exact keys. Equal bits decide at once; only a difference can be -0 against 0.
+inline Bool SameBits(const Vector& a, const Vector& b) {
+  if (std::memcmp(&a, &b, sizeof(Vector)) == 0) return true;
   return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z);
 }
 
@@ -109,27 +86,63 @@ size_t SlotsFor(size_t expected) {
 }
 
 // Open addressing with linear probing over indices into the caller's arrays: the key of a slot
-// is found from the index it holds, so a slot is four bytes whatever the key. At most two thirds
-// of the slots fill; a hash picks its first slot by its high bits, so any table size serves.
+// is found from the index it holds, so a slot is small whatever the key. Each slot also keeps the
+// high 32 bits of its key's hash, its tag: a probe passes other keys without reading them from
+// the caller's arrays (a cache miss each), and the tag alone places a key, in proportion to the
+// table's size. At most two thirds of the slots fill. The table starts small and doubles as keys
+// arrive: meshes weld to a fraction of their points, and a table sized for the keys there are
+// stays in the cache far longer than one sized for every point.
 class IndexTable {
  public:
-  explicit IndexTable(size_t expected) : _slots(std::max<size_t>(16, expected + expected / 2), -1) {}
-  // The slot of the index that same() accepts, or the empty slot where it belongs (-1).
+  struct Slot {
+    Int32 index;
+    UInt32 tag;
+  };
+  explicit IndexTable(size_t most)
+      : _slots(std::max<size_t>(16, std::min(most + most / 2, kFirstSlots)), Slot{-1, 0}) {}
+  // The slot of the index that same() accepts, or the empty slot where it belongs (index -1).
   template <typename Same>
-  Int32& Find(UInt64 hash, Same same) {
+  Slot& Find(UInt64 hash, Same same) {
     const size_t n = _slots.size();
-    size_t i = FirstSlot(hash);
-    while (_slots[i] != -1 && !same(_slots[i])) i = i + 1 == n ? 0 : i + 1;
+    const UInt32 tag = Tag(hash);
+    size_t i = FirstSlot(tag);
+    while (_slots[i].index != -1 && !(_slots[i].tag == tag && same(_slots[i].index)))
+      i = i + 1 == n ? 0 : i + 1;
     return _slots[i];
   }
   // Brings the first slot of a hash into the cache ahead of its Find.
-  void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(hash)]); }
+  void Prefetch(UInt64 hash) const { __builtin_prefetch(&_slots[FirstSlot(Tag(hash))]); }
+  // The index in the first slot of a hash when its tag is the hash's, else -1 (a hint only).
+  Int32 FirstIndex(UInt64 hash) const {
+    const Slot& s = _slots[FirstSlot(Tag(hash))];
+    return s.tag == Tag(hash) ? s.index : -1;
+  }
+  // Gives the empty slot that Find returned for hash its first index. Past two thirds the table
+  // doubles; each key is held once, so where it lands changes no Find's answer. The slot is not
+  // valid afterwards.
+  void Add(Slot& slot, Int32 index, UInt64 hash) {
+    slot = Slot{index, Tag(hash)};
+    if (++_keys * 3 <= _slots.size() * 2) return;
+    Scratch<Slot> old(_slots.size() * 2, Slot{-1, 0});
+    old.swap(_slots);
+    const size_t n = _slots.size();
+    for (const Slot& s : old) {
+      if (s.index == -1) continue;
+      size_t i = FirstSlot(s.tag);
+      while (_slots[i].index != -1) i = i + 1 == n ? 0 : i + 1;
+      _slots[i] = s;
+    }
+  }
 
  private:
-  size_t FirstSlot(UInt64 hash) const {
-    return static_cast<size_t>((static_cast<unsigned __int128>(hash) * _slots.size()) >> 64);
+  // One large page of slots at most to begin with.
+  static constexpr size_t kFirstSlots = static_cast<size_t>(scenedoc::LARGE_PAGE_BYTES) / sizeof(Slot);
+  static UInt32 Tag(UInt64 hash) { return static_cast<UInt32>(hash >> 32); }
+  size_t FirstSlot(UInt32 tag) const {
+    return static_cast<size_t>((static_cast<UInt64>(tag) * _slots.size()) >> 32);
   }
-  Scratch<Int32> _slots;
+  Scratch<Slot> _slots;
+  size_t _keys = 0;
 };
 
 // Directed or undirected edges to a value, keys kept in the table (the value may be a marker).
@@ -208,19 +221,52 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
     IndexTable first(n);
-    // The table is far larger than the cache: each point's slot is fetched a few points ahead.
-    constexpr size_t kAhead = 8;
+    // The table and the points far back outgrow the cache. Each point's hash is made 16 points
+    // ahead and its first slot fetched; 8 points ahead, the point that slot names is fetched.
+    constexpr size_t kAhead = 16, kNear = 8;
+    UInt64 ahead[kAhead];
     const auto hashOf = [points](size_t i) {
       const Vector& p = points[i];
       return HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
     };
+    // The corners of a polygon and of its neighbours mostly repeat points met a few corners
+    // before. A small table keyed by the hash keeps, per entry, the latest point met with it and
+    // the point that one became: a repeat is then found among the points just read instead of
+    // in the big table and far back in the array.
+    struct Recent {
+      Int32 latest = -1, kept = -1;
+    };
+    size_t recentSize = 16;  // a power of two up to 4096, no more entries than points
+    while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
+    std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
     for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) first.Prefetch(hashOf(i + kAhead));
+      if (i == 0) {
+        for (size_t k = 0; k < kAhead && k < n; ++k) ahead[k] = hashOf(k);
+      }
+      const UInt64 hash = ahead[i % kAhead];
+      if (i + kAhead < n) {
+        ahead[i % kAhead] = hashOf(i + kAhead);
+        first.Prefetch(ahead[i % kAhead]);
+      }
+      if (i + kNear < n) {
+        const Int32 j = first.FirstIndex(ahead[(i + kNear) % kAhead]);
+        if (j >= 0) __builtin_prefetch(&points[j]);
+      }
       const Vector& p = points[i];
-      Int32& slot = first.Find(hashOf(i),
-                               [&](Int32 j) { return SameBits(points[j], p); });
-      if (slot < 0) slot = static_cast<Int32>(i);
-      remap[i] = slot;
+      Recent& seen = recent[hash & (recentSize - 1)];
+      if (seen.latest >= 0 && SameBits(points[seen.latest], p)) {
+        remap[i] = seen.kept;
+        seen.latest = static_cast<Int32>(i);
+        continue;
+      }
+      IndexTable::Slot& slot = first.Find(hash, [&](Int32 j) { return SameBits(points[j], p); });
+      seen.latest = static_cast<Int32>(i);
+      if (slot.index >= 0) {
+        remap[i] = seen.kept = slot.index;
+        continue;
+      }
+      remap[i] = seen.kept = static_cast<Int32>(i);
+      first.Add(slot, static_cast<Int32>(i), hash);
     }
   } else {
     // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
@@ -236,18 +282,27 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     const auto side = [size](Float64 v, Int64 cell) {
       return v - static_cast<Float64>(cell) * size < size * 0.5 ? -1 : 1;
     };
-    const auto slotOf = [&](const CellKey& k) -> Int32& {
-      return grid.Find(HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z)),
-                       [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
+    const auto cellHash = [](const CellKey& k) {
+      return HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z));
+    };
+    const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
+      return grid.Find(hash, [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
     };
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
       const CellKey c = CellOf(p, size);
       const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
+      // The eight cells' slots are fetched together rather than one miss after the other.
+      CellKey keys[8];
+      UInt64 hashes[8];
+      for (Int32 m = 0; m < 8; ++m) {
+        keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
+        hashes[m] = cellHash(keys[m]);
+        grid.Prefetch(hashes[m]);
+      }
       Int32 found = -1;
       for (Int32 m = 0; m < 8 && found < 0; ++m) {
-        const CellKey k{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
-        for (Int32 j = slotOf(k); j >= 0; j = next[static_cast<size_t>(j)]) {
+        for (Int32 j = slotOf(keys[m], hashes[m]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
           if (Dist2(points[j], p) <= t2) {
             found = j;
             break;
@@ -256,10 +311,15 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       }
       remap[i] = found >= 0 ? found : static_cast<Int32>(i);
       if (found < 0) {
-        Int32& head = slotOf(c);
-        next[i] = head;
-        head = static_cast<Int32>(i);
         cells[i] = c;
+        const UInt64 hash = hashes[0];
+        IndexTable::Slot& head = slotOf(c, hash);
+        next[i] = head.index;
+        if (head.index >= 0) {
+          head.index = static_cast<Int32>(i);  // the same cell, so the same tag
+        } else {
+          grid.Add(head, static_cast<Int32>(i), hash);
+        }
       }
     }
   }

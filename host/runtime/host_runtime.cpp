@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "c4d_largepages.h"
 #include "host_console.h"
 #include "host_dialog.h"
 #include "host_library.h"
@@ -33,6 +38,22 @@ Filename DefaultHome() {
   return PathFilename(base + "/.vemro-host");
 }
 
+// The host's heap: blocks from a quarter of a large page on are mapped on their own and given
+// back when freed. Left to its default, the C library moves that bound up to 32 MB as blocks are
+// freed and serves the arrays of an import from its heap instead, where pages already touched
+// around a block keep the system from backing it with large pages. Freed memory at the heap's
+// top is kept up to 64 MB for the next blocks.
+void TuneHeap() {
+#if defined(__GLIBC__)
+  static const bool tuned = [] {
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(scenedoc::LARGE_PAGE_BYTES / 4));
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+  }();
+  (void)tuned;
+#endif
+}
+
 }  // namespace
 
 HostRuntime::Plugin* CurrentPluginRecord() {
@@ -58,6 +79,7 @@ HostRuntime* HostRuntime::Current() { return g_current; }
 
 HostRuntime::HostRuntime(const HostOptions& options)
     : _options(options), _user(true), _startMillis(NowMillis()) {
+  TuneHeap();
   _home = _options.home.Content() ? PathFilename(_options.home) : DefaultHome();
   g_current = this;
   BuildDefaultMenus();

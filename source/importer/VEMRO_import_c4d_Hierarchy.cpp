@@ -56,7 +56,7 @@ void cHierarchy::BucketPolygons(Bool byShader) {
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
   // Runs of polygons mostly share their leaf: the last one is kept (map entries do not move).
   LeafKey lastKey{};
-  std::vector<Int32>* last = nullptr;
+  IndexArray* last = nullptr;
   for (Int32 e = 0; e < static_cast<Int32>(elements.size()); ++e) {
     const ElementRecord& r = elements[static_cast<size_t>(e)];
     if (r.instanceGroup != -1) continue;
@@ -78,8 +78,8 @@ void cHierarchy::BucketPolygons(Bool byShader) {
   }
 }
 
-const std::vector<Int32>& cHierarchy::ElementsOf(Int32 story, Int32 cls, Int32 layer) const {
-  static const std::vector<Int32> kNone;
+const IndexArray& cHierarchy::ElementsOf(Int32 story, Int32 cls, Int32 layer) const {
+  static const IndexArray kNone;
   const cParameters& p = *_parameters;
   const LeafKey key = {p.groupByStory ? story : -1, p.groupByClass ? cls : -1,
                        p.groupByLayer ? layer : -1, -1, -1};
@@ -87,7 +87,7 @@ const std::vector<Int32>& cHierarchy::ElementsOf(Int32 story, Int32 cls, Int32 l
   return found != _elementLeaves.end() ? found->second : kNone;
 }
 
-const std::vector<Int32>* cHierarchy::Leaf(Int32 story, Int32 cls, Int32 layer, Int32 element,
+const IndexArray* cHierarchy::Leaf(Int32 story, Int32 cls, Int32 layer, Int32 element,
                                            Int32 shader) const {
   const cParameters& p = *_parameters;
   // A level that is not grouped matches any index; one that is must match the one passed.
@@ -98,12 +98,12 @@ const std::vector<Int32>* cHierarchy::Leaf(Int32 story, Int32 cls, Int32 layer, 
 }
 
 void cHierarchy::SetWorkingList(const Int32* polygons, Int32 count) {
-  std::vector<Int32>& list = _memory->IndexList();
+  IndexArray& list = _memory->IndexList();
   list.assign(polygons, polygons + count);
   _memory->IndexCount() = count;
 }
 
-void cHierarchy::SetWorkingList(const std::vector<Int32>& polygons) {
+void cHierarchy::SetWorkingList(const IndexArray& polygons) {
   SetWorkingList(polygons.data(), static_cast<Int32>(polygons.size()));
 }
 
@@ -147,14 +147,14 @@ Int32 cHierarchy::BuildHierarchy() {
   _leaves.clear();
   _elementLeaves.clear();
   _memory->FreeIndexList();
-  std::vector<Int32>().swap(_shaderScratch);
+  IndexArray().swap(_shaderScratch);
   return code;
 }
 
 Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layerName,
                                          BaseObject* parent, Int32 element, Int32 shader,
                                          Bool instanceBase) {
-  const std::vector<Int32>& list = _memory->IndexList();
+  const IndexArray& list = _memory->IndexList();
   const Int32 count = _memory->IndexCount();
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
   // Four corners per polygon is enough room whatever the mix of triangles and quadrangles.
@@ -172,7 +172,7 @@ Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layer
   }
   for (size_t s = 0; s < shaders.size(); ++s) start[s + 1] += start[s];
   std::vector<Int32> fill(start.begin(), start.end() - 1);
-  std::vector<Int32> sorted;
+  IndexArray sorted;
   sorted.swap(_shaderScratch);  // kept between groups; the working list below is another array
   if (sorted.size() < static_cast<size_t>(start.back())) sorted.resize(static_cast<size_t>(start.back()));
   for (Int32 i = 0; i < count; ++i) {
@@ -181,8 +181,8 @@ Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layer
     if (InRange(s, shaders)) sorted[static_cast<size_t>(fill[static_cast<size_t>(s)]++)] = number;
   }
   struct Restore {
-    std::vector<Int32>& from;
-    std::vector<Int32>& to;
+    IndexArray& from;
+    IndexArray& to;
     ~Restore() { to.swap(from); }
   } restore{sorted, _shaderScratch};
   for (Int32 s = 0; s < static_cast<Int32>(shaders.size()); ++s) {
@@ -222,7 +222,7 @@ Int32 cHierarchy::GroupByStory(BaseObject* parent, Bool nulls) {
         if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       }
       code = PlainLevel(next, group, nulls, story.name, s, -1);
-    } else if (const std::vector<Int32>* leaf = Leaf(s, -1, -1, -1, -1)) {
+    } else if (const IndexArray* leaf = Leaf(s, -1, -1, -1, -1)) {
       SetWorkingList(*leaf);
       code = CreatePolygonsForGroup(story.name, String(), parent, -1, -1, false);
     }
@@ -247,7 +247,7 @@ Int32 cHierarchy::GroupByClass(BaseObject* parent, Bool nulls, const String& pre
         if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       }
       code = PlainLevel(next, group, nulls, name, story, c);
-    } else if (const std::vector<Int32>* leaf = Leaf(story, c, -1, -1, -1)) {
+    } else if (const IndexArray* leaf = Leaf(story, c, -1, -1, -1)) {
       SetWorkingList(*leaf);
       code = CreatePolygonsForGroup(name, String(), parent, -1, -1, false);
     }
@@ -266,7 +266,7 @@ Int32 cHierarchy::GroupByLayer(BaseObject* parent, const String& prefix, Int32 s
     Int32 code = 0;
     if (next >= 0) {
       code = GroupByElement(parent, name, story, cls, l);
-    } else if (const std::vector<Int32>* leaf = Leaf(story, cls, l, -1, -1)) {
+    } else if (const IndexArray* leaf = Leaf(story, cls, l, -1, -1)) {
       SetWorkingList(*leaf);
       code = CreatePolygonsForGroup(name, layer.name, parent, -1, -1, false);
     }
@@ -280,7 +280,7 @@ Int32 cHierarchy::GroupByElement(BaseObject* parent, const String& prefix, Int32
   const std::vector<ElementRecord>& elements = _loader->Elements();
   for (const Int32 e : ElementsOf(story, cls, layer)) {
     const ElementRecord& element = elements[static_cast<size_t>(e)];
-    const std::vector<Int32>* leaf = Leaf(element.storyIndex, element.classIndex,
+    const IndexArray* leaf = Leaf(element.storyIndex, element.classIndex,
                                           element.layerIndex, e, -1);
     if (leaf == nullptr) continue;
     SetWorkingList(*leaf);
@@ -295,7 +295,7 @@ Int32 cHierarchy::GroupByElement(BaseObject* parent, const String& prefix, Int32
 Int32 cHierarchy::GroupAll() {
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
   const std::vector<ElementRecord>& elements = _loader->Elements();
-  std::vector<Int32> list;
+  IndexArray list;
   list.reserve(polygons.size());
   for (Int32 i = 0; i < static_cast<Int32>(polygons.size()); ++i) {
     if (_parameters->useInstances) {
@@ -344,7 +344,7 @@ Int32 cHierarchy::GroupByMaterial(BaseObject* root) {
     } else {
       Int32 count = 0;
       const Int32* all = _memory->GetMaterialList(s, &count);
-      std::vector<Int32> list;
+      IndexArray list;
       list.reserve(static_cast<size_t>(count));
       for (Int32 i = 0; i < count; ++i) {
         const Int32 e = polygons[static_cast<size_t>(all[i])].elementIndex;
@@ -386,7 +386,7 @@ Int32 cHierarchy::GroupMaterialByStory(BaseObject* parent, Int32 shader) {
       BaseObject* group = _attrib->GetGroupNull(story.name, parent);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       code = MaterialLevel(next, group, story.name, shader, s, -1);
-    } else if (const std::vector<Int32>* leaf = Leaf(s, -1, -1, -1, shader)) {
+    } else if (const IndexArray* leaf = Leaf(s, -1, -1, -1, shader)) {
       BaseObject* group = _attrib->GetGroupNull(story.name, parent);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       SetWorkingList(*leaf);
@@ -413,7 +413,7 @@ Int32 cHierarchy::GroupMaterialByClass(BaseObject* parent, const String& prefix,
       BaseObject* group = _attrib->GetGroupNull(cls.name, parent);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       code = MaterialLevel(next, group, name, shader, story, c);
-    } else if (const std::vector<Int32>* leaf = Leaf(story, c, -1, -1, shader)) {
+    } else if (const IndexArray* leaf = Leaf(story, c, -1, -1, shader)) {
       BaseObject* group = _attrib->GetGroupNull(cls.name, parent);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       SetWorkingList(*leaf);
@@ -438,7 +438,7 @@ Int32 cHierarchy::GroupMaterialByLayer(BaseObject* parent, const String& prefix,
     Int32 code = 0;
     if (next >= 0) {
       code = GroupMaterialByElement(parent, name, shader, story, cls, l);
-    } else if (const std::vector<Int32>* leaf = Leaf(story, cls, l, -1, shader)) {
+    } else if (const IndexArray* leaf = Leaf(story, cls, l, -1, shader)) {
       SetWorkingList(*leaf);
       code = CreatePolygonsForGroup(_attrib->JoinNames(name, shaderName), layer.name, parent, -1,
                                     shader, false);
@@ -455,7 +455,7 @@ Int32 cHierarchy::GroupMaterialByElement(BaseObject* parent, const String& prefi
   const String& shaderName = _loader->Shaders()[static_cast<size_t>(shader)].name;
   for (const Int32 e : ElementsOf(story, cls, layer)) {
     const ElementRecord& element = elements[static_cast<size_t>(e)];
-    const std::vector<Int32>* leaf =
+    const IndexArray* leaf =
         Leaf(element.storyIndex, element.classIndex, element.layerIndex, e, shader);
     if (leaf == nullptr) continue;
     BaseObject* group = _attrib->GetGroupNull(element.elementId, parent);

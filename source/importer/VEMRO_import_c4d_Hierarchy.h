@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "VEMRO_import_c4d_LoaderArrays.h"
 #include "VEMRO_import_c4d_Polygon.h"
 #include "host_types.h"
 
@@ -44,11 +45,11 @@ class cHierarchy {
 
   void ShiftRoot();
   void BucketPolygons(host::Bool byShader);
-  const std::vector<host::Int32>* Leaf(host::Int32 story, host::Int32 cls, host::Int32 layer,
+  const IndexArray* Leaf(host::Int32 story, host::Int32 cls, host::Int32 layer,
                                        host::Int32 element, host::Int32 shader) const;
-  const std::vector<host::Int32>& ElementsOf(host::Int32 story, host::Int32 cls,
+  const IndexArray& ElementsOf(host::Int32 story, host::Int32 cls,
                                              host::Int32 layer) const;
-  void SetWorkingList(const std::vector<host::Int32>& polygons);
+  void SetWorkingList(const IndexArray& polygons);
   void SetWorkingList(const host::Int32* polygons, host::Int32 count);
   host::Int32 NextLevel(host::Int32 after) const;
 
@@ -91,8 +92,8 @@ class cHierarchy {
   cLight* _light;
   cImportStatistics _statistics;
   std::unique_ptr<cPolygon> _polygon;
-  std::unordered_map<LeafKey, std::vector<host::Int32>, LeafKeyHash> _leaves;
+  std::unordered_map<LeafKey, IndexArray, LeafKeyHash> _leaves;
   // The free elements with polygons of each story, class and layer leaf, in reader order.
-  std::unordered_map<LeafKey, std::vector<host::Int32>, LeafKeyHash> _elementLeaves;
-  std::vector<host::Int32> _shaderScratch;
+  std::unordered_map<LeafKey, IndexArray, LeafKeyHash> _elementLeaves;
+  IndexArray _shaderScratch;
 };

@@ -228,6 +228,9 @@ Int32 ImportRun::LoadFile() {
   const Int32 code = _loader->LoadAll();
   if (code != 0) return code;
   if (_loader->Tally().uvws != _loader->Tally().polygons) return ERROR_UVW_COUNT;
+  // Scene building takes no normals from the file (the normals command makes them): their
+  // records are given back before the objects are built, which is when memory use peaks.
+  std::vector<NormalRecord>().swap(_loader->Normals());
   _c->file->Close();
   _times.fileLoad = Lap();
   return 0;

@@ -9,6 +9,11 @@
 #include "c4d_largepages.h"
 #include "scenedoc_types.h"
 
+// Lists of polygon or element indices that grow with the scene. Every element is written before it
+// is read (they are filled by push_back, assign, or slot by slot up to a counted size), so a
+// resize leaves new ones unset.
+using IndexArray = std::vector<scenedoc::Int32, scenedoc::UninitialisedLargePageAllocator<scenedoc::Int32>>;
+
 template <typename Record>
 void ReserveRecords(std::vector<Record>& records, scenedoc::Int64 count) {
   records.clear();

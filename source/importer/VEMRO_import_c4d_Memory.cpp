@@ -34,7 +34,6 @@ static Int32 BuildLists(const std::vector<PolygonRecord>& polygons, size_t group
       if (InRange(k, groups)) ++lists.start[static_cast<size_t>(k) + 1];
     }
     for (size_t g = 0; g < groups; ++g) lists.start[g + 1] += lists.start[g];
-    ReserveRecords(lists.items, lists.start[groups]);
     lists.items.resize(static_cast<size_t>(lists.start[groups]));
     // Each group's next free slot; the group's start again once it is full.
     std::vector<Int32> next(lists.start.begin(), lists.start.end() - 1);
@@ -131,7 +130,7 @@ Int32 cMemory::AllocIndexList(Int32 element) {
 }
 
 void cMemory::FreeIndexList() {
-  std::vector<Int32>().swap(_indexList);
+  IndexArray().swap(_indexList);
   _indexCount = 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "VEMRO_import_c4d_LoaderArrays.h"
 #include "c4d_string.h"
 #include "scenedoc_types.h"
 
@@ -81,7 +82,7 @@ class cMemory {
   scenedoc::Int32 GetStoryCount(scenedoc::Int32 story, scenedoc::Int32 shader) const;
   scenedoc::Int32 GetClassCount(scenedoc::Int32 cls, scenedoc::Int32 shader) const;
 
-  std::vector<scenedoc::Int32>& IndexList() { return _indexList; }
+  IndexArray& IndexList() { return _indexList; }
   scenedoc::Int32& IndexCount() { return _indexCount; }
 
   std::vector<cInstanceName>& Names() { return _names; }
@@ -105,14 +106,14 @@ class cMemory {
   // items[start[g]] up to items[start[g + 1]]. One block instead of one per group.
   struct IndexLists {
     std::vector<scenedoc::Int32> start;
-    std::vector<scenedoc::Int32> items;
+    IndexArray items;
     const scenedoc::Int32* Get(scenedoc::Int32 group, scenedoc::Int32* count) const;
   };
   IndexLists _elementLists;
   IndexLists _materialLists;
   std::vector<std::vector<scenedoc::Int32>> _storyCounts;
   std::vector<std::vector<scenedoc::Int32>> _classCounts;
-  std::vector<scenedoc::Int32> _indexList;
+  IndexArray _indexList;
   scenedoc::Int32 _indexCount = 0;
 
   std::vector<cInstanceName> _names;

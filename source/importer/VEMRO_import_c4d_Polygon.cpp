@@ -8,6 +8,7 @@
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Light.h"
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_LoaderArrays.h"
 #include "VEMRO_import_c4d_Memory.h"
 #include "VEMRO_import_c4d_Mesh.h"
 #include "VEMRO_import_c4d_Optimize.h"
@@ -32,19 +33,13 @@ Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
   // for fresh (zeroed) pages every time.
   const size_t corners = static_cast<size_t>(cornerTotal > 0 ? cornerTotal : 0);
   const size_t polygons = static_cast<size_t>(polygonTotal > 0 ? polygonTotal : 0);
-  if (pointRoom < corners) {
-    pointRefs.reset(new (std::nothrow) Int32[corners]);
-    pointRoom = pointRefs != nullptr ? corners : 0;
-    scenedoc::AdviseLargePages(pointRefs.get(),
-                               static_cast<scenedoc::Int>(pointRoom * sizeof(Int32)));
+  if (entryRoom < polygons) {
+    entries.reset(static_cast<PolygonEntry*>(
+        scenedoc::AllocLargePageBlock(static_cast<scenedoc::Int>(polygons * sizeof(PolygonEntry)),
+                                      scenedoc::LARGE_PAGE_BYTES / 4)));
+    entryRoom = entries != nullptr ? polygons : 0;
   }
   if (entryRoom < polygons) {
-    entries.reset(new (std::nothrow) PolygonEntry[polygons]);
-    entryRoom = entries != nullptr ? polygons : 0;
-    scenedoc::AdviseLargePages(entries.get(),
-                               static_cast<scenedoc::Int>(entryRoom * sizeof(PolygonEntry)));
-  }
-  if (pointRoom < corners || entryRoom < polygons) {
     Release();
     return BUILD_ERROR_MEMORY;
   }
@@ -56,9 +51,8 @@ Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
 void PolygonData::Free() { pointCount = polygonCount = 0; }
 
 void PolygonData::Release() {
-  pointRefs.reset();
   entries.reset();
-  pointRoom = entryRoom = 0;
+  entryRoom = 0;
   pointCount = polygonCount = cornerLimit = polygonLimit = 0;
 }
 
@@ -131,16 +125,13 @@ void cPolygon::AddPolygon(Int32 number) {
   entry.polygon = number;
   entry.corners = r.count == 3 ? 3 : 4;
   entry.shader = r.shaderIndex;
-  for (Int32 k = 0; k < entry.corners; ++k) {
-    _data.pointRefs[_data.pointCount] = r.points[k];
-    ++_data.pointCount;
-  }
+  _data.pointCount += entry.corners;
   ++_data.polygonCount;
 }
 
 Int32 cPolygon::CollectPolygons(Int32 shader) {
   const Bool all = _parameters->flag12203 || _parameters->materialSplit;
-  const std::vector<Int32>& list = _memory->IndexList();
+  const IndexArray& list = _memory->IndexList();
   const Int32 count = _memory->IndexCount();
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
   const Int32 grouped = _memory->GetGroupedPolygons();
@@ -287,15 +278,16 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   Vector* points = MeshPoints(op);
   MeshPolygon* polygons = MeshPolygons(op);
   if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
+  // Every polygon's corners get points of their own, in order (AddPolygon checked the indices).
   const std::vector<PointRecord>& scene = _loader->Points();
-  for (Int32 i = 0; i < _data.pointCount; ++i)
-    points[i] = scene[static_cast<size_t>(_data.pointRefs[i])].p;
-  // Every polygon's corners got points of their own, in order.
+  const std::vector<PolygonRecord>& records = _loader->Polygons();
   Int32 first = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const Int32 corners = _data.entries[i].corners;
-    polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (corners == 3 ? 2 : 3)};
-    first += corners;
+    const PolygonEntry& e = _data.entries[i];
+    const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
+    for (Int32 k = 0; k < e.corners; ++k) points[first + k] = scene[static_cast<size_t>(r.points[k])].p;
+    polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (e.corners == 3 ? 2 : 3)};
+    first += e.corners;
   }
   const Int32 code = CreateUvwTag(op);
   if (code != 0) return code;

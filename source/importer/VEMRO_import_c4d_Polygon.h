@@ -3,6 +3,7 @@
 // material, layer and lights.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,11 +25,13 @@ struct PolygonEntry {
   host::Int32 shader;
 };
 
-// The working arrays of one object.
+// The working array of one object, on large pages (AllocLargePageBlock). The object's points
+// follow from the entries' polygons, corner by corner, so no array of point references is kept.
 struct PolygonData {
-  std::unique_ptr<host::Int32[]> pointRefs;
-  std::unique_ptr<PolygonEntry[]> entries;
-  size_t pointRoom = 0;
+  struct FreeBlock {
+    void operator()(void* block) const { std::free(block); }
+  };
+  std::unique_ptr<PolygonEntry[], FreeBlock> entries;
   size_t entryRoom = 0;
   host::Int32 pointCount = 0;
   host::Int32 polygonCount = 0;
@@ -36,7 +39,7 @@ struct PolygonData {
   host::Int32 polygonLimit = 0;
 
   host::Int32 Alloc(host::Int32 cornerTotal, host::Int32 polygonTotal);
-  // Empties the arrays for the next object; Release gives their memory back.
+  // Empties the array for the next object; Release gives its memory back.
   void Free();
   void Release();
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "c4d_largepages.h"
 #include "c4d_memory.h"
 
@@ -57,4 +61,28 @@ TEST(Memory, LargeBlocksClearAndKeepTheirContents) {
   AdviseLargePages(small + 1, 63);
   AdviseLargePages(nullptr, big);
   EXPECT_EQ(small[2], 3);
+}
+
+// Blocks from the given size on start on a large page (so large pages can back all of them);
+// smaller ones are plain blocks. Both hold what is written, and the allocator's arrays too.
+TEST(Memory, LargePageBlocksStartOnALargePage) {
+  for (const Int bytes : {Int(1000), LARGE_PAGE_BYTES / 4, LARGE_PAGE_BYTES + 1, 3 * LARGE_PAGE_BYTES}) {
+    unsigned char* p = static_cast<unsigned char*>(AllocLargePageBlock(bytes, LARGE_PAGE_BYTES / 4));
+    ASSERT_NE(p, nullptr) << bytes;
+#if defined(__linux__)
+    if (bytes >= LARGE_PAGE_BYTES / 4) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % LARGE_PAGE_BYTES, 0u) << bytes;
+    }
+#endif
+    for (Int i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(i % 253);
+    Int wrong = 0;
+    for (Int i = 0; i < bytes; ++i) wrong += p[i] != static_cast<unsigned char>(i % 253);
+    EXPECT_EQ(wrong, 0) << bytes;
+    std::free(p);
+  }
+  EXPECT_EQ(AllocLargePageBlock(-1), nullptr);
+  std::vector<Int32, LargePageAllocator<Int32>> values(1 << 20, 5);
+  values.push_back(6);
+  EXPECT_EQ(values[(1 << 20) - 1], 5);
+  EXPECT_EQ(values.back(), 6);
 }

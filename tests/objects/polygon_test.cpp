@@ -70,6 +70,15 @@ TEST(PolygonObject, ResizeMovesPerPolygonAndPerPointTagsTogether) {
   EXPECT_EQ(normals->GetCount(), 9);
   EXPECT_EQ(map->GetCount(), 10);
   EXPECT_EQ(o->GetNgonCount(), 3);
+  // Fewer points keep the first ones; growing again adds zero points.
+  o->GetPointW()[8] = Vector(4, 5, 6);
+  ASSERT_TRUE(o->ResizeObject(8, -1));
+  EXPECT_EQ(o->GetPointCount(), 8);
+  EXPECT_EQ(o->GetPointR()[7], Vector(1, 2, 3));
+  EXPECT_EQ(map->GetCount(), 8);
+  ASSERT_TRUE(o->ResizeObject(10, -1));
+  EXPECT_EQ(o->GetPointR()[7], Vector(1, 2, 3));
+  EXPECT_EQ(o->GetPointR()[8], Vector(0, 0, 0));
 
   // Negative counts leave their part alone; n-gons below 1 free the list.
   ASSERT_TRUE(o->ResizeObjectWithNgons(-1, -1, 2));

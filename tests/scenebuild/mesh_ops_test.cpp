@@ -96,9 +96,15 @@ TEST(MeshOps, ExactWeldKeepsPointsThatOnlyNearlyMeet) {
 // Many clusters in a shuffled order, each far from the others: every point of a cluster lies
 // within the tolerance of its first point (across cell borders too) or, for the exact weld, is a
 // copy of it. Each cluster ends as its first point, the clusters in the order they first appear.
+// 400,000 clusters outgrow the weld table's first size, so the table grows while welding.
 TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
-  for (const double tolerance : {0.0, 0.01}) {
-    const int clusters = 5000;
+  struct Case {
+    double tolerance;
+    int clusters, copies;
+  };
+  for (const Case& t : {Case{0.0, 5000, 6}, Case{0.01, 5000, 6}, Case{0.0, 400000, 2}, Case{0.01, 400000, 2}}) {
+    const double tolerance = t.tolerance;
+    const int clusters = t.clusters;
     std::vector<Vector> centres;
     for (int c = 0; c < clusters; ++c)
       centres.emplace_back((c % 97) * 0.5 + 0.02 * (c % 3), (c / 97) * 0.5, (c % 7) * 0.25 - 0.7);
@@ -106,7 +112,7 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
     std::vector<int> clusterOf;
     unsigned state = 12345;
     const auto next = [&state]() { return state = state * 1103515245u + 12345u; };
-    for (int copy = 0; copy < 6; ++copy) {
+    for (int copy = 0; copy < t.copies; ++copy) {
       for (int i = 0; i < clusters; ++i) {
         const int c = static_cast<int>((static_cast<unsigned>(i) * 2654435761u + copy * 7u) % clusters);
         Vector p = centres[static_cast<size_t>(c)];

@@ -1,6 +1,7 @@
 #include "c4d_largepages.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -20,6 +21,25 @@ void AdviseLargePages(void* block, Int bytes) {
   (void)block;
   (void)bytes;
 #endif
+}
+
+void* AllocLargePageBlock(Int bytes, Int from) {
+  if (bytes < 0) return nullptr;
+#if defined(MADV_HUGEPAGE)
+  if (bytes >= from && bytes <= INT64_MAX - LARGE_PAGE_BYTES) {
+    const Int whole = (bytes + LARGE_PAGE_BYTES - 1) & ~(LARGE_PAGE_BYTES - 1);
+    void* block = nullptr;
+    if (posix_memalign(&block, static_cast<std::size_t>(LARGE_PAGE_BYTES),
+                       static_cast<std::size_t>(whole)) != 0) {
+      return nullptr;
+    }
+    AdviseLargePages(block, whole);
+    return block;
+  }
+#else
+  (void)from;
+#endif
+  return std::malloc(bytes == 0 ? 1 : static_cast<std::size_t>(bytes));
 }
 
 }  // namespace scenedoc

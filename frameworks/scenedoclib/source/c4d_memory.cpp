@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 #include "c4d_largepages.h"
 #include "memory_testing.h"
@@ -32,9 +33,12 @@ Bool InjectedFailure() {
 // Allocations of this thread the hooks could not serve, injected failures included.
 thread_local Int t_failedAllocations = 0;
 
-void* Served(void* block, Int size) {
+// Blocks from half a large page on take whole large pages: at most twice their size, and one
+// fault each instead of hundreds of small-page faults.
+constexpr Int kLargeBlockBytes = LARGE_PAGE_BYTES / 2;
+
+void* Served(void* block) {
   if (!block) ++t_failedAllocations;
-  else if (size >= LARGE_PAGE_BYTES) AdviseLargePages(block, size);
   return block;
 }
 
@@ -70,7 +74,7 @@ void* MemAlloc(Int size) {
     if (InjectedFailure() && Refused()) return nullptr;
     AddToBlockBalance(1);
   }
-  return Served(std::malloc(size == 0 ? 1 : static_cast<size_t>(size)), size);
+  return Served(AllocLargePageBlock(size, kLargeBlockBytes));
 }
 
 void* MemAllocClear(Int size) {
@@ -79,7 +83,11 @@ void* MemAllocClear(Int size) {
     if (InjectedFailure() && Refused()) return nullptr;
     AddToBlockBalance(1);
   }
-  return Served(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)), size);
+  if (size < kLargeBlockBytes) return Served(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)));
+  // Large blocks start and end on large pages (calloc's blocks do not), so they are cleared here.
+  void* block = Served(AllocLargePageBlock(size, kLargeBlockBytes));
+  if (block) std::memset(block, 0, static_cast<size_t>(size));
+  return block;
 }
 
 void* MemRealloc(void* block, Int size) {
@@ -88,7 +96,10 @@ void* MemRealloc(void* block, Int size) {
     if (InjectedFailure() && Refused()) return nullptr;
     if (!block) AddToBlockBalance(1);
   }
-  return Served(std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size)), size);
+  // A grown block may have moved; large pages are advised over its whole ones.
+  void* grown = Served(std::realloc(block, size == 0 ? 1 : static_cast<size_t>(size)));
+  if (grown) AdviseLargePages(grown, size);
+  return grown;
 }
 
 Int GetFailedAllocationCount() { return t_failedAllocations; }

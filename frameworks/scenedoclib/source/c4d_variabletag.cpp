@@ -60,6 +60,15 @@ Bool VariableTag::ResizeElements(Int32 n, Int32 width) {
     _width = width;
     return true;
   }
+  if (_data && _count >= n && width == _width) {
+    // Fewer elements of the same width: the block shrinks where it lies, keeping the first ones,
+    // instead of a copy into a new block.
+    void* block = MemRealloc(_data, Int(n) * Int(width));
+    if (!block) return false;
+    _data = block;
+    _count = n;
+    return true;
+  }
   void* block = AllocTagBlock(n, width);
   if (!block) return false;
   if (_data && _count > 0 && width == _width) {
