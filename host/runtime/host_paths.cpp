@@ -39,8 +39,8 @@ Bool GeFExist(const Filename& name, Bool isFolder) {
 }
 
 Bool GeFCreateDir(const Filename& name) {
-  const std::string path = ToUtf8(name.GetString());
-  return MakeNativeFolder(path) && GeFExist(name, true);
+  // True when the folder was made or is one already.
+  return MakeNativeFolder(ToUtf8(name.GetString()));
 }
 
 Bool GeFRename(const Filename& from, const Filename& to) {
