@@ -221,46 +221,54 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
     IndexTable first(n);
-    // The table and the points far back outgrow the cache. Each point's hash is made 16 points
-    // ahead and its first slot fetched; 8 points ahead, the point that slot names is fetched.
-    constexpr size_t kAhead = 16, kNear = 8;
-    UInt64 ahead[kAhead];
-    const auto hashOf = [points](size_t i) {
-      const Vector& p = points[i];
-      return HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
-    };
     // The corners of a polygon and of its neighbours mostly repeat points met a few corners
-    // before. A small table keyed by the hash keeps, per entry, the latest point met with it and
-    // the point that one became: a repeat is then found among the points just read instead of
-    // in the big table and far back in the array.
+    // before. A small table keyed by the hash keeps, per entry, the latest point met with it, its
+    // hash and the point that one became: a repeat is then found among the points just read
+    // instead of in the big table and far back in the array, and an entry of another hash is
+    // passed over without reading its point.
     struct Recent {
+      UInt64 hash = 0;
       Int32 latest = -1, kept = -1;
     };
     size_t recentSize = 16;  // a power of two up to 4096, no more entries than points
     while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
     std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
+    // The big table and the points far back outgrow the cache. Each point's hash is made 32
+    // points ahead; when the small table will not know it, its first slot is fetched then and,
+    // 16 points ahead, the point that slot names. Fetching for every point would spend the
+    // memory's bandwidth on the repeats, most of the points.
+    constexpr size_t kAhead = 32, kNear = 16;
+    struct Ahead {
+      UInt64 hash;
+      Bool far;
+    };
+    Ahead ahead[kAhead];
+    const auto look = [&](size_t i) {
+      const Vector& p = points[i];
+      const UInt64 hash = HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
+      const Recent& seen = recent[hash & (recentSize - 1)];
+      const Bool far = !(seen.latest >= 0 && seen.hash == hash);
+      if (far) first.Prefetch(hash);
+      return Ahead{hash, far};
+    };
+    for (size_t k = 0; k < kAhead && k < n; ++k) ahead[k] = look(k);
     for (size_t i = 0; i < n; ++i) {
-      if (i == 0) {
-        for (size_t k = 0; k < kAhead && k < n; ++k) ahead[k] = hashOf(k);
-      }
-      const UInt64 hash = ahead[i % kAhead];
-      if (i + kAhead < n) {
-        ahead[i % kAhead] = hashOf(i + kAhead);
-        first.Prefetch(ahead[i % kAhead]);
-      }
-      if (i + kNear < n) {
-        const Int32 j = first.FirstIndex(ahead[(i + kNear) % kAhead]);
+      const UInt64 hash = ahead[i % kAhead].hash;
+      if (i + kAhead < n) ahead[i % kAhead] = look(i + kAhead);
+      if (i + kNear < n && ahead[(i + kNear) % kAhead].far) {
+        const Int32 j = first.FirstIndex(ahead[(i + kNear) % kAhead].hash);
         if (j >= 0) __builtin_prefetch(&points[j]);
       }
       const Vector& p = points[i];
       Recent& seen = recent[hash & (recentSize - 1)];
-      if (seen.latest >= 0 && SameBits(points[seen.latest], p)) {
+      if (seen.latest >= 0 && seen.hash == hash && SameBits(points[seen.latest], p)) {
         remap[i] = seen.kept;
         seen.latest = static_cast<Int32>(i);
         continue;
       }
       IndexTable::Slot& slot = first.Find(hash, [&](Int32 j) { return SameBits(points[j], p); });
       seen.latest = static_cast<Int32>(i);
+      seen.hash = hash;
       if (slot.index >= 0) {
         remap[i] = seen.kept = slot.index;
         continue;

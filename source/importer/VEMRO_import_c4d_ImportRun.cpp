@@ -225,12 +225,12 @@ Int32 ImportRun::LoadFile() {
   SetMousePointer(MOUSE_BUSY);
   _loader->Settings().importScale = _p->scale;
   _loader->Settings().uvScale = _p->uvwScale;
+  // Scene building takes no normals from the file (the normals command makes them): the section
+  // is read past without keeping its records.
+  _loader->Settings().keepNormals = false;
   const Int32 code = _loader->LoadAll();
   if (code != 0) return code;
   if (_loader->Tally().uvws != _loader->Tally().polygons) return ERROR_UVW_COUNT;
-  // Scene building takes no normals from the file (the normals command makes them): their
-  // records are given back before the objects are built, which is when memory use peaks.
-  std::vector<NormalRecord>().swap(_loader->Normals());
   _c->file->Close();
   _times.fileLoad = Lap();
   return 0;

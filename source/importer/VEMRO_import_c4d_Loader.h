@@ -80,6 +80,9 @@ struct cLoaderSettings {
   scenedoc::Filename fileName;
   scenedoc::Float64 importScale = 1.0;  // multiplies every length read
   scenedoc::Float64 uvScale = 1.0;      // multiplies the UVW coordinates
+  // Off: the normals section is read and counted but its records are not kept (Normals() stays
+  // empty). Scene building takes no normals from the file.
+  scenedoc::Bool keepNormals = true;
 };
 
 struct cLoaderHeader {

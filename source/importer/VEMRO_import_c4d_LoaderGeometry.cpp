@@ -64,7 +64,28 @@ Int32 cLoader::ReadPoints() {
 Int32 cLoader::ReadNormals() {
   const Int32 count = _counts[COUNT_NORMALS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
-  return ReadVectorSection(_normals, count, 1.0, &NormalRecord::n, &_tally.normals);
+  if (_settings.keepNormals) {
+    return ReadVectorSection(_normals, count, 1.0, &NormalRecord::n, &_tally.normals);
+  }
+  // Passed over in the same runs, so a short or broken file fails as it does when they are kept.
+  const Int64 size = RealSize();
+  for (Int32 i = 0; i < count; i += kCheckEvery) {
+    const Int32 code = SectionCheck();
+    if (code != 0) return code;
+    const Int32 run = count - i < kCheckEvery ? count - i : kCheckEvery;
+    const Int64 bytes = static_cast<Int64>(run) * 3 * size;
+    if (_input->Buffer(bytes)) {
+      _input->Advance(bytes);
+      _tally.normals += run;
+      continue;
+    }
+    for (Int32 k = 0; k < run; ++k) {
+      Vector v;
+      if (!ReadVector(&v, 1.0)) return ReadFailed();
+      ++_tally.normals;
+    }
+  }
+  return 0;
 }
 
 void cLoader::AddUvwRecords(const Vector* vertices, Int32 n) {

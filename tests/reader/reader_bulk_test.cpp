@@ -140,3 +140,35 @@ TEST(ReaderBulk, ABadIndexInALargePolygonFailsTheLoad) {
 }
 
 }  // namespace
+
+// The import reads past the normals without keeping them: everything else it reads, the count
+// of normals and, for a file cut anywhere, the code it fails with must be as when they are kept.
+TEST(ReaderBulk, NormalsPassedOverReadLikeKeptOnes) {
+  for (bool float64 : {false, true}) {
+    SceneFile s = TwoElements(float64);
+    for (Int32 k = 0; k < 2500; ++k) s.normals.push_back({0.0, k * 0.5, 1.0});
+    for (Int32 k = 0; k < 1200; ++k) {
+      s.polygons.Add(k % 2, k % 2, {k % 6, (k + 1) % 6, (k + 2) % 6});
+      s.uvws.Add({0.5 * k, 1, 2, 3, 4, 5});
+    }
+    const vemro_test::Bytes whole = WriteScene(s);
+    for (size_t cut : {whole.size(), whole.size() - 1, whole.size() * 9 / 10, whole.size() * 3 / 4,
+                       whole.size() * 2 / 3, whole.size() / 2, whole.size() / 3}) {
+      const vemro_test::Bytes bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+      ReaderRun kept(bytes), passed(bytes);
+      passed.loader->Settings().keepNormals = false;
+      const Int32 code = kept.Load();
+      EXPECT_EQ(passed.Load(), code) << float64 << " cut " << cut;
+      EXPECT_EQ(passed.loader->Tally().normals, kept.loader->Tally().normals) << float64 << " cut " << cut;
+      EXPECT_EQ(passed.loader->Tally().polygons, kept.loader->Tally().polygons) << float64 << " cut " << cut;
+      EXPECT_TRUE(passed.loader->Normals().empty());
+      if (cut != whole.size()) continue;
+      ASSERT_EQ(code, 0) << float64;
+      EXPECT_EQ(kept.loader->Normals().size(), 2500u);
+      EXPECT_EQ(passed.loader->Tally().normals, 2500);
+      ASSERT_EQ(passed.loader->Polygons().size(), 1200u);
+      EXPECT_EQ(passed.loader->Polygons()[1199].points[2], (1199 + 2) % 6);
+      EXPECT_DOUBLE_EQ(passed.loader->Uvws()[1199].uvw[0].x, 0.5 * 1199);
+    }
+  }
+}
