@@ -447,11 +447,13 @@ void AlignNormals(MeshPoly* polygons, Int32 polygonCount, Int32 pointCount,
   // Only an edge whose two points both serve more than one corner can be shared; the polygons
   // as the builder fills them (a point per corner) share none and are left as they are.
   Scratch<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);
+  Bool shared = false;
   for (size_t i = 0; i < n; ++i)
     for (Int32 k = 0; k < Corners(polygons[i]); ++k) {
       unsigned char& u = uses[static_cast<size_t>(polygons[i][k])];
-      if (u < 2) ++u;
+      if (u < 2 && ++u == 2) shared = true;
     }
+  if (!shared) return;
   const auto candidate = [&](Int32 a, Int32 b) {
     return uses[static_cast<size_t>(a)] > 1 && uses[static_cast<size_t>(b)] > 1;
   };
