@@ -145,6 +145,42 @@ class IndexTable {
   size_t _keys = 0;
 };
 
+// Which grid cells may hold a kept point, one bit per cell. The bit of a cell is found from the
+// low bits of its coordinates, interleaved, so cells near each other share bytes and cache lines:
+// the points of a mesh come mostly in runs of near ones, and the bits they test stay in the cache
+// where a table of the cells would not. Cells far apart share bits, so a set bit may be another
+// cell's; a clear bit proves the cell empty, and most cells a point searches are.
+class CellFilter {
+ public:
+  explicit CellFilter(size_t cells) {
+    // Blocks of 2 x 2 x 2 cells per byte, 2^side blocks along each axis: about a byte per cell.
+    while (_side < 7 && (size_t(1) << (3 * _side)) < cells) ++_side;
+    Scratch<unsigned char>(size_t(1) << (3 * _side), 0).swap(_bytes);
+    for (UInt32 v = 0; v < 128; ++v) {
+      UInt32 s = 0;
+      for (Int32 b = 0; b < 7; ++b) s |= ((v >> b) & 1u) << (3 * b);
+      _spread[v] = s;
+    }
+  }
+  Bool MayHold(const CellKey& k) const { return (_bytes[ByteOf(k)] & BitOf(k)) != 0; }
+  void Add(const CellKey& k) { _bytes[ByteOf(k)] |= BitOf(k); }
+
+ private:
+  size_t ByteOf(const CellKey& k) const {
+    // Arithmetic shifts: cells -2 and -1 form one block, as 0 and 1 do.
+    const UInt64 mask = (UInt64(1) << _side) - 1;
+    return _spread[static_cast<UInt64>(k.x >> 1) & mask] |
+           (_spread[static_cast<UInt64>(k.y >> 1) & mask] << 1) |
+           (_spread[static_cast<UInt64>(k.z >> 1) & mask] << 2);
+  }
+  static unsigned char BitOf(const CellKey& k) {
+    return static_cast<unsigned char>(1u << ((k.x & 1) | ((k.y & 1) << 1) | ((k.z & 1) << 2)));
+  }
+  Int32 _side = 1;
+  UInt32 _spread[128];  // bits b of a block coordinate at bit 3b
+  Scratch<unsigned char> _bytes;
+};
+
 // Directed or undirected edges to a value, keys kept in the table (the value may be a marker).
 class EdgeTable {
  public:
@@ -282,6 +318,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     // border, so eight cells are searched. Each cell holds a chain of its kept points, the
     // latest first.
     IndexTable grid(n);
+    CellFilter filter(n);
     Scratch<Int32> next(n, -1);
     // The cell of each kept point, so a probe compares keys instead of recomputing them.
     Scratch<CellKey> cells(n);
@@ -300,16 +337,21 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       const Vector& p = points[i];
       const CellKey c = CellOf(p, size);
       const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
-      // The eight cells' slots are fetched together rather than one miss after the other.
+      // The slots of the cells the filter does not rule out (and of the point's own cell, where a
+      // kept point goes) are fetched together rather than one miss after the other.
       CellKey keys[8];
       UInt64 hashes[8];
       for (Int32 m = 0; m < 8; ++m) {
         keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
-        hashes[m] = cellHash(keys[m]);
-        grid.Prefetch(hashes[m]);
+        hashes[m] = 0;
+        if (m == 0 || filter.MayHold(keys[m])) {
+          hashes[m] = cellHash(keys[m]);
+          grid.Prefetch(hashes[m]);
+        }
       }
       Int32 found = -1;
       for (Int32 m = 0; m < 8 && found < 0; ++m) {
+        if (!filter.MayHold(keys[m])) continue;
         for (Int32 j = slotOf(keys[m], hashes[m]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
           if (Dist2(points[j], p) <= t2) {
             found = j;
@@ -320,6 +362,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       remap[i] = found >= 0 ? found : static_cast<Int32>(i);
       if (found < 0) {
         cells[i] = c;
+        filter.Add(c);
         const UInt64 hash = hashes[0];
         IndexTable::Slot& head = slotOf(c, hash);
         next[i] = head.index;
