@@ -54,27 +54,40 @@ void cHierarchy::BucketPolygons(Bool byShader) {
   const cParameters& p = *_parameters;
   const std::vector<ElementRecord>& elements = _loader->Elements();
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
-  // Runs of polygons mostly share their leaf: the last one is kept (map entries do not move).
-  LeafKey lastKey{};
-  IndexArray* last = nullptr;
-  for (Int32 e = 0; e < static_cast<Int32>(elements.size()); ++e) {
-    const ElementRecord& r = elements[static_cast<size_t>(e)];
-    if (r.instanceGroup != -1) continue;
-    Int32 count = 0;
-    const Int32* list = _memory->GetElementList(e, &count);
-    LeafKey key = {p.groupByStory ? r.storyIndex : -1, p.groupByClass ? r.classIndex : -1,
-                   p.groupByLayer ? r.layerIndex : -1, p.groupByElement ? e : -1, -1};
-    for (Int32 i = 0; i < count; ++i) {
-      const Int32 number = list[i];
-      if (byShader) key[4] = polygons[static_cast<size_t>(number)].shaderIndex;
-      if (last == nullptr || key != lastKey) {
-        last = &_leaves[key];
-        lastKey = key;
-      }
-      last->push_back(number);
+  // Two passes over the same keys: the leaves are counted, then filled to their exact size, so
+  // no list grows through copies into fresh memory. Runs of polygons mostly share their leaf: the
+  // last one is kept (map entries do not move).
+  std::unordered_map<LeafKey, size_t, LeafKeyHash> counts;
+  for (Int32 pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (const auto& c : counts) _leaves[c.first].reserve(c.second);
     }
-    if (p.groupByElement && r.polygonCount > 0)
-      _elementLeaves[LeafKey{key[0], key[1], key[2], -1, -1}].push_back(e);
+    LeafKey lastKey{};
+    size_t* lastCount = nullptr;
+    IndexArray* last = nullptr;
+    for (Int32 e = 0; e < static_cast<Int32>(elements.size()); ++e) {
+      const ElementRecord& r = elements[static_cast<size_t>(e)];
+      if (r.instanceGroup != -1) continue;
+      Int32 count = 0;
+      const Int32* list = _memory->GetElementList(e, &count);
+      LeafKey key = {p.groupByStory ? r.storyIndex : -1, p.groupByClass ? r.classIndex : -1,
+                     p.groupByLayer ? r.layerIndex : -1, p.groupByElement ? e : -1, -1};
+      for (Int32 i = 0; i < count; ++i) {
+        const Int32 number = list[i];
+        if (byShader) key[4] = polygons[static_cast<size_t>(number)].shaderIndex;
+        const Bool same = (pass == 0 ? lastCount != nullptr : last != nullptr) && key == lastKey;
+        if (!same) lastKey = key;
+        if (pass == 0) {
+          if (!same) lastCount = &counts[key];
+          ++*lastCount;
+          continue;
+        }
+        if (!same) last = &_leaves[key];
+        last->push_back(number);
+      }
+      if (pass == 1 && p.groupByElement && r.polygonCount > 0)
+        _elementLeaves[LeafKey{key[0], key[1], key[2], -1, -1}].push_back(e);
+    }
   }
 }
 
