@@ -320,8 +320,6 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     IndexTable grid(n);
     CellFilter filter(n);
     Scratch<Int32> next(n, -1);
-    // The cell of each kept point, so a probe compares keys instead of recomputing them.
-    Scratch<CellKey> cells(n);
     const Float64 t2 = tolerance * tolerance;
     const Float64 size = tolerance * 2.0;
     const auto side = [size](Float64 v, Int64 cell) {
@@ -330,8 +328,10 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     const auto cellHash = [](const CellKey& k) {
       return HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z));
     };
+    // A slot's cell is made again from the kept point it names: that point is read for the
+    // distance next, and an array of kept cells would be one more far read per probe.
     const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
-      return grid.Find(hash, [&](Int32 j) { return cells[static_cast<size_t>(j)] == k; });
+      return grid.Find(hash, [&](Int32 j) { return CellOf(points[j], size) == k; });
     };
     for (size_t i = 0; i < n; ++i) {
       const Vector& p = points[i];
@@ -361,7 +361,6 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       }
       remap[i] = found >= 0 ? found : static_cast<Int32>(i);
       if (found < 0) {
-        cells[i] = c;
         filter.Add(c);
         const UInt64 hash = hashes[0];
         IndexTable::Slot& head = slotOf(c, hash);
