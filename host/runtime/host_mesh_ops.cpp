@@ -252,7 +252,6 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
   const size_t n = static_cast<size_t>(std::max(pointCount, 0));
   // remap[i]: the kept point that point i becomes (itself when it is kept).
   Scratch<Int32> remap(n);
-  Scratch<unsigned char> used(n, dropUnused ? 0 : 1);
   if (!weld) {
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
   } else if (!(tolerance > 0.0)) {
@@ -373,16 +372,27 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       }
     }
   }
-  for (Int32 v = 0; v < polygonCount; ++v)
-    for (Int32 k = 0; k < 4; ++k) used[static_cast<size_t>(remap[static_cast<size_t>(polygons[v][k])])] = 1;
+  // A kept point that a polygon uses is marked in the top bit of its own remap entry (indices
+  // stay below it): no array of marks as long as the points.
+  constexpr UInt32 kUsed = 0x80000000u;
+  const auto target = [&remap](size_t i) {
+    return static_cast<size_t>(static_cast<UInt32>(remap[i]) & ~kUsed);
+  };
+  if (dropUnused) {
+    for (Int32 v = 0; v < polygonCount; ++v)
+      for (Int32 k = 0; k < 4; ++k) {
+        Int32& e = remap[target(static_cast<size_t>(polygons[v][k]))];
+        e = static_cast<Int32>(static_cast<UInt32>(e) | kUsed);
+      }
+  }
   // Kept points move to the front in order; a point's remap becomes its final index (a welded
   // point's kept point lies before it and is numbered already).
   Int32 kept = 0;
   for (size_t i = 0; i < n; ++i) {
-    const Int32 r = remap[i];
-    if (r != static_cast<Int32>(i)) {
-      remap[i] = remap[static_cast<size_t>(r)];
-    } else if (used[i]) {
+    const size_t r = target(i);
+    if (r != i) {
+      remap[i] = remap[r];
+    } else if (!dropUnused || (static_cast<UInt32>(remap[i]) & kUsed) != 0) {
       points[kept] = points[i];
       remap[i] = kept++;
     } else {
