@@ -496,8 +496,21 @@ Int32 Untriangulate(const Vector* points, MeshPoly* polygons, Int32 polygonCount
 void AlignNormals(MeshPoly* polygons, Int32 polygonCount, Int32 pointCount,
                   const CornerArrays& corners) {
   const size_t n = static_cast<size_t>(std::max(polygonCount, 0));
-  // Only an edge whose two points both serve more than one corner can be shared; the polygons
-  // as the builder fills them (a point per corner) share none and are left as they are.
+  // The polygons as the builder fills them name their points in corner order, each once: they
+  // share no edge and are left as they are, without counting what serves each point.
+  Int32 expect = 0;
+  size_t inOrder = 0;
+  while (inOrder < n) {
+    const MeshPoly& p = polygons[inOrder];
+    const Int32 c = Corners(p);
+    Bool fresh = true;
+    for (Int32 k = 0; k < c && fresh; ++k) fresh = p[k] == expect + k;
+    if (!fresh) break;
+    expect += c;
+    ++inOrder;
+  }
+  if (inOrder == n) return;
+  // Only an edge whose two points both serve more than one corner can be shared.
   Scratch<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);
   Bool shared = false;
   for (size_t i = 0; i < n; ++i)
