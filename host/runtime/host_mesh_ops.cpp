@@ -77,7 +77,11 @@ inline UInt64 Mix(UInt64 h) {
   h *= 0x94D049BB133111EBull;
   return h ^ (h >> 31);
 }
-UInt64 HashOf(UInt64 x, UInt64 y, UInt64 z) { return Mix(Mix(Mix(x) ^ y) ^ z); }
+// Three keys in one step of the finaliser instead of one per key: with odd factors, keys that
+// differ in one part always differ before it, and in more parts only by rare coincidence.
+UInt64 HashOf(UInt64 x, UInt64 y, UInt64 z) {
+  return Mix(x * 0x9E3779B97F4A7C15ull + y * 0xC2B2AE3D27D4EB4Full + z);
+}
 
 size_t SlotsFor(size_t expected) {
   size_t n = 16;
