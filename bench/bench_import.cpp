@@ -1,7 +1,9 @@
 // The whole import of generated buildings through the stand-in host (reading, scene building and
 // optimisation, dialogs answered with their defaults) against the reader alone in the same run,
 // for a 1,000,000-polygon building and one four times as large. Each measurement runs in a
-// process of its own so its peak memory is its own.
+// process of its own so its peak memory is its own. Reader and import run alternately, three times
+// each by default (`bench_import --runs N`); the run with the least CPU time of each counts, as the
+// machine's other work only ever adds to a run's time.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -82,14 +84,15 @@ bool Child(const std::string& self, const std::string& args, double* seconds, do
   return pclose(p) == 0 && got == 3;
 }
 
-// Best of two: wall seconds, CPU seconds (what the ratios use: this machine is shared) and
+// Best of the runs: wall seconds, CPU seconds (what the ratios use: this machine is shared) and
 // peak memory of the run with the least CPU time.
 struct Figures {
   double bytes = 0, reader = 1e9, import = 1e9, readerCpu = 1e9, importCpu = 1e9;
   long readerKb = 0, importKb = 0;
 };
 
-bool Measure(const std::string& self, std::int64_t polygons, const std::string& dir, Figures& f) {
+bool Measure(const std::string& self, std::int64_t polygons, int runs, const std::string& dir,
+             Figures& f) {
   vemro_test::SampleOptions o;
   o.polygons = polygons;
   const std::string path = dir + "/bench_" + std::to_string(polygons) + ".VEMRO";
@@ -98,8 +101,7 @@ bool Measure(const std::string& self, std::int64_t polygons, const std::string& 
     if (!vemro_test::SaveBytes(path, bytes)) return false;
     f.bytes = static_cast<double>(bytes.size());
   }
-  // Best of two of each, interleaved.
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < runs; ++i) {
     double s = 0, cpu = 0;
     long kb = 0;
     if (!Child(self, "--read '" + path + "'", &s, &cpu, &kb)) return false;
@@ -121,6 +123,12 @@ bool Measure(const std::string& self, std::int64_t polygons, const std::string& 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--read") == 0) return RunReader(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "--import") == 0) return RunImport(argv[2], argv[3]);
+  int runs = 3;
+  if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
+  if (runs < 1 || runs > 100) {
+    std::fprintf(stderr, "usage: bench_import [--runs N]   (N from 1 to 100, default 3)\n");
+    return 2;
+  }
   char self[4096] = {};
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return 1;
@@ -128,7 +136,8 @@ int main(int argc, char** argv) {
   const char* dir = mkdtemp(pattern);
   if (dir == nullptr) return 1;
   Figures one, four;
-  const bool ok = Measure(self, 1000000, dir, one) && Measure(self, 4000000, dir, four);
+  std::printf("best of %d runs each\n", runs);
+  const bool ok = Measure(self, 1000000, runs, dir, one) && Measure(self, 4000000, runs, dir, four);
   if (ok) {
     std::printf("4x file: import CPU time %.2fx (goal at most 4.5x); import within %.2fx of the"
                 " reader (goal 4x); peak memory %.2fx the file (goal below 6x)\n",
