@@ -236,9 +236,10 @@ class cLoader {
   scenedoc::Int32 ReadUvws();
   scenedoc::Int32 ReadNormals();
   scenedoc::Int32 ReadPolygons();
-  // Points and normals: count vectors of three reals, times scale, into field of new records.
+  // Points and normals: count vectors of three reals, times scale, into field of new records
+  // (read past and only counted when records is null).
   template <typename Record>
-  scenedoc::Int32 ReadVectorSection(std::vector<Record>& records, scenedoc::Int32 count,
+  scenedoc::Int32 ReadVectorSection(std::vector<Record>* records, scenedoc::Int32 count,
                                     scenedoc::Float64 scale, scenedoc::Vector Record::*field,
                                     scenedoc::Int32* tally);
   // One UVW polygon of n vertices into records: true, or false after a failed read.

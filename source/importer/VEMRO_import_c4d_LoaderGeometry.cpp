@@ -23,9 +23,9 @@ inline Float64 RealAt(const UChar* p, Bool precision) {
 }  // namespace
 
 template <typename Record>
-Int32 cLoader::ReadVectorSection(std::vector<Record>& records, Int32 count, Float64 scale,
+Int32 cLoader::ReadVectorSection(std::vector<Record>* records, Int32 count, Float64 scale,
                                  Vector Record::*field, Int32* tally) {
-  ReserveRecords(records, count);
+  if (records != nullptr) ReserveRecords(*records, count);
   const Bool precision = _header.precision;
   const Int64 size = RealSize();
   for (Int32 i = 0; i < count; i += kCheckEvery) {
@@ -35,11 +35,11 @@ Int32 cLoader::ReadVectorSection(std::vector<Record>& records, Int32 count, Floa
     const Int64 bytes = static_cast<Int64>(run) * 3 * size;
     if (_input->Buffer(bytes)) {
       const UChar* p = _input->Cursor();
-      for (Int32 k = 0; k < run; ++k, p += 3 * size) {
+      for (Int32 k = 0; k < run && records != nullptr; ++k, p += 3 * size) {
         Record r;
         r.*field = Vector{RealAt(p, precision) * scale, RealAt(p + size, precision) * scale,
                           RealAt(p + 2 * size, precision) * scale};
-        records.push_back(r);
+        records->push_back(r);
       }
       _input->Advance(bytes);
       *tally += run;
@@ -48,7 +48,7 @@ Int32 cLoader::ReadVectorSection(std::vector<Record>& records, Int32 count, Floa
     for (Int32 k = 0; k < run; ++k) {
       Record r;
       if (!ReadVector(&(r.*field), scale)) return ReadFailed();
-      records.push_back(r);
+      if (records != nullptr) records->push_back(r);
       ++*tally;
     }
   }
@@ -58,34 +58,15 @@ Int32 cLoader::ReadVectorSection(std::vector<Record>& records, Int32 count, Floa
 Int32 cLoader::ReadPoints() {
   const Int32 count = _counts[COUNT_POINTS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
-  return ReadVectorSection(_points, count, _settings.importScale, &PointRecord::p, &_tally.points);
+  return ReadVectorSection(&_points, count, _settings.importScale, &PointRecord::p, &_tally.points);
 }
 
 Int32 cLoader::ReadNormals() {
   const Int32 count = _counts[COUNT_NORMALS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
-  if (_settings.keepNormals) {
-    return ReadVectorSection(_normals, count, 1.0, &NormalRecord::n, &_tally.normals);
-  }
-  // Passed over in the same runs, so a short or broken file fails as it does when they are kept.
-  const Int64 size = RealSize();
-  for (Int32 i = 0; i < count; i += kCheckEvery) {
-    const Int32 code = SectionCheck();
-    if (code != 0) return code;
-    const Int32 run = count - i < kCheckEvery ? count - i : kCheckEvery;
-    const Int64 bytes = static_cast<Int64>(run) * 3 * size;
-    if (_input->Buffer(bytes)) {
-      _input->Advance(bytes);
-      _tally.normals += run;
-      continue;
-    }
-    for (Int32 k = 0; k < run; ++k) {
-      Vector v;
-      if (!ReadVector(&v, 1.0)) return ReadFailed();
-      ++_tally.normals;
-    }
-  }
-  return 0;
+  // Not kept: read past in the same runs, so a short or broken file fails as it does when kept.
+  return ReadVectorSection(_settings.keepNormals ? &_normals : nullptr, count, 1.0, &NormalRecord::n,
+                           &_tally.normals);
 }
 
 void cLoader::AddUvwRecords(const Vector* vertices, Int32 n) {
