@@ -150,10 +150,10 @@ class IndexTable {
 };
 
 // Which grid cells may hold a kept point, one bit per cell. The bit of a cell is found from the
-// low bits of its coordinates, interleaved, so cells near each other share bytes and cache lines:
-// the points of a mesh come mostly in runs of near ones, and the bits they test stay in the cache
-// where a table of the cells would not. Cells far apart share bits, so a set bit may be another
-// cell's; a clear bit proves the cell empty, and most cells a point searches are.
+// low bits of its coordinates, interleaved: the eight cells a point searches share a byte or a few
+// nearby ones, and the bits of a whole mesh take 2 MB at most, so they stay in the cache where a
+// table of the cells does not. Cells far apart share bits, so a set bit may be another cell's; a
+// clear bit proves the cell empty, and most cells a point searches are.
 class CellFilter {
  public:
   explicit CellFilter(size_t cells) {
