@@ -249,33 +249,45 @@ class CornerMover {
 
 constexpr Int32 kIdentity[4] = {0, 1, 2, 3};
 
+// Whether a polygon names its points in corner order from `first` on, each once (as the builder
+// fills an object: the next polygon starts where this one ends).
+Bool InCornerOrder(const MeshPoly& p, size_t first) {
+  const Int32 f = static_cast<Int32>(first);
+  return static_cast<size_t>(f) == first && p.a == f && p.b == f + 1 && p.c == f + 2 &&
+         (p.d == f + 2 || p.d == f + 3);
+}
+
 }  // namespace
 
 Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 polygonCount,
                  Float64 tolerance, Bool weld, Bool dropUnused) {
   const size_t n = static_cast<size_t>(std::max(pointCount, 0));
-  // remap[i]: the kept point that point i becomes (itself when it is kept).
+  const size_t polys = static_cast<size_t>(std::max(polygonCount, 0));
+  // remap[i]: the number of the kept point that point i becomes, kept points numbered in their
+  // order (a kept point gets the next number).
   Scratch<Int32> remap(n);
+  Int32 kept = 0;
   if (!weld) {
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
+    kept = static_cast<Int32>(n);
   } else if (!(tolerance > 0.0)) {
     IndexTable first(n);
     // The corners of a polygon and of its neighbours mostly repeat points met a few corners
     // before. A small table keyed by the hash keeps, per entry, the latest point met with it, its
-    // hash and the point that one became: a repeat is then found among the points just read
+    // hash and the number that point got: a repeat is then found among the points just read
     // instead of in the big table and far back in the array, and an entry of another hash is
     // passed over without reading its point.
     struct Recent {
       UInt64 hash = 0;
-      Int32 latest = -1, kept = -1;
+      Int32 latest = -1, number = -1;
     };
     size_t recentSize = 16;  // a power of two up to 4096, no more entries than points
     while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
     std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
     // The big table and the points far back outgrow the cache. Each point's hash is made 32
     // points ahead; when the small table will not know it, its first slot is fetched then and,
-    // 16 points ahead, the point that slot names. Fetching for every point would spend the
-    // memory's bandwidth on the repeats, most of the points.
+    // 16 points ahead, the point that slot names and that point's number. Fetching for every
+    // point would spend the memory's bandwidth on the repeats, most of the points.
     constexpr size_t kAhead = 32, kNear = 16;
     struct Ahead {
       UInt64 hash;
@@ -296,12 +308,15 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       if (i + kAhead < n) ahead[i % kAhead] = look(i + kAhead);
       if (i + kNear < n && ahead[(i + kNear) % kAhead].far) {
         const Int32 j = first.FirstIndex(ahead[(i + kNear) % kAhead].hash);
-        if (j >= 0) __builtin_prefetch(&points[j]);
+        if (j >= 0) {
+          __builtin_prefetch(&points[j]);
+          __builtin_prefetch(&remap[static_cast<size_t>(j)]);
+        }
       }
       const Vector& p = points[i];
       Recent& seen = recent[hash & (recentSize - 1)];
       if (seen.latest >= 0 && seen.hash == hash && SameBits(points[seen.latest], p)) {
-        remap[i] = seen.kept;
+        remap[i] = seen.number;
         seen.latest = static_cast<Int32>(i);
         continue;
       }
@@ -309,10 +324,10 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       seen.latest = static_cast<Int32>(i);
       seen.hash = hash;
       if (slot.index >= 0) {
-        remap[i] = seen.kept = slot.index;
+        remap[i] = seen.number = remap[static_cast<size_t>(slot.index)];
         continue;
       }
-      remap[i] = seen.kept = static_cast<Int32>(i);
+      remap[i] = seen.number = kept++;
       first.Add(slot, static_cast<Int32>(i), hash);
     }
   } else {
@@ -322,7 +337,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     // latest first.
     IndexTable grid(n);
     CellFilter filter(n);
-    Scratch<Int32> next(n, -1);
+    Scratch<Int32> next(n);  // written for each kept point before it is read
     const Float64 t2 = tolerance * tolerance;
     const Float64 size = tolerance * 2.0;
     const auto side = [size](Float64 v, Int64 cell) {
@@ -336,76 +351,129 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
       return grid.Find(hash, [&](Int32 j) { return CellOf(points[j], size) == k; });
     };
-    for (size_t i = 0; i < n; ++i) {
+    // The cells a point searches are made 16 points before it is welded and the slots of those
+    // the filter does not rule out (and of its own) fetched then; 8 points before, the kept
+    // point a slot names is fetched, with its chain link and number. The filter only gains bits
+    // meanwhile, so it is asked again at the weld.
+    constexpr size_t kAhead = 16, kNear = 8;
+    struct Pending {
+      CellKey keys[8];
+      UInt64 hashes[8];
+      UInt32 hashed;  // bit m: hashes[m] is made
+    };
+    Pending ring[kAhead];
+    const auto prepare = [&](size_t i, Pending& q) {
       const Vector& p = points[i];
       const CellKey c = CellOf(p, size);
       const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
-      // The slots of the cells the filter does not rule out (and of the point's own cell, where a
-      // kept point goes) are fetched together rather than one miss after the other.
-      CellKey keys[8];
-      UInt64 hashes[8];
+      q.hashed = 0;
       for (Int32 m = 0; m < 8; ++m) {
-        keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
-        hashes[m] = 0;
-        if (m == 0 || filter.MayHold(keys[m])) {
-          hashes[m] = cellHash(keys[m]);
-          grid.Prefetch(hashes[m]);
+        q.keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
+        if (m == 0 || filter.MayHold(q.keys[m])) {
+          q.hashes[m] = cellHash(q.keys[m]);
+          q.hashed |= 1u << m;
+          grid.Prefetch(q.hashes[m]);
         }
       }
+    };
+    const auto approach = [&](const Pending& q) {
+      for (UInt32 bits = q.hashed; bits != 0; bits &= bits - 1) {
+        const Int32 j = grid.FirstIndex(q.hashes[__builtin_ctz(bits)]);
+        if (j < 0) continue;
+        __builtin_prefetch(&points[j]);
+        __builtin_prefetch(&next[static_cast<size_t>(j)]);
+        __builtin_prefetch(&remap[static_cast<size_t>(j)]);
+      }
+    };
+    for (size_t k = 0; k < kAhead && k < n; ++k) prepare(k, ring[k]);
+    for (size_t k = 0; k < kNear && k < n; ++k) approach(ring[k]);
+    for (size_t i = 0; i < n; ++i) {
+      Pending& q = ring[i % kAhead];
+      const Vector& p = points[i];
       Int32 found = -1;
       for (Int32 m = 0; m < 8 && found < 0; ++m) {
-        if (!filter.MayHold(keys[m])) continue;
-        for (Int32 j = slotOf(keys[m], hashes[m]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
+        if (!filter.MayHold(q.keys[m])) continue;
+        if ((q.hashed & (1u << m)) == 0) q.hashes[m] = cellHash(q.keys[m]);
+        for (Int32 j = slotOf(q.keys[m], q.hashes[m]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
           if (Dist2(points[j], p) <= t2) {
             found = j;
             break;
           }
         }
       }
-      remap[i] = found >= 0 ? found : static_cast<Int32>(i);
-      if (found < 0) {
-        filter.Add(c);
-        const UInt64 hash = hashes[0];
-        IndexTable::Slot& head = slotOf(c, hash);
+      if (found >= 0) {
+        remap[i] = remap[static_cast<size_t>(found)];
+      } else {
+        remap[i] = kept++;
+        filter.Add(q.keys[0]);
+        IndexTable::Slot& head = slotOf(q.keys[0], q.hashes[0]);
         next[i] = head.index;
         if (head.index >= 0) {
           head.index = static_cast<Int32>(i);  // the same cell, so the same tag
         } else {
-          grid.Add(head, static_cast<Int32>(i), hash);
+          grid.Add(head, static_cast<Int32>(i), q.hashes[0]);
         }
       }
+      if (i + kAhead < n) prepare(i + kAhead, q);
+      if (i + kNear < n) approach(ring[(i + kNear) % kAhead]);
     }
   }
-  // A kept point that a polygon uses is marked in the top bit of its own remap entry (indices
-  // stay below it): no array of marks as long as the points.
-  constexpr UInt32 kUsed = 0x80000000u;
-  const auto target = [&remap](size_t i) {
-    return static_cast<size_t>(static_cast<UInt32>(remap[i]) & ~kUsed);
-  };
-  if (dropUnused) {
-    for (Int32 v = 0; v < polygonCount; ++v)
-      for (Int32 k = 0; k < 4; ++k) {
-        Int32& e = remap[target(static_cast<size_t>(polygons[v][k]))];
-        e = static_cast<Int32>(static_cast<UInt32>(e) | kUsed);
+  // Kept points move to the front in order: a point is kept where its number is the next one.
+  // Every point is written to the next place, which only a kept point leaves behind: a store to
+  // one place costs less than a branch that the pattern of kept points cannot predict.
+  {
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Vector p = points[i];
+      const size_t keep = remap[i] == static_cast<Int32>(at) ? 1 : 0;
+      points[at] = p;
+      at += keep;
+    }
+  }
+  // Polygons as the builder fills them name every point once, in corner order: each corner takes
+  // its point's number in turn, and no point is unused.
+  {
+    size_t inOrder = 0, named = 0;
+    while (inOrder < polys && InCornerOrder(polygons[inOrder], named)) named += Corners(polygons[inOrder++]);
+    if (inOrder == polys && named == n) {
+      size_t f = 0;
+      for (size_t v = 0; v < polys; ++v) {
+        MeshPoly& p = polygons[v];
+        const Bool triangle = p.IsTriangle();
+        p = MeshPoly{remap[f], remap[f + 1], remap[f + 2], remap[f + (triangle ? 2 : 3)]};
+        f += triangle ? 3 : 4;
       }
-  }
-  // Kept points move to the front in order; a point's remap becomes its final index (a welded
-  // point's kept point lies before it and is numbered already).
-  Int32 kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const size_t r = target(i);
-    if (r != i) {
-      remap[i] = remap[r];
-    } else if (!dropUnused || (static_cast<UInt32>(remap[i]) & kUsed) != 0) {
-      points[kept] = points[i];
-      remap[i] = kept++;
-    } else {
-      remap[i] = -1;
+      return kept;
     }
   }
-  for (Int32 v = 0; v < polygonCount; ++v)
+  // Otherwise the corners take their points' numbers, and with dropUnused a number that a corner
+  // takes is marked in the top bit of remap's entry of that number (indices stay below it).
+  constexpr UInt32 kUsed = 0x80000000u;
+  for (size_t v = 0; v < polys; ++v)
+    for (Int32 k = 0; k < 4; ++k) {
+      Int32& corner = polygons[v][k];
+      corner = static_cast<Int32>(static_cast<UInt32>(remap[static_cast<size_t>(corner)]) & ~kUsed);
+      if (dropUnused) {
+        Int32& mark = remap[static_cast<size_t>(corner)];
+        mark = static_cast<Int32>(static_cast<UInt32>(mark) | kUsed);
+      }
+    }
+  if (!dropUnused) return kept;
+  // The used kept points move to the front in order, and the corners take their final numbers.
+  Int32 used = 0;
+  for (Int32 o = 0; o < kept; ++o) {
+    Int32& r = remap[static_cast<size_t>(o)];
+    if ((static_cast<UInt32>(r) & kUsed) == 0) {
+      r = -1;
+      continue;
+    }
+    if (used != o) points[used] = points[o];
+    r = used++;
+  }
+  if (used == kept) return kept;
+  for (size_t v = 0; v < polys; ++v)
     for (Int32 k = 0; k < 4; ++k) polygons[v][k] = remap[static_cast<size_t>(polygons[v][k])];
-  return kept;
+  return used;
 }
 
 Int32 RemoveDegenerate(MeshPoly* polygons, Int32 polygonCount, const CornerArrays& corners) {
@@ -502,17 +570,8 @@ void AlignNormals(MeshPoly* polygons, Int32 polygonCount, Int32 pointCount,
   const size_t n = static_cast<size_t>(std::max(polygonCount, 0));
   // The polygons as the builder fills them name their points in corner order, each once: they
   // share no edge and are left as they are, without counting what serves each point.
-  Int32 expect = 0;
-  size_t inOrder = 0;
-  while (inOrder < n) {
-    const MeshPoly& p = polygons[inOrder];
-    const Int32 c = Corners(p);
-    Bool fresh = true;
-    for (Int32 k = 0; k < c && fresh; ++k) fresh = p[k] == expect + k;
-    if (!fresh) break;
-    expect += c;
-    ++inOrder;
-  }
+  size_t inOrder = 0, named = 0;
+  while (inOrder < n && InCornerOrder(polygons[inOrder], named)) named += Corners(polygons[inOrder++]);
   if (inOrder == n) return;
   // Only an edge whose two points both serve more than one corner can be shared.
   Scratch<unsigned char> uses(static_cast<size_t>(std::max(pointCount, 0)), 0);

@@ -2,6 +2,9 @@
 // joining triangles and aligning orientation, in place on the object's arrays.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "host_mesh_ops.h"
 
 namespace {
@@ -96,13 +99,18 @@ TEST(MeshOps, ExactWeldKeepsPointsThatOnlyNearlyMeet) {
 // Many clusters in a shuffled order, each far from the others: every point of a cluster lies
 // within the tolerance of its first point (across cell borders too) or, for the exact weld, is a
 // copy of it. Each cluster ends as its first point, the clusters in the order they first appear.
-// 400,000 clusters outgrow the weld table's first size, so the table grows while welding.
+// 400,000 clusters outgrow the weld table's first size, so the table grows while welding. The
+// polygons name their points in corner order, each once, as the polygon builder fills an object,
+// or the same polygons come in a scattered order.
 TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
   struct Case {
     double tolerance;
     int clusters, copies;
+    bool scattered;
   };
-  for (const Case& t : {Case{0.0, 5000, 6}, Case{0.01, 5000, 6}, Case{0.0, 400000, 2}, Case{0.01, 400000, 2}}) {
+  for (const Case& t : {Case{0.0, 5000, 7, false}, Case{0.01, 5000, 7, false}, Case{0.0, 5000, 7, true},
+                        Case{0.01, 5000, 7, true}, Case{0.0, 400000, 2, false}, Case{0.01, 400000, 2, false},
+                        Case{0.0, 400000, 2, true}}) {
     const double tolerance = t.tolerance;
     const int clusters = t.clusters;
     std::vector<Vector> centres;
@@ -125,7 +133,14 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
       }
     }
     std::vector<MeshPoly> polygons;
-    for (int i = 0; i + 2 < static_cast<int>(points.size()); i += 3) polygons.push_back({i, i + 1, i + 2, i + 2});
+    // Triangles and quadrangles in turn; 35,000 points make whole pairs of them.
+    for (int i = 0, size = static_cast<int>(points.size()); i + 2 < size;) {
+      const bool quad = polygons.size() % 2 == 1 && i + 3 < size;
+      polygons.push_back({i, i + 1, i + 2, quad ? i + 3 : i + 2});
+      i += quad ? 4 : 3;
+    }
+    if (t.scattered)
+      for (size_t v = 1; v < polygons.size() / 2; v += 2) std::swap(polygons[v], polygons[polygons.size() - v]);
     const std::vector<Vector> original = points;
     // The first point of each cluster, in order of first appearance.
     std::vector<int> firstOf(clusters, -1), expected;
@@ -137,7 +152,7 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
     }
     std::vector<MeshPoly> before = polygons;
     Weld(points, polygons, tolerance, true, true);
-    ASSERT_EQ(points.size(), expected.size()) << tolerance;
+    ASSERT_EQ(points.size(), expected.size()) << tolerance << (t.scattered ? " scattered" : "");
     int wrongPoints = 0, wrongCorners = 0;
     for (size_t k = 0; k < expected.size(); ++k) {
       const Vector& want = original[static_cast<size_t>(expected[k])];
@@ -150,8 +165,8 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
         wrongCorners += got.x != want.x || got.y != want.y || got.z != want.z;
       }
     }
-    EXPECT_EQ(wrongPoints, 0) << tolerance;
-    EXPECT_EQ(wrongCorners, 0) << tolerance;
+    EXPECT_EQ(wrongPoints, 0) << tolerance << (t.scattered ? " scattered" : "");
+    EXPECT_EQ(wrongCorners, 0) << tolerance << (t.scattered ? " scattered" : "");
   }
 }
 
