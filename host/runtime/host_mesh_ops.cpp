@@ -241,6 +241,13 @@ class CornerMover {
     const Int32 polygon[4] = {from, from, from, from};
     Move(to, polygon, corner);
   }
+  // A triangle's fourth corner record becomes a copy of its third, in place.
+  void RepeatThird(Int32 polygon) {
+    for (const CornerData& c : _corners) {
+      unsigned char* record = c.data + static_cast<size_t>(polygon) * 4 * c.cornerBytes;
+      std::memcpy(record + 3 * c.cornerBytes, record + 2 * c.cornerBytes, c.cornerBytes);
+    }
+  }
 
  private:
   const CornerArrays& _corners;
@@ -479,8 +486,22 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
 Int32 RemoveDegenerate(MeshPoly* polygons, Int32 polygonCount, const CornerArrays& corners) {
   CornerMover mover(corners);
   Int32 out = 0;
+  constexpr Int32 kTriangle[4] = {0, 1, 2, 2};
   for (Int32 i = 0; i < polygonCount; ++i) {
     const MeshPoly p = polygons[i];
+    // Most polygons have distinct corners: they keep them, and a triangle's fourth corner record
+    // repeats its third.
+    const Bool triangle = p.IsTriangle();
+    if (p.a != p.b && p.a != p.c && p.b != p.c && (triangle || (p.d != p.a && p.d != p.b))) {
+      if (out != i) {
+        polygons[out] = p;
+        mover.Move(out, i, triangle ? kTriangle : kIdentity);
+      } else if (triangle) {
+        mover.RepeatThird(i);
+      }
+      ++out;
+      continue;
+    }
     // Distinct corners in order; a quadrangle with one repeated corner becomes a triangle.
     Int32 distinct[4];
     Int32 corner[4];

@@ -36,15 +36,18 @@ Bool OpenMesh(BaseObject* op, ObjectMesh& mesh) {
   const Int32 pc = mesh.pointCount;
   if ((pc > 0 && mesh.points == nullptr) || (mesh.polygonCount > 0 && mesh.polygons == nullptr))
     return false;
-  // Indices outside the points would be followed by every operation: refuse the object.
+  // Indices outside the points would be followed by every operation: refuse the object. A
+  // negative index is a large unsigned one; no early exit, so the test runs on whole vectors.
+  const UInt32 limit = static_cast<UInt32>(pc);
+  UInt32 outside = 0;
   for (Int32 i = 0; i < mesh.polygonCount; ++i) {
     const MeshPoly& v = mesh.polygons[i];
-    if (v.a < 0 || v.a >= pc || v.b < 0 || v.b >= pc || v.c < 0 || v.c >= pc || v.d < 0 ||
-        v.d >= pc) {
-      return false;
-    }
+    outside |= static_cast<UInt32>(static_cast<UInt32>(v.a) >= limit) |
+               static_cast<UInt32>(static_cast<UInt32>(v.b) >= limit) |
+               static_cast<UInt32>(static_cast<UInt32>(v.c) >= limit) |
+               static_cast<UInt32>(static_cast<UInt32>(v.d) >= limit);
   }
-  return true;
+  return outside == 0;
 }
 
 // The UVW tags' corners, each tag holding one record per polygon first.

@@ -281,8 +281,15 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   // Every polygon's corners get points of their own, in order (AddPolygon checked the indices).
   const std::vector<PointRecord>& scene = _loader->Points();
   const std::vector<PolygonRecord>& records = _loader->Polygons();
+  // The scene's points are read in the order the polygons name them: those of a polygon a few
+  // ahead are fetched while this one is copied.
+  constexpr Int32 kAhead = 8;
   Int32 first = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
+    if (i + kAhead < _data.polygonCount) {
+      const PolygonRecord& ahead = records[static_cast<size_t>(_data.entries[i + kAhead].polygon)];
+      for (Int32 k = 0; k < 4; ++k) __builtin_prefetch(&scene[static_cast<size_t>(ahead.points[k])]);
+    }
     const PolygonEntry& e = _data.entries[i];
     const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
     for (Int32 k = 0; k < e.corners; ++k) points[first + k] = scene[static_cast<size_t>(r.points[k])].p;

@@ -12,37 +12,10 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Float64 kCoordinateLimit = 100000.0;
-
-Float64 Limit(Float64 v) {
-  if (v > kCoordinateLimit) return kCoordinateLimit;
-  if (v < -kCoordinateLimit) return -kCoordinateLimit;
-  return v;
-}
-
-UInt32 Bits(Float32 f) {
-  UInt32 u = 0;
-  std::memcpy(&u, &f, sizeof(u));
-  return u;
-}
-
 Float32 FromBits(UInt32 u) {
   Float32 f = 0.0f;
   std::memcpy(&f, &u, sizeof(f));
   return f;
-}
-
-// Sign, 15 mantissa bits and the 5-bit exponent field of one component.
-struct Packed {
-  UInt32 sign;
-  UInt32 mantissa;
-  UInt32 exponent;
-};
-
-Packed Pack(Float64 v) {
-  const UInt32 bits = Bits(Float32(v));
-  const Int32 biased = Int32((bits >> 23) & 0xFFu) - 112;
-  return Packed{bits >> 31, (bits >> 8) & 0x7FFFu, UInt32(biased < 0 ? 0 : (biased > 31 ? 31 : biased))};
 }
 
 Float64 Unpack(UInt32 sign, UInt32 mantissa, UInt32 exponent) {
@@ -59,24 +32,6 @@ UVWTag* UVWTag::Alloc() { return NewObj<UVWTag>(); }
 
 Bool UVWTag::Resize(Int32 n) { return ResizeElements(n, sizeof(UVWPolygon)); }
 
-UVWEntry UVWTag::EncodeEntry(const Vector& uvw) {
-  const Float64 u = Limit(uvw.x);
-  const Float64 v = Limit(uvw.y);
-  const Float64 w = Limit(uvw.z);
-  UVWEntry e;
-  if (w == 0.0) {
-    e.word0 = Bits(Float32(u));
-    e.word1 = Bits(Float32(v)) & ~1u;
-    return e;
-  }
-  const Packed pu = Pack(u);
-  const Packed pv = Pack(v);
-  const Packed pw = Pack(w);
-  e.word0 = (pu.sign << 31) | (pu.mantissa << 16) | (pv.sign << 15) | pv.mantissa;
-  e.word1 = (pw.sign << 31) | (pw.mantissa << 16) | (pu.exponent << 11) | (pv.exponent << 6) | (pw.exponent << 1) | 1u;
-  return e;
-}
-
 Vector UVWTag::DecodeEntry(const UVWEntry& e) {
   if ((e.word1 & 1u) == 0) return Vector(FromBits(e.word0), FromBits(e.word1), 0.0);
   return Vector(Unpack(e.word0 >> 31, (e.word0 >> 16) & 0x7FFFu, (e.word1 >> 11) & 31u),
@@ -88,14 +43,6 @@ Float64 UVWTag::DecodeLegacyWord(UInt16 s) {
   static const Float64 kScale[4] = {0.0002, 0.002, 0.02, 0.2};
   const Float64 v = kScale[(s >> 13) & 3] * Float64(s & 0x1FFF);
   return (s & 0x8000) ? -v : v;
-}
-
-void UVWTag::Set(Int32 i, const CornerVectors& uvw) {
-  UVWPolygon& p = GetDataW()[i];
-  p.a = EncodeEntry(uvw.a);
-  p.b = EncodeEntry(uvw.b);
-  p.c = EncodeEntry(uvw.c);
-  p.d = EncodeEntry(uvw.d);
 }
 
 void UVWTag::Get(Int32 i, CornerVectors& uvw) const {

@@ -3,6 +3,8 @@
 // 5-bit exponent fields. Several UVW tags may sit on one object.
 #pragma once
 
+#include <cstring>
+
 #include "c4d_cornervectors.h"
 #include "c4d_variabletag.h"
 
@@ -38,7 +40,8 @@ class UVWTag : public VariableTag {
   Int32 GetInfo() const override { return 3; }
   Bool GetParameter1000() const { return _param1000; }
 
-  // Each component limited to -100000..100000; plain form when w is exactly 0.
+  // Each component limited to -100000..100000; plain form when w is exactly 0. Inline with Set:
+  // importers write millions of corners.
   static UVWEntry EncodeEntry(const Vector& uvw);
   static Vector DecodeEntry(const UVWEntry& entry);
   // A 16-bit coordinate of files before version 11600.
@@ -56,10 +59,55 @@ class UVWTag : public VariableTag {
   using BaseList2D::SetParameter;
 
  private:
+  static Float64 Limit(Float64 v) {
+    constexpr Float64 kCoordinateLimit = 100000.0;
+    return v > kCoordinateLimit ? kCoordinateLimit : v < -kCoordinateLimit ? -kCoordinateLimit : v;
+  }
+  static UInt32 Bits(Float32 f) {
+    UInt32 u = 0;
+    std::memcpy(&u, &f, sizeof(u));
+    return u;
+  }
+  // Sign, 15 mantissa bits and the 5-bit exponent field of one component.
+  struct Packed {
+    UInt32 sign;
+    UInt32 mantissa;
+    UInt32 exponent;
+  };
+  static Packed Pack(Float64 v) {
+    const UInt32 bits = Bits(Float32(v));
+    const Int32 biased = Int32((bits >> 23) & 0xFFu) - 112;
+    return Packed{bits >> 31, (bits >> 8) & 0x7FFFu, UInt32(biased < 0 ? 0 : (biased > 31 ? 31 : biased))};
+  }
   Bool ReadBefore11600(HyperFile* hf, Int32 level);
   Bool ReadCurrent(HyperFile* hf, Int32 level);
 
   Bool _param1000 = false;
 };
+
+inline UVWEntry UVWTag::EncodeEntry(const Vector& uvw) {
+  const Float64 u = Limit(uvw.x);
+  const Float64 v = Limit(uvw.y);
+  const Float64 w = Limit(uvw.z);
+  UVWEntry e;
+  if (w == 0.0) {
+    e.word0 = Bits(Float32(u));
+    e.word1 = Bits(Float32(v)) & ~1u;
+    return e;
+  }
+  const Packed pu = Pack(u);
+  const Packed pv = Pack(v);
+  const Packed pw = Pack(w);
+  e.word0 = (pu.sign << 31) | (pu.mantissa << 16) | (pv.sign << 15) | pv.mantissa;
+  e.word1 = (pw.sign << 31) | (pw.mantissa << 16) | (pu.exponent << 11) | (pv.exponent << 6) | (pw.exponent << 1) | 1u;
+  return e;
+}
+
+inline void UVWTag::Set(Int32 i, const CornerVectors& uvw) {
+  UVWPolygon& p = GetDataW()[i];
+  const Vector* from[4] = {&uvw.a, &uvw.b, &uvw.c, &uvw.d};
+  UVWEntry* to[4] = {&p.a, &p.b, &p.c, &p.d};
+  for (Int32 k = 0; k < 4; ++k) *to[k] = EncodeEntry(*from[k]);
+}
 
 }  // namespace scenedoc
