@@ -266,10 +266,126 @@ Bool InCornerOrder(const MeshPoly& p, size_t first) {
 
 }  // namespace
 
+// The exact weld: points with the same position (-0 taken as 0) become the first of them. Kept
+// points are numbered in their order and their positions appended to `kept`; give(i, number)
+// receives every point's number in turn. What it allocates (the tables, kept's growth) may throw
+// std::bad_alloc midway; `points` is only read.
+template <typename Give>
+void WeldExact(const Vector* points, size_t n, Scratch<Vector>& kept, Give give) {
+  // The table holds kept points' numbers: a repeat far back is found with its number, and the
+  // positions it compares lie close together in `kept`.
+  IndexTable first(n);
+  // The corners of a polygon and of its neighbours mostly repeat points met a few corners
+  // before. A small table keyed by the hash keeps, per entry, the latest point met with it, its
+  // hash and the number that point got: a repeat is then found among the points just read
+  // instead of in the big table, and an entry of another hash is passed over without reading its
+  // point.
+  struct Recent {
+    UInt64 hash = 0;
+    Int32 latest = -1, number = -1;
+  };
+  size_t recentSize = 16;  // a power of two up to 4096, no more entries than points
+  while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
+  std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
+  // The big table and the kept points outgrow the cache. Each point's hash is made 32 points
+  // ahead; when the small table will not know it, its first slot is fetched then and, 16 points
+  // ahead, the kept point that slot names. Fetching for every point would spend the memory's
+  // bandwidth on the repeats, most of the points.
+  constexpr size_t kAhead = 32, kNear = 16;
+  struct Ahead {
+    UInt64 hash;
+    Bool far;
+  };
+  Ahead ahead[kAhead];
+  const auto look = [&](size_t i) {
+    const Vector& p = points[i];
+    const UInt64 hash = HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
+    const Recent& seen = recent[hash & (recentSize - 1)];
+    const Bool far = !(seen.latest >= 0 && seen.hash == hash);
+    if (far) first.Prefetch(hash);
+    return Ahead{hash, far};
+  };
+  for (size_t k = 0; k < kAhead && k < n; ++k) ahead[k] = look(k);
+  for (size_t i = 0; i < n; ++i) {
+    const UInt64 hash = ahead[i % kAhead].hash;
+    if (i + kAhead < n) ahead[i % kAhead] = look(i + kAhead);
+    if (i + kNear < n && ahead[(i + kNear) % kAhead].far) {
+      const Int32 j = first.FirstIndex(ahead[(i + kNear) % kAhead].hash);
+      if (j >= 0) __builtin_prefetch(&kept[static_cast<size_t>(j)]);
+    }
+    const Vector& p = points[i];
+    Recent& seen = recent[hash & (recentSize - 1)];
+    if (seen.latest >= 0 && seen.hash == hash && SameBits(points[seen.latest], p)) {
+      seen.latest = static_cast<Int32>(i);
+      give(i, seen.number);
+      continue;
+    }
+    IndexTable::Slot& slot =
+        first.Find(hash, [&](Int32 j) { return SameBits(kept[static_cast<size_t>(j)], p); });
+    seen.latest = static_cast<Int32>(i);
+    seen.hash = hash;
+    if (slot.index < 0) {
+      const Int32 number = static_cast<Int32>(kept.size());
+      kept.push_back(p);
+      first.Add(slot, number, hash);
+      seen.number = number;
+    } else {
+      seen.number = slot.index;
+    }
+    give(i, seen.number);
+  }
+}
+
+// Room for the kept points of an exact weld: meshes filled with a point per corner weld to a
+// fraction of their points; more grows the array.
+void ReserveKept(Scratch<Vector>& kept, size_t n) {
+  kept.reserve(std::min(n, std::max<size_t>(4096, n / 8)));
+}
+
 Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 polygonCount,
                  Float64 tolerance, Bool weld, Bool dropUnused) {
   const size_t n = static_cast<size_t>(std::max(pointCount, 0));
   const size_t polys = static_cast<size_t>(std::max(polygonCount, 0));
+  const Bool exact = weld && !(tolerance > 0.0);
+  // Polygons as the builder fills them name every point once, in corner order, and so use every
+  // point. Which of them are triangles is noted for the exact weld, which renumbers them in place.
+  Scratch<UInt64> triangles(exact ? (polys + 63) / 64 : 0, 0);
+  size_t inOrder = 0, named = 0;
+  while (inOrder < polys && InCornerOrder(polygons[inOrder], named)) {
+    const Bool triangle = polygons[inOrder].IsTriangle();
+    if (exact && triangle) triangles[inOrder / 64] |= UInt64(1) << (inOrder % 64);
+    named += triangle ? 3 : 4;
+    ++inOrder;
+  }
+  const Bool cornerOrder = inOrder == polys && named == n;
+  if (exact && cornerOrder) {
+    // Each polygon takes its corners' numbers once its last corner is welded: no array of numbers
+    // as long as the points. Should the weld run out of memory, the polygons written so far are
+    // made again from their corner counts.
+    Scratch<Vector> kept;
+    ReserveKept(kept, n);
+    size_t v = 0;
+    Int32 k = 0;
+    Int32 got[4];
+    try {
+      WeldExact(points, n, kept, [&](size_t, Int32 number) {
+        got[k++] = number;
+        if (k < Corners(polygons[v])) return;
+        polygons[v++] = MeshPoly{got[0], got[1], got[2], got[k - 1]};
+        k = 0;
+      });
+    } catch (...) {
+      Int32 f = 0;
+      for (size_t u = 0; u < v; ++u) {
+        const Bool triangle = (triangles[u / 64] >> (u % 64)) & 1;
+        polygons[u] = MeshPoly{f, f + 1, f + 2, triangle ? f + 2 : f + 3};
+        f += triangle ? 3 : 4;
+      }
+      throw;
+    }
+    std::copy(kept.begin(), kept.end(), points);
+    return static_cast<Int32>(kept.size());
+  }
   // remap[i]: the number of the kept point that point i becomes, kept points numbered in their
   // order (a kept point gets the next number).
   Scratch<Int32> remap(n);
@@ -277,66 +393,12 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
   if (!weld) {
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
     kept = static_cast<Int32>(n);
-  } else if (!(tolerance > 0.0)) {
-    IndexTable first(n);
-    // The corners of a polygon and of its neighbours mostly repeat points met a few corners
-    // before. A small table keyed by the hash keeps, per entry, the latest point met with it, its
-    // hash and the number that point got: a repeat is then found among the points just read
-    // instead of in the big table and far back in the array, and an entry of another hash is
-    // passed over without reading its point.
-    struct Recent {
-      UInt64 hash = 0;
-      Int32 latest = -1, number = -1;
-    };
-    size_t recentSize = 16;  // a power of two up to 4096, no more entries than points
-    while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
-    std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
-    // The big table and the points far back outgrow the cache. Each point's hash is made 32
-    // points ahead; when the small table will not know it, its first slot is fetched then and,
-    // 16 points ahead, the point that slot names and that point's number. Fetching for every
-    // point would spend the memory's bandwidth on the repeats, most of the points.
-    constexpr size_t kAhead = 32, kNear = 16;
-    struct Ahead {
-      UInt64 hash;
-      Bool far;
-    };
-    Ahead ahead[kAhead];
-    const auto look = [&](size_t i) {
-      const Vector& p = points[i];
-      const UInt64 hash = HashOf(Bits(p.x), Bits(p.y), Bits(p.z));
-      const Recent& seen = recent[hash & (recentSize - 1)];
-      const Bool far = !(seen.latest >= 0 && seen.hash == hash);
-      if (far) first.Prefetch(hash);
-      return Ahead{hash, far};
-    };
-    for (size_t k = 0; k < kAhead && k < n; ++k) ahead[k] = look(k);
-    for (size_t i = 0; i < n; ++i) {
-      const UInt64 hash = ahead[i % kAhead].hash;
-      if (i + kAhead < n) ahead[i % kAhead] = look(i + kAhead);
-      if (i + kNear < n && ahead[(i + kNear) % kAhead].far) {
-        const Int32 j = first.FirstIndex(ahead[(i + kNear) % kAhead].hash);
-        if (j >= 0) {
-          __builtin_prefetch(&points[j]);
-          __builtin_prefetch(&remap[static_cast<size_t>(j)]);
-        }
-      }
-      const Vector& p = points[i];
-      Recent& seen = recent[hash & (recentSize - 1)];
-      if (seen.latest >= 0 && seen.hash == hash && SameBits(points[seen.latest], p)) {
-        remap[i] = seen.number;
-        seen.latest = static_cast<Int32>(i);
-        continue;
-      }
-      IndexTable::Slot& slot = first.Find(hash, [&](Int32 j) { return SameBits(points[j], p); });
-      seen.latest = static_cast<Int32>(i);
-      seen.hash = hash;
-      if (slot.index >= 0) {
-        remap[i] = seen.number = remap[static_cast<size_t>(slot.index)];
-        continue;
-      }
-      remap[i] = seen.number = kept++;
-      first.Add(slot, static_cast<Int32>(i), hash);
-    }
+  } else if (exact) {
+    Scratch<Vector> keptPoints;
+    ReserveKept(keptPoints, n);
+    WeldExact(points, n, keptPoints, [&](size_t i, Int32 number) { remap[i] = number; });
+    std::copy(keptPoints.begin(), keptPoints.end(), points);
+    kept = static_cast<Int32>(keptPoints.size());
   } else {
     // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
     // another lies in the same cell or, per axis, in the neighbour on the side of the nearer
@@ -424,34 +486,28 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       if (i + kAhead < n) prepare(i + kAhead, q);
       if (i + kNear < n) approach(ring[(i + kNear) % kAhead]);
     }
-  }
-  // Kept points move to the front in order: a point is kept where its number is the next one.
-  // Every point is written to the next place, which only a kept point leaves behind: a store to
-  // one place costs less than a branch that the pattern of kept points cannot predict.
-  {
-    size_t at = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const Vector p = points[i];
-      const size_t keep = remap[i] == static_cast<Int32>(at) ? 1 : 0;
-      points[at] = p;
-      at += keep;
-    }
-  }
-  // Polygons as the builder fills them name every point once, in corner order: each corner takes
-  // its point's number in turn, and no point is unused.
-  {
-    size_t inOrder = 0, named = 0;
-    while (inOrder < polys && InCornerOrder(polygons[inOrder], named)) named += Corners(polygons[inOrder++]);
-    if (inOrder == polys && named == n) {
-      size_t f = 0;
-      for (size_t v = 0; v < polys; ++v) {
-        MeshPoly& p = polygons[v];
-        const Bool triangle = p.IsTriangle();
-        p = MeshPoly{remap[f], remap[f + 1], remap[f + 2], remap[f + (triangle ? 2 : 3)]};
-        f += triangle ? 3 : 4;
+    // Kept points move to the front in order: a point is kept where its number is the next one.
+    // Every point is written to the next place, which only a kept point leaves behind: a store to
+    // one place costs less than a branch that the pattern of kept points cannot predict.
+    {
+      size_t at = 0;
+      for (size_t i = 0; i < n; ++i) {
+        const Vector p = points[i];
+        const size_t keep = remap[i] == static_cast<Int32>(at) ? 1 : 0;
+        points[at] = p;
+        at += keep;
       }
-      return kept;
     }
+  }
+  if (cornerOrder) {
+    size_t f = 0;
+    for (size_t v = 0; v < polys; ++v) {
+      MeshPoly& p = polygons[v];
+      const Bool triangle = p.IsTriangle();
+      p = MeshPoly{remap[f], remap[f + 1], remap[f + 2], remap[f + (triangle ? 2 : 3)]};
+      f += triangle ? 3 : 4;
+    }
+    return kept;
   }
   // Otherwise the corners take their points' numbers, and with dropUnused a number that a corner
   // takes is marked in the top bit of remap's entry of that number (indices stay below it).

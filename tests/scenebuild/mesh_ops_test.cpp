@@ -2,8 +2,17 @@
 // joining triangles and aligning orientation, in place on the object's arrays.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "host_mesh_ops.h"
 
@@ -168,6 +177,67 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
     EXPECT_EQ(wrongPoints, 0) << tolerance << (t.scattered ? " scattered" : "");
     EXPECT_EQ(wrongCorners, 0) << tolerance << (t.scattered ? " scattered" : "");
   }
+}
+
+// A weld that runs out of memory leaves the object as it was: the exact weld of polygons in
+// corner order renumbers them as it goes, so those written already are made again. The weld runs
+// in a fresh process of this program (the next test, asked by the environment) that gets little
+// more address space than it has: the weld's first arrays fit, the growth of its kept points
+// does not.
+TEST(MeshOps, AWeldOutOfMemoryLeavesThePolygonsAsTheyWere) {
+#if !defined(__linux__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "needs an address-space limit";
+#else
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("MESH_OPS_WELD_SHORT_OF_MEMORY", "1", 1);
+    execl("/proc/self/exe", "test", "--gtest_filter=MeshOps.WeldShortOfMemory", static_cast<char*>(nullptr));
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: polygons changed, 2: no shortage, 3: no limit set, 4: no start";
+#endif
+}
+
+TEST(MeshOps, WeldShortOfMemory) {
+#if !defined(__linux__) || defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "needs an address-space limit";
+#else
+  if (std::getenv("MESH_OPS_WELD_SHORT_OF_MEMORY") == nullptr) GTEST_SKIP() << "run by the test above";
+  std::vector<Vector> points;
+  std::vector<MeshPoly> polygons;
+  // Each position twice, so the numbers differ from the indices; whole pairs of polygons below.
+  for (int i = 0; i < 2100000; ++i) points.emplace_back((i / 2) * 0.5, (i / 2 % 7) * 0.25, 1.0);
+  for (int i = 0, size = static_cast<int>(points.size()); i + 2 < size;) {
+    const bool quad = polygons.size() % 2 == 1 && i + 3 < size;
+    polygons.push_back({i, i + 1, i + 2, quad ? i + 3 : i + 2});
+    i += quad ? 4 : 3;
+  }
+  const std::vector<MeshPoly> before = polygons;
+  long kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr)
+      if (std::sscanf(line, "VmSize: %ld kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  const rlim_t bytes = static_cast<rlim_t>(kb + 24 * 1024) * 1024;
+  const rlimit limit{bytes, bytes};
+  if (kb == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+  try {
+    host::WeldPoints(points.data(), static_cast<int>(points.size()), polygons.data(),
+                     static_cast<int>(polygons.size()), 0.0, true, true);
+  } catch (const std::bad_alloc&) {
+    for (size_t v = 0; v < polygons.size(); ++v)
+      for (int k = 0; k < 4; ++k)
+        if (polygons[v][k] != before[v][k]) _exit(1);
+    _exit(0);
+  }
+  _exit(2);
+#endif
 }
 
 TEST(MeshOps, DegeneratePolygonsGoAndQuadsWithARepeatBecomeTriangles) {
