@@ -168,6 +168,8 @@ class CellFilter {
   }
   Bool MayHold(const CellKey& k) const { return (_bytes[ByteOf(k)] & BitOf(k)) != 0; }
   void Add(const CellKey& k) { _bytes[ByteOf(k)] |= BitOf(k); }
+  // Brings the byte of a cell into the cache ahead of the questions about it and its neighbours.
+  void Prefetch(const CellKey& k) const { __builtin_prefetch(&_bytes[ByteOf(k)]); }
 
  private:
   size_t ByteOf(const CellKey& k) const {
@@ -420,24 +422,33 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
       return grid.Find(hash, [&](Int32 j) { return CellOf(points[j], size) == k; });
     };
-    // The cells a point searches are made 16 points before it is welded and the slots of those
-    // the filter does not rule out (and of its own) fetched then; 8 points before, the kept
-    // point a slot names is fetched, with its chain link and number. The filter only gains bits
-    // meanwhile, so it is asked again at the weld.
-    constexpr size_t kAhead = 16, kNear = 8;
+    // A point's cell is found 32 points before it is welded and the filter's byte of it fetched;
+    // 16 points before, the cells it searches are made and the slots of those the filter does
+    // not rule out (and of its own) fetched; 8 points before, the kept point a slot names is
+    // fetched, with its chain link and number. The filter only gains bits meanwhile, so it is
+    // asked again at the weld.
+    constexpr size_t kCell = 32, kAhead = 16, kNear = 8;
     struct Pending {
+      CellKey cell;
+      Int64 sx, sy, sz;
       CellKey keys[8];
       UInt64 hashes[8];
       UInt32 hashed;  // bit m: hashes[m] is made
     };
-    Pending ring[kAhead];
-    const auto prepare = [&](size_t i, Pending& q) {
+    Pending ring[kCell];
+    const auto locate = [&](size_t i, Pending& q) {
       const Vector& p = points[i];
-      const CellKey c = CellOf(p, size);
-      const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
+      q.cell = CellOf(p, size);
+      q.sx = side(p.x, q.cell.x);
+      q.sy = side(p.y, q.cell.y);
+      q.sz = side(p.z, q.cell.z);
+      filter.Prefetch(q.cell);
+    };
+    const auto prepare = [&](Pending& q) {
+      const CellKey c = q.cell;
       q.hashed = 0;
       for (Int32 m = 0; m < 8; ++m) {
-        q.keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
+        q.keys[m] = CellKey{c.x + ((m & 1) ? q.sx : 0), c.y + ((m & 2) ? q.sy : 0), c.z + ((m & 4) ? q.sz : 0)};
         if (m == 0 || filter.MayHold(q.keys[m])) {
           q.hashes[m] = cellHash(q.keys[m]);
           q.hashed |= 1u << m;
@@ -454,10 +465,11 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
         __builtin_prefetch(&remap[static_cast<size_t>(j)]);
       }
     };
-    for (size_t k = 0; k < kAhead && k < n; ++k) prepare(k, ring[k]);
+    for (size_t k = 0; k < kCell && k < n; ++k) locate(k, ring[k]);
+    for (size_t k = 0; k < kAhead && k < n; ++k) prepare(ring[k]);
     for (size_t k = 0; k < kNear && k < n; ++k) approach(ring[k]);
     for (size_t i = 0; i < n; ++i) {
-      Pending& q = ring[i % kAhead];
+      Pending& q = ring[i % kCell];
       const Vector& p = points[i];
       Int32 found = -1;
       for (Int32 m = 0; m < 8 && found < 0; ++m) {
@@ -483,8 +495,9 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
           grid.Add(head, static_cast<Int32>(i), q.hashes[0]);
         }
       }
-      if (i + kAhead < n) prepare(i + kAhead, q);
-      if (i + kNear < n) approach(ring[(i + kNear) % kAhead]);
+      if (i + kCell < n) locate(i + kCell, q);
+      if (i + kAhead < n) prepare(ring[(i + kAhead) % kCell]);
+      if (i + kNear < n) approach(ring[(i + kNear) % kCell]);
     }
     // Kept points move to the front in order: a point is kept where its number is the next one.
     // Every point is written to the next place, which only a kept point leaves behind: a store to
