@@ -95,7 +95,9 @@ size_t SlotsFor(size_t expected) {
 // the caller's arrays (a cache miss each), and the tag alone places a key, in proportion to the
 // table's size. At most two thirds of the slots fill. The table starts small and doubles as keys
 // arrive: meshes weld to a fraction of their points, and a table sized for the keys there are
-// stays in the cache far longer than one sized for every point.
+// stays in the cache far longer than one sized for every point. A large mesh starts with room for
+// an eighth of its points (a point per corner welds to about that), so that its table is not
+// built again and again on the way there.
 class IndexTable {
  public:
   struct Slot {
@@ -103,7 +105,8 @@ class IndexTable {
     UInt32 tag;
   };
   explicit IndexTable(size_t most)
-      : _slots(std::max<size_t>(16, std::min(most + most / 2, kFirstSlots)), Slot{-1, 0}) {}
+      : _slots(std::max<size_t>(16, std::min(most + most / 2, std::max(kFirstSlots, most / 8 * 3 / 2))),
+               Slot{-1, 0}) {}
   // The slot of the index that same() accepts, or the empty slot where it belongs (index -1).
   template <typename Same>
   Slot& Find(UInt64 hash, Same same) {
