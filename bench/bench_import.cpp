@@ -3,7 +3,11 @@
 // for a 1,000,000-polygon building and one four times as large. Each measurement runs in a
 // process of its own so its peak memory is its own. Reader and import run alternately, three times
 // each by default (`bench_import --runs N`); the run with the least CPU time of each counts, as the
-// machine's other work only ever adds to a run's time.
+// machine's other work only ever adds to a run's time. Each measured run follows an unmeasured run
+// of the same kind: on a virtual machine whose host takes back memory its guest has freed a while,
+// the memory a process touches first costs many times more where the run before used less of it,
+// and without the warm-up run the import (which uses more memory than the reader) would always be
+// the one that pays.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -101,12 +105,14 @@ bool Measure(const std::string& self, std::int64_t polygons, int runs, const std
     if (!vemro_test::SaveBytes(path, bytes)) return false;
     f.bytes = static_cast<double>(bytes.size());
   }
+  const std::string read = "--read '" + path + "'";
+  const std::string import = "--import '" + path + "' '" + dir + "/home'";
   for (int i = 0; i < runs; ++i) {
     double s = 0, cpu = 0;
     long kb = 0;
-    if (!Child(self, "--read '" + path + "'", &s, &cpu, &kb)) return false;
+    if (!Child(self, read, &s, &cpu, &kb) || !Child(self, read, &s, &cpu, &kb)) return false;
     if (cpu < f.readerCpu) f.reader = s, f.readerCpu = cpu, f.readerKb = kb;
-    if (!Child(self, "--import '" + path + "' '" + dir + "/home'", &s, &cpu, &kb)) return false;
+    if (!Child(self, import, &s, &cpu, &kb) || !Child(self, import, &s, &cpu, &kb)) return false;
     if (cpu < f.importCpu) f.import = s, f.importCpu = cpu, f.importKb = kb;
   }
   std::printf("%9lld polygons, %6.1f MB: reader %.3f s wall %.3f s CPU (peak %.0f MB), "
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
   const char* dir = mkdtemp(pattern);
   if (dir == nullptr) return 1;
   Figures one, four;
-  std::printf("best of %d runs each\n", runs);
+  std::printf("best of %d runs each, each after a run of the same kind\n", runs);
   const bool ok = Measure(self, 1000000, runs, dir, one) && Measure(self, 4000000, runs, dir, four);
   if (ok) {
     std::printf("4x file: import CPU time %.2fx (goal at most 4.5x); import within %.2fx of the"
