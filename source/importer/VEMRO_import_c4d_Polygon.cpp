@@ -287,8 +287,9 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   Int32 first = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     if (i + kAhead < _data.polygonCount) {
-      const PolygonRecord& ahead = records[static_cast<size_t>(_data.entries[i + kAhead].polygon)];
-      for (Int32 k = 0; k < 4; ++k) __builtin_prefetch(&scene[static_cast<size_t>(ahead.points[k])]);
+      const PolygonEntry& later = _data.entries[i + kAhead];
+      const PolygonRecord& ahead = records[static_cast<size_t>(later.polygon)];
+      for (Int32 k = 0; k < later.corners; ++k) __builtin_prefetch(&scene[static_cast<size_t>(ahead.points[k])]);
     }
     const PolygonEntry& e = _data.entries[i];
     const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
