@@ -93,19 +93,19 @@ size_t SlotsFor(size_t expected) {
 // is found from the index it holds, so a slot is small whatever the key. Each slot also keeps the
 // high 32 bits of its key's hash, its tag: a probe passes other keys without reading them from
 // the caller's arrays (a cache miss each), and the tag alone places a key, in proportion to the
-// table's size. At most two thirds of the slots fill. The table starts small and doubles as keys
-// arrive: meshes weld to a fraction of their points, and a table sized for the keys there are
-// stays in the cache far longer than one sized for every point. A large mesh starts with room for
-// an eighth of its points (a point per corner welds to about that), so that its table is not
-// built again and again on the way there.
+// table's size. At most two thirds of the slots fill. The table starts with room for the keys
+// the caller expects, one large page of slots at least, and doubles as more arrive: a table sized
+// for the keys there are stays in the cache far longer than one sized for every possible key,
+// and one sized too small is built again and again on the way to its size.
 class IndexTable {
  public:
   struct Slot {
     Int32 index;
     UInt32 tag;
   };
-  explicit IndexTable(size_t most)
-      : _slots(std::max<size_t>(16, std::min(most + most / 2, std::max(kFirstSlots, most / 8 * 3 / 2))),
+  // most: keys there can be at most; expected: those there will likely be.
+  IndexTable(size_t most, size_t expected)
+      : _slots(std::max<size_t>(16, std::min(most + most / 2, std::max(kFirstSlots, expected + expected / 2))),
                Slot{-1, 0}) {}
   // The slot of the index that same() accepts, or the empty slot where it belongs (index -1).
   template <typename Same>
@@ -279,7 +279,8 @@ template <typename Give>
 void WeldExact(const Vector* points, size_t n, Scratch<Vector>& kept, Give give) {
   // The table holds kept points' numbers: a repeat far back is found with its number, and the
   // positions it compares lie close together in `kept`.
-  IndexTable first(n);
+  // A mesh filled with a point per corner welds to about an eighth of its points.
+  IndexTable first(n, n / 8);
   // The corners of a polygon and of its neighbours mostly repeat points met a few corners
   // before. A small table keyed by the hash keeps, per entry, the latest point met with it, its
   // hash and the number that point got: a repeat is then found among the points just read
@@ -409,7 +410,9 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     // another lies in the same cell or, per axis, in the neighbour on the side of the nearer
     // border, so eight cells are searched. Each cell holds a chain of its kept points, the
     // latest first.
-    IndexTable grid(n);
+    // Meshes welded with a tolerance have mostly had their equal points welded already: about as
+    // many cells are taken as there are points.
+    IndexTable grid(n, n);
     CellFilter filter(n);
     Scratch<Int32> next(n);  // written for each kept point before it is read
     const Float64 t2 = tolerance * tolerance;
