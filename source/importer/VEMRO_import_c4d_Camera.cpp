@@ -7,9 +7,12 @@
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_Progress.h"
+#include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
+#include "c4d_viewpanel_basedraw.h"
 #include "host_console.h"
+#include "host_documents.h"
 #include "host_events.h"
 #include "host_resources.h"
 
@@ -24,6 +27,7 @@ enum : Int32 {
   CAMERA_FOCUS = 500,
   CAMERA_APERTURE = 1006,
   TARGET_LINK = 1001,
+  VIEW_CAMERA_MODE = 1018,  // a view takes a scene camera only while this is 0
 };
 constexpr Float64 kAperture = 36.0;
 constexpr Float64 kPi = 3.141592653589793;
@@ -107,7 +111,14 @@ Int32 cCamera::SetupCamera(BaseObject* camera, BaseObject* parent, BaseObject* t
 }
 
 void cCamera::MakeActiveCamera(BaseObject* camera) {
-  // The stand-in host has no editor views to hand a scene camera to; the camera stays the
-  // document's like any other.
-  (void)camera;
+  // The active view of the host's active document, which need not be the one imported into.
+  BaseDocument* doc = GetActiveDocument();
+  if (doc == nullptr) return;
+  scenedoc::BaseDraw* view = doc->GetActiveBaseDraw();
+  if (view == nullptr) return;
+  GeData mode;
+  if (view->GetParameter(VIEW_CAMERA_MODE, mode) && mode.GetType() == scenedoc::GeDataType::Int32 &&
+      mode.GetInt32() == 0) {
+    view->SetSceneCamera(camera);
+  }
 }

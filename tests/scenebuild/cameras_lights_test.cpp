@@ -2,6 +2,8 @@
 // parameters taken from the record.
 #include <cmath>
 
+#include "c4d_basedocument.h"
+#include "c4d_viewpanel_basedraw.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -78,6 +80,42 @@ TEST_F(SceneTest, ExtremeFieldsOfViewKeepAFiniteFocalLength) {
     ASSERT_NE(root, nullptr);
     const double focal = At(root, {"Cameras", "A"})->GetDataInstance()->GetFloat(500);
     EXPECT_TRUE(std::isfinite(focal) && focal > 0.0) << degrees << " gives " << focal;
+    TearDown();
+  }
+}
+
+// "ACCamera_0" becomes the scene camera of the active document's active view, and only while
+// that view's parameter 1018 is the whole number 0.
+TEST_F(SceneTest, TheActiveCameraRecordBecomesTheViewsSceneCamera) {
+  struct Case {
+    const char* name;
+    int mode;  // the view's 1018: -1 not set, kFloat a Float 0.0, else that Int32
+    bool taken;
+  };
+  constexpr int kFloat = 100;
+  const Case cases[] = {{"ACCamera_0", 0, true},      {"ACCamera_0", 1, false},
+                        {"ACCamera_0", 2, false},     {"ACCamera_0", -1, false},
+                        {"ACCamera_0", kFloat, false}, {"ACCamera_1", 0, false},
+                        {"accamera_0", 0, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    scenedoc::BaseDraw* view = doc_->GetActiveBaseDraw();
+    ASSERT_NE(view, nullptr);
+    if (c.mode == kFloat) {
+      view->SetParameter(1018, host::GeData(0.0));
+    } else if (c.mode >= 0) {
+      view->SetParameter(1018, host::GeData(host::Int32(c.mode)));
+    }
+    vemro_test::SceneFile scene = TwoStoryScene();
+    scene.cameras = {Camera("Other", 0, -1), Camera(c.name, 0, -1)};
+    host::BaseObject* root = ImportWith(scene, {{kSeparatorSpaces, false}});
+    ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
+    host::BaseObject* camera = At(root, {"Cameras", c.name});
+    ASSERT_NE(camera, nullptr) << c.name;
+    EXPECT_EQ(view->GetSceneCamera() == camera, c.taken) << c.name << " with 1018 = " << c.mode;
+    if (!c.taken) {
+      EXPECT_EQ(view->GetSceneCamera(), view->GetEditorCamera()) << c.name << " " << c.mode;
+    }
     TearDown();
   }
 }
