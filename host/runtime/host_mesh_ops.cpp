@@ -142,7 +142,7 @@ class IndexTable {
   }
 
  private:
-  // One large page of slots at most to begin with.
+  // The fewest slots a table begins with, unless fewer keys are possible.
   static constexpr size_t kFirstSlots = static_cast<size_t>(scenedoc::LARGE_PAGE_BYTES) / sizeof(Slot);
   static UInt32 Tag(UInt64 hash) { return static_cast<UInt32>(hash >> 32); }
   size_t FirstSlot(UInt32 tag) const {
