@@ -5,16 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
 #if defined(__linux__)
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include "host_mesh_ops.h"
+#include "run_program.h"
 
 namespace {
 
@@ -188,17 +189,11 @@ TEST(MeshOps, AWeldOutOfMemoryLeavesThePolygonsAsTheyWere) {
 #if !defined(__linux__) || defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "needs an address-space limit";
 #else
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("MESH_OPS_WELD_SHORT_OF_MEMORY", "1", 1);
-    execl("/proc/self/exe", "test", "--gtest_filter=MeshOps.WeldShortOfMemory", static_cast<char*>(nullptr));
-    _exit(4);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: polygons changed, 2: no shortage, 3: no limit set, 4: no start";
+  const vemrotest::ProgramRun run =
+      vemrotest::RunProgram("/proc/self/exe", std::vector<std::string>{"--gtest_filter=MeshOps.WeldShortOfMemory"},
+                            {{"MESH_OPS_WELD_SHORT_OF_MEMORY", "1"}});
+  EXPECT_EQ(run.status, 0) << "1: polygons changed, 2: no shortage, 3: no limit set, 127 or -1: no start or no end\n"
+                           << run.out;
 #endif
 }
 
