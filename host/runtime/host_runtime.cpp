@@ -14,6 +14,7 @@
 #include "host_dialog.h"
 #include "host_library.h"
 #include "host_native_files.h"
+#include "host_object_names.h"
 #include "host_runtime_internal.h"
 
 namespace host {
@@ -82,6 +83,7 @@ HostRuntime::HostRuntime(const HostOptions& options)
   TuneHeap();
   _home = _options.home.Content() ? PathFilename(_options.home) : DefaultHome();
   g_current = this;
+  scenedoc::SetNewObjectHook(&NameNewObject);
   BuildDefaultMenus();
   LoadPreferences();
 }
@@ -89,7 +91,10 @@ HostRuntime::HostRuntime(const HostOptions& options)
 HostRuntime::~HostRuntime() {
   UnloadPlugins();
   SavePreferences();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    scenedoc::SetNewObjectHook(nullptr);
+  }
 }
 
 void HostRuntime::Echo(const String& line) const {

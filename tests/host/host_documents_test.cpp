@@ -5,6 +5,7 @@
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_docsave.h"
+#include "c4d_pointobject.h"
 #include "host_documents.h"
 #include "host_plugins.h"
 #include "host_test_support.h"
@@ -60,6 +61,45 @@ TEST_F(HostTest, NewDocumentsJoinTheListAndLoadedOnesStayOutside) {
   host::FreeDocument(first);
   EXPECT_EQ(host::GetFirstDocument(), second);
   EXPECT_EQ(host::GetActiveDocument(), second);
+}
+
+TEST_F(HostTest, NewObjectsHaveTheHostsNameForTheirKindAndFilesKeepTheirOwn) {
+  host::HostRuntime& rt = Start();
+  struct Kind {
+    host::Int32 type;
+    const char* name;
+  };
+  const Kind kinds[] = {{scenedoc::OBJECT_POLYGON, "Polygon"}, {scenedoc::OBJECT_NULL, "Null"},
+                        {scenedoc::OBJECT_LIGHT, "Light"},     {scenedoc::OBJECT_CAMERA, "Camera"},
+                        {5126, "Instance"},                    {scenedoc::OBJECT_SPLINE, "Spline"}};
+  host::BaseDocument* doc = rt.NewDocument(true);
+  ASSERT_NE(doc, nullptr);
+  for (const Kind& k : kinds) {
+    host::BaseObject* op = host::BaseObject::Alloc(k.type);
+    ASSERT_NE(op, nullptr) << k.name;
+    EXPECT_EQ(Utf8(op->GetName()), k.name);
+    doc->InsertObject(op, nullptr, nullptr);
+  }
+  scenedoc::PolygonObject* mesh = scenedoc::PolygonObject::Alloc(3, 1);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(Utf8(mesh->GetName()), "Polygon");
+  // A name the plug-in gives, or takes away, stays: the file shows what the document holds.
+  mesh->SetName(host::String());
+  doc->InsertObject(mesh, nullptr, nullptr);
+  doc->InsertObject(NewNull("Wall"), nullptr, nullptr);
+
+  const std::string file = home_ + "/named.c4d";
+  ASSERT_TRUE(scenedoc::WriteSceneFile(doc, host::Filename(host::FromUtf8(file))));
+  host::String error;
+  host::BaseDocument* loaded = host::LoadDocumentFile(host::Filename(host::FromUtf8(file)),
+                                                      host::SCENEFILTER_LOAD_OBJECTS, &error);
+  ASSERT_NE(loaded, nullptr) << Utf8(error);
+  std::vector<std::string> names;
+  for (scenedoc::BaseList2D* op = loaded->GetFirstObject(); op != nullptr;
+       op = static_cast<scenedoc::BaseList2D*>(op->GetNext()))
+    names.push_back(Utf8(op->GetName()));
+  EXPECT_THAT(names, ElementsAre("Polygon", "Null", "Light", "Camera", "Instance", "Spline", "", "Wall"));
+  host::FreeDocument(loaded);
 }
 
 TEST_F(HostTest, CommandRecordsOneClosedUndoGroup) {

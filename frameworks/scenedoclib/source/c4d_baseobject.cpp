@@ -14,7 +14,8 @@ namespace scenedoc {
 
 namespace {
 
-BaseList2D* MakeObjectNode(Int32 type) { return BaseObject::Alloc(type); }
+// Nodes made here are read from files, which give their names.
+BaseList2D* MakeObjectNode(Int32 type) { return BaseObject::AllocUnnamed(type); }
 NodeData* MakeCameraPayload(Int32) { return CameraObjectData::Alloc(); }
 
 BaseList2D* FindObjectTag(BaseList2D* node, Int32 type) {

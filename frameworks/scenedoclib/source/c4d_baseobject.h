@@ -88,8 +88,11 @@ class BaseObject : public BaseList4D {
   explicit BaseObject(Int32 type);
   ~BaseObject() override;
 
-  // A new object of the type with its payload (see the allocation module); null on failure.
+  // A new object of the type with its payload (see the allocation module); null on failure. The
+  // new-object hook, when one is set, sees it before it is returned.
   static BaseObject* Alloc(Int32 type);
+  // The same without the hook: for objects whose name and data a file is about to give.
+  static BaseObject* AllocUnnamed(Int32 type);
   static void Free(BaseObject*& object);
   // The library's payload factory: known for every type it has a row for.
   static NodeData* AllocPayload(Int32 type, Bool& known);
@@ -249,6 +252,11 @@ class TakeFolderData : public NodeData {
 using ObjectClassMaker = BaseObject* (*)(Int32 type);
 // Installs (or with null removes) the maker for 5100 or 5101; other ids are refused.
 Bool SetObjectClassMaker(Int32 type, ObjectClassMaker maker);
+
+// Called with each object BaseObject::Alloc makes, so that a host can give a new object what its
+// own allocation gives (the default name of its kind). Null (the default) removes it.
+using NewObjectHook = void (*)(BaseObject* object);
+void SetNewObjectHook(NewObjectHook hook);
 
 // Installs the object node maker, the object payload makers of the library and the tag services
 // the node core asks for. Safe to call more than once; runs on its own when this module is linked.

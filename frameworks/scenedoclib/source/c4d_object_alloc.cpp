@@ -31,6 +31,7 @@ Bool ListsUnderOwnType(Int32 type) {
 
 ObjectClassMaker g_polygonClass = nullptr;
 ObjectClassMaker g_splineClass = nullptr;
+NewObjectHook g_newObjectHook = nullptr;
 
 BaseObject* MakeNode(Int32 type) {
   if (type == OBJECT_POLYGON && g_polygonClass) return g_polygonClass(type);
@@ -51,6 +52,8 @@ Bool SetObjectClassMaker(Int32 type, ObjectClassMaker maker) {
   }
   return false;
 }
+
+void SetNewObjectHook(NewObjectHook hook) { g_newObjectHook = hook; }
 
 TakeFolderData* TakeFolderData::Alloc() { return NewObj<TakeFolderData>(); }
 
@@ -73,6 +76,12 @@ NodeData* BaseObject::AllocPayload(Int32 type, Bool& known) {
 }
 
 BaseObject* BaseObject::Alloc(Int32 type) {
+  BaseObject* object = AllocUnnamed(type);
+  if (object && g_newObjectHook) g_newObjectHook(object);
+  return object;
+}
+
+BaseObject* BaseObject::AllocUnnamed(Int32 type) {
   // Polygon and spline classes come from their own modules; until one is installed they are
   // plain objects of their type.
   if (type == NODETYPE_SPLINE_OLD) type = OBJECT_SPLINE;
