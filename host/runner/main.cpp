@@ -265,6 +265,11 @@ int main(int argc, char** argv) {
     plugins = !env.empty() ? env : ExecutableFolder() + "/plugins";
   }
   if (!LoadPlugins(rt, plugins)) return 1;
+  // A person learns of an answer no dialog can take before anything has run.
+  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) {
+    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
+    return 2;
+  }
   // The host starts with one empty document, as it does for a person.
   if (rt.NewDocument(true) == nullptr) {
     std::fprintf(stderr, "vemro-host: out of memory\n");

@@ -1,8 +1,11 @@
 #include "runner_answers.h"
 
 #include <cstdio>
+#include <string>
 
+#include "host_dialog_state.h"
 #include "host_resource_files.h"
+#include "host_runtime_internal.h"
 #include "runner_instance_choice.h"
 
 namespace runner {
@@ -22,6 +25,41 @@ bool PresetAnswers(HostRuntime& rt, const Options& options, std::string& error) 
       return false;
     }
     rt.User().PresetRowClicks(clicks);
+  }
+  return true;
+}
+
+namespace {
+
+// The gadget of that id in a dialog resource of a loaded plug-in, with its dialog; null when none.
+const GadgetResource* FindGadgetResource(HostRuntime& rt, Int32 id, const DialogResource** dialog) {
+  for (const auto& plugin : rt.Plugins())
+    for (const auto& entry : plugin->dialogs)
+      for (const GadgetResource& gadget : entry.second.gadgets)
+        if (gadget.id == id) {
+          *dialog = &entry.second;
+          return &gadget;
+        }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CheckAnswersAgainstDialogs(HostRuntime& rt, const Options& options, std::string& error) {
+  for (const auto& answer : options.answers) {
+    const std::string id = "--answer " + std::to_string(answer.first) + ": ";
+    const DialogResource* dialog = nullptr;
+    const GadgetResource* gadget = FindGadgetResource(rt, answer.first, &dialog);
+    if (gadget == nullptr) {
+      error = id + "no dialog of the plug-ins has gadget " + std::to_string(answer.first);
+      return false;
+    }
+    String takes;
+    if (!TextFitsGadgetKind(gadget->kind, FromUtf8(answer.second), &takes)) {
+      error = id + "\"" + answer.second + "\" is not " + ToUtf8(takes) + " (dialog \"" +
+              ToUtf8(dialog->title) + "\")";
+      return false;
+    }
   }
   return true;
 }

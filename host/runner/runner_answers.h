@@ -12,6 +12,10 @@ namespace runner {
 // Hands the answers to the scripted user; false with a message for an unknown choice.
 bool PresetAnswers(host::HostRuntime& rt, const Options& options, std::string& error);
 
+// Checks each --answer against the dialogs of the loaded plug-ins' resources: a gadget of that id
+// exists and the value fits its kind. False with a message naming the first that does not.
+bool CheckAnswersAgainstDialogs(host::HostRuntime& rt, const Options& options, std::string& error);
+
 // Prints the answers the dialogs opened so far could not take; false when there were any.
 bool ReportRefusedAnswers(host::HostRuntime& rt);
 

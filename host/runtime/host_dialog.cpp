@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host_dialog_state.h"
 #include "host_runtime_internal.h"
@@ -297,26 +299,57 @@ const char* ValueKindName(const GeData& value) {
   }
 }
 
+String AnswerPrefix(Int32 id) { return String("--answer ") + String(std::to_string(id).c_str()) + String(": "); }
+
 // The presets of a lenient user, as a person sets them when the dialog opens. A value that does
-// not fit its gadget is recorded and the dialog is cancelled: the person would not go on.
+// not fit its gadget, or a gadget the dialog keeps disabled, is recorded and the dialog is
+// cancelled: the person would not go on.
 void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) {
   const BaseContainer msg;
+  // Gadgets disabled when the dialog opens wait: an earlier answer may enable them.
+  std::vector<std::pair<Int32, String>> waiting;
+  auto apply = [&](Int32 id, const String& text, Gadget& g) {
+    GeData value;
+    if (!TextToGadgetValue(g, text, value)) {
+      user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not ") +
+                       String(ValueKindName(g.value)) + String(" (dialog \"") + state.title +
+                       String("\")"));
+      CancelDialog(dialog, state);
+      return false;
+    }
+    g.value = value;
+    dialog.Command(id, msg);
+    return state.open;
+  };
   for (const auto& preset : user.Presets()) {
     Gadget* g = state.Find(preset.first);
     if (g == nullptr) continue;
     user.MarkPresetUsed(preset.first);
-    GeData value;
-    if (!TextToGadgetValue(*g, preset.second, value)) {
-      user.PresetError(String("--answer ") + String(std::to_string(preset.first).c_str()) +
-                       String(": \"") + preset.second + String("\" is not ") +
-                       String(ValueKindName(g->value)) + String(" (dialog \"") + state.title +
-                       String("\")"));
-      CancelDialog(dialog, state);
-      return;
+    if (!g->enabled) waiting.push_back(preset);
+    else if (!apply(preset.first, preset.second, *g)) return;
+  }
+  for (bool enabledOne = true; enabledOne && !waiting.empty();) {
+    enabledOne = false;
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      Gadget* g = state.Find(it->first);
+      if (g == nullptr || !g->enabled) {
+        ++it;
+        continue;
+      }
+      const std::pair<Int32, String> preset = *it;
+      it = waiting.erase(it);
+      enabledOne = true;
+      if (!apply(preset.first, preset.second, *g)) return;
     }
-    g->value = value;
-    dialog.Command(preset.first, msg);
-    if (!state.open) return;
+  }
+  if (!waiting.empty()) {
+    for (const auto& preset : waiting)
+      user.PresetError(AnswerPrefix(preset.first) + String("gadget ") +
+                       String(std::to_string(preset.first).c_str()) +
+                       String(" is disabled in this dialog (dialog \"") + state.title +
+                       String("\"); a person cannot set it"));
+    CancelDialog(dialog, state);
+    return;
   }
   const auto& rows = user.RowPresets();
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -339,6 +372,15 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
 }
 
 }  // namespace
+
+Bool TextFitsGadgetKind(const String& kind, const String& text, String* takes) {
+  Gadget g;
+  g.value = InitialValue(kind);
+  GeData value;
+  if (TextToGadgetValue(g, text, value)) return true;
+  if (takes != nullptr) *takes = String(ValueKindName(g.value));
+  return false;
+}
 
 Bool GeDialog::Open(Int32 type, Int32, Int32, Int32, Int32, Int32) {
   HostRuntime* rt = Runtime();

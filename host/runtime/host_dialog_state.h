@@ -50,4 +50,8 @@ class HostDialogState {
 // "true"/"false" too); false when the text does not fit the type.
 Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out);
 
+// Whether a person's typed text fits a gadget of a resource kind (CHECKBOX, EDITNUMBER, ...) as
+// the gadget starts, before its dialog sets a value; false with what the gadget takes in takes.
+Bool TextFitsGadgetKind(const String& kind, const String& text, String* takes);
+
 }  // namespace host

@@ -104,10 +104,12 @@ TEST_F(Runner, BadCommandLinesAndRefusedPlugins) {
       {Base() + " --bogus", 2, "unknown option"},
       {Base() + " --instance Door", 2, "GROUP=CHOICE"},
       {Base() + " --instance Door=twice --command 1000001", 2, "\"twice\" is not one of"},
-      // Answers are checked against the dialog that opens.
-      {Base() + " --answer 5099=1 --command 1000001", 1, "--answer 5099: no dialog of this run"},
-      {Base() + " --answer 5002=wide --command 1000001", 1,
-       "--answer 5002: \"wide\" is not a number"},
+      // Answers are checked against the plug-ins' dialog resources before anything runs, and
+      // against the dialogs that opened once the run is over.
+      {Base() + " --answer 5099=1 --command 1000001", 2, "--answer 5099: no dialog of the plug-ins has gadget"},
+      {Base() + " --answer 5002=wide --command 1000001", 2,
+       "--answer 5002: \"wide\" is not a number (dialog \"Test\")"},
+      {Base() + " --answer 5001=on --command 1000006", 1, "--answer 5001: no dialog of this run"},
       {Base() + " --instance Door=object --command 1000001", 1,
        "--instance Door: no instance dialog opened"},
       {Base() + " --command 999", 1, "no command 999"},
@@ -167,7 +169,7 @@ TEST_F(Runner, FirstFailedActionEndsTheRunAndNothingIsSaved) {
   const std::string before = ReadFile(file);
   ASSERT_FALSE(before.empty());
   for (const std::string& failing :
-       {std::string(" --cancel-dialog --command 1000001"), std::string(" --answer 5099=1 --command 1000001")}) {
+       {std::string(" --cancel-dialog --command 1000001"), std::string(" --answer 5001=on --command 1000006")}) {
     r = RunHost(Base() + failing + " --save '" + file + "'");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_THAT(r.out, Not(HasSubstr("Saved ")));

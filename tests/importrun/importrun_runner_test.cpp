@@ -111,18 +111,20 @@ TEST_F(RunnerTest, FailedImportThroughFileOpenFailsTheRunAndSavesNothing) {
   struct Case {
     std::string run;
     std::string says;
+    int status;
   };
   const Case cases[] = {
-      {"--cancel-dialog --open '" + good + "'", "--open"},
-      {"--open '" + refused + "'", PluginString(10008)},
-      {"--answer 99999=1 --open '" + good + "'", "--answer 99999: no dialog of this run"},
-      {"--answer 12405=big --open '" + good + "'", "--answer 12405: \"big\" is not a number"},
-      {"--instance 'No such part=instance' --open '" + good + "'", "no row \"No such part\""},
+      {"--cancel-dialog --open '" + good + "'", "--open", 1},
+      {"--open '" + refused + "'", PluginString(10008), 1},
+      // Answers no dialog of the plug-in can take refuse the command line.
+      {"--answer 99999=1 --open '" + good + "'", "--answer 99999: no dialog of the plug-ins has gadget", 2},
+      {"--answer 12405=big --open '" + good + "'", "--answer 12405: \"big\" is not a number", 2},
+      {"--instance 'No such part=instance' --open '" + good + "'", "no row \"No such part\"", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);
     const RunResult r = RunHost(c.run + " --tree --save '" + saved + "'");
-    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.says));
     EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Saved ")));
     EXPECT_EQ(FileSize(saved), before);
