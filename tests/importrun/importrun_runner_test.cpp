@@ -131,6 +131,19 @@ TEST_F(RunnerTest, FailedImportThroughFileOpenFailsTheRunAndSavesNothing) {
   }
 }
 
+// Without layer grouping the polygon objects get no name from the import: they keep the one the
+// host gives a new polygon object, in the saved scene too.
+TEST_F(RunnerTest, SavedSceneHasNoNamelessObject) {
+  const std::string path = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/tower.c4d";
+  const RunResult r =
+      RunHost("--answer 12103=off --open '" + path + "' --save '" + saved + "' --load '" + saved + "' --tree");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string tree = r.out.substr(r.out.find("Loaded "));
+  EXPECT_THAT(tree, HasSubstr("\"Polygon\" (Polygon Object)"));
+  EXPECT_THAT(tree, ::testing::Not(HasSubstr("\"\" (")));
+}
+
 TEST_F(RunnerTest, InstanceChoicesAndSettingsComeFromTheCommandLine) {
   // Large enough for doors among its placed parts.
   const std::string path = Save(
