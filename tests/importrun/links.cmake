@@ -1,3 +1,13 @@
 # The import tests run the host runtime with the built plug-in and write their scene files with the
-# test scene writer.
-set(AREA_LINKS vemro_host_embedded vemro_plugin_test_fixture vemro_test_support)
+# test scene writer. The command-line tests also start scripts/import on this build.
+if(TARGET vemro_plugin_test_fixture AND NOT TARGET vemro_importrun_test_fixture)
+  add_library(vemro_importrun_test_fixture INTERFACE)
+  target_compile_definitions(vemro_importrun_test_fixture INTERFACE
+    VEMRO_IMPORT_SCRIPT="${PROJECT_SOURCE_DIR}/scripts/import"
+    VEMRO_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+endif()
+set(AREA_LINKS vemro_host_embedded vemro_plugin_test_fixture vemro_test_support vemro_importrun_test_fixture)
+if(WIN32)
+  set(AREA_FILES_NOT_ON_WINDOWS importrun_progress_test.cpp)
+  set(AREA_FILES_WHY "the progress line is watched on a POSIX pseudo-terminal")
+endif()
