@@ -24,6 +24,7 @@
 #include "host_runtime_internal.h"
 #include "runner_answers.h"
 #include "runner_documents.h"
+#include "runner_import_phases.h"
 #include "runner_options.h"
 #include "runner_progress.h"
 #include "runner_reproducible.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
     return 2;
   }
+  progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
   // The host starts with one empty document, as it does for a person.
   if (rt.NewDocument(true) == nullptr) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
@@ -280,7 +282,7 @@ int main(int argc, char** argv) {
     // A document is saved only when every answer given has been taken by its dialog.
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
     ok = ok && RunAction(rt, action);
-    progress.Clear();
+    progress.Finish(ok);
     ok = runner::ReportRefusedAnswers(rt) && ok;
     if (!ok) {
       std::fprintf(stderr, "vemro-host: --%s %s failed; the run stops here\n", action.name.c_str(),

@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace runner {
 
 namespace {
 
 constexpr int kBarWidth = 24;
+// A terminal redrawn more often than this only flickers and slows the import down.
+constexpr std::chrono::milliseconds kRedrawInterval(100);
 
 #if defined(_WIN32)
 int TerminalWidth() {
@@ -50,6 +53,8 @@ std::string Cut(const std::string& text, int n) {
 
 ProgressLine::ProgressLine() : _enabled(StderrIsTerminal()) {}
 
+void ProgressLine::SetPhases(std::vector<Phase> phases) { _phases = std::move(phases); }
+
 std::string ProgressLine::Format(const std::string& text, int percent, int width) {
   std::string line;
   if (percent >= 0) {
@@ -64,17 +69,36 @@ std::string ProgressLine::Format(const std::string& text, int percent, int width
 
 void ProgressLine::Show(const std::string& text, int percent) {
   if (!_enabled) return;
-  // A percentage without a new text belongs to the last text shown.
-  if (!text.empty()) _text = text;
-  if (text.empty() && percent < 0) {
-    _text.clear();
-    Clear();
-    return;
+  // A cleared bar keeps what it showed: the phase is over, and the next text moves the bar on.
+  if (!text.empty() && text != _text) {
+    _text = text;
+    int start = 0;
+    for (const Phase& phase : _phases) {
+      if (phase.text == text) {
+        _phaseStart = start;
+        _phaseShare = phase.share;
+        _percent = std::max(_percent, std::min(start, 100));
+        break;
+      }
+      start += phase.share;
+    }
   }
-  const std::string line = Format(_text, percent, TerminalWidth());
+  // A phase may run its own percent more than once (a second pass): the bar never goes back.
+  if (percent >= 0)
+    _percent = std::max(_percent, std::min(_phaseStart + _phaseShare * std::min(percent, 100) / 100, 100));
+  if (_text.empty() && _percent < 0) return;
+  const bool due = Clock::now() - _drawnAt >= kRedrawInterval;
+  if (_text != _drawnText || (due && (!_drawn || _percent != _drawnPercent))) Draw();
+}
+
+void ProgressLine::Draw() {
+  const std::string line = Format(_text, _percent, TerminalWidth());
   std::fprintf(stderr, "\r\033[K%s", line.c_str());
   std::fflush(stderr);
   _drawn = true;
+  _drawnText = _text;
+  _drawnPercent = _percent;
+  _drawnAt = Clock::now();
 }
 
 void ProgressLine::Clear() {
@@ -82,6 +106,21 @@ void ProgressLine::Clear() {
   std::fputs("\r\033[K", stderr);
   std::fflush(stderr);
   _drawn = false;
+}
+
+void ProgressLine::Finish(bool completed) {
+  if (!_enabled) return;
+  if (completed && _percent >= 0 && _drawnPercent != 100) {
+    _percent = 100;
+    Draw();
+  }
+  Clear();
+  _drawnText.clear();
+  _drawnPercent = -1;
+  _text.clear();
+  _percent = -1;
+  _phaseStart = 0;
+  _phaseShare = 100;
 }
 
 }  // namespace runner
