@@ -23,6 +23,15 @@ host::BaseObject* NewNull(const char* name) {
   return op;
 }
 
+// The document written to the file and loaded back as a new one; null with the reason in error.
+host::BaseDocument* SaveAndLoad(host::BaseDocument* doc, const std::string& file, host::String& error) {
+  if (!scenedoc::WriteSceneFile(doc, host::Filename(host::FromUtf8(file)))) {
+    error = host::String("cannot write");
+    return nullptr;
+  }
+  return host::LoadDocumentFile(host::Filename(host::FromUtf8(file)), host::SCENEFILTER_LOAD_OBJECTS, &error);
+}
+
 TEST_F(HostTest, NewDocumentsJoinTheListAndLoadedOnesStayOutside) {
   host::HostRuntime& rt = Start();
   host::BaseDocument* first = rt.NewDocument(true);
@@ -34,11 +43,8 @@ TEST_F(HostTest, NewDocumentsJoinTheListAndLoadedOnesStayOutside) {
 
   // A file written from one document loads as a new one the caller owns.
   first->InsertObject(NewNull("Kept"), nullptr, nullptr);
-  const std::string file = home_ + "/doc.c4d";
-  ASSERT_TRUE(scenedoc::WriteSceneFile(first, host::Filename(host::FromUtf8(file))));
   host::String error;
-  host::BaseDocument* loaded = host::LoadDocumentFile(host::Filename(host::FromUtf8(file)),
-                                                      host::SCENEFILTER_LOAD_OBJECTS, &error);
+  host::BaseDocument* loaded = SaveAndLoad(first, home_ + "/doc.c4d", error);
   ASSERT_NE(loaded, nullptr) << Utf8(error);
   ASSERT_NE(loaded->GetFirstObject(), nullptr);
   EXPECT_EQ(Utf8(loaded->GetFirstObject()->GetName()), "Kept");
@@ -88,11 +94,8 @@ TEST_F(HostTest, NewObjectsHaveTheHostsNameForTheirKindAndFilesKeepTheirOwn) {
   doc->InsertObject(mesh, nullptr, nullptr);
   doc->InsertObject(NewNull("Wall"), nullptr, nullptr);
 
-  const std::string file = home_ + "/named.c4d";
-  ASSERT_TRUE(scenedoc::WriteSceneFile(doc, host::Filename(host::FromUtf8(file))));
   host::String error;
-  host::BaseDocument* loaded = host::LoadDocumentFile(host::Filename(host::FromUtf8(file)),
-                                                      host::SCENEFILTER_LOAD_OBJECTS, &error);
+  host::BaseDocument* loaded = SaveAndLoad(doc, home_ + "/named.c4d", error);
   ASSERT_NE(loaded, nullptr) << Utf8(error);
   std::vector<std::string> names;
   for (scenedoc::BaseList2D* op = loaded->GetFirstObject(); op != nullptr;
