@@ -306,7 +306,7 @@ String AnswerPrefix(Int32 id) { return String("--answer ") + String(std::to_stri
 // cancelled: the person would not go on.
 void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) {
   const BaseContainer msg;
-  // Gadgets disabled when the dialog opens wait: an earlier answer may enable them.
+  // Gadgets disabled when the dialog opens wait: another answer may enable them.
   std::vector<std::pair<Int32, String>> waiting;
   auto apply = [&](Int32 id, const String& text, Gadget& g) {
     GeData value;
