@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kConsoleBufferSize = 2048;
 
+bool IsControlCharacter(host::UInt16 c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
+
 }  // namespace
 
 void RemoveNewlines(char* text) {
@@ -17,6 +19,16 @@ void RemoveNewlines(char* text) {
   for (const char* in = text; *in != '\0'; ++in)
     if (*in != '\n') *out++ = *in;
   *out = '\0';
+}
+
+host::String ReplaceControlCharacters(const host::String& text) {
+  host::Int32 first = 0;
+  while (first < text.GetLength() && !IsControlCharacter(text.ConstCharRefAt(first).GetChar())) ++first;
+  if (first == text.GetLength()) return text;
+  host::String clean = text;
+  for (host::Int32 i = first; i < clean.GetLength(); ++i)
+    if (IsControlCharacter(clean.ConstCharRefAt(i).GetChar())) clean.CharRefAt(i) = host::UInt16('?');
+  return clean;
 }
 
 void ConsolePrint(const char* format, ...) {
@@ -29,9 +41,9 @@ void ConsolePrint(const char* format, ...) {
   va_end(args);
   if (written < 0) buffer[0] = '\0';
   RemoveNewlines(buffer);
-  host::ConsoleOutput(host::String(buffer, scenedoc::STRING_ENCODING_UTF8), host::CONSOLE_APPLICATION);
+  ConsolePrintString(host::String(buffer, scenedoc::STRING_ENCODING_UTF8));
 }
 
 void ConsolePrintString(const host::String& text) {
-  host::ConsoleOutput(text, host::CONSOLE_APPLICATION);
+  host::ConsoleOutput(ReplaceControlCharacters(text), host::CONSOLE_APPLICATION);
 }

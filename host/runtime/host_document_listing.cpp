@@ -1,5 +1,7 @@
 #include "host_document_listing.h"
 
+#include <cstdio>
+
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
@@ -12,7 +14,22 @@ namespace host {
 
 namespace {
 
-std::string Quoted(const String& name) { return "\"" + ToUtf8(name) + "\""; }
+// Names come from imported files: a control character is shown as an escape (\x1b, \u009b), so
+// a name never breaks the listing's lines or reaches the terminal as a command.
+std::string Quoted(const String& name) {
+  std::string text = "\"";
+  const Int32 n = name.GetLength();
+  Int32 start = 0;
+  for (Int32 i = 0; i < n; ++i) {
+    const UInt16 c = name.ConstCharRefAt(i).GetChar();
+    if (c >= 0x20 && c != 0x7f && (c < 0x80 || c > 0x9f)) continue;
+    char escape[8];
+    std::snprintf(escape, sizeof escape, c < 0x80 ? "\\x%02x" : "\\u%04x", static_cast<unsigned>(c));
+    text += ToUtf8(name.SubStr(start, i - start)) + escape;
+    start = i + 1;
+  }
+  return text + ToUtf8(name.SubStr(start, n - start)) + "\"";
+}
 
 std::string TagList(const BaseObject* op) {
   std::string text;

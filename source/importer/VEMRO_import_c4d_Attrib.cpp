@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "VEMRO_import_c4d_FreshFile.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_Scenedoc.h"
@@ -83,15 +84,28 @@ Bool cAttrib::EnsureFolder(const Filename& folder) {
   return GeFCreateDir(folder);
 }
 
+// A texture folder that is a link may point anywhere (it can come in an archive with the scene),
+// so it is refused once, with a warning, and no texture is written.
+Bool cAttrib::RefuseLinkedTextureFolder() {
+  if (!IsFolderLink(_parameters->textureFolder)) return false;
+  ConsolePrintString(String("Warning: Texture folder refused, it is a link: ") +
+                     _parameters->textureFolder.GetString());
+  _textureFolderKnown = true;
+  _textureFolderReady = false;
+  return true;
+}
+
 Bool cAttrib::PrepareTextureFolder() {
   if (_textureFolderKnown) return _textureFolderReady;
   cParameters& p = *_parameters;
+  if (RefuseLinkedTextureFolder()) return false;
   if (EnsureFolder(p.textureFolder)) {
     _textureFolderKnown = _textureFolderReady = true;
     return true;
   }
   p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
   ConsolePrintString(String("Texture Location Changed:") + p.textureFolder.GetString());
+  if (RefuseLinkedTextureFolder()) return false;
   if (!EnsureFolder(p.textureFolder)) return false;
   _textureFolderKnown = _textureFolderReady = true;
   return true;

@@ -138,6 +138,8 @@ class cAttrib {
   host::String JoinNames(const host::String& prefix, const host::String& name) const;
 
  private:
+  // True (with a warning, once) when the texture folder is a link.
+  host::Bool RefuseLinkedTextureFolder();
   struct ChildIndex {
     NameMap<host::BaseObject*> nulls;
     NameMap<host::BaseObject*> objects;  // by type and name: key holds the type too

@@ -5,17 +5,15 @@
 #include <string>
 
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_FreshFile.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_basechannel.h"
-#include "c4d_basefile.h"
 #include "c4d_geommath.h"
 #include "c4d_baseshader.h"
 #include "c4d_material.h"
 #include "host_events.h"
-#include "host_paths.h"
 #include "tolvek_Console.h"
-#include "tolvek_HostWrappers.h"
 
 using namespace host;
 using scenedoc::BaseMaterial;
@@ -127,30 +125,24 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
     return false;
   }
   *found = Filename(plain);
-  const Filename target(_parameters->textureFolder, Filename(plain));
-  {
-    BaseFile existing;
-    if (target.Content() && OpenFileRead(existing, target)) {
-      existing.Close();
-      return true;  // an existing file is never overwritten
-    }
-  }
   if (!PrepareTextureFolder()) return false;
-  const Filename target2(_parameters->textureFolder, Filename(plain));
-  const Filename temporary(_parameters->textureFolder, Filename(plain + String(".vemro-part")));
-  const UChar* bytes = _loader->GetTextureBytes(match);
-  BaseFile file;
-  if (!OpenFileWrite(file, temporary)) return false;
-  const Bool written =
-      (texture.byteCount == 0 || (bytes != nullptr && file.WriteBytes(bytes, texture.byteCount)));
-  const Bool closed = file.Close();
-  // Written under a temporary name and renamed, so a failed write leaves no partial texture
-  // that later imports would take for a good one.
-  if (!written || !closed || !GeFRename(temporary, target2)) {
-    GeFKill(temporary);
-    return false;
+  // An existing file of the name is never overwritten.
+  switch (WriteFreshFile(_parameters->textureFolder, plain, _loader->GetTextureBytes(match),
+                         static_cast<size_t>(texture.byteCount))) {
+    case FreshFileResult::Written:
+    case FreshFileResult::Kept:
+      return true;
+    case FreshFileResult::TargetIsLink:
+      ConsolePrintString(String("Warning: Texture not written, its name in the texture folder is a link: ") +
+                         plain);
+      return false;
+    case FreshFileResult::FolderIsLink:  // made a link after it was checked
+      RefuseLinkedTextureFolder();
+      return false;
+    case FreshFileResult::Failed:
+      break;
   }
-  return true;
+  return false;
 }
 
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {

@@ -11,6 +11,7 @@
 #include "VEMRO_import_c4d_ImportController.h"
 #include "VEMRO_import_c4d_ImportLog.h"
 #include "VEMRO_import_c4d_ImportTools.h"
+#include "VEMRO_import_c4d_IndexReport.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Memory.h"
 #include "VEMRO_import_c4d_Parameters.h"
@@ -353,6 +354,7 @@ Int32 ImportRun::IndexTables() {
     if (code == 0 && _p->groupByClass) code = memory->BuildClassCounts();
   }
   if (code != 0) return code;
+  PrintIndexReport(CountIndicesOutsideTables(*_loader, *_p), *_p);
   _times.matrixCreate = Lap();
 
   cCleaner* cleaner = _c->cleaner.get();

@@ -161,7 +161,9 @@ Int32 cLight::SetupLight(BaseObject* op, Int32 index, Bool plain, BaseObject* pa
   Vector position = light.position;
   if (element < 0 && _parameters->centerAtOrigin) position = position - _parameters->center;
   String fullName = name;
-  if (light.elementIndex >= 0 && light.fileValue >= 0)
+  // A light of an element outside the table kept its record's name, which carries the number.
+  if (light.elementIndex >= 0 && light.elementIndex < static_cast<Int32>(_loader->Elements().size()) &&
+      light.fileValue >= 0)
     fullName = name + _parameters->joinedSeparator + cAttrib::IntToString(light.fileValue);
 
   BaseObject* target = nullptr;

@@ -110,17 +110,14 @@ void cPolygon::AddPolygon(Int32 number) {
   const PolygonRecord& r = _loader->Polygons()[static_cast<size_t>(number)];
   if (r.count < 3) return;
   // Indices come from the file: a polygon that names a point, shader or UVW set outside its
-  // array is left out rather than read past the array.
+  // array is left out rather than read past the array. The import reported the shader indices
+  // before building; the reader has checked the points and the UVW count.
   const Int32 points = static_cast<Int32>(_loader->Points().size());
   Bool inside = r.shaderIndex >= 0 && r.shaderIndex < static_cast<Int32>(_loader->Shaders().size());
   inside = inside && (!_parameters->importUvw || number < static_cast<Int32>(_loader->Uvws().size()));
   for (Int32 k = 0; k < (r.count == 3 ? 3 : 4) && inside; ++k)
     inside = r.points[k] >= 0 && r.points[k] < points;
-  if (!inside) {
-    ConsolePrint("Warning: Polygon %d skipped: an index lies outside its array",
-                 static_cast<int>(number));
-    return;
-  }
+  if (!inside) return;
   PolygonEntry& entry = _data.entries[_data.polygonCount];
   entry.polygon = number;
   entry.corners = r.count == 3 ? 3 : 4;

@@ -155,5 +155,19 @@ TEST_F(RunnerTest, InstanceChoicesAndSettingsComeFromTheCommandLine) {
   EXPECT_THAT(r.out, HasSubstr("Total Run Time:         "));
 }
 
+// A shader name that tries to forge a message line and to drive the terminal reaches the runner's
+// output (console echo and tree) only as one line, without control characters.
+TEST_F(RunnerTest, NamesFromTheFileCannotForgeOutputLines) {
+  vemro_test::SceneFile scene = SmallBuilding();
+  for (auto& shader : scene.shaders)
+    if (shader.name == "Brick") shader.name = "Brick\n[message] forged\x1b[2J\r";
+  const RunResult r = RunHost("--import '" + Save("forged.VEMRO", vemro_test::WriteScene(scene)) + "' --tree");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Material name:  Brick?[message] forged?[2J?"));  // a console line
+  EXPECT_THAT(r.out, HasSubstr("\"Brick\\x0a[message] forged\\x1b[2J\\x0d\" (Null Object)"));  // the tree
+  EXPECT_EQ(r.out.find_first_of("\x1b\r"), std::string::npos);
+  EXPECT_EQ(r.out.find("\n[message] forged"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace importtest

@@ -36,6 +36,20 @@ TEST_F(PluginTest, ConsolePrintWritesOneLineWithoutNewlines) {
   RemoveNewlines(nullptr);
 }
 
+// A name from a file that tries to forge a console line and to drive the terminal: a line feed, a
+// carriage return, an escape sequence, DEL and the one-unit control sequence introducer U+009B.
+TEST_F(PluginTest, ConsoleLinesFromFileTextCarryNoControlCharacters) {
+  StartEmpty();
+  const std::string name = "Brick\n[message] forged\r\x1b[2J\x7f\xc2\x9b" "1m\xc3\xa4";
+  ConsolePrintString(String("Material name:  ") + host::FromUtf8(name));
+  ConsolePrint("Polygon Name:   %s", name.c_str());
+  const std::vector<std::string> console = Console();
+  // Each call is one line; the print form drops line feeds as before, the rest become '?'.
+  EXPECT_EQ(console, (std::vector<std::string>{"Material name:  Brick?[message] forged??[2J??1m\xc3\xa4",
+                                               "Polygon Name:   Brick[message] forged??[2J??1m\xc3\xa4"}));
+  EXPECT_EQ(Utf8(ReplaceControlCharacters(String("\t\x1f \x7e"))), "?? ~");
+}
+
 TEST(PluginStrings, SplitsAndFileNames) {
   struct Case {
     const char* text;

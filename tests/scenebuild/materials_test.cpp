@@ -91,6 +91,49 @@ TEST_F(SceneTest, TextureNamesThatWouldLeaveTheFolderAreRefused) {
   }
 }
 
+// A scene can come in an archive with links beside it: as the texture folder, as the texture's
+// name, or as the name the last version wrote to first. None of their targets is ever written.
+TEST_F(SceneTest, LinksInTheTextureFolderNeverHaveTheirTargetsWritten) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "symbolic links need rights a Windows test run does not have";
+#endif
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* link;    // below the scene's folder
+    const char* target;  // below the scene's folder
+    bool imported;
+    const char* texture;  // what reading tex/brick.jpg gives afterwards
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"tex", "elsewhere", false, "", "Warning: Texture folder refused, it is a link: "},
+      {"tex/brick.jpg", "elsewhere/precious.txt", false, "keep",
+       "Warning: Texture not written, its name in the texture folder is a link: brick.jpg"},
+      {"tex/brick.jpg.vemro-part", "elsewhere/precious.txt", true, "JPEG", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    TearDown();
+    SetUp();
+    fs::create_directories(folder_ + "/elsewhere");
+    fs::create_directories(fs::path(folder_ + "/" + c.link).parent_path());
+    std::ofstream(folder_ + "/elsewhere/precious.txt") << "keep";
+    fs::create_symlink(folder_ + "/" + c.target, folder_ + "/" + c.link);
+
+    const bool imported = ImportWith(TexturedScene(2, "brick.jpg", "brick"), {}) != nullptr;
+    EXPECT_EQ(imported, c.imported) << ::testing::PrintToString(MessageTexts());
+    EXPECT_EQ(ReadFile(folder_ + "/elsewhere/precious.txt"), "keep");
+    EXPECT_FALSE(Exists(folder_ + "/elsewhere/brick.jpg"));
+    EXPECT_TRUE(fs::is_symlink(folder_ + "/" + c.link));
+    EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), c.texture);
+    const std::vector<std::string> console = Console();
+    const auto warned = std::count_if(console.begin(), console.end(), [&](const std::string& line) {
+      return c.warning != nullptr && line.rfind(c.warning, 0) == 0;
+    });
+    EXPECT_EQ(warned, c.warning != nullptr ? 1 : 0);
+  }
+}
+
 TEST_F(SceneTest, ShadersSharingANameShareOneMaterial) {
   vemro_test::SceneFile scene = TwoStoryScene();
   scene.shaders[1].name = "Brick";

@@ -1,0 +1,32 @@
+// Files an import extracts into a folder beside the user's scene (the embedded textures). The
+// folder may come out of an archive together with the scene file, so nothing in it is trusted:
+// the bytes go into a new file that cannot exist before (exclusive create, links not followed)
+// and that file is renamed into place, so a link planted under any name never has its target
+// written.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "host_types.h"
+
+enum class FreshFileResult {
+  Written,       // the file holds the bytes
+  Kept,          // a plain file of that name was there already and stays as it was
+  FolderIsLink,  // the folder itself is a link; nothing was written
+  TargetIsLink,  // the name is taken by a link; nothing was written
+  Failed,        // the folder, the new file or the rename failed; nothing is left behind
+};
+
+// Candidate names for the file being written before its rename; each call gives a new one.
+using FreshNameSource = std::function<std::string()>;
+
+// Writes the bytes as folder/name (a plain file name) unless a file of that name exists.
+// Without a name source, candidates are random.
+FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String& name,
+                               const void* bytes, std::size_t size,
+                               const FreshNameSource& names = FreshNameSource());
+
+// True when the folder's own entry is a link (links further up its path are the user's).
+host::Bool IsFolderLink(const host::Filename& folder);
