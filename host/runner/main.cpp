@@ -25,6 +25,7 @@
 #include "runner_answers.h"
 #include "runner_documents.h"
 #include "runner_options.h"
+#include "runner_paths.h"
 #include "runner_progress.h"
 #include "runner_reproducible.h"
 
@@ -235,6 +236,7 @@ int main(int argc, char** argv) {
     std::fputs(runner::Usage(), stdout);
     return 0;
   }
+  runner::MakePathsAbsolute(options);
   if (!runner::UseReproducibleRunIfAsked(error)) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
     return 2;
