@@ -26,6 +26,7 @@
 #include "runner_documents.h"
 #include "runner_import_phases.h"
 #include "runner_options.h"
+#include "runner_paths.h"
 #include "runner_progress.h"
 #include "runner_reproducible.h"
 
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     std::fputs(runner::Usage(), stdout);
     return 0;
   }
+  runner::MakePathsAbsolute(options);
   if (!runner::UseReproducibleRunIfAsked(error)) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
     return 2;

@@ -7,12 +7,15 @@
 #include "c4d_basetag.h"
 #include "c4d_docsave.h"
 #include "c4d_material.h"
+#include "host_channels.h"
 #include "host_plugins.h"
 #include "host_resource_files.h"
 
 namespace host {
 
 namespace {
+
+constexpr Int32 ID_INSTANCE_OBJECT = 5126;
 
 // Names come from imported files: a control character is shown as an escape (\x1b, \u009b), so
 // a name never breaks the listing's lines or reaches the terminal as a command.
@@ -31,6 +34,29 @@ std::string Quoted(const String& name) {
   return text + ToUtf8(name.SubStr(start, n - start)) + "\"";
 }
 
+std::string ColorText(const Vector& c) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.6g, %.6g, %.6g)", c.x, c.y, c.z);
+  return text;
+}
+
+// The colour of a standard material and the texture file of each channel that has one, as the
+// host's channels give them.
+void AddChannelLines(const scenedoc::Material* mat, std::string& line,
+                     std::vector<std::string>& lines) {
+  // Only read: the channel calls take the material as a host object.
+  auto* material = const_cast<scenedoc::Material*>(mat);
+  line += " colour: " + ColorText(GetMaterialChannel(material, 0).GetData().GetVector(CHANNEL_COLOR));
+  lines.push_back(line);
+  for (const ChannelParameters& channel : kChannelParameters) {
+    const Int32 id = channel.index == 13 ? -1 : channel.index;
+    const BaseContainer data = GetMaterialChannel(material, id).GetData();
+    if (data.FindIndex(CHANNEL_TEXTURE_FILE) >= 0)
+      lines.push_back("    channel " + std::to_string(channel.index) + " texture: " +
+                      ToUtf8(data.GetFilename(CHANNEL_TEXTURE_FILE).GetString()));
+  }
+}
+
 std::string TagList(const BaseObject* op) {
   std::string text;
   for (const BaseTag* tag = op->GetFirstTag(); tag != nullptr; tag = tag->GetNext())
@@ -46,8 +72,10 @@ std::string NodeTypeName(Int32 type) {
   std::string name = scenedoc::GetTypeName(type);
   // Some library names end in a line break.
   while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
-  if (name.empty() || name == "Unknown Type") return "type " + std::to_string(type);
-  return name;
+  if (!name.empty() && name != "Unknown Type") return name;
+  // Kinds the host has that the library's name table lacks.
+  if (type == ID_INSTANCE_OBJECT) return "Instance";
+  return "type " + std::to_string(type);
 }
 
 std::vector<std::string> ListObjectTree(const BaseDocument* doc) {
@@ -86,6 +114,8 @@ std::vector<std::string> ListMaterials(const BaseDocument* doc) {
       for (Int32 i = 0; i < scenedoc::MATERIAL_CHANNEL_COUNT; ++i)
         if (mat->GetChannelState(i)) on += (on.empty() ? "" : " ") + std::to_string(i);
       line += " channels on: " + (on.empty() ? std::string("none") : on);
+      AddChannelLines(mat, line, lines);
+      continue;
     }
     lines.push_back(line);
   }

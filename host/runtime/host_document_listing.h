@@ -15,12 +15,13 @@ namespace host {
 std::vector<std::string> ListObjectTree(const BaseDocument* doc);
 
 // "Materials:" and one line per material: name, "(" type name ")", and for standard materials
-// " channels on: " with the indices of the channels that are on ("none" when no channel is). A
-// document without materials gives the single line "Materials: none".
+// " channels on: " with the indices of the channels that are on ("none" when no channel is) and
+// " colour: (r, g, b)", followed by a line "    channel N texture: FILE" per channel that has a
+// texture file. A document without materials gives the single line "Materials: none".
 std::vector<std::string> ListMaterials(const BaseDocument* doc);
 
 // The readable name of a node type: the registered plug-in's name, else the library's type
-// name, else "type " and the id.
+// name, else the host's own name of the kind ("Instance"), else "type " and the id.
 std::string NodeTypeName(Int32 type);
 
 }  // namespace host

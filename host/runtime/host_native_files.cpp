@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "host_resource_files.h"
 
@@ -11,6 +12,7 @@
 #include <windows.h>
 #else
 #include <dirent.h>
+#include <unistd.h>
 #endif
 
 namespace host {
@@ -88,6 +90,18 @@ std::string NativeVariable(const char* name) {
   return value != nullptr ? Utf8Path(value) : std::string();
 }
 
+std::string AbsoluteNativePath(const std::string& path) {
+  if (path.empty()) return path;
+  const std::wstring wide = WidePath(path);
+  const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  const DWORD got = GetFullPathNameW(wide.c_str(), n, &full[0], nullptr);
+  if (got == 0 || got >= n) return path;
+  full.resize(got);
+  return Utf8Path(full);
+}
+
 #else
 
 std::FILE* OpenNativeFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
@@ -127,6 +141,22 @@ std::vector<std::string> ListNativeFolder(const std::string& path) {
 std::string NativeVariable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : std::string();
+}
+
+std::string AbsoluteNativePath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  std::string folder(256, '\0');
+  while (getcwd(&folder[0], folder.size()) == nullptr) {
+    if (errno != ERANGE || folder.size() > (1u << 20)) return path;
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(std::strlen(folder.c_str()));
+  // "." parts name the folder they stand in: left out, so "./a" and "a" give one path.
+  std::string rest = path;
+  while (rest.compare(0, 2, "./") == 0) rest.erase(0, rest.find_first_not_of('/', 1));
+  if (rest == ".") rest.clear();
+  if (rest.empty()) return folder;
+  return folder + (folder.back() == '/' ? "" : "/") + rest;
 }
 
 #endif

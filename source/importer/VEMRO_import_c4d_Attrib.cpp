@@ -55,9 +55,10 @@ Int32 cAttrib::SetupMaterialMode() {
     if (allInternal) _mode = MATERIAL_MODE_INTERNAL;
   } else if (headerMode > 1) {
     if (allInternal) _mode = MATERIAL_MODE_INTERNAL;
-    if (headerMode == 3 && tally.materials == tally.shaders && _scenedoc != nullptr &&
-        _scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles()) {
-      _mode = MATERIAL_MODE_ENGINE;
+    if (headerMode == 3 && tally.materials == tally.shaders && _scenedoc != nullptr) {
+      NameRecordImagesAsEmbedded();
+      if (_scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles())
+        _mode = MATERIAL_MODE_ENGINE;
     }
   }
   _infos.assign(static_cast<size_t>(tally.materials > 0 ? tally.materials : 0),

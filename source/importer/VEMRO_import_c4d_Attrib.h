@@ -121,6 +121,12 @@ class cAttrib {
   host::Bool ReadMaterialTextureInfo(host::Int32 index);
   host::Bool ExtractTexture(const host::String& name, host::Filename* found);
   host::Bool SetupTextureChannels(scenedoc::BaseMaterial* material, host::Int32 index);
+  // The embedded texture a name means: the first entry of that file name, ignoring case, else
+  // the first of that name without suffix; -1 for none.
+  host::Int32 FindTexture(const host::String& name) const;
+  // The image files the material records name become the embedded entries' own file names, so
+  // the library's image shaders name the files ExtractTexture writes.
+  void NameRecordImagesAsEmbedded();
 
   // --- Group nulls
   host::BaseObject* GetGroupNull(const host::String& name, host::BaseObject* parent);

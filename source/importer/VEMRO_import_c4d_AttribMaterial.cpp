@@ -6,13 +6,13 @@
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_Scenedoc.h"
-#include "c4d_basechannel.h"
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
 #include "c4d_layerobject.h"
 #include "c4d_material.h"
 #include "c4d_rootlist2d.h"
+#include "host_channels.h"
 #include "host_events.h"
 #include "tolvek_Console.h"
 #include "tolvek_HostWrappers.h"
@@ -32,7 +32,7 @@ enum : Int32 {
   TEXTURE_SIZE = 1012,
   TEXTURE_ROTATION = 1013,
 };
-enum : Int32 { GRASS_MATERIAL = 2000, CHANNEL_COLOR_VALUE = 1000, MATERIAL_MODEL = 1134 };
+enum : Int32 { GRASS_MATERIAL = 2000, CHANNEL_COLOR_ID = 0, MATERIAL_MODEL = 1134 };
 const Vector kTextureSizeDefault(100.0, 100.0, 100.0);
 
 // Surface values of an internal shader: s1 and s2 in the mapping pair, then s3, c1, s4 to s7
@@ -116,11 +116,11 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
   if (material == nullptr) return nullptr;
   material->SetName(shader.name);
   InsertMaterial(material);
-  scenedoc::Material* standard = dynamic_cast<scenedoc::Material*>(material);
-  scenedoc::BaseChannel* color = standard != nullptr ? standard->GetChannel(0) : nullptr;
-  if (color == nullptr) return nullptr;
-  color->GetDataInstance()->SetVector(CHANNEL_COLOR_VALUE,
-                                      Vector(shader.red, shader.green, shader.blue));
+  MaterialChannel color = GetMaterialChannel(material, CHANNEL_COLOR_ID);
+  if (!color) return nullptr;
+  BaseContainer colorData = color.GetData();
+  colorData.SetVector(CHANNEL_COLOR, Vector(shader.red, shader.green, shader.blue));
+  if (!color.SetData(colorData)) return nullptr;
   material->SetParameter(MATERIAL_MODEL, GeData(static_cast<Int32>(0)));
 
   std::vector<InternalShaderRecord>& internals = _loader->InternalShaders();

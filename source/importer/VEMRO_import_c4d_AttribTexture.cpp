@@ -8,10 +8,11 @@
 #include "VEMRO_import_c4d_FreshFile.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
-#include "c4d_basechannel.h"
+#include "c4d_basefile.h"
 #include "c4d_geommath.h"
 #include "c4d_baseshader.h"
 #include "c4d_material.h"
+#include "host_channels.h"
 #include "host_events.h"
 #include "tolvek_Console.h"
 
@@ -25,8 +26,9 @@ constexpr Float64 kMappingEpsilon = 9.999999974752427e-07;
 constexpr Int32 kSizeNamesForComplete = 7;
 
 enum : Int32 {
-  CHANNEL_TEXT = 1002,
-  CHANNEL_FILE = 1017,
+  CHANNEL_ID_COLOR = 0,
+  CHANNEL_ID_BUMP = 6,
+  CHANNEL_ID_ALPHA = 7,
   SHADER_NORMAL = 1011128,
   SHADER_BITMAP = 5833,
   BITMAP_FILE = 1000,
@@ -55,6 +57,14 @@ Bool SafeFileName(const String& name, String* plain) {
   if (name == String(".") || name == String("..")) return false;
   *plain = name;
   return true;
+}
+
+// The texture file in the channel's data, stored back into the material.
+Bool StoreTexture(MaterialChannel& channel, const Filename& file) {
+  BaseContainer data = channel.GetData();
+  data.SetString(CHANNEL_TEXTURE, file.GetString());
+  data.SetFilename(CHANNEL_TEXTURE_FILE, file);
+  return channel.SetData(data);
 }
 
 }  // namespace
@@ -108,15 +118,42 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
   return true;
 }
 
-Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
+Int32 cAttrib::FindTexture(const String& name) const {
   const String key = name.ToUpper();
-  std::vector<TextureRecord>& textures = _loader->Textures();
-  Int32 match = -1;
-  for (size_t i = 0; i < textures.size() && match < 0; ++i)
-    if (textures[i].fileName.ToUpper() == key) match = static_cast<Int32>(i);
-  for (size_t i = 0; i < textures.size() && match < 0; ++i)
-    if (textures[i].name.ToUpper() == key) match = static_cast<Int32>(i);
+  const std::vector<TextureRecord>& textures = _loader->Textures();
+  for (size_t i = 0; i < textures.size(); ++i)
+    if (textures[i].fileName.ToUpper() == key) return static_cast<Int32>(i);
+  for (size_t i = 0; i < textures.size(); ++i)
+    if (textures[i].name.ToUpper() == key) return static_cast<Int32>(i);
+  return -1;
+}
+
+void cAttrib::NameRecordImagesAsEmbedded() {
+  const std::vector<TextureRecord>& textures = _loader->Textures();
+  for (MaterialRecord& record : _loader->Materials()) {
+    for (Int32 i = 0; i < record.paramCount && record.params != nullptr; ++i) {
+      MaterialParamRecord& p = record.params[i];
+      if (p.kind != PARAM_KIND_TEXT || p.valid == 0 || p.number == 0 ||
+          !IdIs(p, "C4D_SHIMAGE_FILE"))
+        continue;
+      const Int32 match = FindTexture(TextOf(p.text, sizeof(p.text)));
+      if (match < 0) continue;
+      const String& name = textures[static_cast<size_t>(match)].fileName;
+      // A name that is refused as a file or does not fit the field stays as the file gave it.
+      String plain;
+      if (!SafeFileName(name, &plain) ||
+          name.GetCStringLen(scenedoc::STRING_ENCODING_UTF8) >= static_cast<Int32>(sizeof(p.text)))
+        continue;
+      std::memset(p.text, 0, sizeof(p.text));
+      name.GetCString(p.text, static_cast<Int32>(sizeof(p.text)), scenedoc::STRING_ENCODING_UTF8);
+    }
+  }
+}
+
+Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
+  const Int32 match = FindTexture(name);
   if (match < 0) return false;
+  std::vector<TextureRecord>& textures = _loader->Textures();
 
   const TextureRecord& texture = textures[static_cast<size_t>(match)];
   String plain;
@@ -150,17 +187,14 @@ Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   ConsolePrintString(String("Material Use texture: ") + r.textureName);
   Filename file;
   if (!ExtractTexture(r.textureName, &file)) return false;
-  scenedoc::Material* m = dynamic_cast<scenedoc::Material*>(material);
-  if (m == nullptr) return false;
-  scenedoc::BaseChannel* color = m->GetChannel(0);
-  if (color == nullptr) return false;
-  color->GetDataInstance()->SetString(CHANNEL_TEXT, file.GetString());
-  color->GetDataInstance()->SetFilename(CHANNEL_FILE, file);
+  MaterialChannel color = GetMaterialChannel(material, CHANNEL_ID_COLOR);
+  if (!color || !StoreTexture(color, file)) return false;
 
   if (r.surfaceFlag1) {
-    scenedoc::BaseChannel* bump = m->GetChannel(6);
-    if (bump == nullptr) return false;
-    m->SetParameter(2007, GeData(static_cast<Int32>(1)));
+    MaterialChannel bump = GetMaterialChannel(material, CHANNEL_ID_BUMP);
+    if (!bump) return false;
+    const BaseContainer bumpData = bump.GetData();
+    material->SetParameter(2007, GeData(static_cast<Int32>(1)));
     scenedoc::BaseShader* normal = scenedoc::BaseShader::Alloc(SHADER_NORMAL);
     scenedoc::BaseShader* bitmap = scenedoc::BaseShader::Alloc(SHADER_BITMAP);
     if (normal == nullptr || bitmap == nullptr) {
@@ -174,18 +208,18 @@ Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
     normal->GetDataInstance()->SetLink(NORMAL_LINK, bitmap);
     normal->InsertShader(bitmap);
     EventAdd();
-    m->GetDataInstance()->SetLink(MATERIAL_NORMAL_LINK, normal);
-    m->InsertShader(normal);
+    material->GetDataInstance()->SetLink(MATERIAL_NORMAL_LINK, normal);
+    material->InsertShader(normal);
+    if (!bump.SetData(bumpData)) return false;
     const Vector c2(r.mappingValues[8], r.mappingValues[9], r.mappingValues[10]);
-    m->SetParameter(1009, GeData(c2.x + c2.y + c2.z > 0.5 ? -0.4 : 0.4));
+    material->SetParameter(1009, GeData(c2.x + c2.y + c2.z > 0.5 ? -0.4 : 0.4));
   }
   if (r.surfaceFlag2) {
-    scenedoc::BaseChannel* alpha = m->GetChannel(7);
-    if (alpha == nullptr) return false;
-    m->SetParameter(2008, GeData(static_cast<Int32>(r.mapping[0] > kMappingEpsilon ? 1 : 0)));
-    alpha->GetDataInstance()->SetString(CHANNEL_TEXT, file.GetString());
-    alpha->GetDataInstance()->SetFilename(CHANNEL_FILE, file);
-    m->SetParameter(1014, GeData(static_cast<Int32>(1)));
+    MaterialChannel alpha = GetMaterialChannel(material, CHANNEL_ID_ALPHA);
+    if (!alpha) return false;
+    material->SetParameter(2008, GeData(static_cast<Int32>(r.mapping[0] > kMappingEpsilon ? 1 : 0)));
+    if (!StoreTexture(alpha, file)) return false;
+    material->SetParameter(1014, GeData(static_cast<Int32>(1)));
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_material.h"
+#include "host_channels.h"
 #include "host_document_listing.h"
 #include "host_tags.h"
 #include "host_test_support.h"
@@ -56,14 +57,25 @@ TEST_F(HostTest, MaterialsListTheirChannelsThatAreOn) {
   for (host::Int32 i = 0; i < scenedoc::MATERIAL_CHANNEL_COUNT; ++i) dark->SetChannelState(i, false);
   doc->InsertMaterial(plain);
   doc->InsertMaterial(dark, plain);
+  // The colour and the textures of the channels, as a person checks them in the material editor.
+  host::BaseContainer color;
+  color.SetVector(host::CHANNEL_COLOR, host::Vector(0.5, 0.25, 1));
+  color.SetString(host::CHANNEL_TEXTURE, host::String("brick.jpg"));
+  ASSERT_TRUE(host::GetMaterialChannel(dark, 0).SetData(color));
+  host::BaseContainer alpha;
+  alpha.SetFilename(host::CHANNEL_TEXTURE_FILE, host::Filename(host::String("/m/tex/mask.png")));
+  ASSERT_TRUE(host::GetMaterialChannel(dark, 7).SetData(alpha));
   EXPECT_THAT(host::ListMaterials(doc),
-              ElementsAre("Materials:", "  \"Plain\" (Cinema Material) channels on: 0 3 13",
-                          "  \"Dark\" (Cinema Material) channels on: none"));
+              ElementsAre("Materials:",
+                          "  \"Plain\" (Cinema Material) channels on: 0 3 13 colour: (0.8, 0.8, 0.8)",
+                          "  \"Dark\" (Cinema Material) channels on: none colour: (0.5, 0.25, 1)",
+                          "    channel 0 texture: brick.jpg", "    channel 7 texture: /m/tex/mask.png"));
 }
 
 TEST(NodeTypeNames, PluginNamesThenLibraryNamesThenTheId) {
   EXPECT_EQ(host::NodeTypeName(scenedoc::OBJECT_NULL), "Null Object");
   EXPECT_EQ(host::NodeTypeName(5703), "Cinema Material");  // its trailing line break goes
+  EXPECT_EQ(host::NodeTypeName(5126), "Instance");          // the host's kind, not in the library's table
   EXPECT_EQ(host::NodeTypeName(987654321), "type 987654321");
 }
 

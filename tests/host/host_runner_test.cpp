@@ -141,7 +141,8 @@ TEST_F(Runner, SavedDocumentLoadsBackWithItsTreeAndMaterials) {
                                    "    \"Story 1\" (Null Object) tags: Test tag\n"
                                    "    \"Story 2\" (Null Object)\n"
                                    "Materials:\n"
-                                   "  \"Wall\" (Cinema Material) channels on: 0 2 3\n"));
+                                   "  \"Wall\" (Cinema Material) channels on: 0 2 3"
+                                   " colour: (0.8, 0.8, 0.8)\n"));
   // A fresh host: the loaded file becomes the active document and shows the same.
   RunResult loaded = RunHost(Base() + " --tree --load '" + file + "' --tree --materials");
   ASSERT_EQ(loaded.status, 0) << loaded.out;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -77,6 +78,57 @@ TEST_F(RunnerTest, NamesOutsideAsciiWork) {
   std::error_code ec;
   EXPECT_GT(fs::file_size(fs::u8path(saved), ec), 0u);
   EXPECT_TRUE(fs::is_directory(fs::u8path(folder + "/\u00e4/prefs"), ec));
+}
+
+// A host hands plug-ins full paths: run from the file's folder with bare names, an import
+// extracts its texture beside the file and saves the same document as a run given full paths.
+TEST_F(RunnerTest, BareNamesFromTheFilesFolderWorkAsFullPaths) {
+  namespace fs = std::filesystem;
+  // The current folder of the runs started while it lives.
+  struct InFolder {
+    explicit InFolder(const std::string& folder) : before(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+    fs::path before;
+  };
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<vemrotest::EnvChange> reproducible = {{"SOURCE_DATE_EPOCH", "1700000000"}};
+  // The internal mode and the library's materials.
+  for (const std::int32_t mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    vemro_test::SceneFile scene = SmallBuilding();
+    scene.materialMode = mode;
+    const std::string folder = folder_ + "/mode" + std::to_string(mode);
+    ASSERT_TRUE(fs::create_directories(folder));
+    ASSERT_TRUE(vemro_test::SaveBytes(folder + "/house.VEMRO", vemro_test::WriteScene(scene)));
+    vemrotest::ProgramRun bare;
+    {
+      InFolder in(folder);
+      bare = vemrotest::RunProgram(VEMRO_HOST_RUNNER,
+                                   {"--home", "home", "--plugin", VEMRO_PLUGIN_DIR, "--open", "house.VEMRO",
+                                    "--tree", "--save", "house.c4d"},
+                                   reproducible);
+    }
+    ASSERT_EQ(bare.status, 0) << bare.out;
+    EXPECT_THAT(bare.out,
+                HasSubstr(mode == 3 ? "C4D Engine Material Mode!" : "Internal Engine Material Mode!"));
+    const std::string fromBare = read(folder + "/house.c4d");
+    EXPECT_FALSE(fromBare.empty());
+    EXPECT_GT(FileSize(folder + "/tex/brick.bmp"), 0);
+    fs::remove_all(folder + "/tex");
+    fs::remove(folder + "/house.c4d");
+
+    const vemrotest::ProgramRun full = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER,
+        {"--home", folder + "/home-full", "--plugin", VEMRO_PLUGIN_DIR, "--open", folder + "/house.VEMRO",
+         "--tree", "--save", folder + "/house.c4d"},
+        reproducible);
+    ASSERT_EQ(full.status, 0) << full.out;
+    EXPECT_GT(FileSize(folder + "/tex/brick.bmp"), 0);
+    EXPECT_TRUE(read(folder + "/house.c4d") == fromBare) << "the saved documents differ";
+  }
 }
 
 TEST_F(RunnerTest, RefusedFileFailsWithItsMessage) {

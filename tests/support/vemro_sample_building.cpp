@@ -145,7 +145,11 @@ class Builder {
         SceneParamList m = {NumberParam("C4D_VER_MAIN", 1.0),
                             VectorParam("C4D_CHCOL_COLOR", shaders[i].r, shaders[i].g, shaders[i].b),
                             NumberParam("C4D_CHCOL_BRIGHTNESS", 1.0)};
-        if (i == BRICK) m.push_back(TextParam("C4D_CHCOL_TEXTURE", "brick.bmp"));
+        // The colour channel takes image shader 1, which names the embedded texture.
+        if (i == BRICK) {
+          m.push_back(TextParam("C4D_CHCOL_TEXTURE", "1"));
+          m.push_back(TextParam("C4D_SHIMAGE_FILE_1", "brick.bmp"));
+        }
         if (i == GLASS) m.push_back(NumberParam("C4D_CHTRANS_BRIGHTNESS", 0.9));
         _s.materials.push_back(m);
       }
