@@ -152,9 +152,12 @@ const Operation kOperations[] = {
        for (Int32 i = 0; polygons && points > 0 && i < PolygonObject::GetPolygonCountOf(o); ++i)
          polygons[i] = CPolygon(Pick(r, points), Pick(r, points), Pick(r, points), Pick(r, points));
        NgonArray* ngons = o->GetType() == OBJECT_POLYGON ? PolygonObject::GetNgonTableOf(o) : nullptr;
-       if (ngons && ngons->GetCount() > 0 && ngons->GetNgon(0)->Alloc(2)) {
-         *ngons->GetNgon(0)->GetEdgeAddress(0) = UInt32(Pick(r, 8));
-         *ngons->GetNgon(0)->GetEdgeAddress(1) = UInt32(Pick(r, 8));
+       NgonEdgeList* ngon = ngons ? ngons->GetNgon(0) : nullptr;
+       if (!ngon) return;
+       ngon->Free();  // an edge list's Alloc expects an empty list
+       if (ngon->Alloc(2)) {
+         *ngon->GetEdgeAddress(0) = UInt32(Pick(r, 8));
+         *ngon->GetEdgeAddress(1) = UInt32(Pick(r, 8));
        }
      }},
     {"add a tag sized to the object",
