@@ -50,7 +50,9 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   BaseDocument* doc = ActiveOrComplain("save");
   if (doc == nullptr) return false;
   const Filename name = PathFilename(file);
-  if (!scenedoc::WriteSceneFile(doc, name)) {
+  String error;
+  if (!scenedoc::WriteSceneFile(doc, name, 0, &error)) {
+    if (error.GetLength() > 0) std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
     std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());
     return false;
   }

@@ -1,6 +1,6 @@
 // Polygon and spline objects with every geometry tag kind inside whole documents: written, read
-// back and written again with the same bytes; files whose geometry does not fit together, and
-// counts no file could hold, are refused.
+// back and written again with the same bytes; geometry that does not fit together is neither
+// saved nor, in a file from elsewhere, read; counts no file could hold are refused.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,12 +96,27 @@ TEST_F(GeometryDocument, GeometryThatDoesNotFitIsRefused) {
        [](BaseObject* m) { ASSERT_TRUE(dynamic_cast<NormalTag*>(m->GetTag(TAG_NORMAL))->Resize(1)); }},
       {"vertex map of another size",
        [](BaseObject* m) { ASSERT_TRUE(dynamic_cast<VertexMapTag*>(m->GetTag(TAG_VERTEXMAP))->Resize(9)); }},
+      {"colours of another size",
+       [](BaseObject* m) {
+         ASSERT_TRUE(dynamic_cast<VertexColorTag*>(m->GetTag(TAG_VERTEXCOLOR))->Resize(3, sizeof(PolygonColors)));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BaseDocument* doc = geomtest::MakeGeometryDocument();
     c.damage(dynamic_cast<BaseObject*>(doc->GetFirstObject()));
-    BaseDocument* back = LoadScene(SaveCheckedScene(doc));
+    // The library does not save it: the file would not load.
+    const geomtest::Saved saved = geomtest::SaveWithError(doc);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.file.empty());
+    EXPECT_NE(saved.error.find("\"mesh\""), std::string::npos) << saved.error;
+    // A file from elsewhere holding it is refused.
+    Bytes elsewhere;
+    {
+      geomtest::WriterWithoutCheck unchecked;
+      elsewhere = SaveCheckedScene(doc);
+    }
+    BaseDocument* back = LoadScene(elsewhere);
     EXPECT_EQ(back, nullptr);
     if (back) FreeSceneDocument(back);
     FreeSceneDocument(doc);

@@ -2,13 +2,19 @@
 // fixture of the document round trips and of the document fuzz target's seed.
 #pragma once
 
+#include <string>
+
 #include "c4d_basedocument.h"
+#include "c4d_docsave.h"
 #include "c4d_material.h"
+#include "c4d_memoryfile.h"
+#include "c4d_nodefactory.h"
 #include "c4d_pointobject.h"
 #include "c4d_selectiontag.h"
 #include "c4d_splineobject.h"
 #include "c4d_texturetag.h"
 #include "c4d_vertexcolortag.h"
+#include "memfile_roundtrip.h"
 
 namespace geomtest {
 
@@ -92,5 +98,42 @@ inline BaseDocument* MakeGeometryDocument() {
   doc->InsertObject(MakeSpline(), nullptr, doc->GetFirstObject());
   return doc;
 }
+
+// A save into memory with its answer, its bytes and its error text.
+struct Saved {
+  Bool ok = false;
+  memfile::Bytes file;
+  std::string error;
+};
+
+inline Saved SaveWithError(BaseDocument* doc) {
+  MemoryFile memory;
+  Filename name;
+  name.SetMemoryWriteMode(&memory);
+  Saved saved;
+  String error;
+  saved.ok = WriteSceneFile(doc, name, 0, &error);
+  saved.file = memfile::Joined(memory);
+  char text[512] = {};
+  error.GetCString(text, sizeof(text));
+  saved.error = text;
+  return saved;
+}
+
+// Saves as a program would that writes every object as it is, for files "from elsewhere": the
+// check of the library's writer is off while this lives (the reader's is the same service).
+struct WriterWithoutCheck {
+  WriterWithoutCheck() { Install([](const BaseList2D*) -> const Char* { return nullptr; }); }
+  ~WriterWithoutCheck() {
+    Install([](const BaseList2D* node) { return GeometryFault(dynamic_cast<const BaseObject*>(node)); });
+  }
+  WriterWithoutCheck(const WriterWithoutCheck&) = delete;
+  WriterWithoutCheck& operator=(const WriterWithoutCheck&) = delete;
+  static void Install(const Char* (*fault)(const BaseList2D*)) {
+    NodeKindServices services;
+    services.geometryFault = fault;
+    SetNodeKindServices(services);
+  }
+};
 
 }  // namespace geomtest

@@ -52,6 +52,38 @@ Bool PickTemporaryName(const Filename& target, Filename& temporary) {
   return false;
 }
 
+// The name as a message shows it: control characters become '?'.
+String Printable(String name) {
+  for (Int32 i = 0; i < name.GetLength(); ++i) {
+    const UInt16 c = name.ConstCharRefAt(i);
+    if (c < 0x20 || c == 0x7F) name.CharRefAt(i) = UInt16('?');
+  }
+  return name;
+}
+
+// The first object of the document's tree whose geometry the reader would refuse, with the
+// reason; null when there is none. The walk keeps its own depth: trees may be deep.
+const BaseList2D* FindUnsavableObject(const BaseDocument* document, const Char*& reason) {
+  const auto fault = GetNodeKindServices().geometryFault;
+  if (!fault) return nullptr;
+  Int depth = 0;
+  for (const GeListNode* node = document->GetFirstObject(); node;) {
+    const auto* object = static_cast<const BaseList2D*>(node);
+    if ((reason = fault(object)) != nullptr) return object;
+    if (const GeListNode* down = node->GetDown()) {
+      node = down;
+      ++depth;
+      continue;
+    }
+    while (!node->GetNext() && depth > 0) {
+      node = node->GetUp();
+      --depth;
+    }
+    node = node->GetNext();
+  }
+  return nullptr;
+}
+
 // Writes the node into the file; false when any part of it fails.
 Bool WriteSceneTo(BaseList2D* node, const Filename& name) {
   // Parts of the writer answer a failed allocation by leaving something out: a save during
@@ -80,8 +112,17 @@ String GetVersionNumberText() {
 
 String GetVersionText() { return String("Scenedoc ") + GetVersionNumberText(); }
 
-Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/) {
+Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/, String* error) {
   if (!node) return false;
+  // Checked before anything is written, so that a refused save leaves no file and names the
+  // object; the list writer refuses the same objects wherever they lie.
+  if (node->IsInstanceOf(NODETYPE_DOCUMENT)) {
+    const Char* reason = nullptr;
+    if (const BaseList2D* object = FindUnsavableObject(static_cast<BaseDocument*>(node), reason)) {
+      if (error) *error = String("cannot save the object \"") + Printable(object->GetName()) + String("\": it ") + String(reason);
+      return false;
+    }
+  }
   // A memory target has no older contents to keep.
   if (name.IsMemoryFile()) return WriteSceneTo(node, name);
   if (!name.Content()) return false;

@@ -1,6 +1,6 @@
 // Installs the geometry node kinds into the node core: the classes of polygon and spline objects,
 // their payloads, the tag classes of points, polygons, UVWs, normals, maps, colours, textures,
-// tangents, segments, selections and display, and the check of geometry read from files.
+// tangents, segments, selections and display, and the check of geometry written or read.
 #include "c4d_geometry_kinds.h"
 
 #include "c4d_memory.h"
@@ -27,7 +27,7 @@ BaseTag* MakeTag(Int32) {
 
 BaseTag* MakeSelectionTag(Int32 type) { return SelectionTag::Alloc(type); }
 
-Bool CheckReadNode(BaseList2D* node) { return CheckReadGeometry(dynamic_cast<BaseObject*>(node)); }
+const Char* NodeGeometryFault(const BaseList2D* node) { return GeometryFault(dynamic_cast<const BaseObject*>(node)); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void InstallGeometryKinds() {
   SetTagKindMaker(TAG_POINTSELECTION, &MakeSelectionTag);
   SetTagKindMaker(TAG_EDGESELECTION, &MakeSelectionTag);
   NodeKindServices services;
-  services.checkReadObject = &CheckReadNode;
+  services.geometryFault = &NodeGeometryFault;
   SetNodeKindServices(services);
 }
 

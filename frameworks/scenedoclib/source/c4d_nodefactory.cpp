@@ -111,7 +111,7 @@ void SetNodeKindServices(const NodeKindServices& services) {
   if (services.setTrackMode) g_services.setTrackMode = services.setTrackMode;
   if (services.getTag) g_services.getTag = services.getTag;
   if (services.makeTag) g_services.makeTag = services.makeTag;
-  if (services.checkReadObject) g_services.checkReadObject = services.checkReadObject;
+  if (services.geometryFault) g_services.geometryFault = services.geometryFault;
 }
 
 const NodeKindServices& GetNodeKindServices() { return g_services; }

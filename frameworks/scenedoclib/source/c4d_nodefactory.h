@@ -102,8 +102,8 @@ struct NodeKindServices {
   // First tag of the type on an object / a new tag of the type made on it.
   BaseList2D* (*getTag)(BaseList2D* object, Int32 type) = nullptr;
   BaseList2D* (*makeTag)(BaseList2D* object, Int32 type) = nullptr;
-  // Whether an object just read from a file holds consistent geometry (indices and tag sizes).
-  Bool (*checkReadObject)(BaseList2D* object) = nullptr;
+  // Why an object's geometry does not fit together (indices, tag sizes); null when it does.
+  const Char* (*geometryFault)(const BaseList2D* object) = nullptr;
 };
 // Each member given (not null) replaces the installed one; null members leave theirs alone.
 void SetNodeKindServices(const NodeKindServices& services);

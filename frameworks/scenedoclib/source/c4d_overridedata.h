@@ -127,7 +127,7 @@ class BaseOverrideData : public NodeData {
  private:
   OverrideParamGroup* FindGroup(const ParameterPath& key);
   void MarkHeld(BaseList2D* scene, const ParameterPath& path, const OverrideParamGroup* group, Bool held) const;
-  Bool BackUpInAncestors(const OverrideRequest& request, const GeData& backup);
+  Bool BackUpInAncestors(const OverrideRequest& request, const GeData& backup, const PluginNode* supplier);
   void ClearLinked();
 
   OverrideParamGroups _groups;

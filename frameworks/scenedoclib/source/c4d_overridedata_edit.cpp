@@ -28,6 +28,17 @@ void ChangeParamFlag(BaseList2D* node, const ParameterPath& path, Bool on) {
   node->SetParameterFlags(path, on ? (flags | OVERRIDE_PARAMFLAG_HELD) : (flags & ~OVERRIDE_PARAMFLAG_HELD));
 }
 
+// The override whose value the scene node shows for the path: that of the nearest take, from the
+// current take up, that overrides it; null when none does.
+const PluginNode* SupplyingOverride(const TakeContext& context, BaseList2D* scene, const ParameterPath& path) {
+  for (PluginNode* take = context.GetCurrentTake(); take; take = TakeNode::GetParent(take)) {
+    PluginNode* found = context.FindOverride(take, scene);
+    const BaseOverrideData* data = BaseOverride::GetData(found);
+    if (data && data->IsParameterOverridden(path)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void RemoveParameterTrack(BaseList2D* node, const ParameterPath& path) {
@@ -77,6 +88,7 @@ Bool BaseOverrideData::AddParameter(const OverrideRequest& request) {
   const ParameterPath& path = request.path;
   const ParameterPath key = OverrideGroupKey(path);
 
+  const PluginNode* supplier = SupplyingOverride(context, scene, path);
   OverrideParamGroup* group = FindGroup(key);
   const Bool newGroup = group == nullptr;
   if (newGroup) {
@@ -106,16 +118,22 @@ Bool BaseOverrideData::AddParameter(const OverrideRequest& request) {
   }
 
   MarkHeld(scene, path, group, true);
-  if (!BackUpInAncestors(request, backup)) return false;
-  // The scene's track is what the current take shows: it goes only when this override acts there;
-  // otherwise it is the current take's animation (the main take's backup would lose it on the
-  // next switch).
-  if (request.removeTrack && animated && AppliesInTake(document, context.GetCurrentTake(), path))
-    RemoveParameterTrack(scene, path);
-  return true;
+  if (!BackUpInAncestors(request, backup, supplier)) return false;
+  // When this override acts in the current take the scene shows its value at once: leaving the
+  // take stores the scene's value back into the override, which would otherwise lose the new one.
+  // The scene's track goes only then; otherwise it is the current take's animation (the main
+  // take's backup would lose it on the next switch).
+  if ((animated && !request.removeTrack) || !AppliesInTake(document, context.GetCurrentTake(), path)) return true;
+  if (animated) RemoveParameterTrack(scene, path);
+  if (flagBit) {
+    SetNodeFlagBit(scene, GetNodeFlagBit(node));
+    return true;
+  }
+  return scene->SetParameter(path, request.value, 0);
 }
 
-Bool BaseOverrideData::BackUpInAncestors(const OverrideRequest& request, const GeData& backup) {
+Bool BaseOverrideData::BackUpInAncestors(const OverrideRequest& request, const GeData& backup,
+                                         const PluginNode* supplier) {
   const TakeContext context(request.document);
   PluginNode* main = context.GetMainTake();
   BaseList2D* scene = request.node;
@@ -130,7 +148,9 @@ Bool BaseOverrideData::BackUpInAncestors(const OverrideRequest& request, const G
         SetNodeFlagBit(GetOverrideNode(), backup.GetInt32() == 0);
         continue;
       }
-      return other->SetParameter(path, backup, 0);
+      // The scene's value is this take's own only while it supplies the parameter; any other
+      // time the take keeps the value it holds.
+      return other != supplier || other->SetParameter(path, backup, 0);
     }
     if (take != main) continue;
     OverrideRequest backupRequest;

@@ -141,29 +141,30 @@ UVWTag* PolygonObject::AddUVWTagTo(BaseObject* object) {
 
 Vector32* PolygonObject::ComputeCornerNormals() const { return scenedoc::ComputeCornerNormals(this); }
 
-// --- Checks of read geometry
+// --- Geometry that fits together
 
-Bool CheckReadGeometry(const BaseObject* object) {
-  if (!object || !GetPointObjectData(object)) return true;
+const Char* GeometryFault(const BaseObject* object) {
+  if (!object || !GetPointObjectData(object)) return nullptr;
   const Int32 points = PointObject::GetPointCountOf(object);
   const Int32 polygons = PolygonObject::GetPolygonCountOf(object);
   auto fits = [](Int32 count, Int32 wanted) { return count == 0 || count == wanted; };
+  // Tangents are left out: a spline keeps them through a resize of its points (they follow the
+  // next resize to a positive count), and nothing reads them by point index.
   for (const BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
     if (const auto* p = dynamic_cast<const PolygonTag*>(tag)) {
-      if (!p->IndicesWithin(points)) return false;
+      if (!p->IndicesWithin(points)) return "has polygons that use points it does not have";
     } else if (const auto* uvw = dynamic_cast<const UVWTag*>(tag)) {
-      if (!fits(uvw->GetCount(), polygons)) return false;
+      if (!fits(uvw->GetCount(), polygons)) return "has a UVW tag not sized to its polygons";
     } else if (const auto* normals = dynamic_cast<const NormalTag*>(tag)) {
-      if (!fits(normals->GetCount(), polygons)) return false;
+      if (!fits(normals->GetCount(), polygons)) return "has a normal tag not sized to its polygons";
     } else if (const auto* map = dynamic_cast<const VertexMapTag*>(tag)) {
-      if (!fits(map->GetCount(), points)) return false;
+      if (!fits(map->GetCount(), points)) return "has a vertex map not sized to its points";
     } else if (const auto* colors = dynamic_cast<const VertexColorTag*>(tag)) {
-      if (!fits(colors->GetCount(), colors->IsPerPointColor() ? points : polygons)) return false;
-    } else if (const auto* tangents = dynamic_cast<const TangentTag*>(tag)) {
-      if (!fits(tangents->GetCount(), points)) return false;
+      if (!fits(colors->GetCount(), colors->IsPerPointColor() ? points : polygons))
+        return "has a vertex colour tag not sized to its points or polygons";
     }
   }
-  return true;
+  return nullptr;
 }
 
 }  // namespace scenedoc

@@ -80,8 +80,9 @@ class PolygonObject : public PointObject {
   static UVWTag* AddUVWTagTo(BaseObject* object);
 };
 
-// Checks a point or polygon object read from a file: every polygon index below the point count,
-// and every per-point and per-polygon tag sized to its count (or empty). False for a mismatch.
-Bool CheckReadGeometry(const BaseObject* object);
+// What does not fit together in a point or polygon object: a polygon index at or beyond the point
+// count, or a per-point or per-polygon tag neither empty nor sized to its count. Such an object
+// is neither written nor read. Null when all fits (and for other objects).
+const Char* GeometryFault(const BaseObject* object);
 
 }  // namespace scenedoc

@@ -47,16 +47,24 @@ Bool RootObject::Read(HyperFile* hf, Int32 id, Int32 level) {
   if (node) node->SetDocument(hf->GetDocument());
   if (!ReadNode(hf, node, false, kErrorMemory, BASEFILE_ERROR_READ)) return false;
   // Geometry that does not fit together (indices beyond the points, tags of other sizes) would
-  // send later users outside their arrays: such a file is broken.
-  const auto check = GetNodeKindServices().checkReadObject;
-  if (check && !check(static_cast<BaseList2D*>(node))) {
+  // send later users outside their arrays: such a file is broken, and the whole document with it
+  // (what links into the object or lies below it would be lost without a word).
+  const auto fault = GetNodeKindServices().geometryFault;
+  if (fault && fault(static_cast<BaseList2D*>(node))) {
     FreeListNode(node);
     return hf->Fail(HYPERFILE_ERROR_FORMAT);
   }
   return true;
 }
 
-Bool RootObject::Write(HyperFile* hf) const { return WriteList(hf, false, 0); }
+Bool RootObject::Write(HyperFile* hf) const {
+  // What the reader refuses is not written: the file would not load again.
+  if (const auto fault = GetNodeKindServices().geometryFault) {
+    for (const GeListNode* node = GetFirst(); node; node = node->GetNext())
+      if (fault(static_cast<const BaseList2D*>(node))) return hf->Fail(HYPERFILE_ERROR_FORMAT);
+  }
+  return WriteList(hf, false, 0);
+}
 
 // --- RootLayer
 
