@@ -133,19 +133,30 @@ std::vector<scenedoc::CornerVectors> CornersOf(host::BaseObject* root, const std
   return corners;
 }
 
+// TexturedScene with Brick's texture turned by the file's angle and the corners (2, 0), (0, 0),
+// (0, 2) on every polygon.
+vemro_test::SceneFile CornerScene(std::int32_t mode, double angleDegrees) {
+  vemro_test::SceneFile scene = TexturedScene(mode, "brick.jpg", "brick");
+  scene.internalShaders[0].angleDegrees = angleDegrees;
+  scene.uvws = vemro_test::SceneUvwList();
+  for (int i = 0; i < 4; ++i) scene.uvws.Add({2, 0, 0, 0, 0, 2});
+  return scene;
+}
+
+// The document saved as a .c4d file and loaded back; the caller frees it.
+host::BaseDocument* SavedAndLoaded(host::BaseDocument* doc, const std::string& path) {
+  if (!scenedoc::WriteSceneFile(doc, host::Filename(host::FromUtf8(path)))) return nullptr;
+  return scenedoc::LoadDocument(host::Filename(host::FromUtf8(path)), 3);
+}
+
 TEST_F(SceneTest, ATextureRotationTurnsTheUvwCornersAndTheSavedFileKeepsThem) {
   // The file's 30 degrees are stored as a rotation of -30 degrees, and the file's v as -v: the
   // stored corner (2, 0) becomes (1.7321, -1.0) and (0, -2) becomes (-1.0, -1.7321). Glass has
   // no texture and keeps its corners.
-  vemro_test::SceneFile scene = TexturedScene(2, "brick.jpg", "brick");
-  scene.internalShaders[0].angleDegrees = 30.0;
-  scene.uvws = vemro_test::SceneUvwList();
-  for (int i = 0; i < 4; ++i) scene.uvws.Add({2, 0, 0, 0, 0, 2});
-  host::BaseObject* root = ImportWith(scene, {{GADGET_OPTIMIZE, false}, {GADGET_UNTRIANGULATE, false}});
+  host::BaseObject* root =
+      ImportWith(CornerScene(2, 30.0), {{GADGET_OPTIMIZE, false}, {GADGET_UNTRIANGULATE, false}});
   ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
-  const std::string saved = folder_ + "/rotated.c4d";
-  ASSERT_TRUE(scenedoc::WriteSceneFile(doc_, host::Filename(host::FromUtf8(saved))));
-  host::BaseDocument* back = scenedoc::LoadDocument(host::Filename(host::FromUtf8(saved)), 3);
+  host::BaseDocument* back = SavedAndLoaded(doc_, folder_ + "/rotated.c4d");
   ASSERT_NE(back, nullptr);
   const struct {
     const char* name;
@@ -323,10 +334,7 @@ host::BaseTag* TextureTagOf(host::BaseObject* op, const std::string& text) {
 
 TEST_F(SceneTest, EngineMaterialWithCompleteSizesSizesItsTextureTagAndTurnsTheUvws) {
   // Seven of the eight size and version names (no C4D_CHSIZE_RANDORIG): the sizes are complete.
-  vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");
-  scene.internalShaders[0].angleDegrees = 0.0;
-  scene.uvws = vemro_test::SceneUvwList();
-  for (int i = 0; i < 4; ++i) scene.uvws.Add({2, 0, 0, 0, 0, 2});
+  vemro_test::SceneFile scene = CornerScene(3, 0.0);
   const vemro_test::SceneParamList sized = {
       NumberParam("C4D_CHCOL_Color", 1.0),     NumberParam("C4D_VER_MAIN", 1.0),
       NumberParam("C4D_VER_SUB", 9.0),         NumberParam("C4D_CHSIZE_HORSIZE", 2.0),
@@ -337,9 +345,7 @@ TEST_F(SceneTest, EngineMaterialWithCompleteSizesSizesItsTextureTagAndTurnsTheUv
   ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
   const std::vector<std::string> console = Console();
   ASSERT_NE(std::find(console.begin(), console.end(), "C4D Engine Material Mode!"), console.end());
-  const std::string saved = folder_ + "/sized.c4d";
-  ASSERT_TRUE(scenedoc::WriteSceneFile(doc_, host::Filename(host::FromUtf8(saved))));
-  host::BaseDocument* back = scenedoc::LoadDocument(host::Filename(host::FromUtf8(saved)), 3);
+  host::BaseDocument* back = SavedAndLoaded(doc_, folder_ + "/sized.c4d");
   ASSERT_NE(back, nullptr);
   for (host::BaseObject* top : {root, FirstObject(back)}) {
     SCOPED_TRACE(top == root ? "imported" : "read back");
