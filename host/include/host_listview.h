@@ -119,8 +119,20 @@ enum : Int32 {
   TREEVIEW_MENU_COLLAPSE = 900001,
 };
 
+// Column kinds of TreeViewGui::SetLayout: the column with the tree lines and the row names, and
+// columns whose cells the plug-in draws.
+enum : Int32 {
+  TREEVIEW_COLUMN_TREE = 1,
+  TREEVIEW_COLUMN_USER = 2,
+};
+
 class TreeViewGui {
  public:
+  // One column key/kind pair per column, the keys at even, the kinds at odd entries; false
+  // without columns or when a pair is missing.
+  Bool SetLayout(Int32 columns, const BaseContainer& layout);
+  // The width of the column with the key; false when the layout has no such column.
+  Bool SetColumnWidth(Int32 key, Int32 width);
   Bool SetRoot(void* root, TreeViewFunctions* functions, void* userData);
   void Refresh();
   void* GetRoot() const { return _root; }
@@ -135,8 +147,14 @@ class TreeViewGui {
   Bool HostDoubleClick(void* obj, Int32 col);
   Bool HostHeaderClick(Int32 col, Int32 channel, Bool doubleClick);
   Int32 HostRefreshCount() const { return _refreshes; }
+  // The layout as the plug-in set it, in column order; width 0 until one is set.
+  struct HostColumn {
+    Int32 key = 0, kind = 0, width = 0;
+  };
+  const std::vector<HostColumn>& HostColumns() const { return _columns; }
 
  private:
+  std::vector<HostColumn> _columns;
   void* _root = nullptr;
   TreeViewFunctions* _functions = nullptr;
   void* _userData = nullptr;

@@ -97,6 +97,28 @@ Bool TreeViewFunctions::HeaderClick(void*, void*, Int32, Int32, Bool, Int32, Int
   return false;
 }
 
+Bool TreeViewGui::SetLayout(Int32 columns, const BaseContainer& layout) {
+  std::vector<HostColumn> set;
+  for (Int32 i = 0; i < columns; ++i) {
+    const GeData& key = layout.GetData(2 * i);
+    const GeData& kind = layout.GetData(2 * i + 1);
+    if (key.GetType() != scenedoc::GeDataType::Int32 || kind.GetType() != scenedoc::GeDataType::Int32) return false;
+    set.push_back({key.GetInt32(), kind.GetInt32(), 0});
+  }
+  if (set.empty()) return false;
+  _columns = set;
+  return true;
+}
+
+Bool TreeViewGui::SetColumnWidth(Int32 key, Int32 width) {
+  for (HostColumn& c : _columns)
+    if (c.key == key) {
+      c.width = width;
+      return true;
+    }
+  return false;
+}
+
 Bool TreeViewGui::SetRoot(void* root, TreeViewFunctions* functions, void* userData) {
   if (functions == nullptr) return false;
   _root = root;

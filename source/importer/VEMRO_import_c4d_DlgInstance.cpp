@@ -51,8 +51,24 @@ Bool cDlgInstance::CreateLayout() {
   if (!LoadDialogResource(DLG_INSTANCES)) return false;
   _tree = static_cast<TreeViewGui*>(FindCustomGui(IDC_INSTANCE_TREE, CUSTOMGUI_TREEVIEW));
   if (_tree == nullptr) return false;
-  // The columns ("cobj", "cins", "cupd", "name", "type", "cnt0") are the tree's own in this
-  // host: it asks the callback table for every cell.
+  // Three state columns the tree callbacks draw, the names with the tree lines, type and count.
+  struct Column {
+    Int32 key, kind, width;
+  };
+  static const Column kColumns[] = {
+      {COLUMN_OBJECT, TREEVIEW_COLUMN_USER, 20},  {COLUMN_INSTANCE, TREEVIEW_COLUMN_USER, 20},
+      {COLUMN_NOUPDATE, TREEVIEW_COLUMN_USER, 20}, {COLUMN_NAME, TREEVIEW_COLUMN_TREE, 170},
+      {COLUMN_TYPE, TREEVIEW_COLUMN_USER, 20},    {COLUMN_COUNT, TREEVIEW_COLUMN_USER, 50},
+  };
+  BaseContainer layout;
+  Int32 n = 0;
+  for (const Column& c : kColumns) {
+    layout.SetInt32(2 * n, c.key);
+    layout.SetInt32(2 * n + 1, c.kind);
+    ++n;
+  }
+  _tree->SetLayout(n, layout);
+  for (const Column& c : kColumns) _tree->SetColumnWidth(c.key, c.width);
   _warning.LoadBitmap(String(kWarningImage));
   AttachUserArea(_warning, IDC_INSTANCE_WARNING);
   return true;

@@ -115,7 +115,7 @@ Bool Transfer(CURL* curl, Sink& sink, const char* address, const DownloadLimits&
     return false;
   }
   if (code != CURLE_OK) {
-    std::fprintf(stderr, "api.easyPerform() failed: %s\n", api.easyStrerror(code));
+    std::fprintf(stderr, "curl_easy_perform() failed: %s\n", api.easyStrerror(code));
     return false;
   }
   long status = 0;

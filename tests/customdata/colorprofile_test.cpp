@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "c4d_colorprofile.h"
 #include "customdata_fixture.h"
@@ -105,6 +106,72 @@ TEST(ColorProfile, BuiltInProfilesHaveTheirSizesNamesAndLayout) {
     EXPECT_EQ(Sig(curve), "para");
     EXPECT_EQ(UInt32(curve[8]) << 8 | curve[9], c.curveType);
     EXPECT_EQ(BE32(curve + 12), c.curveType == 3 ? 0x00026666u : 0x00010000u);  // gamma 2.4 or 1.0
+  }
+}
+
+// The numbers of a tag found by its signature: s15Fixed16 values after the type signature, the
+// reserved word and skip further bytes.
+std::vector<double> TagNumbers(const UChar* b, const std::string& sig, UInt32 skip) {
+  std::vector<double> numbers;
+  for (UInt32 i = 0; i < BE32(b + 128); ++i) {
+    const UChar* row = b + 132 + 12 * i;
+    if (Sig(row) != sig) continue;
+    const UChar* tag = b + BE32(row + 4);
+    const UInt32 length = BE32(row + 8);
+    for (UInt32 at = 8 + skip; at + 4 <= length; at += 4) numbers.push_back(Int32(BE32(tag + at)) / 65536.0);
+    return numbers;
+  }
+  ADD_FAILURE() << "no tag " << sig;
+  return numbers;
+}
+
+void ExpectNumbers(const std::vector<double>& actual, const std::vector<double>& expected, const char* what) {
+  ASSERT_EQ(actual.size(), expected.size()) << what;
+  // The table gives five decimals; a stored number may lie half a step of 1/65536 off them.
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 8e-6) << what << " " << i;
+}
+
+TEST(ColorProfile, BuiltInPrimariesWhitePointAndCurvesReadBackAsTheirTable) {
+  const std::vector<double> d50 = {0.96420, 1.0, 0.82491};
+  const std::vector<double> grayWhite = {0.95015, 1.0, 1.08826};
+  const std::vector<double> srgbCurve = {2.4, 0.94786, 0.05214, 0.07739, 0.04045};
+  const std::vector<double> linearCurve = {1.0};
+  const std::vector<double> chad = {1.04800, 0.02299, -0.05014, 0.02971, 0.99034,
+                                    -0.01706, -0.00923, 0.01501, 0.75226};
+  const struct {
+    Int32 number;
+    bool rgb;
+    const std::vector<double>* curve;
+    UInt32 curveType;
+  } cases[] = {{664, true, &srgbCurve, 3}, {620, true, &linearCurve, 0},
+               {376, false, &linearCurve, 0}, {372, false, &srgbCurve, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    GeData value = GeData::OfType(CUSTOMDATATYPE_COLORPROFILE);
+    ASSERT_TRUE(Payload<ColorProfileData>(value, CUSTOMDATATYPE_COLORPROFILE)->SetBuiltInProfile(c.number));
+    // The profile as a file holds it.
+    const GeData back = ReadValue(WriteValue(value));
+    const auto* p = Payload<ColorProfileData>(back, CUSTOMDATATYPE_COLORPROFILE);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetSize(), c.number);
+    const UChar* b = static_cast<const UChar*>(p->GetBytes());
+    std::vector<double> illuminant;
+    for (int k = 0; k < 3; ++k) illuminant.push_back(Int32(BE32(b + 68 + 4 * k)) / 65536.0);
+    ExpectNumbers(illuminant, d50, "illuminant");
+    ExpectNumbers(TagNumbers(b, "wtpt", 0), c.rgb ? d50 : grayWhite, "wtpt");
+    const char* curves[] = {"rTRC", "gTRC", "bTRC"};
+    for (const char* curve : c.rgb ? std::vector<const char*>(curves, curves + 3) : std::vector<const char*>{"kTRC"}) {
+      ExpectNumbers(TagNumbers(b, curve, 4), *c.curve, curve);
+      EXPECT_EQ(TagNumbers(b, curve, 0).front(), double(c.curveType)) << curve;  // the function type
+    }
+    if (!c.rgb) continue;
+    ExpectNumbers(TagNumbers(b, "chad", 0), chad, "chad");
+    ExpectNumbers(TagNumbers(b, "rXYZ", 0), {0.43585, 0.22238, 0.01392}, "rXYZ");
+    ExpectNumbers(TagNumbers(b, "gXYZ", 0), {0.38533, 0.71704, 0.09714}, "gXYZ");
+    ExpectNumbers(TagNumbers(b, "bXYZ", 0), {0.14302, 0.06059, 0.71384}, "bXYZ");
+    // Three channels, no known phosphor set, then the chromaticities in red, green, blue order.
+    EXPECT_EQ(TagNumbers(b, "chrm", 0).front(), 3.0);
+    ExpectNumbers(TagNumbers(b, "chrm", 4), {0.64, 0.33, 0.30, 0.60, 0.15, 0.06}, "chrm");
   }
 }
 

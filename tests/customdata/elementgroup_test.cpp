@@ -2,6 +2,8 @@
 // file form with its levels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "c4d_baseselect.h"
 #include "c4d_elementgroup.h"
 #include "c4d_link.h"
@@ -133,6 +135,34 @@ TEST(ElementGroup, EditingCountsChanges) {
   EXPECT_EQ(d->GetSelection2Count(), 0);
   d->Clear();
   EXPECT_EQ(d->GetGroupCount(), 0);
+}
+
+TEST(ElementGroup, OperationsWithoutWorkCountAndChangeNothing) {
+  GroupPtr d = SpannedGroup();
+  const GeData value(Int32(4));
+  const struct {
+    const char* name;
+    std::function<bool(ElementGroupData&)> failed;  // the call, true when it answered failure
+    Int32 counted;
+  } cases[] = {
+      {"InsertGroup", [&](ElementGroupData& e) { return e.InsertGroup(0, 9, value) == -1; }, 1},
+      {"RemoveGroup", [](ElementGroupData& e) { return !e.RemoveGroup(0); }, 1},
+      {"InsertItem", [&](ElementGroupData& e) { return e.InsertItem(0, 1, 9, value) == -1; }, 1},
+      {"RemoveItem", [](ElementGroupData& e) { return !e.RemoveItem(0, 1); }, 1},
+      {"TakeItemValue", [](ElementGroupData& e) { return e.TakeItemValue(0, 1).GetType() == GeDataType::Nil; }, 1},
+      {"GetElementValue", [](ElementGroupData& e) { return e.GetElementValue(0, 2).GetType() == GeDataType::Nil; }, 0},
+  };
+  for (const auto& c : cases) {
+    const Int32 before = d->GetChangeCount();
+    EXPECT_TRUE(c.failed(*d)) << c.name;
+    EXPECT_EQ(d->GetChangeCount(), before + c.counted) << c.name;
+    EXPECT_EQ(d->GetGroupCount(), 1) << c.name;
+    EXPECT_EQ(d->GetItemCount(0), 3) << c.name;
+    EXPECT_EQ(d->GetElementCount(0), 6) << c.name;
+    GeData held;
+    EXPECT_TRUE(d->GetItem(0, 1, nullptr, &held));
+    EXPECT_EQ(held.GetInt32(), 3) << c.name;
+  }
 }
 
 // Items 1 to 6 of the file form with the defaults and the group count given.

@@ -230,5 +230,49 @@ TEST(EntryTree, CutChainsKeepWhatWasRead) {
   EXPECT_EQ(cut.GetType(), GeDataType::Nil);
 }
 
+TEST(EntryTree, ADeepChainIsWrittenReadCopiedComparedAndFreed) {
+  // Each entry the only child of the one before: walking this by recursion would run out of stack.
+  constexpr Int32 kDepth = 200000;
+  GeData value = GeData::OfType(CUSTOMDATATYPE_ENTRYTREE);
+  auto* tree = Payload<EntryTreeData>(value, CUSTOMDATATYPE_ENTRYTREE);
+  EntryTreeEntry* parent = nullptr;
+  for (Int32 i = 0; i < kDepth; ++i) {
+    parent = parent ? tree->InsertEntry(i, String(), nullptr, GeData(), 0, parent, nullptr)
+                    : tree->AppendEntry(i, String("top"), nullptr, GeData(), 0);
+    ASSERT_NE(parent, nullptr) << i;
+  }
+  parent->name = String("deepest");
+  const Int64 deepestId = parent->id;
+
+  Int32 error = 0;
+  const GeData back = ReadValue(WriteValue(value), &error);
+  EXPECT_EQ(error, 0);
+  ASSERT_EQ(back.GetType(), CUSTOMDATATYPE_ENTRYTREE);
+  EXPECT_TRUE(back == value);
+  const auto* read = Payload<EntryTreeData>(back, CUSTOMDATATYPE_ENTRYTREE);
+  const EntryTreeEntry* deepest = read->FindEntry(deepestId);
+  ASSERT_NE(deepest, nullptr);
+  EXPECT_EQ(deepest->value, kDepth - 1);
+  EXPECT_TRUE(deepest->name == String("deepest"));
+  Int32 count = 0;
+  EntryTreeFlatRecord* flat = read->GetFlatList(count, false);
+  EXPECT_EQ(count, kDepth);
+  MemFree(flat);
+
+  GeData copy(value);
+  EXPECT_TRUE(copy == value);
+  EntryTreeData* copied = Payload<EntryTreeData>(copy, CUSTOMDATATYPE_ENTRYTREE);
+  EntryTreeEntry* bottom = copied->FindEntry(deepestId);
+  ASSERT_NE(bottom, nullptr);
+  bottom->value = -1;
+  EXPECT_FALSE(copy == value);  // a difference at the bottom is found
+
+  EntryTreeEntry* top = copied->GetFirst();
+  copied->RemoveEntry(&top);
+  EXPECT_EQ(top, nullptr);
+  EXPECT_EQ(copied->GetFirst(), nullptr);
+  // The rest is freed with the values.
+}
+
 }  // namespace
 }  // namespace cdt

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "c4d_basetag.h"
+#include "c4d_pointtag.h"
+#include "c4d_splinetags.h"
 #include "c4d_memory.h"
 #include "c4d_splineshape.h"
 #include "customdata_fixture.h"
@@ -141,6 +143,42 @@ TEST(SplineShape, NegativeLevelReadsNothingAndAMissingTagChunkIsAnError) {
   BaseTag::Free(point);
   EXPECT_EQ(cut.GetType(), GeDataType::Nil);
   EXPECT_EQ(error, HYPERFILE_ERROR_FORMAT);
+}
+
+TEST(SplineShape, TagChunksOutOfOrderAreRefused) {
+  // Real tags with content: a tangent chunk read into the point tag would not fail on its own.
+  GeData segmented = GeData::OfType(1029123);
+  BaseTag *point = nullptr, *tangent = nullptr, *segment = nullptr;
+  Payload<SegmentedSplineShapeData>(segmented, 1029123)->GetTags(&point, &tangent, &segment);
+  ASSERT_TRUE(static_cast<PointTag*>(point)->Resize(2));
+  static_cast<PointTag*>(point)->GetDataW()[1] = Vector(1, 2, 3);
+  ASSERT_TRUE(static_cast<TangentTag*>(tangent)->Resize(2));
+  static_cast<TangentTag*>(tangent)->GetDataW()[1].vr = Vector(4, 5, 6);
+  ASSERT_TRUE(static_cast<SegmentTag*>(segment)->Resize(2, 1));
+  const struct {
+    Int32 type;
+    std::vector<BaseTag*> order;
+  } cases[] = {
+      {100004811, {tangent, point}},
+      {100004811, {point, point}},
+      {1029123, {point, segment, tangent}},
+      {1029123, {tangent, point, segment}},
+  };
+  for (const auto& c : cases) {
+    const Bytes items = ValueItems(c.type, 0, [&](HyperFile& hf) {
+      for (BaseTag* tag : c.order) tag->WriteChunk(&hf, tag->GetType());
+    });
+    Int32 error = 0;
+    const GeData read = ReadValue(items, &error);
+    EXPECT_EQ(read.GetType(), GeDataType::Nil) << c.type;
+    EXPECT_EQ(error, HYPERFILE_ERROR_FORMAT) << c.type;
+  }
+  // In their own order the same chunks read into their own tags.
+  const GeData back = ReadValue(ValueItems(1029123, 0, [&](HyperFile& hf) {
+    for (BaseTag* tag : {point, tangent, segment}) tag->WriteChunk(&hf, tag->GetType());
+  }));
+  ASSERT_EQ(back.GetType(), 1029123);
+  EXPECT_TRUE(back == segmented);
 }
 
 }  // namespace

@@ -182,4 +182,21 @@ TEST(ValueArrayType, CopyCompareAndReuse) {
   EXPECT_EQ(DoubleArrayDataTypeClass::CompareData(&empty, &source), 0);
 }
 
+// Comparing value arrays by their address would make every copy differ from its original: a
+// container copied with one no longer equals its source, so a copied shader or a document read
+// back would count as changed. They compare by their numbers instead.
+TEST(ValueArrayType, ComparesByValueSoACopiedContainerEqualsItsOriginal) {
+  DoubleArrayData numbers;
+  ASSERT_TRUE(numbers.Append(0.25));
+  ASSERT_TRUE(numbers.Append(4.0));
+  BaseContainer original;
+  original.SetData(7, GeData(CUSTOMDATATYPE_DOUBLEARRAY, &numbers));
+  const BaseContainer copy(original);
+  EXPECT_TRUE(copy == original);
+  numbers[0] = 0.5;
+  BaseContainer changed;
+  changed.SetData(7, GeData(CUSTOMDATATYPE_DOUBLEARRAY, &numbers));
+  EXPECT_FALSE(changed == original);
+}
+
 }  // namespace

@@ -85,6 +85,28 @@ TEST_F(InstanceDialogTest, RowsShowTheGroupsInTableOrder) {
   dlg.Command(IDC_CANCEL, BaseContainer());
 }
 
+TEST_F(InstanceDialogTest, TreeShowsSixColumnsWithTheirKindsAndWidths) {
+  cDlgInstance dlg(&groups_, &marked_);
+  ASSERT_TRUE(static_cast<GeDialog&>(dlg).Open(DLG_TYPE_ASYNC));
+  const struct {
+    const char* key;
+    Int32 kind;
+    Int32 width;
+  } expected[] = {{"cobj", TREEVIEW_COLUMN_USER, 20}, {"cins", TREEVIEW_COLUMN_USER, 20},
+                  {"cupd", TREEVIEW_COLUMN_USER, 20}, {"name", TREEVIEW_COLUMN_TREE, 170},
+                  {"type", TREEVIEW_COLUMN_USER, 20}, {"cnt0", TREEVIEW_COLUMN_USER, 50}};
+  const auto& columns = dlg.Tree()->HostColumns();
+  ASSERT_EQ(columns.size(), 6u);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const char* k = expected[i].key;
+    const Int32 key = Int32(UInt32(UChar(k[0])) << 24 | UInt32(UChar(k[1])) << 16 | UInt32(UChar(k[2])) << 8 | UChar(k[3]));
+    EXPECT_EQ(columns[i].key, key) << k;
+    EXPECT_EQ(columns[i].kind, expected[i].kind) << k;
+    EXPECT_EQ(columns[i].width, expected[i].width) << k;
+  }
+  dlg.Command(IDC_CANCEL, BaseContainer());
+}
+
 TEST_F(InstanceDialogTest, UserChoicesDecideObjectsInstancesAndProtection) {
   struct Click {
     Bool doubleClick;

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "host_dialog.h"
+#include "host_listview.h"
 #include "host_plugins.h"
 #include "host_prompts.h"
 #include "host_test_support.h"
@@ -157,6 +158,26 @@ TEST_F(HostTest, RenameDialogTakesTheTypedName) {
   EXPECT_TRUE(host::RenameDialog(&name));  // the prefilled name, confirmed
   EXPECT_EQ(Utf8(name), "Mine");
   EXPECT_THAT(Failures(), IsEmpty());
+}
+
+TEST(HostTreeView, KeepsTheColumnLayoutAPlugInSets) {
+  host::TreeViewGui tree;
+  host::BaseContainer layout;
+  layout.SetInt32(0, 11);
+  layout.SetInt32(1, host::TREEVIEW_COLUMN_TREE);
+  layout.SetInt32(2, 12);
+  layout.SetInt32(3, host::TREEVIEW_COLUMN_USER);
+  EXPECT_FALSE(tree.SetLayout(3, layout)) << "a third column without its pair";
+  EXPECT_FALSE(tree.SetLayout(0, layout));
+  EXPECT_TRUE(tree.HostColumns().empty());
+  ASSERT_TRUE(tree.SetLayout(2, layout));
+  EXPECT_TRUE(tree.SetColumnWidth(12, 50));
+  EXPECT_FALSE(tree.SetColumnWidth(13, 50));
+  ASSERT_EQ(tree.HostColumns().size(), 2u);
+  EXPECT_EQ(tree.HostColumns()[0].key, 11);
+  EXPECT_EQ(tree.HostColumns()[0].kind, host::TREEVIEW_COLUMN_TREE);
+  EXPECT_EQ(tree.HostColumns()[0].width, 0);
+  EXPECT_EQ(tree.HostColumns()[1].width, 50);
 }
 
 }  // namespace

@@ -160,6 +160,29 @@ TEST(Ies, OnePlaneIsAxiallySymmetric) {
     EXPECT_DOUBLE_EQ(ies.GetIntensity(d), a);
 }
 
+TEST(Ies, HorizontalAngleIsMeasuredFromPlusYTowardsPlusX) {
+  // Five planes around the full circle, each the same at every vertical angle, so a direction's
+  // intensity names the plane its horizontal angle falls on.
+  IESLight ies;
+  const Float64 vertical[] = {0, 90}, horizontal[] = {0, 90, 180, 270, 360};
+  const Float64 candela[] = {10, 10, 40, 40, 20, 20, 30, 30, 10, 10};
+  ASSERT_TRUE(ies.SetData(2, vertical, 5, horizontal, candela));
+  ies.ComputeIntegral();
+  const Float r = 1.0 / std::sqrt(2.0);
+  const struct {
+    Vector direction;
+    Float intensity;
+  } cases[] = {
+      {Vector(0, 0, -1), 1.0},   // x = y = 0 lies at 90 degrees
+      {Vector(0, r, -r), 0.25},  // +y: 0 degrees
+      {Vector(r, 0, -r), 1.0},   // +x: 90 degrees
+      {Vector(0, -r, -r), 0.5},  // 180 degrees
+      {Vector(-r, 0, -r), 0.75}, // 270 degrees
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(ies.GetIntensity(c.direction), c.intensity) << c.direction.x << " " << c.direction.y;
+}
+
 // A profile block of the version written by hand (values as Float64 items before version 4).
 Bytes Block(Int32 version, Int32 vertical, Int32 horizontal, Float64 integral) {
   return WriteItems([&](HyperFile& hf) {

@@ -19,6 +19,16 @@ TEST(Memory, FreeNullsTheVariableAndIgnoresNull) {
   EXPECT_EQ(p, nullptr);
 }
 
+TEST(Memory, FreeArrayBlockReleasesTheBlockAndNullsThePointer) {
+  void* block = MemAlloc(64);
+  ASSERT_NE(block, nullptr);
+  FreeArrayBlock(&block);
+  EXPECT_EQ(block, nullptr);
+  FreeArrayBlock(&block);  // a null block does nothing
+  EXPECT_EQ(block, nullptr);
+  FreeArrayBlock(nullptr);
+}
+
 TEST(Memory, ReallocKeepsContents) {
   char* p = static_cast<char*>(MemAlloc(4));
   ASSERT_NE(p, nullptr);

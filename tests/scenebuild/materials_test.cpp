@@ -6,7 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "VEMRO_import_c4d_Dll.h"
 #include "c4d_basedocument.h"
+#include "c4d_cornervectors.h"
+#include "c4d_docsave.h"
+#include "c4d_uvwtag.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -146,6 +150,82 @@ TEST_F(SceneTest, ShadersSharingANameShareOneMaterial) {
   EXPECT_EQ(bricks, 1);
 }
 
+// Polygon objects below op, depth first.
+void PolygonObjects(host::BaseObject* op, std::vector<host::BaseObject*>& out) {
+  for (host::BaseObject* c = op; c != nullptr; c = c->GetNext()) {
+    if (c->GetType() == kPolygonObject) out.push_back(c);
+    PolygonObjects(c->GetDown(), out);
+  }
+}
+
+// Every polygon's UVW corners of the objects whose name holds the text.
+std::vector<scenedoc::CornerVectors> CornersOf(host::BaseObject* root, const std::string& text) {
+  std::vector<host::BaseObject*> objects;
+  PolygonObjects(root, objects);
+  std::vector<scenedoc::CornerVectors> corners;
+  for (host::BaseObject* op : objects) {
+    if (Utf8(op->GetName()).find(text) == std::string::npos) continue;
+    const auto* uvw = static_cast<const scenedoc::UVWTag*>(op->GetTag(5671));
+    if (uvw == nullptr) continue;
+    for (host::Int32 i = 0; i < uvw->GetCount(); ++i) {
+      scenedoc::CornerVectors c;
+      uvw->Get(i, c);
+      corners.push_back(c);
+    }
+  }
+  return corners;
+}
+
+// TexturedScene with Brick's texture turned by the file's angle and the corners (2, 0), (0, 0),
+// (0, 2) on every polygon.
+vemro_test::SceneFile CornerScene(std::int32_t mode, double angleDegrees) {
+  vemro_test::SceneFile scene = TexturedScene(mode, "brick.jpg", "brick");
+  scene.internalShaders[0].angleDegrees = angleDegrees;
+  scene.uvws = vemro_test::SceneUvwList();
+  for (int i = 0; i < 4; ++i) scene.uvws.Add({2, 0, 0, 0, 0, 2});
+  return scene;
+}
+
+// The document saved as a .c4d file and loaded back; the caller frees it.
+host::BaseDocument* SavedAndLoaded(host::BaseDocument* doc, const std::string& path) {
+  if (!scenedoc::WriteSceneFile(doc, host::Filename(host::FromUtf8(path)))) return nullptr;
+  return scenedoc::LoadDocument(host::Filename(host::FromUtf8(path)), 3);
+}
+
+TEST_F(SceneTest, ATextureRotationTurnsTheUvwCornersAndTheSavedFileKeepsThem) {
+  // The file's 30 degrees are stored as a rotation of -30 degrees, and the file's v as -v: the
+  // stored corner (2, 0) becomes (1.7321, -1.0) and (0, -2) becomes (-1.0, -1.7321). Glass has
+  // no texture and keeps its corners.
+  host::BaseObject* root =
+      ImportWith(CornerScene(2, 30.0), {{GADGET_OPTIMIZE, false}, {GADGET_UNTRIANGULATE, false}});
+  ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
+  host::BaseDocument* back = SavedAndLoaded(doc_, folder_ + "/rotated.c4d");
+  ASSERT_NE(back, nullptr);
+  const struct {
+    const char* name;
+    scenedoc::Vector a, b, c;
+  } cases[] = {
+      {"Brick", {1.7321, -1.0, 0}, {0, 0, 0}, {-1.0, -1.7321, 0}},
+      {"Glass", {2, 0, 0}, {0, 0, 0}, {0, -2, 0}},
+  };
+  for (host::BaseObject* top : {root, FirstObject(back)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (top == root ? " imported" : " read back"));
+      const std::vector<scenedoc::CornerVectors> corners = CornersOf(top, c.name);
+      EXPECT_EQ(corners.size(), 2u);  // one triangle of each shader per element
+      for (const scenedoc::CornerVectors& got : corners) {
+        for (const auto& pair : {std::make_pair(got.a, c.a), std::make_pair(got.b, c.b), std::make_pair(got.c, c.c)}) {
+          EXPECT_NEAR(pair.first.x, pair.second.x, 1e-4);
+          EXPECT_NEAR(pair.first.y, pair.second.y, 1e-4);
+          EXPECT_NEAR(pair.first.z, pair.second.z, 1e-4);
+        }
+        EXPECT_EQ(got.d, scenedoc::Vector());
+      }
+    }
+  }
+  scenedoc::FreeSceneDocument(back);
+}
+
 }  // namespace
 }  // namespace scenetest
 
@@ -168,17 +248,25 @@ class SceneWithoutLibraryTest : public SceneTest {
     EXPECT_FALSE(ec) << ec.message();
     return folder + built.substr(built.find_last_of('/'));
   }
+  // Imports a file asking for mode 3 whose records hold one usable parameter each; the console
+  // lines, none when the import failed.
+  std::vector<std::string> ImportEngineModeFile() {
+    vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");
+    vemro_test::SceneParam p;
+    p.name = "C4D_CHCOL_Color";
+    p.kind = 1;
+    p.number = 1.0;
+    scene.materials = {{p}, {p}};
+    if (ImportWith(scene, {}) == nullptr) {
+      ADD_FAILURE() << ::testing::PrintToString(MessageTexts());
+      return {};
+    }
+    return Console();
+  }
 };
 
 TEST_F(SceneWithoutLibraryTest, EngineModeWithoutTheLibraryFallsBackToInternalMaterials) {
-  vemro_test::SceneFile scene = TexturedScene(3, "brick.jpg", "brick");
-  vemro_test::SceneParam p;
-  p.name = "C4D_CHCOL_Color";
-  p.kind = 1;
-  p.number = 1.0;
-  scene.materials = {{p}, {p}};
-  ASSERT_NE(ImportWith(scene, {}), nullptr) << ::testing::PrintToString(MessageTexts());
-  const std::vector<std::string> console = Console();
+  const std::vector<std::string> console = ImportEngineModeFile();
   const auto has = [&](const std::string& line) {
     return std::find(console.begin(), console.end(), line) != console.end();
   };
@@ -187,6 +275,55 @@ TEST_F(SceneWithoutLibraryTest, EngineModeWithoutTheLibraryFallsBackToInternalMa
   EXPECT_TRUE(has("Internal Engine Material Mode!"));
   EXPECT_FALSE(has("C4D Engine Material Mode!"));
   EXPECT_NE(Material(doc_, "Brick"), nullptr);
+}
+
+// The plug-in with a stand-in library in its "scenedoc" folder, under the library's own name.
+class SceneWithStandInLibraryTest : public SceneWithoutLibraryTest {
+ protected:
+  virtual std::string StandIn() const = 0;
+  std::string PluginLibrary() override {
+    const std::string plugin = SceneWithoutLibraryTest::PluginLibrary();
+    const std::string folder = folder_ + "/plugins/scenedoc";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::copy_file(StandIn(), folder + "/" + Utf8(cDll::LibraryFileName(DLL_LIBRARY_VERSION)), ec);
+    EXPECT_FALSE(ec) << ec.message();
+    return plugin;
+  }
+  // A file asking for mode 3 falls back to internal materials (mode 2) with the library's
+  // message and without the other one.
+  void ExpectInternalMaterials(const std::string& message, const std::string& absent) {
+    const std::vector<std::string> console = ImportEngineModeFile();
+    ASSERT_FALSE(console.empty());
+    const auto has = [&](const std::string& line) {
+      return std::find(console.begin(), console.end(), line) != console.end();
+    };
+    EXPECT_TRUE(has(message));
+    EXPECT_FALSE(has(absent));
+    EXPECT_FALSE(has("Error: Dll file not exist"));
+    EXPECT_TRUE(has("CreateMaterialFile: failed"));
+    EXPECT_TRUE(has("Internal Engine Material Mode!"));
+    EXPECT_FALSE(has("C4D Engine Material Mode!"));
+    EXPECT_NE(Material(doc_, "Brick"), nullptr);
+    EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), "JPEG");  // the internal material's texture
+  }
+};
+
+class OtherVersionLibraryTest : public SceneWithStandInLibraryTest {
+  std::string StandIn() const override { return VEMRO_FAKE_LIBRARY_OTHER_VERSION; }
+};
+
+class FailingExportLibraryTest : public SceneWithStandInLibraryTest {
+  std::string StandIn() const override { return VEMRO_FAKE_LIBRARY_FAILING_EXPORT; }
+};
+
+TEST_F(OtherVersionLibraryTest, ALibraryOfAnotherVersionIsNotCalled) {
+  // It reports 263; its export, had it been called, would have succeeded.
+  ExpectInternalMaterials("Different DLL version", "Vemro failed to Create Scenedoc Materials");
+}
+
+TEST_F(FailingExportLibraryTest, AnExportAnsweringZeroLeavesTheInternalMaterials) {
+  ExpectInternalMaterials("Vemro failed to Create Scenedoc Materials", "Different DLL version");
 }
 
 }  // namespace
@@ -215,6 +352,73 @@ TEST_F(SceneTest, EngineModeWritesTheImagesThatTheRecordsShadersName) {
   EXPECT_FALSE(Exists(folder_ + "/tex/missing.png"));
   EXPECT_NE(Material(doc_, "Brick"), nullptr);
   EXPECT_NE(Material(doc_, "Glass"), nullptr);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+using vemro_test::NumberParam;
+
+// The texture tag of the first polygon object below op whose name holds the text.
+host::BaseTag* TextureTagOf(host::BaseObject* op, const std::string& text) {
+  std::vector<host::BaseObject*> objects;
+  PolygonObjects(op, objects);
+  for (host::BaseObject* o : objects)
+    if (Utf8(o->GetName()).find(text) != std::string::npos) {
+      // The tag may sit on the object or on a null above it.
+      for (host::BaseObject* up = o; up != nullptr; up = up->GetUp())
+        if (host::BaseTag* tag = up->GetTag(kTextureTag)) return tag;
+    }
+  return nullptr;
+}
+
+TEST_F(SceneTest, EngineMaterialWithCompleteSizesSizesItsTextureTagAndTurnsTheUvws) {
+  // Seven of the eight size and version names (no C4D_CHSIZE_RANDORIG): the sizes are complete.
+  vemro_test::SceneFile scene = CornerScene(3, 0.0);
+  const vemro_test::SceneParamList sized = {
+      NumberParam("C4D_CHCOL_Color", 1.0),     NumberParam("C4D_VER_MAIN", 1.0),
+      NumberParam("C4D_VER_SUB", 9.0),         NumberParam("C4D_CHSIZE_HORSIZE", 2.0),
+      NumberParam("C4D_CHSIZE_VERSIZE", 3.0),  NumberParam("C4D_CHSIZE_DEPSIZE", 1.0),
+      NumberParam("C4D_CHSIZE_ANGLE", 30.0),   NumberParam("C4D_CHSIZE_KEEPPROP", 1.0)};
+  scene.materials = {sized, {NumberParam("C4D_CHCOL_Color", 1.0)}};
+  host::BaseObject* root = ImportWith(scene, {{GADGET_OPTIMIZE, false}, {GADGET_UNTRIANGULATE, false}});
+  ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
+  const std::vector<std::string> console = Console();
+  ASSERT_NE(std::find(console.begin(), console.end(), "C4D Engine Material Mode!"), console.end());
+  host::BaseDocument* back = SavedAndLoaded(doc_, folder_ + "/sized.c4d");
+  ASSERT_NE(back, nullptr);
+  for (host::BaseObject* top : {root, FirstObject(back)}) {
+    SCOPED_TRACE(top == root ? "imported" : "read back");
+    host::BaseTag* brick = TextureTagOf(top, "Brick");
+    ASSERT_NE(brick, nullptr);
+    const host::BaseContainer* data = brick->GetDataInstance();
+    // Horizontal size over the tag's x scale, vertical size over its z scale; the angle as the
+    // tag's third rotation.
+    const host::Vector scale = data->GetVector(1012);
+    ASSERT_NE(scale.x, 0.0);
+    ASSERT_NE(scale.z, 0.0);
+    EXPECT_DOUBLE_EQ(data->GetFloat(1002), 2.0 / scale.x);
+    EXPECT_DOUBLE_EQ(data->GetFloat(1003), 3.0 / scale.z);
+    EXPECT_EQ(data->GetVector(1013), host::Vector(0.0, 0.0, 0.5235987755982988));
+    // Without complete sizes the tag keeps what a new texture tag holds.
+    host::BaseTag* glass = TextureTagOf(top, "Glass");
+    ASSERT_NE(glass, nullptr);
+    host::BaseTag* fresh = host::BaseTag::Alloc(kTextureTag);
+    ASSERT_NE(fresh, nullptr);
+    for (host::Int32 id : {1002, 1003, 1012, 1013})
+      EXPECT_TRUE(glass->GetDataInstance()->GetData(id) == fresh->GetDataInstance()->GetData(id)) << id;
+    host::BaseTag::Free(fresh);
+    // The same angle, not inverted here, turns the stored Brick corner (2, 0) to (1.7321, 1.0).
+    for (const scenedoc::CornerVectors& got : CornersOf(top, "Brick")) {
+      EXPECT_NEAR(got.a.x, 1.7321, 1e-4);
+      EXPECT_NEAR(got.a.y, 1.0, 1e-4);
+    }
+    EXPECT_EQ(CornersOf(top, "Brick").size(), 2u);
+  }
+  scenedoc::FreeSceneDocument(back);
 }
 
 }  // namespace

@@ -100,12 +100,14 @@ TEST(GeSortAndSearchTest, SearchInsertReportsWhereAKeyBelongs) {
     Bool found;
     Int32 pos;
   };
+  // A key that is found leaves the caller's insert position as it was.
+  constexpr Int32 kUnchanged = 1234;
   const Case cases[] = {
-      {4, 3, false, 2}, {0, 3, false, 0}, {9, 3, false, 3}, {2, 3, false, 1},
-      {3, 3, true, 1},  {7, 1, false, 1}, {1, 1, true, 0},  {4, 0, false, -1},
+      {4, 3, false, 2}, {0, 3, false, 0},          {9, 3, false, 3}, {2, 3, false, 1},
+      {3, 3, true, kUnchanged}, {7, 1, false, 1}, {1, 1, true, kUnchanged}, {4, 0, false, -1},
   };
   for (const Case& c : cases) {
-    Int32 pos = 1234;
+    Int32 pos = kUnchanged;
     void* hit = order.SearchInsert(&c.key, v, c.count, 4, pos);
     EXPECT_EQ(hit != nullptr, c.found) << c.key << " in " << c.count;
     EXPECT_EQ(pos, c.pos) << c.key << " in " << c.count;

@@ -176,6 +176,15 @@ TEST_F(VersionCheck, UnreachableUntrustedAndNonHttpsAddressesAreFailedChecks) {
   EXPECT_EQ(server_->Connections(), 0);  // nothing but https:// was opened
 }
 
+TEST_F(VersionCheck, AFailedTransferPrintsTheLibrarysMessageOnStandardError) {
+  Configure("https://127.0.0.1:" + std::to_string(httpstest::ClosedPort()) + kPath);
+  ::testing::internal::CaptureStderr();
+  ExpectBox(host::MSGBOX_ICONSTOP, 21002, kFailed);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  // libcurl's own text for a refused connection.
+  EXPECT_THAT(printed, ::testing::HasSubstr("curl_easy_perform() failed: Couldn't connect to server\n"));
+}
+
 TEST_F(VersionCheck, NoDescriptorStaysOpenAndTheLocalCopyGoes) {
   Reply stalled;
   stalled.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nversion=2.";

@@ -316,6 +316,33 @@ void ElementGroupData::SetPair(Int32 a, Int32 b) {
   ++_counter;
 }
 
+Int32 ElementGroupData::InsertGroup(Int32, Int32, const GeData&) {
+  ++_counter;
+  return -1;
+}
+
+Bool ElementGroupData::RemoveGroup(Int32) {
+  ++_counter;
+  return false;
+}
+
+Int32 ElementGroupData::InsertItem(Int32, Int32, Int32, const GeData&) {
+  ++_counter;
+  return -1;
+}
+
+Bool ElementGroupData::RemoveItem(Int32, Int32) {
+  ++_counter;
+  return false;
+}
+
+GeData ElementGroupData::TakeItemValue(Int32, Int32) {
+  ++_counter;
+  return GeData();
+}
+
+GeData ElementGroupData::GetElementValue(Int32, Int32) const { return GeData(); }
+
 Int32 ElementGroupData::GetSetting(Int32 n) const {
   if (n >= 1 && n <= 7) return _settings[n - 1];
   if (n >= 8 && n <= 11) return _tail[n - 8];

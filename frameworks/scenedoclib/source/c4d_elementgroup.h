@@ -114,6 +114,14 @@ class ElementGroupData : public CustomDataType {
   void Clear() { _groups.Free(); }
   BaseContainer* GetContainer() { return &_container; }
   BaseLink* GetLink() const { return _link; }
+  // Operations callers may ask for that this library does no work in: the first five count as an
+  // edit and report failure or an empty value, the last answers an empty value.
+  Int32 InsertGroup(Int32 position, Int32 id, const GeData& value);
+  Bool RemoveGroup(Int32 group);
+  Int32 InsertItem(Int32 group, Int32 position, Int32 id, const GeData& value);
+  Bool RemoveItem(Int32 group, Int32 item);
+  GeData TakeItemValue(Int32 group, Int32 item);
+  GeData GetElementValue(Int32 group, Int32 element) const;
   Int32 GetChangeCount() const { return _counter; }
   // Settings 1 to 11 (4 to 7 belong to the pair); 0 for other numbers.
   Int32 GetSetting(Int32 n) const;

@@ -178,7 +178,9 @@ Float IESLight::GetIntensity(const Vector& d) const {
   if (verticalCount <= 0 || horizontalCount <= 0 || !verticalAngles || !horizontalAngles || !candela) return 0.0;
   const Float c = -0.999999 * d.z;
   const Float theta = c >= 1.0 ? 0.0 : (c <= -1.0 ? 180.0 : std::acos(c) * kDegrees);
-  Float phi = std::atan2(d.x, d.y) * kDegrees;
+  // Measured from +y towards +x; a direction with y = 0, the poles included, lies at 90 degrees
+  // (270 on the negative x side).
+  Float phi = d.y == 0.0 ? (d.x < 0.0 ? 270.0 : 90.0) : std::atan2(d.x, d.y) * kDegrees;
   if (phi < 0.0) phi += 360.0;
 
   const Float64* v = verticalAngles;

@@ -57,7 +57,9 @@ void LightObjectData::ApplyEntryPreset(Int32 preset) {
   }
   if (preset == 13) {
     _v.entryCount = 5;
-    for (Int32 i = 0; i < 5; ++i) _v.entries[i] = LightLensEntry{0.2 * (i + 1), 0.06, Vector(0.5, 0.0, 0.5), 4};
+    // The positions as written: 0.2 * 3 would give a neighbour of 0.6.
+    static const Float kPositions[5] = {0.2, 0.4, 0.6, 0.8, 1.0};
+    for (Int32 i = 0; i < 5; ++i) _v.entries[i] = LightLensEntry{kPositions[i], 0.06, Vector(0.5, 0.0, 0.5), 4};
     return;
   }
   if (preset >= 3 && preset <= 12) {

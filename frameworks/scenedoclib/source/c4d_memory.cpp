@@ -102,6 +102,10 @@ void* MemRealloc(void* block, Int size) {
   return grown;
 }
 
+void FreeArrayBlock(void** block) {
+  if (block) MemFree(*block);
+}
+
 Int GetFailedAllocationCount() { return t_failedAllocations; }
 
 void MemFreeBlock(void* block) {

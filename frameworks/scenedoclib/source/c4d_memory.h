@@ -25,6 +25,10 @@ inline void MemFree(T*& p) {
   p = nullptr;
 }
 
+// Releases the element block of a growable array and sets the caller's pointer to null; the
+// array's count and capacity are the caller's to reset.
+void FreeArrayBlock(void** block);
+
 inline void* AllocBlock(Int size) { return MemAlloc(size); }
 inline void* AllocBlockClear(Int size) { return MemAllocClear(size); }
 inline void* ReallocBlock(void* block, Int size) { return MemRealloc(block, size); }

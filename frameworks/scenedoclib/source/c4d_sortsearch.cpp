@@ -61,10 +61,8 @@ void* GeSortAndSearch::SearchInsert(const void* key, void* elements, Int32 count
   auto at = [&](Int32 i) { return base + Int64(i) * elementSize; };
 
   Int32 c = Compare(key, at(0));
-  if (c == 0) {
-    insertPos = 0;
-    return at(0);
-  }
+  // A key that is found needs no insert position: the caller's value stays as it was.
+  if (c == 0) return at(0);
   if (c < 0) {
     insertPos = 0;
     return nullptr;
@@ -78,7 +76,6 @@ void* GeSortAndSearch::SearchInsert(const void* key, void* elements, Int32 count
     if (c == 0) {
       // Hand out the first of a run of equal elements.
       while (mid > 0 && Compare(key, at(mid - 1)) == 0) --mid;
-      insertPos = mid;
       return at(mid);
     }
     if (c < 0)

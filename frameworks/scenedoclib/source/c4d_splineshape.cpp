@@ -127,6 +127,8 @@ Bool TagShapeHandlers::ReadData(void* data, HyperFile* hf, Int32 level) {
     if (!hf->ReadTag(tag)) return false;
     if (tag != HyperFileTag::ChunkStart) return hf->Fail(HYPERFILE_ERROR_FORMAT);
     if (!hf->ReadChunkHeader(id, chunkLevel)) return false;
+    // A chunk of another tag kind in this place would fill the wrong tag.
+    if (id != p->_tags[i]->GetType()) return hf->Fail(HYPERFILE_ERROR_FORMAT);
     p->_tags[i]->ReadChunks(hf, true);
   }
   return true;
