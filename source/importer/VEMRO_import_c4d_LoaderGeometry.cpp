@@ -110,10 +110,10 @@ Int32 cLoader::ReadUvws() {
     if (static_cast<Int64>(n) * 2 * size > _input->Left() && !CheckCount(n, 2 * size)) {
       return ReadFailed();
     }
-    // Reserved at the first polygon that makes a record, for as many as the bytes left can hold
-    // (a triangle's corners at least each): a count of empty polygons takes no room.
+    // Reserved at the first polygon that makes a record, for as many as the section's bytes left
+    // can hold (a triangle each at least): a count of empty polygons takes no room.
     if (n >= 3 && _uvws.capacity() == 0) {
-      ReserveRecords(_uvws, std::min<Int64>(count - i, _input->Left() / (6 * size)));
+      ReserveRecords(_uvws, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
     }
     Vector* uv = few;
     if (n > 4) {
@@ -233,7 +233,7 @@ Int32 cLoader::ReadPolygons() {
     if (static_cast<Int64>(n) * 4 > _input->Left() && !CheckCount(n, 4)) return ReadFailed();
     // As the UVW polygons: room at the first record, for what the bytes left can hold.
     if (n >= 3 && _polygons.capacity() == 0) {
-      ReserveRecords(_polygons, std::min<Int64>(count - i, _input->Left() / 12));
+      ReserveRecords(_polygons, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_POLYGONS) / 24));
     }
     Int32* at = few;
     if (n > 4) {
