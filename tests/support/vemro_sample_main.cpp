@@ -2,13 +2,15 @@
 // as binary PLY, so other programs can be timed loading the same mesh.
 //   vemro-sample [--polygons N] [--version V] [--float32|--float64] [--no-utf8] [--seed S]
 //                [--ply] [--empty-polygons N] FILE
-// --empty-polygons adds N polygons and UVW polygons without corners (valid, making no geometry),
-// for checking that what the reader takes follows what a file holds rather than its counts.
+// --empty-polygons puts N polygons and UVW polygons without corners (valid, making no geometry)
+// before the building's, for checking that what the reader takes follows what a file holds
+// rather than its counts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "vemro_sample_building.h"
 
@@ -92,18 +94,28 @@ int main(int argc, char** argv) {
   }
   vemro_test::SceneFile scene = vemro_test::BuildSampleBuilding(o);
   if (empty > 0) {
-    vemro_test::ScenePolygonList& polys = scene.polygons;
-    const std::size_t total = polys.size() + static_cast<std::size_t>(empty);
+    // Ahead of the building's polygons, in both lists: they make no record, so the polygons and
+    // their UVW polygons still pair up.
+    vemro_test::ScenePolygonList polys;
+    vemro_test::SceneUvwList uvws;
+    const vemro_test::ScenePolygonList& built = scene.polygons;
+    const std::size_t total = built.size() + static_cast<std::size_t>(empty);
     polys.shader.reserve(total);
     polys.element.reserve(total);
     polys.start.reserve(total);
-    scene.uvws.start.reserve(scene.uvws.size() + static_cast<std::size_t>(empty));
-    for (std::int64_t k = 0; k < empty; ++k) {
-      polys.shader.push_back(0);
-      polys.element.push_back(0);
-      polys.start.push_back(static_cast<std::int32_t>(polys.points.size()));
-      scene.uvws.start.push_back(static_cast<std::int32_t>(scene.uvws.uv.size()));
-    }
+    uvws.start.reserve(total);
+    polys.shader.resize(static_cast<std::size_t>(empty), 0);
+    polys.element.resize(static_cast<std::size_t>(empty), 0);
+    polys.start.resize(static_cast<std::size_t>(empty), 0);
+    uvws.start.resize(static_cast<std::size_t>(empty), 0);
+    polys.shader.insert(polys.shader.end(), built.shader.begin(), built.shader.end());
+    polys.element.insert(polys.element.end(), built.element.begin(), built.element.end());
+    polys.start.insert(polys.start.end(), built.start.begin(), built.start.end());
+    polys.points = built.points;
+    uvws.start.insert(uvws.start.end(), scene.uvws.start.begin(), scene.uvws.start.end());
+    uvws.uv = scene.uvws.uv;
+    scene.polygons = std::move(polys);
+    scene.uvws = std::move(uvws);
   }
   if (ply) {
     if (!SavePly(path, scene)) {
