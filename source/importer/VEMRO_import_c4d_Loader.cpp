@@ -1,6 +1,7 @@
 // The reader's frame: identification, header, trailer counts, the section check and clean-up.
 #include "VEMRO_import_c4d_Loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -241,6 +242,13 @@ Int32 cLoader::ReadFailed() {
 Int32 cLoader::OutOfMemory() {
   _input->Fail(LOADER_ERROR_MEMORY);
   return _input->Error();
+}
+
+Int64 cLoader::BytesLeftFor(Int32 kind) const {
+  // The sections are stored in the order of their counts; each later one takes its least.
+  Int64 later = 0;
+  for (Int32 i = kind + 1; i < COUNT_TOTAL; ++i) later += _counts[i] * kMinRecordBytes[i];
+  return std::max<Int64>(0, _input->Left() - later);
 }
 
 Bool cLoader::CheckCount(Int64 count, Int64 minBytes) {

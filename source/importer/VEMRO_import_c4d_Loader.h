@@ -233,6 +233,8 @@ class cLoader {
   scenedoc::Int32 ReadClassesStoriesLayers();
   scenedoc::Int32 ReadElements();
   scenedoc::Int32 ReadPoints();
+  // Bytes left for the records of a count kind: what the later sections need at least is not.
+  scenedoc::Int64 BytesLeftFor(scenedoc::Int32 kind) const;
   scenedoc::Int32 ReadUvws();
   scenedoc::Int32 ReadNormals();
   scenedoc::Int32 ReadPolygons();

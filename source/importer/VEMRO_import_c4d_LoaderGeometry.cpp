@@ -6,6 +6,8 @@
 // call per value. Where the bytes cannot be made readable (the end of the body is near, or one
 // polygon is larger than a block) the same records are read value by value, so a short file fails
 // with the same code at the same value as ever.
+#include <algorithm>
+
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderArrays.h"
 #include "VEMRO_import_c4d_LoaderInput.h"
@@ -90,7 +92,7 @@ void cLoader::AddUvwRecords(const Vector* vertices, Int32 n) {
 Int32 cLoader::ReadUvws() {
   const Int32 count = _counts[COUNT_UVWS];
   if (!CheckCount(count, 4)) return ReadFailed();
-  ReserveRecords(_uvws, count);
+  _uvws.clear();
   const Float64 s = _settings.uvScale;
   const Bool precision = _header.precision;
   const Int64 size = RealSize();
@@ -107,6 +109,11 @@ Int32 cLoader::ReadUvws() {
     // Multiplied first: the division in CheckCount is only needed when the polygon may not fit.
     if (static_cast<Int64>(n) * 2 * size > _input->Left() && !CheckCount(n, 2 * size)) {
       return ReadFailed();
+    }
+    // Reserved at the first polygon that makes a record, for as many as the section's bytes left
+    // can hold (a triangle each at least): a count of empty polygons takes no room.
+    if (n >= 3 && _uvws.capacity() == 0) {
+      ReserveRecords(_uvws, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
     }
     Vector* uv = few;
     if (n > 4) {
@@ -197,7 +204,7 @@ struct PolygonRun {
 Int32 cLoader::ReadPolygons() {
   const Int32 count = _counts[COUNT_POLYGONS];
   if (!CheckCount(count, 12)) return ReadFailed();
-  ReserveRecords(_polygons, count);
+  _polygons.clear();
   std::vector<Int32> indices;
   Int32 few[4];
   PolygonRun run;
@@ -224,6 +231,10 @@ Int32 cLoader::ReadPolygons() {
     }
     if (n < 0) return ReadFailed();
     if (static_cast<Int64>(n) * 4 > _input->Left() && !CheckCount(n, 4)) return ReadFailed();
+    // As the UVW polygons: room at the first record, for what the bytes left can hold.
+    if (n >= 3 && _polygons.capacity() == 0) {
+      ReserveRecords(_polygons, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_POLYGONS) / 24));
+    }
     Int32* at = few;
     if (n > 4) {
       indices.resize(static_cast<size_t>(n));

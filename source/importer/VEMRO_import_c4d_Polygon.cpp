@@ -342,7 +342,8 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
     const PolygonEntry& e = _data.entries[i];
     if (e.polygon < 0 || e.polygon >= static_cast<Int32>(uvws.size())) continue;
     const UvwRecord& u = uvws[static_cast<size_t>(e.polygon)];
-    Vector c[4] = {u.uvw[0], u.uvw[1], u.uvw[2], e.corners == 4 ? u.uvw[3] : Vector()};
+    const Vector c3 = e.corners == 4 ? Vector(u.uvw[3]) : Vector();
+    Vector c[4] = {u.uvw[0], u.uvw[1], u.uvw[2], c3};
     if (i == 0 || e.shader != lastShader) {
       lastShader = e.shader;
       Float64 t = 0.0;

@@ -86,9 +86,18 @@ struct PointRecord {
   scenedoc::Vector p;
 };
 
+// A corner's u and v. The w of every corner read is 0, so it takes no room: a record of millions
+// is a third smaller. It reads and writes as the vector (u, v, 0).
+struct UvCorner {
+  scenedoc::Float64 x = 0.0, y = 0.0;
+  UvCorner() = default;
+  UvCorner(const scenedoc::Vector& v) : x(v.x), y(v.y) {}  // NOLINT(google-explicit-constructor)
+  operator scenedoc::Vector() const { return scenedoc::Vector(x, y, 0.0); }
+};
+
 struct UvwRecord {
   scenedoc::Int32 count = 0;  // 3 or 4
-  scenedoc::Vector uvw[4];
+  UvCorner uvw[4];
 };
 
 struct NormalRecord {

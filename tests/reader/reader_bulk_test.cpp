@@ -172,3 +172,38 @@ TEST(ReaderBulk, NormalsPassedOverReadLikeKeptOnes) {
     }
   }
 }
+
+// The room taken for UVW polygons and polygons follows the records the file really holds: a file
+// of many empty polygons with one triangle (or one fan) at the end reserves no more than its own
+// size, however many polygons it counts; the records read are still the right ones.
+TEST(ReaderBulk, RoomFollowsTheRecordsTheFileHoldsNotItsCount) {
+  const Int32 empty = 200000;
+  // Corners of the last polygon: a triangle, and a fan of five triangles.
+  for (const Int32 corners : {3, 7}) {
+    SceneFile s = TwoElements(false);
+    for (Int32 k = 0; k < empty; ++k) {
+      s.polygons.Add(0, 0, std::vector<Int32>());
+      s.uvws.Add(std::vector<double>());
+    }
+    std::vector<Int32> last;
+    std::vector<double> uv;
+    for (Int32 k = 0; k < corners; ++k) {
+      last.push_back(k % 6);
+      uv.push_back(0.25 * k);
+      uv.push_back(0.5);
+    }
+    s.polygons.Add(1, 1, last);
+    s.uvws.Add(uv);
+    ReaderRun run(WriteScene(s));
+    ASSERT_EQ(run.Load(), 0) << corners;
+    const cLoader& r = *run.loader;
+    const size_t records = static_cast<size_t>(corners - 2);
+    ASSERT_EQ(r.Polygons().size(), records) << corners;
+    ASSERT_EQ(run.loader->Uvws().size(), records) << corners;
+    EXPECT_EQ(r.Polygons().back().points[2], (corners - 1) % 6) << corners;
+    EXPECT_EQ(r.Polygons().back().elementIndex, 1) << corners;
+    EXPECT_DOUBLE_EQ(run.loader->Uvws().back().uvw[2].x, 0.25 * (corners - 1)) << corners;
+    EXPECT_LE(r.Polygons().capacity() * sizeof(PolygonRecord), run.bytes.size()) << corners;
+    EXPECT_LE(run.loader->Uvws().capacity() * sizeof(UvwRecord), run.bytes.size()) << corners;
+  }
+}
