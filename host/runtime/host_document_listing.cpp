@@ -7,6 +7,7 @@
 #include "c4d_basetag.h"
 #include "c4d_docsave.h"
 #include "c4d_material.h"
+#include "c4d_pointobject.h"
 #include "host_channels.h"
 #include "host_plugins.h"
 #include "host_resource_files.h"
@@ -64,6 +65,14 @@ std::string TagList(const BaseObject* op) {
   return text;
 }
 
+// What a user checks of an object's geometry: its point and polygon counts, where it has them.
+std::string GeometryCounts(const BaseObject* op) {
+  const Int32 points = scenedoc::PointObject::GetPointCountOf(op);
+  const Int32 polygons = scenedoc::PolygonObject::GetPolygonCountOf(op);
+  if (points == 0 && polygons == 0) return {};
+  return "; " + std::to_string(points) + " points, " + std::to_string(polygons) + " polygons";
+}
+
 }  // namespace
 
 std::string NodeTypeName(Int32 type) {
@@ -88,7 +97,7 @@ std::vector<std::string> ListObjectTree(const BaseDocument* doc) {
   size_t depth = 0;
   while (op != nullptr) {
     lines.push_back(std::string(2 * (depth + 1), ' ') + Quoted(op->GetName()) + " (" +
-                    NodeTypeName(op->GetType()) + ")" + TagList(op));
+                    NodeTypeName(op->GetType()) + ")" + TagList(op) + GeometryCounts(op));
     if (const BaseObject* down = op->GetDown()) {
       op = down;
       ++depth;

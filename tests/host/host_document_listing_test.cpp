@@ -4,6 +4,7 @@
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_material.h"
+#include "c4d_pointobject.h"
 #include "host_channels.h"
 #include "host_document_listing.h"
 #include "host_tags.h"
@@ -41,6 +42,24 @@ TEST_F(HostTest, TreeListsNestingTagsAndClimbsBackUp) {
                           "      \"C\" (Null Object) tags: Phong Tag, Test tag",
                           "    \"D\" (Null Object)", "  \"E\" (Camera Object)"));
   EXPECT_THAT(host::ListObjectTree(nullptr), ElementsAre("Object tree: empty"));
+}
+
+TEST_F(HostTest, TreeGivesTheGeometryCountsOfObjectsThatHaveThem) {
+  host::HostRuntime& rt = Start();
+  host::BaseDocument* doc = rt.NewDocument(true);
+  auto* quad = scenedoc::PolygonObject::Alloc(4, 1);
+  auto* empty = scenedoc::PolygonObject::Alloc(0, 0);
+  ASSERT_NE(quad, nullptr);
+  ASSERT_NE(empty, nullptr);
+  quad->SetName(host::String("Quad"));
+  empty->SetName(host::String("Empty"));
+  doc->InsertObject(quad, nullptr, nullptr);
+  doc->InsertObject(empty, nullptr, quad);
+  Add(doc, scenedoc::OBJECT_NULL, "Group", quad);
+  EXPECT_THAT(host::ListObjectTree(doc),
+              ElementsAre("Object tree:", "  \"Quad\" (Polygon Object) tags: Polygon Tag (hidden), Point Tag "
+                          "(hidden); 4 points, 1 polygons",
+                          "    \"Group\" (Null Object)", "  \"Empty\" (Polygon Object)"));
 }
 
 TEST_F(HostTest, MaterialsListTheirChannelsThatAreOn) {
