@@ -104,6 +104,8 @@ void* MemRealloc(void* block, Int size) {
 
 Int GetFailedAllocationCount() { return t_failedAllocations; }
 
+void NoteFailedAllocation() { ++t_failedAllocations; }
+
 void MemFreeBlock(void* block) {
   if (block && g_instrumented.load(std::memory_order_relaxed)) AddToBlockBalance(-1);
   std::free(block);
