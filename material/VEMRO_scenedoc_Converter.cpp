@@ -5,6 +5,7 @@
 
 #include "VEMRO_import_XmlCollector.h"
 #include "VEMRO_import_XmlLog.h"
+#include "VEMRO_scenedoc_Exports.h"
 #include "c4d_basedocument.h"
 #include "c4d_basefile.h"
 #include "c4d_basematerial.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr Int32 DOCUMENT_UNIT_SCALE = 2117;
 
-// Allocation failures of both heaps (the library's hooks and the containers) so far.
-Int FailureCount() { return GetFailedAllocationCount() + static_cast<Int>(tolvek_allocFailures); }
-
 void LogRule(const Char* line) {
   ConverterLog("-------------------------------------------\n");
   ConverterLog("%s", line);
@@ -30,6 +28,8 @@ void LogRule(const Char* line) {
 }
 
 }  // namespace
+
+Int ConversionAllocationFailures() { return GetFailedAllocationCount() + static_cast<Int>(tolvek_allocFailures); }
 
 MaterialConverter::MaterialConverter(BaseDocument* document, const MappingDatabase* database,
                                      const MaterialRecord* records, Int32 recordCount, const Filename& textureFolder,
@@ -68,16 +68,16 @@ MaterialFileJob::~MaterialFileJob() {
 }
 
 Int32 MaterialFileJob::Run(Float64 unitScale, Int32 unit) {
-  const Int failuresBefore = FailureCount();
+  const Int failuresBefore = ConversionAllocationFailures();
   _document = NewSceneDocument();
   if (!_document) {
     ConverterLog("Error: Cannot create BaseDocument\n");
-    return 0;
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
   UnitScaleData* scale = UnitScaleData::Alloc();
   if (!scale) {
     ConverterLog("Error: Cannot create Scenedoc Material Class\n");
-    return 0;
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
   scale->Set(unitScale, unit);
   _document->SetParameter(DOCUMENT_UNIT_SCALE, GeData(CUSTOMDATATYPE_UNITSCALE, scale));
@@ -86,7 +86,7 @@ Int32 MaterialFileJob::Run(Float64 unitScale, Int32 unit) {
   _database.reset(new (std::nothrow) MappingDatabase(_lengthScale));
   if (!_database) {
     ConverterLog("Error: Cannot create Material Map\n");
-    return 0;
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
   if (!_records) {
     ConverterLog("Error: Loader Params Empty\n");
@@ -101,22 +101,23 @@ Int32 MaterialFileJob::Run(Float64 unitScale, Int32 unit) {
                                                           _textureFolder, _lengthScale));
   if (!_converter) {
     ConverterLog("Error: Cannot create Scenedoc Material Class\n");
-    return 0;
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
   _converter->ConvertAll();
 
   // A run that lost anything to a failed allocation would write an incomplete file.
-  if (FailureCount() != failuresBefore) {
+  if (ConversionAllocationFailures() != failuresBefore) {
     ConverterLog("Error: Out of memory while converting materials\n");
-    return 0;
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
   Bool written = WriteSceneFile(_document, _outputPath, 0);
   FreeSceneDocument(_document);
   // The writer also records facts in the document while it writes; when one of those ran out of
   // memory the file may lack them, so it is not kept.
-  if (written && FailureCount() != failuresBefore) {
-    RemoveDiskFile(_outputPath);
-    written = false;
+  if (ConversionAllocationFailures() != failuresBefore) {
+    if (written) RemoveDiskFile(_outputPath);
+    ConverterLog("Error: Out of memory while writing the material file\n");
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
   if (!written) {
     ConverterLog("Error: Cannot write material file\n");

@@ -11,6 +11,9 @@ namespace scenedoc {
 
 class BaseDocument;
 
+// Allocation failures of both heaps (the library's hooks and the containers) on this thread so far.
+Int ConversionAllocationFailures();
+
 class MaterialConverter {
  public:
   MaterialConverter(BaseDocument* document, const MappingDatabase* database, const MaterialRecord* records,

@@ -30,6 +30,11 @@ struct MaterialRecord; /* VEMRO_import_c4d_RecordsMaterial.h, 2072 bytes each (2
 #define VEMRO_SCENEDOC_COMPILER_VERSION 1900
 #define VEMRO_SCENEDOC_PLATFORM 64
 
+/* The answer of CreateScenedocMaterialFile when memory ran out: the caller must not take it for a
+ * refusal of the records, since its own next steps would fail the same way. Any value but 1 is a
+ * failure to a caller that knows only 0 and 1. */
+#define VEMRO_SCENEDOC_OUT_OF_MEMORY (-1)
+
 VEMRO_SCENEDOC_API int32_t GetDllVersion(void);
 #if !defined(VEMRO_SCENEDOC_MACOS_FORM)
 VEMRO_SCENEDOC_API int32_t GetCompilerVersion(void);
@@ -37,8 +42,9 @@ VEMRO_SCENEDOC_API int32_t GetPlatform(void);
 #endif
 
 /* Converts the records into materials (named by record index) and writes them as a .c4d file.
- * outputPath and textureFolder are UTF-8. 1 when the file was written, 0 otherwise (no file is
- * left behind then). The records are only read, and nothing is kept after the call. */
+ * outputPath and textureFolder are UTF-8. 1 when the file was written, VEMRO_SCENEDOC_OUT_OF_MEMORY
+ * when memory ran out, 0 otherwise (no file is left behind then). The records are only read, and
+ * nothing is kept after the call. */
 VEMRO_SCENEDOC_API int32_t CreateScenedocMaterialFile(const char* outputPath, const char* textureFolder,
                                                       const struct MaterialRecord* records, int32_t recordCount,
                                                       double lengthScale, double unitScale, int32_t unit);

@@ -8,13 +8,16 @@
 #include <unistd.h>
 #endif
 
+#include <exception>
 #include <memory>
+#include <new>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "c4d_memory.h"
 #include "host_documents.h"
 #include "host_events.h"
 #include "host_native_files.h"
@@ -189,7 +192,7 @@ bool PrintPlugins(HostRuntime& rt) {
   return true;
 }
 
-bool RunAction(HostRuntime& rt, const runner::Action& action) {
+bool PerformAction(HostRuntime& rt, const runner::Action& action) {
   if (action.name == "plugins") return PrintPlugins(rt);
   if (action.name == "open") return OpenFile(rt, action.argument);
   if (action.name == "import") {
@@ -210,9 +213,37 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
   return false;
 }
 
+// One action: whatever it throws ends that action as failed with a message, never the program;
+// an allocation the library could not serve fails it too, since what it made or wrote is then
+// incomplete.
+bool RunAction(HostRuntime& rt, const runner::Action& action) {
+  try {
+    const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+    const bool ok = PerformAction(rt, action);
+    if (scenedoc::GetFailedAllocationCount() == failedBefore) return ok;
+    std::fprintf(stderr, "vemro-host: out of memory in --%s\n", action.name.c_str());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "vemro-host: out of memory in --%s\n", action.name.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vemro-host: --%s stopped: %s\n", action.name.c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "vemro-host: --%s stopped by an unknown exception\n", action.name.c_str());
+  }
+  return false;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+#if defined(VEMRO_RUNNER_FAULTS)
+// The sweep's build of the runner fails one chosen allocation of its actions.
+namespace runner {
+void ArmAllocationFaults();
+}
+#endif
+
+namespace {
+
+int RunHost(int argc, char** argv) {
 #if defined(_WIN32)
   // The C run-time hands over the arguments in the ANSI code page; paths need them whole, in UTF-8.
   std::vector<std::string> utf8Args;
@@ -280,6 +311,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+#if defined(VEMRO_RUNNER_FAULTS)
+  runner::ArmAllocationFaults();
+#endif
   for (const runner::Action& action : options.actions) {
     // A document is saved only when every answer given has been taken by its dialog.
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
@@ -293,4 +327,20 @@ int main(int argc, char** argv) {
     }
   }
   return runner::ReportUnusedAnswers(rt, options) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Start-up and the last clean-up run outside the actions; they too fail with a message.
+  try {
+    return RunHost(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "vemro-host: out of memory\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vemro-host: stopped: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "vemro-host: stopped by an unknown exception\n");
+  }
+  return 1;
 }

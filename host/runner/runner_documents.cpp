@@ -50,14 +50,20 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   BaseDocument* doc = ActiveOrComplain("save");
   if (doc == nullptr) return false;
   const Filename name = PathFilename(file);
+  // The document takes its new name before the file is written: once the file is there, nothing
+  // that could still fail (and fail the action) is left to do.
+  const Filename oldPath = doc->GetDocumentPath();
+  const Filename oldName = doc->GetDocumentName();
+  doc->SetDocumentPath(name.GetDirectory());
+  doc->SetDocumentName(name.GetFile());
   String error;
   if (!scenedoc::WriteSceneFile(doc, name, 0, &error)) {
+    doc->SetDocumentPath(oldPath);
+    doc->SetDocumentName(oldName);
     if (error.GetLength() > 0) std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
     std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());
     return false;
   }
-  doc->SetDocumentPath(name.GetDirectory());
-  doc->SetDocumentName(name.GetFile());
   std::printf("Saved %s\n", file.c_str());
   std::fflush(stdout);
   return true;

@@ -1,6 +1,9 @@
 // Console, status bar and mouse pointer: recorded for tests, echoed by the runner.
 #include "host_console.h"
 
+#include <new>
+
+#include "c4d_memory.h"
 #include "host_runtime_internal.h"
 
 namespace host {
@@ -13,42 +16,63 @@ void ShowStatus(HostRuntime& rt) {
   rt.Options().statusChanged(texts.empty() ? String() : texts.back(), rt.Records().statusPercent);
 }
 
+// The host's console and status bar never throw into a plug-in (a destructor may call them): a
+// record that cannot be kept counts as a failed allocation, which fails the running action.
+template <typename Record>
+void Recorded(Record&& record) noexcept {
+  try {
+    record();
+  } catch (const std::bad_alloc&) {
+    scenedoc::NoteFailedAllocation();
+  }
+}
+
 }  // namespace
 
 void ConsoleOutput(const String& line, Int32) {
-  HostRuntime* rt = Runtime();
-  if (rt == nullptr) return;
-  rt->Records().console.push_back(line);
-  rt->Echo(line);
+  Recorded([&] {
+    HostRuntime* rt = Runtime();
+    if (rt == nullptr) return;
+    rt->Records().console.push_back(line);
+    rt->Echo(line);
+  });
 }
 
 void StatusSetText(const String& text) {
-  HostRuntime* rt = Runtime();
-  if (rt == nullptr) return;
-  rt->Records().status.push_back(text);
-  if (text.Content()) rt->Echo(String("[status] ") + text);
-  ShowStatus(*rt);
+  Recorded([&] {
+    HostRuntime* rt = Runtime();
+    if (rt == nullptr) return;
+    rt->Records().status.push_back(text);
+    if (text.Content()) rt->Echo(String("[status] ") + text);
+    ShowStatus(*rt);
+  });
 }
 
 void StatusClear() {
-  HostRuntime* rt = Runtime();
-  if (rt == nullptr) return;
-  rt->Records().status.push_back(String());
-  rt->Records().statusPercent = -1;
-  ShowStatus(*rt);
+  Recorded([&] {
+    HostRuntime* rt = Runtime();
+    if (rt == nullptr) return;
+    rt->Records().status.push_back(String());
+    rt->Records().statusPercent = -1;
+    ShowStatus(*rt);
+  });
 }
 
 void StatusSetSpin() {}
 
 void StatusSetBar(Int32 percent) {
-  HostRuntime* rt = Runtime();
-  if (rt == nullptr) return;
-  rt->Records().statusPercent = percent;
-  ShowStatus(*rt);
+  Recorded([&] {
+    HostRuntime* rt = Runtime();
+    if (rt == nullptr) return;
+    rt->Records().statusPercent = percent;
+    ShowStatus(*rt);
+  });
 }
 
 void SetMousePointer(Int32 kind) {
-  if (HostRuntime* rt = Runtime()) rt->Records().mousePointers.push_back(kind);
+  Recorded([&] {
+    if (HostRuntime* rt = Runtime()) rt->Records().mousePointers.push_back(kind);
+  });
 }
 
 }  // namespace host

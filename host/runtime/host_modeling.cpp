@@ -7,6 +7,7 @@
 
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
+#include "c4d_memory.h"
 #include "c4d_pointobject.h"
 #include "host_mesh_ops.h"
 
@@ -121,6 +122,8 @@ Bool SendModelingCommand(Int32 command, ModelingCommandData& data) {
       default: return false;
     }
   } catch (const std::bad_alloc&) {
+    // The caller sees a failed command; the action it runs in must see that memory ran out.
+    scenedoc::NoteFailedAllocation();
     return false;
   }
 }

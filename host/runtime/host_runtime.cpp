@@ -89,8 +89,13 @@ HostRuntime::HostRuntime(const HostOptions& options)
 }
 
 HostRuntime::~HostRuntime() {
-  UnloadPlugins();
-  SavePreferences();
+  // A destructor must not throw: a failed allocation here costs the stored settings, not the run.
+  try {
+    UnloadPlugins();
+    SavePreferences();
+  } catch (...) {
+    std::fprintf(stderr, "host: out of memory while closing; the settings were not stored\n");
+  }
   if (g_current == this) {
     g_current = nullptr;
     scenedoc::SetNewObjectHook(nullptr);

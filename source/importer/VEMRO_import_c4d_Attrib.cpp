@@ -55,10 +55,14 @@ Int32 cAttrib::SetupMaterialMode() {
     if (allInternal) _mode = MATERIAL_MODE_INTERNAL;
   } else if (headerMode > 1) {
     if (allInternal) _mode = MATERIAL_MODE_INTERNAL;
-    if (headerMode == 3 && tally.materials == tally.shaders && _scenedoc != nullptr) {
+    if (headerMode == 3 && tally.materials == tally.shaders) {
+      // Another material mode is taken only when the library refused; memory that ran out fails
+      // the import.
+      if (_scenedoc == nullptr) return BUILD_ERROR_MEMORY;
       NameRecordImagesAsEmbedded();
       if (_scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles())
         _mode = MATERIAL_MODE_ENGINE;
+      if (_scenedoc->OutOfMemory()) return BUILD_ERROR_MEMORY;
     }
   }
   _infos.assign(static_cast<size_t>(tally.materials > 0 ? tally.materials : 0),

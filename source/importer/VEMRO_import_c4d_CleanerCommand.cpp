@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "VEMRO_import_c4d_Cleaner.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_ToolCommands.h"
 #include "c4d_basedocument.h"
@@ -41,27 +42,29 @@ std::vector<BaseObject*> TopmostEntries(const std::vector<BaseObject*>& selected
 }  // namespace
 
 Bool cCommandCleaner::Execute(BaseDocument* doc) {
-  if (doc == nullptr) return false;
-  StopAllThreads();
-  const std::vector<BaseObject*> entries = TopmostEntries(GetActiveObjects(doc, GETACTIVEOBJECTS_ALL));
-  if (entries.empty()) return true;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (doc == nullptr) return false;
+    StopAllThreads();
+    const std::vector<BaseObject*> entries = TopmostEntries(GetActiveObjects(doc, GETACTIVEOBJECTS_ALL));
+    if (entries.empty()) return true;
 
-  SetMousePointer(MOUSE_BUSY);
-  StartUndo(doc);
-  cCleaner cleaner;
-  cleaner.document = doc;
-  // The entry's own rule is the walk's rule for a childless object: nulls go, polygon objects go
-  // when they have neither points nor polygons.
-  for (BaseObject* entry : entries) cleaner.RemoveEmptyObjectsTree(entry, false, true, true);
+    SetMousePointer(MOUSE_BUSY);
+    StartUndo(doc);
+    cCleaner cleaner;
+    cleaner.document = doc;
+    // The entry's own rule is the walk's rule for a childless object: nulls go, polygon objects go
+    // when they have neither points nor polygons.
+    for (BaseObject* entry : entries) cleaner.RemoveEmptyObjectsTree(entry, false, true, true);
 
-  if (cleaner.nullsRemoved != 0 || cleaner.emptyPolygonsRemoved != 0) {
-    doc->Message(MSG_DOCUMENT_CHANGED, nullptr);
-    EventAdd();
-  }
-  SetMousePointer(MOUSE_NORMAL);
-  ConsolePrint("%s", vemro::FRAME_LINE);
-  ConsolePrint("Removed empty Null Objects:   %d", static_cast<int>(cleaner.nullsRemoved));
-  ConsolePrint("%s", vemro::FRAME_LINE);
-  EndUndo(doc);
-  return true;
+    if (cleaner.nullsRemoved != 0 || cleaner.emptyPolygonsRemoved != 0) {
+      doc->Message(MSG_DOCUMENT_CHANGED, nullptr);
+      EventAdd();
+    }
+    SetMousePointer(MOUSE_NORMAL);
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    ConsolePrint("Removed empty Null Objects:   %d", static_cast<int>(cleaner.nullsRemoved));
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    EndUndo(doc);
+    return true;
+  });
 }

@@ -1,6 +1,7 @@
 #include "VEMRO_import_c4d_Command.h"
 
 #include "VEMRO_import_c4d_Direct.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Import.h"
 #include "VEMRO_import_c4d_Register.h"
@@ -26,13 +27,17 @@ struct BitmapHolder {
 }  // namespace
 
 Bool cCommandPluginVEMRO::Execute(BaseDocument* doc) {
-  ConsolePrint("%s", vemro::FRAME_LINE);
-  ConsolePrint("File Opened from Plugins Menu");
-  ConsolePrint("%s", vemro::FRAME_LINE);
-  StopAllThreads();
-  const Int32 code = RunImport(doc, false, Filename());
-  if (code != 0) ShowImportError(code);
-  return code == 0;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    const cAllocationWatch watch;
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    ConsolePrint("File Opened from Plugins Menu");
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    StopAllThreads();
+    Int32 code = RunImport(doc, false, Filename());
+    if (watch.Lost()) code = vemro::IDS_OUT_OF_MEMORY;
+    if (code != 0) ShowImportError(code);
+    return code == 0;
+  });
 }
 
 Bool RegisterLoaderCommand() {

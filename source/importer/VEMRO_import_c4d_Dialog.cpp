@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
@@ -99,62 +100,66 @@ BaseObject* cDialog::GetRoot(Int32 row) const {
 }
 
 Bool cDialog::CreateLayout() {
-  if (!GeDialog::CreateLayout()) return false;
-  const Bool loaded = LoadDialogResource(DLG_SETTINGS);
-  SetTitle(String(kWindowTitle));
-  SetString(IDC_VERSION, String(kVersionPrefix) + String(kVersionNumber));
-  SetString(IDC_NOTICE_TOP, String(kNoticeTop));
-  SetString(IDC_NOTICE_BOTTOM, String(kNoticeBottom));
-  SetHyperlinkGadget(this, IDC_LINK, String(kLinkLabel), String(vemro::MAKER_ADDRESS));
-  if (loaded) _rootList.AttachListView(this, IDC_ROOT_LIST);
-  _logo.LoadBitmap(String(kLogoImage));
-  _nameLogo.LoadBitmap(String(kNameImage));
-  AttachUserArea(_logo, IDC_LOGO, kUserAreaFlags);
-  AttachUserArea(_nameLogo, IDC_NAME_LOGO, kUserAreaFlags);
-  return loaded;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (!GeDialog::CreateLayout()) return false;
+    const Bool loaded = LoadDialogResource(DLG_SETTINGS);
+    SetTitle(String(kWindowTitle));
+    SetString(IDC_VERSION, String(kVersionPrefix) + String(kVersionNumber));
+    SetString(IDC_NOTICE_TOP, String(kNoticeTop));
+    SetString(IDC_NOTICE_BOTTOM, String(kNoticeBottom));
+    SetHyperlinkGadget(this, IDC_LINK, String(kLinkLabel), String(vemro::MAKER_ADDRESS));
+    if (loaded) _rootList.AttachListView(this, IDC_ROOT_LIST);
+    _logo.LoadBitmap(String(kLogoImage));
+    _nameLogo.LoadBitmap(String(kNameImage));
+    AttachUserArea(_logo, IDC_LOGO, kUserAreaFlags);
+    AttachUserArea(_nameLogo, IDC_NAME_LOGO, kUserAreaFlags);
+    return loaded;
+  });
 }
 
 Bool cDialog::InitValues() {
-  if (!GeDialog::InitValues() || _settings == nullptr) return false;
-  SetBool(IDC_TARGET_NEW, false);
-  SetBool(IDC_TARGET_CURRENT, true);
-  SetBool(IDC_TARGET_UPDATE, false);
-  Enable(IDC_TARGET_UPDATE, false);
-  Enable(IDC_ROOT_LIST, false);
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (!GeDialog::InitValues() || _settings == nullptr) return false;
+    SetBool(IDC_TARGET_NEW, false);
+    SetBool(IDC_TARGET_CURRENT, true);
+    SetBool(IDC_TARGET_UPDATE, false);
+    Enable(IDC_TARGET_UPDATE, false);
+    Enable(IDC_ROOT_LIST, false);
 
-  SetString(IDC_FILE_NAME, _settings->fileName.GetFileString());
-  FillStatistics();
-  FreeChildren(IDC_UNIT);
-  for (Int32 i = 0; i < kUnitCount; ++i) AddChild(IDC_UNIT, i, GeLoadString(IDS_UNIT_FIRST + i));
-  ShowFileUnit();
-  ShowDocumentUnit();
+    SetString(IDC_FILE_NAME, _settings->fileName.GetFileString());
+    FillStatistics();
+    FreeChildren(IDC_UNIT);
+    for (Int32 i = 0; i < kUnitCount; ++i) AddChild(IDC_UNIT, i, GeLoadString(IDS_UNIT_FIRST + i));
+    ShowFileUnit();
+    ShowDocumentUnit();
 
-  // The record still holds its defaults: they are offered as a preset of their own.
-  _settings->SavePreset(PRESET_ID_DEFAULTS, true, GeLoadString(IDS_PRESET_DEFAULTS));
-  _settings->LoadPreset(PRESET_ID_LAST_IMPORT);
-  SettingsToGadgets();
+    // The record still holds its defaults: they are offered as a preset of their own.
+    _settings->SavePreset(PRESET_ID_DEFAULTS, true, GeLoadString(IDS_PRESET_DEFAULTS));
+    _settings->LoadPreset(PRESET_ID_LAST_IMPORT);
+    SettingsToGadgets();
 
-  FreeChildren(IDC_PRESETS);
-  BuildPresetList();
-  SelectPreset(PRESET_ID_LAST_IMPORT);
-  EnableUserPresetButtons(false);
+    FreeChildren(IDC_PRESETS);
+    BuildPresetList();
+    SelectPreset(PRESET_ID_LAST_IMPORT);
+    EnableUserPresetButtons(false);
 
-  ClearRootList();
-  BaseContainer layout;
-  layout.SetInt32(0, ROOTLIST_COLUMN_NAME);
-  layout.SetInt32(1, LV_COLUMN_TEXT);
-  _rootList.SetLayout(1, layout);
-  BaseDocument* doc = GetActiveDocument();
-  FindImportedRoots(doc != nullptr ? dynamic_cast<BaseObject*>(doc->GetFirstObject()) : nullptr);
-  _rootList.DataChanged();
-  if (_rootCount > 0) {
-    Enable(IDC_ROOT_LIST, _settings->importMode == 2);
-    Enable(IDC_TARGET_UPDATE, true);
-  }
+    ClearRootList();
+    BaseContainer layout;
+    layout.SetInt32(0, ROOTLIST_COLUMN_NAME);
+    layout.SetInt32(1, LV_COLUMN_TEXT);
+    _rootList.SetLayout(1, layout);
+    BaseDocument* doc = GetActiveDocument();
+    FindImportedRoots(doc != nullptr ? dynamic_cast<BaseObject*>(doc->GetFirstObject()) : nullptr);
+    _rootList.DataChanged();
+    if (_rootCount > 0) {
+      Enable(IDC_ROOT_LIST, _settings->importMode == 2);
+      Enable(IDC_TARGET_UPDATE, true);
+    }
 
-  ApplySelectedRootTag();
-  RefreshPresetCombo();
-  return true;
+    ApplySelectedRootTag();
+    RefreshPresetCombo();
+    return true;
+  });
 }
 
 void cDialog::FillStatistics() {

@@ -1,5 +1,6 @@
 #include "VEMRO_import_c4d_Direct.h"
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Import.h"
 #include "VEMRO_import_c4d_Register.h"
@@ -38,25 +39,27 @@ Bool cDirectMethod::Identify(GeListNode*, const Filename& name, const UChar*, In
 
 Int32 cDirectMethod::Load(GeListNode*, const Filename& name, BaseDocument* doc, Int32 flags,
                           String*) {
-  ConsolePrint("%s", vemro::FRAME_LINE);
-  ConsolePrintString(String("File Opened from File Menu: ") + name.GetString());
-  ConsolePrint("%s", vemro::FRAME_LINE);
-  StatusClear();
-
-  BaseContainer bc;
-  if (const BaseContainer* stored = GetWorldPluginData(vemro::WORLD_DIRECT_LOAD)) {
-    bc = *stored;
-  } else {
-    ConsolePrint("Not Found BaseContainer: Direct Loader");
+  return CallGuarded<Int32>(-1, [&]() -> Int32 {
     ConsolePrint("%s", vemro::FRAME_LINE);
-  }
-  bc.SetFilename(DIRECT_FILE, name);
-  bc.SetLink(DIRECT_ACTIVE_DOC, GetActiveDocument());
-  bc.SetLink(DIRECT_TARGET_DOC, doc);
-  bc.SetBool(DIRECT_KEEP_NEW_DOC, ((flags >> kKeepNewDocumentBit) & 1) != 0);
-  SetWorldPluginData(vemro::WORLD_DIRECT_LOAD, bc, false);
-  SpecialEventAdd(vemro::EVENT_DIRECT_LOAD);
-  return 0;
+    ConsolePrintString(String("File Opened from File Menu: ") + name.GetString());
+    ConsolePrint("%s", vemro::FRAME_LINE);
+    StatusClear();
+
+    BaseContainer bc;
+    if (const BaseContainer* stored = GetWorldPluginData(vemro::WORLD_DIRECT_LOAD)) {
+      bc = *stored;
+    } else {
+      ConsolePrint("Not Found BaseContainer: Direct Loader");
+      ConsolePrint("%s", vemro::FRAME_LINE);
+    }
+    bc.SetFilename(DIRECT_FILE, name);
+    bc.SetLink(DIRECT_ACTIVE_DOC, GetActiveDocument());
+    bc.SetLink(DIRECT_TARGET_DOC, doc);
+    bc.SetBool(DIRECT_KEEP_NEW_DOC, ((flags >> kKeepNewDocumentBit) & 1) != 0);
+    SetWorldPluginData(vemro::WORLD_DIRECT_LOAD, bc, false);
+    SpecialEventAdd(vemro::EVENT_DIRECT_LOAD);
+    return 0;
+  });
 }
 
 Bool RegisterLoaderDirect() {
@@ -115,11 +118,15 @@ Bool CloseDirectLoadDocument() {
 }
 
 Bool cCommandPluginHideVEMRO::Execute(BaseDocument* doc) {
-  Filename file;
-  if (const BaseContainer* bc = GetWorldPluginData(vemro::WORLD_DIRECT_LOAD))
-    file = bc->GetFilename(DIRECT_FILE);
-  StopAllThreads();
-  const Int32 code = RunImport(doc, true, file);
-  if (code != 0) ShowImportError(code);
-  return code == 0;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    const cAllocationWatch watch;
+    Filename file;
+    if (const BaseContainer* bc = GetWorldPluginData(vemro::WORLD_DIRECT_LOAD))
+      file = bc->GetFilename(DIRECT_FILE);
+    StopAllThreads();
+    Int32 code = RunImport(doc, true, file);
+    if (watch.Lost()) code = vemro::IDS_OUT_OF_MEMORY;
+    if (code != 0) ShowImportError(code);
+    return code == 0;
+  });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "c4d_pluginnode.h"
 #include "host_console.h"
@@ -48,35 +49,39 @@ void cDlgInstance::FreeRows() {
 }
 
 Bool cDlgInstance::CreateLayout() {
-  if (!LoadDialogResource(DLG_INSTANCES)) return false;
-  _tree = static_cast<TreeViewGui*>(FindCustomGui(IDC_INSTANCE_TREE, CUSTOMGUI_TREEVIEW));
-  if (_tree == nullptr) return false;
-  // Three state columns the tree callbacks draw, the names with the tree lines, type and count.
-  struct Column {
-    Int32 key, kind, width;
-  };
-  static const Column kColumns[] = {
-      {COLUMN_OBJECT, TREEVIEW_COLUMN_USER, 20},  {COLUMN_INSTANCE, TREEVIEW_COLUMN_USER, 20},
-      {COLUMN_NOUPDATE, TREEVIEW_COLUMN_USER, 20}, {COLUMN_NAME, TREEVIEW_COLUMN_TREE, 170},
-      {COLUMN_TYPE, TREEVIEW_COLUMN_USER, 20},    {COLUMN_COUNT, TREEVIEW_COLUMN_USER, 50},
-  };
-  BaseContainer layout;
-  Int32 n = 0;
-  for (const Column& c : kColumns) {
-    layout.SetInt32(2 * n, c.key);
-    layout.SetInt32(2 * n + 1, c.kind);
-    ++n;
-  }
-  _tree->SetLayout(n, layout);
-  for (const Column& c : kColumns) _tree->SetColumnWidth(c.key, c.width);
-  _warning.LoadBitmap(String(kWarningImage));
-  AttachUserArea(_warning, IDC_INSTANCE_WARNING);
-  return true;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (!LoadDialogResource(DLG_INSTANCES)) return false;
+    _tree = static_cast<TreeViewGui*>(FindCustomGui(IDC_INSTANCE_TREE, CUSTOMGUI_TREEVIEW));
+    if (_tree == nullptr) return false;
+    // Three state columns the tree callbacks draw, the names with the tree lines, type and count.
+    struct Column {
+      Int32 key, kind, width;
+    };
+    static const Column kColumns[] = {
+        {COLUMN_OBJECT, TREEVIEW_COLUMN_USER, 20},  {COLUMN_INSTANCE, TREEVIEW_COLUMN_USER, 20},
+        {COLUMN_NOUPDATE, TREEVIEW_COLUMN_USER, 20}, {COLUMN_NAME, TREEVIEW_COLUMN_TREE, 170},
+        {COLUMN_TYPE, TREEVIEW_COLUMN_USER, 20},    {COLUMN_COUNT, TREEVIEW_COLUMN_USER, 50},
+    };
+    BaseContainer layout;
+    Int32 n = 0;
+    for (const Column& c : kColumns) {
+      layout.SetInt32(2 * n, c.key);
+      layout.SetInt32(2 * n + 1, c.kind);
+      ++n;
+    }
+    _tree->SetLayout(n, layout);
+    for (const Column& c : kColumns) _tree->SetColumnWidth(c.key, c.width);
+    _warning.LoadBitmap(String(kWarningImage));
+    AttachUserArea(_warning, IDC_INSTANCE_WARNING);
+    return true;
+  });
 }
 
 Bool cDlgInstance::InitValues() {
-  if (_tree == nullptr) return true;
-  return BuildRows();
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (_tree == nullptr) return true;
+    return BuildRows();
+  });
 }
 
 Bool cDlgInstance::BuildRows() {
@@ -181,36 +186,40 @@ AcObjNode* cDlgInstance::TakeFromIndex(const BaseList2D* node) {
 }
 
 Bool cDlgInstance::CoreMessage(Int32 id, const BaseContainer&) {
-  if (id == EVENT_RESORT_ROWS) {
-    SortRows();
-    if (_tree != nullptr) _tree->Refresh();
-  }
-  return true;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (id == EVENT_RESORT_ROWS) {
+      SortRows();
+      if (_tree != nullptr) _tree->Refresh();
+    }
+    return true;
+  });
 }
 
 Bool cDlgInstance::Command(Int32 id, const BaseContainer& msg) {
-  switch (id) {
-    case IDC_OK:
-    case IDC_INSTANCE_OK:
-      ConfirmGroups();
-      Close(true);
-      break;
-    case IDC_CANCEL:
-    case IDC_INSTANCE_CANCEL:
-      Close(false);
-      break;
-    case IDC_INSTANCE_MENU_OBJECTS:
-    case IDC_INSTANCE_MENU_INSTANCES: {
-      Int32 chosen = 0;
-      GetInt32(id, chosen);
-      ApplyMenu(id, msg.GetInt32(COMMAND_ACTION_VALUE, chosen));
-      if (_tree != nullptr) _tree->Refresh();
-      break;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    switch (id) {
+      case IDC_OK:
+      case IDC_INSTANCE_OK:
+        ConfirmGroups();
+        Close(true);
+        break;
+      case IDC_CANCEL:
+      case IDC_INSTANCE_CANCEL:
+        Close(false);
+        break;
+      case IDC_INSTANCE_MENU_OBJECTS:
+      case IDC_INSTANCE_MENU_INSTANCES: {
+        Int32 chosen = 0;
+        GetInt32(id, chosen);
+        ApplyMenu(id, msg.GetInt32(COMMAND_ACTION_VALUE, chosen));
+        if (_tree != nullptr) _tree->Refresh();
+        break;
+      }
+      default:
+        break;
     }
-    default:
-      break;
-  }
-  return true;
+    return true;
+  });
 }
 
 void cDlgInstance::ConfirmGroups() {

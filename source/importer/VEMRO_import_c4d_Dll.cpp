@@ -137,6 +137,7 @@ Bool cDll::CheckDllVersions() {
 }
 
 Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, Int32& unit) {
+  _outOfMemory = false;
   if (!LoadMaterialLibrary() || !CheckDllVersions()) return false;
   // The records actually read: the header's count may promise more than the array holds.
   std::vector<MaterialRecord>& records = _loader->Materials();
@@ -154,7 +155,12 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
   const Int32 result = create(path.c_str(), textures.c_str(),
                               records.empty() ? nullptr : records.data(), count, lengthScale,
                               unitScale, unit);
-  if (result == 0) {
+  if (result == DLL_CREATE_OUT_OF_MEMORY) {
+    ConsolePrint("Vemro failed to Create Scenedoc Materials: out of memory");
+    _outOfMemory = true;
+    return false;
+  }
+  if (result != 1) {
     ConsolePrint("Vemro failed to Create Scenedoc Materials");
     return false;
   }

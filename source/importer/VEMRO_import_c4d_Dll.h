@@ -14,6 +14,8 @@ enum : host::Int32 {
   DLL_COMPILER_REQUIRED = 1900,  // Windows only
   DLL_PLATFORM_REQUIRED = 64,    // Windows only
   DLL_LIBRARY_VERSION = 20,
+  // CreateScenedocMaterialFile's answer when memory ran out in the library.
+  DLL_CREATE_OUT_OF_MEMORY = -1,
 };
 
 class cDll {
@@ -28,6 +30,9 @@ class cDll {
   host::Bool CheckDllVersions();
   host::Bool CallCreateMaterialFile(const host::Filename& output, host::Float64& unitScale,
                                     host::Int32& unit);
+  // The last call failed because memory ran out (in the library or here), not because the library
+  // refused the records.
+  host::Bool OutOfMemory() const { return _outOfMemory; }
   void UnloadMaterialLibrary();
 
   const host::Filename& GetPath() const { return _path; }
@@ -42,4 +47,5 @@ class cDll {
   cParameters* _parameters = nullptr;
   host::Int32 _version = 0;
   host::Filename _path;
+  host::Bool _outOfMemory = false;
 };

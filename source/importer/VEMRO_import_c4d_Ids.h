@@ -50,6 +50,7 @@ enum : Int32 {
 
 // String resources.
 enum : Int32 {
+  IDS_OUT_OF_MEMORY = 10005,
   IDS_CANCEL_QUESTION = 14000,
   IDS_CANCELLED = 14001,
   IDS_TAG_VEMRO = 15000,

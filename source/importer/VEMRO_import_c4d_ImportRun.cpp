@@ -6,6 +6,7 @@
 
 #include "VEMRO_import_c4d_Dialog.h"
 #include "VEMRO_import_c4d_DlgInstance.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Import.h"
 #include "VEMRO_import_c4d_ImportController.h"
@@ -458,9 +459,18 @@ Int32 RunController(cController* controller, BaseDocument* doc, Bool direct,
 }
 
 Int32 RunImport(BaseDocument* doc, Bool direct, const Filename& fileName) {
-  cController controller;
-  CreateModules(&controller);
-  const Int32 code = RunController(&controller, doc, direct, fileName);
-  DestroyModules(&controller);
+  // A run that saw any failed allocation has lost data: it fails as out of memory however far it
+  // came.
+  const cAllocationWatch watch;
+  Int32 code = ERROR_MEMORY;
+  try {
+    cController controller;
+    CreateModules(&controller);
+    code = RunController(&controller, doc, direct, fileName);
+    DestroyModules(&controller);
+  } catch (const std::bad_alloc&) {
+    code = ERROR_MEMORY;
+  }
+  if (watch.Lost()) code = ERROR_MEMORY;
   return code;
 }

@@ -32,11 +32,17 @@ cScenedoc::~cScenedoc() {
 }
 
 Filename cScenedoc::TemporaryFolder() {
-  return Filename(GetHostFolder(HOSTPATH_TEMP), Filename(String("VemroTempFolder")));
+  // Without the host's folder (its name could not be made) the folder would be relative to
+  // wherever the host runs: none then.
+  const Filename temporary = GetHostFolder(HOSTPATH_TEMP);
+  if (!temporary.Content()) return Filename();
+  const Filename folder(temporary, Filename(String("VemroTempFolder")));
+  return folder.GetDirectory().GetString() == temporary.GetString() ? folder : Filename();
 }
 
 Bool cScenedoc::CreateScenedocMaterials() {
   const Filename folder = TemporaryFolder();
+  if (!folder.Content()) return false;
   if (!GeFExist(folder, true) && !GeFCreateDir(folder)) return false;
 
   BaseDocument* doc = _parameters->document;
@@ -58,6 +64,8 @@ Bool cScenedoc::CreateScenedocMaterials() {
     file.fileTitle = baseName + file.versionSuffix;
     file.path = Filename(folder, Filename(file.fileTitle));
     file.path.SetSuffix(String("c4d"));
+    // A name that could not be put together whole stays unwritten.
+    if (file.path.GetDirectory().GetString() != folder.GetString()) continue;
     // Only a file this run wrote may be loaded: a file left by an earlier import goes first.
     GeFKill(file.path);
     Bool success = false;
@@ -65,6 +73,7 @@ Bool cScenedoc::CreateScenedocMaterials() {
       cDll dll;
       dll.BuildDllPath(_loader, _parameters, file.version);
       success = dll.CallCreateMaterialFile(file.path, unitScale, unit);
+      _outOfMemory = _outOfMemory || dll.OutOfMemory();
       dll.UnloadMaterialLibrary();
     }
     success = success && GeFExist(file.path, false);

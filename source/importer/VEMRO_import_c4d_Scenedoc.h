@@ -33,6 +33,8 @@ class cScenedoc {
 
   host::Bool CreateScenedocMaterials();
   host::Bool LoadScenedocMaterialFiles();
+  // The library ran out of memory: the import must fail instead of taking another material mode.
+  host::Bool OutOfMemory() const { return _outOfMemory; }
   // A new copy (the caller's) of the first material of that name in the loaded files.
   scenedoc::BaseMaterial* FindScenedocMaterial(const host::String& name);
 
@@ -44,4 +46,5 @@ class cScenedoc {
   cParameters* _parameters;
   cLoader* _loader;
   std::vector<ScenedocFile> _files;
+  host::Bool _outOfMemory = false;
 };

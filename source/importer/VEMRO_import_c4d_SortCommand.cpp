@@ -2,6 +2,7 @@
 // themselves.
 #include <vector>
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Sort.h"
 #include "VEMRO_import_c4d_ToolCommands.h"
 #include "c4d_basedocument.h"
@@ -35,28 +36,30 @@ Int32 SortEntry(cSort& sorter, BaseObject* entry) {
 }  // namespace
 
 Bool cCommandSorter::Execute(BaseDocument* doc) {
-  if (doc == nullptr) return false;
-  StopAllThreads();
-  cSort sorter(doc, false);
-  const std::vector<BaseObject*> entries = GetActiveObjects(doc, GETACTIVEOBJECTS_ALL);
-  if (entries.empty()) return true;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (doc == nullptr) return false;
+    StopAllThreads();
+    cSort sorter(doc, false);
+    const std::vector<BaseObject*> entries = GetActiveObjects(doc, GETACTIVEOBJECTS_ALL);
+    if (entries.empty()) return true;
 
-  SetMousePointer(MOUSE_BUSY);
-  StartUndo(doc);
-  for (BaseObject* entry : entries) {
-    if (entry == nullptr) continue;
-    AddUndoChange(doc, entry);
-    const Int32 code = SortEntry(sorter, entry);
-    if (code != 0) MessageBoxError(GeLoadString(code));
-  }
-  if (entries.size() > 1) {
-    const Int32 code = sorter.SortSelection(entries, true);
-    if (code != 0) MessageBoxWarning(GeLoadString(code));
-  }
-  SpecialEventAdd(EVENT_OBJECTS_MOVED);
-  doc->Message(MSG_DOCUMENT_CHANGED, nullptr);
-  EventAdd();
-  SetMousePointer(MOUSE_NORMAL);
-  EndUndo(doc);
-  return true;
+    SetMousePointer(MOUSE_BUSY);
+    StartUndo(doc);
+    for (BaseObject* entry : entries) {
+      if (entry == nullptr) continue;
+      AddUndoChange(doc, entry);
+      const Int32 code = SortEntry(sorter, entry);
+      if (code != 0) MessageBoxError(GeLoadString(code));
+    }
+    if (entries.size() > 1) {
+      const Int32 code = sorter.SortSelection(entries, true);
+      if (code != 0) MessageBoxWarning(GeLoadString(code));
+    }
+    SpecialEventAdd(EVENT_OBJECTS_MOVED);
+    doc->Message(MSG_DOCUMENT_CHANGED, nullptr);
+    EventAdd();
+    SetMousePointer(MOUSE_NORMAL);
+    EndUndo(doc);
+    return true;
+  });
 }

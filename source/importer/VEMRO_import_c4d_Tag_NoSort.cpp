@@ -1,5 +1,6 @@
 #include "VEMRO_import_c4d_Tag_NoSort.h"
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Register.h"
 #include "VEMRO_import_c4d_TagIcon.h"
@@ -11,16 +12,20 @@ using namespace host;
 NodeData* cTagSortPlugin::Alloc() { return scenedoc::NewObj<cTagSortPlugin>(); }
 
 Bool cTagSortPlugin::InitTag(GeListNode*, BaseContainer* data) {
-  if (data == nullptr) return false;
-  data->SetBool(NOSORT_ENABLED, true);
-  return true;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (data == nullptr) return false;
+    data->SetBool(NOSORT_ENABLED, true);
+    return true;
+  });
 }
 
 Bool cTagSortPlugin::GetDDescription(GeListNode*, Description* description, Int32& flags,
                                      const DescriptionRequest&) {
-  if (description == nullptr || !description->LoadDescription(vemro::IDS_TAG_NOSORT)) return false;
-  flags |= DESCFLAGS_DESC_LOADED;
-  return true;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (description == nullptr || !description->LoadDescription(vemro::IDS_TAG_NOSORT)) return false;
+    flags |= DESCFLAGS_DESC_LOADED;
+    return true;
+  });
 }
 
 Int32 cTagSortPlugin::ExecuteTag(GeListNode*, BaseDocument*, BaseObject*) { return 0; }

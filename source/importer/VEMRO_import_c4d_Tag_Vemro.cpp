@@ -1,5 +1,6 @@
 #include "VEMRO_import_c4d_Tag_Vemro.h"
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
@@ -71,23 +72,27 @@ Bool SetDescriptionName(Description* description, Int32 id, const String& name) 
 NodeData* cTagVemroPlugin::Alloc() { return scenedoc::NewObj<cTagVemroPlugin>(); }
 
 Bool cTagVemroPlugin::InitTag(GeListNode*, BaseContainer* data) {
-  if (data == nullptr) return false;
-  InitValues(*data);
-  return true;
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (data == nullptr) return false;
+    InitValues(*data);
+    return true;
+  });
 }
 
 Bool cTagVemroPlugin::GetDDescription(GeListNode* node, Description* description, Int32& flags,
                                       const DescriptionRequest& request) {
-  if (description == nullptr || !description->LoadDescription(vemro::ID_SETTINGS_TAG)) return false;
-  if (request.All() || request.id == VEMROTAG_VERSION_NOTE) {
-    if (!SetDescriptionName(description, VEMROTAG_VERSION_NOTE, String(vemro::PRODUCT_TEXT)))
-      return true;
-  }
-  if (request.All() || request.id == VEMROTAG_NOTICE) {
-    if (!SetDescriptionName(description, VEMROTAG_NOTICE, String(kNoticeText))) return true;
-  }
-  flags |= DESCFLAGS_DESC_LOADED;
-  return TagData::GetDDescription(node, description, flags, request);
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    if (description == nullptr || !description->LoadDescription(vemro::ID_SETTINGS_TAG)) return false;
+    if (request.All() || request.id == VEMROTAG_VERSION_NOTE) {
+      if (!SetDescriptionName(description, VEMROTAG_VERSION_NOTE, String(vemro::PRODUCT_TEXT)))
+        return true;
+    }
+    if (request.All() || request.id == VEMROTAG_NOTICE) {
+      if (!SetDescriptionName(description, VEMROTAG_NOTICE, String(kNoticeText))) return true;
+    }
+    flags |= DESCFLAGS_DESC_LOADED;
+    return TagData::GetDDescription(node, description, flags, request);
+  });
 }
 
 Bool cTagVemroPlugin::GetDEnabling(GeListNode*, Int32, const GeData&, Int32) { return false; }

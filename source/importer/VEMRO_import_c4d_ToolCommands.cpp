@@ -1,5 +1,6 @@
 #include "VEMRO_import_c4d_ToolCommands.h"
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Register.h"
 #include "VEMRO_import_c4d_Updater.h"
@@ -46,10 +47,12 @@ Int32 SelectionCommandState(BaseDocument* doc) {
 }
 
 Bool cCommandUpdater::Execute(BaseDocument*) {
-  StopAllThreads();
-  // The updater deletes its local copy of the version file when it goes.
-  cUpdater updater;
-  return updater.Run();
+  return CallGuarded<Bool>(false, [&]() -> Bool {
+    StopAllThreads();
+    // The updater deletes its local copy of the version file when it goes.
+    cUpdater updater;
+    return updater.Run();
+  });
 }
 
 Bool RegisterSorter() {

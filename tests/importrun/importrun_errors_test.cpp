@@ -6,6 +6,7 @@
 #include "host_events.h"
 #include "host_prompts.h"
 #include "importrun_fixture.h"
+#include "memory_testing.h"
 
 namespace importtest {
 namespace {
@@ -111,6 +112,40 @@ TEST_F(ImportFailure, EscWhileReadingStopsTheImport) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], PluginString(14000));
   EXPECT_EQ(texts[1], PluginString(ImportErrorStringId(-8)));
+}
+
+// A failed allocation anywhere in the import fails it with the out-of-memory message alone:
+// never success with less, never another message (a dialog that could not be built is no cancel).
+TEST_F(ImportFailure, AnyFailedAllocationGivesTheMemoryMessage) {
+  const host::Filename file(host::FromUtf8(Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()))));
+  // The import with the n-th allocation from the command on failing (0: none); what was left of
+  // the countdown (0 once the failure happened).
+  const auto importFailingAt = [&](scenedoc::Int n, bool* result) {
+    runtime_->Records() = host::HostRecords();
+    runtime_->User().ChooseFile(file);
+    scenedoc::SetMemoryFailureCountdown(n);
+    *result = host::CallCommand(kImportCommand);
+    const scenedoc::Int left = scenedoc::GetMemoryFailureCountdown();
+    scenedoc::SetMemoryFailureCountdown(0);
+    return left;
+  };
+  // The first import stores settings the later ones read: those are counted.
+  bool result = false;
+  importFailingAt(0, &result);
+  ASSERT_TRUE(result);
+  constexpr scenedoc::Int kBudget = scenedoc::Int(1) << 40;
+  const scenedoc::Int total = kBudget - importFailingAt(kBudget, &result);
+  ASSERT_TRUE(result);
+  ASSERT_GT(total, 1000);
+  // Sixty-one points spread over the whole run, its first and last allocation among them.
+  for (scenedoc::Int k = 0; k <= 60; ++k) {
+    const scenedoc::Int n = 1 + k * (total - 1) / 60;
+    SCOPED_TRACE(n);
+    ASSERT_EQ(importFailingAt(n, &result), 0);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(MessageTexts(), FailureMessages(10005));
+    EXPECT_EQ(UndoStarts(), UndoEnds());
+  }
 }
 
 }  // namespace

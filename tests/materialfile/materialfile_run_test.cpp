@@ -65,8 +65,9 @@ TEST_F(MaterialFileTest, DocumentCarriesTheCallersUnitScale) {
   EXPECT_EQ(unit, 5);
 }
 
-// Any allocation of the run failing gives 0, no file and no leak.
-TEST_F(MaterialFileTest, EveryFailedAllocationGivesZeroWithoutLeaks) {
+// Any allocation of the run failing gives the out-of-memory answer (not the refusal 0, which
+// lets the caller take other materials), no file and no leak.
+TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
   const RecordSet records({{"A", {Num("VER", "MAIN", 1), Num("VER", "SUB", 9), Num("CHCOL", "BRIGHTNESS", 0.5),
                                   Text("CHCOL", "MIXMODE", "Multiply")}}});
   SetMemoryBlockCounting(true);
@@ -90,7 +91,7 @@ TEST_F(MaterialFileTest, EveryFailedAllocationGivesZeroWithoutLeaks) {
       break;
     }
     ++failures;
-    EXPECT_EQ(result, 0) << n;
+    EXPECT_EQ(result, VEMRO_SCENEDOC_OUT_OF_MEMORY) << n;
     EXPECT_FALSE(FileExists(path_)) << n;
     EXPECT_EQ(balance, steadyBalance < 0 ? balance : 0) << n;
     std::remove(path_.c_str());

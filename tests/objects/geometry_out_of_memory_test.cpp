@@ -44,6 +44,29 @@ TEST(GeometryOutOfMemory, ResizeThatCannotGrowKeepsTheOldArray) {
   EXPECT_EQ(VertexColorTag::Alloc(4), nullptr);
 }
 
+// An object whose child list could not be made would drop (and leak) what is inserted under it:
+// whatever allocation fails, an object is either not made or has its child list, and nothing leaks.
+TEST(GeometryOutOfMemory, ObjectsAreHandedOutOnlyWithTheirChildList) {
+  FailureSwitchOff off;
+  Int failures = 0;
+  for (Int n = 1; n < 50; ++n) {
+    SetMemoryBlockCounting(true);
+    SetMemoryFailureCountdown(n);
+    BaseObject* group = BaseObject::Alloc(OBJECT_NULL);
+    const Bool failed = GetMemoryFailureCountdown() == 0;
+    SetMemoryFailureCountdown(0);
+    if (group != nullptr) {
+      EXPECT_NE(group->GetChildList(), nullptr) << n;
+      BaseObject::Free(group);
+    }
+    EXPECT_EQ(GetMemoryBlockBalance(), 0) << n;
+    SetMemoryBlockCounting(false);
+    if (!failed) break;
+    ++failures;
+  }
+  EXPECT_GT(failures, 1);
+}
+
 TEST(GeometryOutOfMemory, FailedVertexColourWriteIsReported) {
   FailureSwitchOff off;
   VertexColorTag* tag = VertexColorTag::Alloc(200000);

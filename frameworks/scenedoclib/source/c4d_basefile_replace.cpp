@@ -19,12 +19,14 @@ Bool ReplaceDiskFile(const Filename& from, const Filename& to) {
   if (!IsDiskName(from) || !IsDiskName(to)) return false;
   const std::vector<Utf16Char> source = ToPlatformPath(from.GetString());
   const std::vector<Utf16Char> target = ToPlatformPath(to.GetString());
+  if (source.empty() || target.empty()) return false;
   return PlatformFileReplace(source.data(), target.data());
 }
 
 Bool RemoveDiskFile(const Filename& name) {
   if (!IsDiskName(name)) return false;
   const std::vector<Utf16Char> path = ToPlatformPath(name.GetString());
+  if (path.empty()) return false;
   return PlatformFileRemove(path.data());
 }
 

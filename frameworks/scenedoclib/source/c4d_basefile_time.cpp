@@ -18,7 +18,7 @@ Bool QueryFileDateTime(const Filename& name, Int32 which, FileDateTime& out) {
   const String path = name.GetString();
   const std::vector<Utf16Char> units = ToPlatformPath(path);
   PlatformFileTime time{};
-  const Bool ok = path.GetLength() > 0 && PlatformFileQueryTime(units.data(), which, time);
+  const Bool ok = path.GetLength() > 0 && !units.empty() && PlatformFileQueryTime(units.data(), which, time);
   if (!ok) time = PlatformFileTime{};
   out.year = time.year;
   out.month = time.month;

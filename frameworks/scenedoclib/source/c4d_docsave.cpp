@@ -128,8 +128,10 @@ Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/, St
   if (!name.Content()) return false;
   // The scene goes to a file beside the target first, so a save that breaks off leaves an older
   // file at the target as it was.
+  // A name probe that ran out of memory may have taken a taken name for a free one.
+  const Int failedBefore = GetFailedAllocationCount();
   Filename temporary;
-  if (!PickTemporaryName(name, temporary)) return false;
+  if (!PickTemporaryName(name, temporary) || GetFailedAllocationCount() != failedBefore) return false;
   if (WriteSceneTo(node, temporary) && ReplaceDiskFile(temporary, name)) return true;
   RemoveDiskFile(temporary);
   return false;

@@ -8,6 +8,7 @@
 #include "c4d_basecontainer.h"
 #include "c4d_basefile.h"
 #include "c4d_hyperfile.h"
+#include "c4d_memory.h"
 #include "c4d_pluginnode.h"
 
 namespace scenedoc {
@@ -71,6 +72,7 @@ Int32 GvRealNodeData::NewPortId() const {
     for (const OwnedArray<GvRealPort>* ports : {&_inputs, &_outputs})
       for (Int64 i = 0; i < ports->GetCount(); ++i) used.push_back((*ports)[i].portId);
   } catch (const std::bad_alloc&) {
+    NoteFailedAllocation();
     return -1;
   }
   std::sort(used.begin(), used.end());

@@ -44,6 +44,7 @@ Bool CollectNodes(const RootList2D* list, std::vector<PluginNode*>& nodes) {
     for (GeListNode* n = list->GetFirst(); n; n = NextPreOrder(n, list))
       nodes.push_back(dynamic_cast<PluginNode*>(n));
   } catch (const std::bad_alloc&) {
+    NoteFailedAllocation();
     return false;
   }
   return true;
@@ -208,6 +209,7 @@ Bool GvRealNodeMasterData::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslati
   try {
     for (size_t i = 0; i < sources.size(); ++i) position.emplace(sources[i], i);
   } catch (const std::bad_alloc&) {
+    NoteFailedAllocation();
     return false;
   }
   for (size_t i = 0; i < sources.size(); ++i) {

@@ -176,6 +176,7 @@ Int64 LinkTranslation::GetWriteKey(const GeAliasGoal* goal) {
     _writeKeys.emplace(goal, _nextWriteKey);
   } catch (const std::bad_alloc&) {
     // Without a remembered key the goal and its links could not meet again.
+    NoteFailedAllocation();
     return 0;
   }
   return _nextWriteKey++;

@@ -108,6 +108,8 @@ void FreeArrayBlock(void** block) {
 
 Int GetFailedAllocationCount() { return t_failedAllocations; }
 
+void NoteFailedAllocation() { ++t_failedAllocations; }
+
 void MemFreeBlock(void* block) {
   if (block && g_instrumented.load(std::memory_order_relaxed)) AddToBlockBalance(-1);
   std::free(block);

@@ -17,6 +17,9 @@ void MemFreeBlock(void* block);
 // How many allocations of the calling thread have failed so far. Work that must not report
 // success after losing data (a load, a save) compares it before and after.
 Int GetFailedAllocationCount();
+// Counts an allocation outside the hooks (a standard container's) that failed, so the work above
+// sees the loss the same way.
+void NoteFailedAllocation();
 
 // Frees the block the variable points to (when not null) and sets the variable to null.
 template <typename T>

@@ -87,6 +87,11 @@ BaseObject* BaseObject::AllocUnnamed(Int32 type) {
   if (type == NODETYPE_SPLINE_OLD) type = OBJECT_SPLINE;
   BaseObject* object = MakeNode(type);
   if (!object) return nullptr;
+  // An object without its child list would drop (and leak) whatever is inserted under it.
+  if (!object->GetChildList()) {
+    Free(object);
+    return nullptr;
+  }
   if (ListsUnderOwnType(type)) object->SetDefaultChunkType(type);
 
   Bool known = false;

@@ -1,0 +1,98 @@
+// The failure switch of vemro-host-faults, the runner built for the allocation sweep. Two kinds:
+//   VEMRO_FAULT_KIND=hooks  the scene document library's allocation hooks (the host's copy)
+//   VEMRO_FAULT_KIND=new    the global operator new, throwing and nothrow forms
+// VEMRO_FAULT_AT=n fails the n-th allocation of that kind after the runner starts its actions;
+// 0 fails none. Either way the number of allocations counted is printed at exit
+// ("vemro-host-faults: N allocations, failed: yes|no"), so a sweep knows its range.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "memory_testing.h"
+
+namespace {
+
+enum class FaultKind { None, Hooks, New };
+
+FaultKind g_kind = FaultKind::None;
+long long g_failAt = 0;
+// Hook allocations are counted by the library's countdown, started this high.
+constexpr long long kHookBudget = 1LL << 60;
+
+std::atomic<bool> g_newArmed{false};
+std::atomic<long long> g_newCount{0};
+std::atomic<bool> g_newFailed{false};
+
+// True when this operator new call is the one to fail.
+bool NewFails() {
+  if (!g_newArmed.load(std::memory_order_relaxed)) return false;
+  const long long n = g_newCount.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (n != g_failAt) return false;
+  g_newFailed.store(true);
+  return true;
+}
+
+void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
+
+void Report() {
+  long long counted = 0;
+  bool failed = false;
+  if (g_kind == FaultKind::Hooks) {
+    const long long left = scenedoc::GetMemoryFailureCountdown();
+    const long long budget = g_failAt > 0 ? g_failAt : kHookBudget;
+    counted = budget - left;
+    failed = g_failAt > 0 && left == 0;
+    scenedoc::SetMemoryFailureCountdown(0);
+  } else {
+    g_newArmed.store(false);
+    counted = g_newCount.load();
+    failed = g_newFailed.load();
+  }
+  std::fprintf(stderr, "vemro-host-faults: %lld allocations, failed: %s\n", counted, failed ? "yes" : "no");
+}
+
+}  // namespace
+
+namespace runner {
+
+// Called by the runner right before its first action.
+void ArmAllocationFaults() {
+  const char* kind = std::getenv("VEMRO_FAULT_KIND");
+  const char* at = std::getenv("VEMRO_FAULT_AT");
+  if (kind == nullptr) return;
+  g_failAt = at != nullptr ? std::atoll(at) : 0;
+  if (g_failAt < 0) g_failAt = 0;
+  if (std::strcmp(kind, "hooks") == 0) {
+    g_kind = FaultKind::Hooks;
+    scenedoc::SetMemoryFailureCountdown(g_failAt > 0 ? g_failAt : kHookBudget);
+  } else if (std::strcmp(kind, "new") == 0) {
+    g_kind = FaultKind::New;
+    g_newArmed.store(true);
+  } else {
+    return;
+  }
+  std::atexit(Report);
+}
+
+}  // namespace runner
+
+void* operator new(std::size_t size) {
+  void* block = NewFails() ? nullptr : Allocate(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* operator new[](std::size_t size) { return operator new(size); }
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return NewFails() ? nullptr : Allocate(size); }
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return NewFails() ? nullptr : Allocate(size); }
+
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }

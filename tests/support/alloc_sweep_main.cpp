@@ -1,0 +1,217 @@
+// vemro-alloc-sweep: fails one allocation at a time through a whole import and save of a small
+// sample building (vemro-host-faults --import SAMPLE --save OUT.c4d) and checks every run: it
+// either fails with a message, exit status 1 and no saved file, or succeeds with a document
+// byte-identical to the undisturbed run's. Anything else (another exit status, a signal, a
+// different or missing document, a silent failure) is counted and named.
+//   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new
+//                     [--every N | --sample N --seed S] [--jobs N] [--polygons N]
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run_program.h"
+#include "test_temp_folder.h"
+#include "vemro_sample_building.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Settings {
+  std::string runner;
+  std::string plugin;
+  std::string kind;
+  long long every = 0;
+  long long sample = 0;
+  unsigned seed = 1;
+  int jobs = 4;
+  long long polygons = 60;
+};
+
+// What one run of the runner left behind.
+struct Outcome {
+  int status = -1;
+  std::string log;
+  bool saved = false;
+  std::string document;
+};
+
+std::string ReadWhole(const std::string& path, bool* found = nullptr) {
+  std::ifstream in(path, std::ios::binary);
+  if (found != nullptr) *found = static_cast<bool>(in);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Imports the sample with the failure armed at point (0: none) in a home folder of its own.
+Outcome RunPoint(const Settings& s, const std::string& scene, long long point) {
+  const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_");
+  const std::string saved = folder + "/out.c4d";
+  const std::vector<std::string> args{"--home", folder + "/home", "--plugin", s.plugin, "--import", scene,
+                                      "--save", saved};
+  const std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
+                                              {"VEMRO_FAULT_KIND", s.kind},
+                                              {"VEMRO_FAULT_AT", std::to_string(point)}};
+  const vemrotest::ProgramRun run = vemrotest::RunProgram(s.runner, args, env);
+  Outcome o;
+  o.status = run.status;
+  o.log = run.out;
+  o.document = ReadWhole(saved, &o.saved);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  return o;
+}
+
+// The allocation count the runner reported at its exit; -1 when it printed none.
+long long CountedAllocations(const std::string& log) {
+  const std::string key = "vemro-host-faults: ";
+  const size_t at = log.rfind(key);
+  if (at == std::string::npos) return -1;
+  return std::atoll(log.c_str() + at + key.size());
+}
+
+bool InjectedFailureHappened(const std::string& log) {
+  return log.find(" allocations, failed: yes") != std::string::npos;
+}
+
+bool SaysOutOfMemory(const std::string& log) {
+  std::string lower(log);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("memory") != std::string::npos;
+}
+
+std::vector<long long> Points(const Settings& s, long long total) {
+  std::vector<long long> points;
+  if (s.sample > 0 && s.sample < total) {
+    std::mt19937_64 random(s.seed);
+    std::uniform_int_distribution<long long> pick(1, total);
+    std::set<long long> chosen;
+    while (static_cast<long long>(chosen.size()) < s.sample) chosen.insert(pick(random));
+    points.assign(chosen.begin(), chosen.end());
+  } else {
+    const long long step = s.every > 0 ? s.every : 1;
+    for (long long p = 1; p <= total; p += step) points.push_back(p);
+  }
+  return points;
+}
+
+bool ParseArguments(int argc, char** argv, Settings& s) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    const char* value = argv[i + 1];
+    if (name == "--runner") s.runner = value;
+    else if (name == "--plugin") s.plugin = value;
+    else if (name == "--kind") s.kind = value;
+    else if (name == "--every") s.every = std::atoll(value);
+    else if (name == "--sample") s.sample = std::atoll(value);
+    else if (name == "--seed") s.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
+    else if (name == "--jobs") s.jobs = std::max(1, std::atoi(value));
+    else if (name == "--polygons") s.polygons = std::atoll(value);
+    else return false;
+  }
+  return argc % 2 == 1 && !s.runner.empty() && !s.plugin.empty() && (s.kind == "hooks" || s.kind == "new");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings s;
+  if (!ParseArguments(argc, argv, s)) {
+    std::fprintf(stderr,
+                 "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new "
+                 "[--every N | --sample N --seed S] [--jobs N] [--polygons N]\n");
+    return 2;
+  }
+  const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_scene_");
+  const std::string scene = folder + "/sample_building.VEMRO";
+  vemro_test::SampleOptions sampleOptions;
+  sampleOptions.polygons = s.polygons;
+  if (!vemro_test::SaveBytes(scene, vemro_test::WriteScene(vemro_test::BuildSampleBuilding(sampleOptions)))) {
+    std::fprintf(stderr, "vemro-alloc-sweep: cannot write %s\n", scene.c_str());
+    return 2;
+  }
+
+  const Outcome reference = RunPoint(s, scene, 0);
+  const long long total = CountedAllocations(reference.log);
+  if (reference.status != 0 || !reference.saved || total <= 0) {
+    std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run failed (status %d):\n%s", reference.status,
+                 reference.log.c_str());
+    return 2;
+  }
+  const std::vector<long long> points = Points(s, total);
+
+  std::atomic<size_t> next{0};
+  std::mutex lock;
+  long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
+            otherStatus = 0, notReached = 0;
+  std::vector<std::string> faults;
+  auto worker = [&] {
+    for (size_t i = next++; i < points.size(); i = next++) {
+      const Outcome o = RunPoint(s, scene, points[i]);
+      std::string fault;
+      std::lock_guard<std::mutex> guard(lock);
+      if (o.status == 0 && !InjectedFailureHappened(o.log)) {
+        ++notReached;
+      } else if (o.status == 0) {
+        if (o.saved && o.document == reference.document) {
+          ++identical;
+        } else {
+          ++different;
+          fault = "success with a different document";
+        }
+      } else if (o.status == 1) {
+        if (o.saved) {
+          ++savedAfterFailure;
+          fault = "failed but saved a file";
+        } else if (!SaysOutOfMemory(o.log)) {
+          ++silent;
+          fault = "failed without an out-of-memory message";
+        } else {
+          ++failedCleanly;
+        }
+      } else if (o.status < 0) {
+        ++aborted;
+        fault = "abort (killed by a signal)";
+      } else {
+        ++otherStatus;
+        fault = "exit status " + std::to_string(o.status);
+      }
+      if (!fault.empty()) {
+        faults.push_back("point " + std::to_string(points[i]) + ": " + fault);
+        // The first few show their whole log, enough to find the place.
+        if (faults.size() <= 5) faults.back() += "\n" + o.log;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int j = 0; j < s.jobs; ++j) threads.emplace_back(worker);
+  for (std::thread& t : threads) t.join();
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+
+  std::sort(faults.begin(), faults.end());
+  for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+  std::printf("kind %s: %lld allocations in the undisturbed run, %zu points (%s)\n", s.kind.c_str(), total,
+              points.size(),
+              s.sample > 0 && s.sample < total
+                  ? ("seeded sample, seed " + std::to_string(s.seed)).c_str()
+                  : ("every " + std::to_string(s.every > 0 ? s.every : 1) + ". point").c_str());
+  std::printf("failed with a message: %lld, succeeded identical: %lld, injected failure not reached: %lld\n",
+              failedCleanly, identical, notReached);
+  std::printf("success with a different document: %lld, aborts: %lld, failed but saved: %lld, "
+              "failed silently: %lld, other exit status: %lld\n",
+              different, aborted, savedAfterFailure, silent, otherStatus);
+  return faults.empty() ? 0 : 1;
+}
