@@ -1,6 +1,7 @@
 // vemro-host as a person runs it: options, actions, exit status and the echoed console.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host_test_support.h"
@@ -84,7 +85,12 @@ TEST_F(Runner, OpenGoesThroughTheSceneLoaderAndItsEvent) {
   RunResult r = RunHost(Base() + " --open '" + scene + "' --save '" + saved + "'");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("no file"));
-  EXPECT_THAT(r.out, HasSubstr("--open " + scene + " failed"));
+  // The runner names the file by the full path it made of it, in the system's own form.
+  std::string shown = scene;
+#ifdef _WIN32
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+#endif
+  EXPECT_THAT(r.out, HasSubstr("--open " + shown + " failed"));
   EXPECT_FALSE(FileExists(saved));
   r = RunHost(Base() + " --open '" + home_ + "/missing.HTEST'");
   EXPECT_EQ(r.status, 1) << r.out;
