@@ -1,0 +1,70 @@
+# Checks that the library's folders keep to the layer map in layers.cmake:
+#   cmake -DLIBRARY=<path of frameworks/scenedoclib> -P check_layers.cmake
+# Fails on a file left in source/ itself, a folder that is not a layer, a header name found in two
+# layers, an include of a header from a layer above the including file's, and a listed exception
+# that no longer occurs. Headers are found by name: every layer folder is on the include path.
+cmake_minimum_required(VERSION 3.25)
+if(NOT LIBRARY)
+  message(FATAL_ERROR "check_layers: pass -DLIBRARY=<folder of the scene document library>")
+endif()
+include(${LIBRARY}/layers.cmake)
+set(_src ${LIBRARY}/source)
+set(_errors "")
+
+file(GLOB _entries LIST_DIRECTORIES true RELATIVE ${_src} ${_src}/*)
+foreach(_entry IN LISTS _entries)
+  if(NOT IS_DIRECTORY ${_src}/${_entry})
+    string(APPEND _errors "  source/${_entry} is in no layer: move it into the folder of its layer\n")
+  elseif(NOT _entry IN_LIST SCENEDOC_LAYERS)
+    string(APPEND _errors "  source/${_entry}/ is not a layer: add it to layers.cmake and README.md\n")
+  endif()
+endforeach()
+
+# Each header's layer and level (its place in the list).
+set(_level 0)
+foreach(_layer IN LISTS SCENEDOC_LAYERS)
+  file(GLOB _headers RELATIVE ${_src}/${_layer} ${_src}/${_layer}/*.h)
+  foreach(_header IN LISTS _headers)
+    if(DEFINED _layer_of_${_header})
+      string(APPEND _errors "  ${_header} is in both ${_layer_of_${_header}}/ and ${_layer}/\n")
+    endif()
+    set(_layer_of_${_header} ${_layer})
+    set(_level_of_${_header} ${_level})
+  endforeach()
+  math(EXPR _level "${_level} + 1")
+endforeach()
+
+set(_level 0)
+set(_used "")
+foreach(_layer IN LISTS SCENEDOC_LAYERS)
+  file(GLOB _files RELATIVE ${_src}/${_layer} ${_src}/${_layer}/*.h ${_src}/${_layer}/*.cpp)
+  foreach(_file IN LISTS _files)
+    file(STRINGS ${_src}/${_layer}/${_file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(_line IN LISTS _lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" _header "${_line}")
+      # Headers from elsewhere (the private includes/, the platform) lie below every layer.
+      if(NOT DEFINED _level_of_${_header} OR _level_of_${_header} LESS_EQUAL _level)
+        continue()
+      endif()
+      if("${_file}:${_header}" IN_LIST SCENEDOC_LAYER_EXCEPTIONS)
+        list(APPEND _used "${_file}:${_header}")
+      else()
+        string(APPEND _errors
+               "  ${_layer}/${_file} includes ${_header} from ${_layer_of_${_header}}/, a layer above its own\n")
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR _level "${_level} + 1")
+endforeach()
+
+foreach(_exception IN LISTS SCENEDOC_LAYER_EXCEPTIONS)
+  if(NOT _exception IN_LIST _used)
+    string(APPEND _errors "  the exception ${_exception} in layers.cmake no longer occurs: remove it\n")
+  endif()
+endforeach()
+
+if(_errors)
+  message(FATAL_ERROR "The library's folders do not keep to its layer map:\n${_errors}")
+endif()
+list(LENGTH SCENEDOC_LAYERS _count)
+message(STATUS "The library's ${_count} layers keep to their map")
