@@ -17,3 +17,9 @@ if(NOT TARGET vemro_fake_material_libraries)
     VEMRO_FAKE_LIBRARY_FAILING_EXPORT="$<TARGET_FILE:vemro_fake_library_failing_export>")
   add_dependencies(vemro_fake_material_libraries vemro_fake_library_other_version vemro_fake_library_failing_export)
 endif()
+
+# LeakSanitizer's scan of thread-local blocks faults when the material-file library is unloaded and
+# loaded again in one process, as two library-mode imports in one test do (the unloaded module's
+# slot keeps a stale range). These tests scan no thread-local blocks: a block only such a block
+# held would show as a leak, none is hidden.
+set(AREA_SANITIZE_ENVIRONMENT LSAN_OPTIONS=use_tls=0)
