@@ -187,6 +187,17 @@ class cLoader {
   std::vector<ElementRecord>& Elements() { return _elements; }
   std::vector<PointRecord>& Points() { return _points; }
   std::vector<UvwRecord>& Uvws() { return _uvws; }
+  // The scene's points and UVW polygons as scene building takes them: a point scaled as read, a
+  // polygon's corners (3 or 4, returned) with u and v scaled and v turned. No range test.
+  scenedoc::Int32 PointCount() const { return static_cast<scenedoc::Int32>(_points.size()); }
+  scenedoc::Vector PointAt(scenedoc::Int32 i) const { return _points[static_cast<size_t>(i)].p; }
+  void PrefetchPoint(scenedoc::Int32 i) const { __builtin_prefetch(&_points[static_cast<size_t>(i)]); }
+  scenedoc::Int32 UvwCount() const { return static_cast<scenedoc::Int32>(_uvws.size()); }
+  scenedoc::Int32 UvwAt(scenedoc::Int32 i, scenedoc::Vector corners[4]) const {
+    const UvwRecord& r = _uvws[static_cast<size_t>(i)];
+    for (scenedoc::Int32 k = 0; k < r.count; ++k) corners[k] = r.uvw[k];
+    return r.count;
+  }
   std::vector<NormalRecord>& Normals() { return _normals; }
   std::vector<PolygonRecord>& Polygons() { return _polygons; }
   std::vector<LightRecord>& Lights() { return _lights; }

@@ -112,9 +112,9 @@ void cPolygon::AddPolygon(Int32 number) {
   // Indices come from the file: a polygon that names a point, shader or UVW set outside its
   // array is left out rather than read past the array. The import reported the shader indices
   // before building; the reader has checked the points and the UVW count.
-  const Int32 points = static_cast<Int32>(_loader->Points().size());
+  const Int32 points = _loader->PointCount();
   Bool inside = r.shaderIndex >= 0 && r.shaderIndex < static_cast<Int32>(_loader->Shaders().size());
-  inside = inside && (!_parameters->importUvw || number < static_cast<Int32>(_loader->Uvws().size()));
+  inside = inside && (!_parameters->importUvw || number < _loader->UvwCount());
   for (Int32 k = 0; k < (r.count == 3 ? 3 : 4) && inside; ++k)
     inside = r.points[k] >= 0 && r.points[k] < points;
   if (!inside) return;
@@ -276,7 +276,7 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
   MeshPolygon* polygons = MeshPolygons(op);
   if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
   // Every polygon's corners get points of their own, in order (AddPolygon checked the indices).
-  const std::vector<PointRecord>& scene = _loader->Points();
+  const cLoader& scene = *_loader;
   const std::vector<PolygonRecord>& records = _loader->Polygons();
   // The scene's points are read in the order the polygons name them: those of a polygon a few
   // ahead are fetched while this one is copied.
@@ -286,11 +286,11 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
     if (i + kAhead < _data.polygonCount) {
       const PolygonEntry& later = _data.entries[i + kAhead];
       const PolygonRecord& ahead = records[static_cast<size_t>(later.polygon)];
-      for (Int32 k = 0; k < later.corners; ++k) __builtin_prefetch(&scene[static_cast<size_t>(ahead.points[k])]);
+      for (Int32 k = 0; k < later.corners; ++k) scene.PrefetchPoint(ahead.points[k]);
     }
     const PolygonEntry& e = _data.entries[i];
     const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
-    for (Int32 k = 0; k < e.corners; ++k) points[first + k] = scene[static_cast<size_t>(r.points[k])].p;
+    for (Int32 k = 0; k < e.corners; ++k) points[first + k] = scene.PointAt(r.points[k]);
     polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (e.corners == 3 ? 2 : 3)};
     first += e.corners;
   }
@@ -333,17 +333,17 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   if (!_parameters->importUvw) return 0;
   BaseTag* tag = AllocUvwTag(_data.polygonCount);
   if (tag == nullptr) return BUILD_ERROR_UVW_TAG;
-  const std::vector<UvwRecord>& uvws = _loader->Uvws();
+  const Int32 uvws = _loader->UvwCount();
   // The rotation of the previous polygon's shader: an object's polygons mostly share one.
   Int32 lastShader = -1;
   Bool rotate = false;
   Float64 ct = 1.0, st = 0.0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     const PolygonEntry& e = _data.entries[i];
-    if (e.polygon < 0 || e.polygon >= static_cast<Int32>(uvws.size())) continue;
-    const UvwRecord& u = uvws[static_cast<size_t>(e.polygon)];
-    const Vector c3 = e.corners == 4 ? Vector(u.uvw[3]) : Vector();
-    Vector c[4] = {u.uvw[0], u.uvw[1], u.uvw[2], c3};
+    if (e.polygon < 0 || e.polygon >= uvws) continue;
+    Vector c[4];
+    _loader->UvwAt(e.polygon, c);
+    if (e.corners != 4) c[3] = Vector();
     if (i == 0 || e.shader != lastShader) {
       lastShader = e.shader;
       Float64 t = 0.0;
