@@ -198,6 +198,16 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
 
   BaseObject* op = nullptr;
   Bool isNew = false;
+  Int32 objectPoints = _data.pointCount;
+  // However the object ends, the scene points' marks are cleared for the next one.
+  struct ClearAtExit {
+    cPolygon* polygon;
+    ~ClearAtExit() { polygon->ClearScenePointMarks(); }
+  } clearAtExit{this};
+  if (_data.pointCount > 0 && _data.polygonCount > 0 && SharesScenePoints()) {
+    code = NumberScenePoints(&objectPoints);
+    if (code != 0) return code;
+  }
   if (_data.pointCount > 0 && _data.polygonCount > 0) {
     ConsolePrint("%s", vemro::RULE_LINE);
     const std::vector<ShaderRecord>& shaders = _loader->Shaders();
@@ -210,7 +220,7 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
       if (IsUpdateLocked(parent, op)) return 0;
     }
     if (op == nullptr) {
-      op = AllocPolygonObject(_data.pointCount, _data.polygonCount);
+      op = AllocPolygonObject(objectPoints, _data.polygonCount);
       if (op == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
       isNew = true;
       if (MakePluginTag(op, vemro::ID_NEWNULL_TAG) == nullptr) {
@@ -218,7 +228,7 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
         return BUILD_ERROR_MARKER_TAG;
       }
     }
-    code = FillPolygonObject(op, name);
+    code = FillPolygonObject(op, name, objectPoints);
     if (code != 0) {
       if (isNew) BaseObject::Free(op);
       return code;
@@ -263,36 +273,108 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
   return 0;
 }
 
-Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name) {
+// The exact weld that follows the fill keeps, of the points that share a position, the first in
+// point order and numbers the kept ones in that order. Taking a scene point once, where a polygon
+// first names it, keeps the order in which positions first appear: the weld then gives the same
+// points and polygons as from a point per corner, from a fraction of the points. Aligning the
+// normals works on the polygons' own corners and so needs a point per corner.
+Bool cPolygon::SharesScenePoints() const {
+  return !(_parameters->normalsCommand && _optimize != nullptr);
+}
+
+// Numbers the scene points that the collected polygons name, in the order they are first named.
+Int32 cPolygon::NumberScenePoints(Int32* count) {
+  try {
+    if (_objectPointOf.size() != static_cast<size_t>(_loader->PointCount()))
+      _objectPointOf.assign(static_cast<size_t>(_loader->PointCount()), -1);
+    _scenePointOf.clear();
+  } catch (const std::bad_alloc&) {
+    _objectPointOf = std::vector<Int32>();
+    return BUILD_ERROR_MEMORY;
+  }
+  const std::vector<PolygonRecord>& records = _loader->Polygons();
+  Int32 n = 0;
+  for (Int32 i = 0; i < _data.polygonCount; ++i) {
+    const PolygonEntry& e = _data.entries[i];
+    const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
+    for (Int32 k = 0; k < e.corners; ++k) {
+      Int32& number = _objectPointOf[static_cast<size_t>(r.points[k])];
+      if (number >= 0) continue;
+      number = n++;
+    }
+  }
+  // The scene point of each number: what the fill copies, and every mark set above.
+  try {
+    _scenePointOf.resize(static_cast<size_t>(n));
+  } catch (const std::bad_alloc&) {
+    for (Int32 i = 0; i < _data.polygonCount; ++i) {
+      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i].polygon)];
+      for (Int32 k = 0; k < _data.entries[i].corners; ++k) _objectPointOf[static_cast<size_t>(r.points[k])] = -1;
+    }
+    return BUILD_ERROR_MEMORY;
+  }
+  for (Int32 i = 0; i < _data.polygonCount; ++i) {
+    const PolygonEntry& e = _data.entries[i];
+    const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
+    for (Int32 k = 0; k < e.corners; ++k)
+      _scenePointOf[static_cast<size_t>(_objectPointOf[static_cast<size_t>(r.points[k])])] = r.points[k];
+  }
+  *count = n;
+  return 0;
+}
+
+void cPolygon::ClearScenePointMarks() {
+  for (const Int32 point : _scenePointOf) _objectPointOf[static_cast<size_t>(point)] = -1;
+  _scenePointOf.clear();
+}
+
+Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 objectPoints) {
   _statistics->points += _data.pointCount;
   _statistics->polygons += _data.polygonCount;
   ConsolePrint("Polygon datas:  %d | %d", static_cast<int>(_data.pointCount),
                static_cast<int>(_data.polygonCount));
   if (name.Content()) op->SetName(name);
-  if ((MeshPointCount(op) != _data.pointCount || MeshPolygonCount(op) != _data.polygonCount) &&
-      !ResizeMesh(op, _data.pointCount, _data.polygonCount))
+  if ((MeshPointCount(op) != objectPoints || MeshPolygonCount(op) != _data.polygonCount) &&
+      !ResizeMesh(op, objectPoints, _data.polygonCount))
     return BUILD_ERROR_POLYGON_OBJECT;
   Vector* points = MeshPoints(op);
   MeshPolygon* polygons = MeshPolygons(op);
   if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
-  // Every polygon's corners get points of their own, in order (AddPolygon checked the indices).
   const cLoader& scene = *_loader;
   const std::vector<PolygonRecord>& records = _loader->Polygons();
-  // The scene's points are read in the order the polygons name them: those of a polygon a few
-  // ahead are fetched while this one is copied.
-  constexpr Int32 kAhead = 8;
-  Int32 first = 0;
-  for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    if (i + kAhead < _data.polygonCount) {
-      const PolygonEntry& later = _data.entries[i + kAhead];
-      const PolygonRecord& ahead = records[static_cast<size_t>(later.polygon)];
-      for (Int32 k = 0; k < later.corners; ++k) scene.PrefetchPoint(ahead.points[k]);
+  if (objectPoints != _data.pointCount) {
+    const Int32* from = _scenePointOf.data();
+    for (Int32 i = 0; i < _data.polygonCount; ++i) {
+      const PolygonEntry& e = _data.entries[i];
+      const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
+      const Int32 c = _objectPointOf[static_cast<size_t>(r.points[2])];
+      polygons[i] = MeshPolygon{_objectPointOf[static_cast<size_t>(r.points[0])],
+                                _objectPointOf[static_cast<size_t>(r.points[1])], c,
+                                e.corners == 3 ? c : _objectPointOf[static_cast<size_t>(r.points[3])]};
     }
-    const PolygonEntry& e = _data.entries[i];
-    const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
-    for (Int32 k = 0; k < e.corners; ++k) points[first + k] = scene.PointAt(r.points[k]);
-    polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (e.corners == 3 ? 2 : 3)};
-    first += e.corners;
+    constexpr Int32 kAhead = 16;
+    for (Int32 j = 0; j < objectPoints; ++j) {
+      if (j + kAhead < objectPoints) scene.PrefetchPoint(from[j + kAhead]);
+      points[j] = scene.PointAt(from[j]);
+    }
+  } else {
+    // Every polygon's corners get points of their own, in order (AddPolygon checked the indices).
+    // The scene's points are read in the order the polygons name them: those of a polygon a few
+    // ahead are fetched while this one is copied.
+    constexpr Int32 kAhead = 8;
+    Int32 first = 0;
+    for (Int32 i = 0; i < _data.polygonCount; ++i) {
+      if (i + kAhead < _data.polygonCount) {
+        const PolygonEntry& later = _data.entries[i + kAhead];
+        const PolygonRecord& ahead = records[static_cast<size_t>(later.polygon)];
+        for (Int32 k = 0; k < later.corners; ++k) scene.PrefetchPoint(ahead.points[k]);
+      }
+      const PolygonEntry& e = _data.entries[i];
+      const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
+      for (Int32 k = 0; k < e.corners; ++k) points[first + k] = scene.PointAt(r.points[k]);
+      polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (e.corners == 3 ? 2 : 3)};
+      first += e.corners;
+    }
   }
   const Int32 code = CreateUvwTag(op);
   if (code != 0) return code;

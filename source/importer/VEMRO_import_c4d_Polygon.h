@@ -71,7 +71,11 @@ class cPolygon {
   void AddPolygon(host::Int32 number);
   host::BaseObject* FindUpdateObject(host::BaseObject* parent, const host::String& name);
   host::Bool IsUpdateLocked(host::BaseObject* parent, host::BaseObject* existing) const;
-  host::Int32 FillPolygonObject(host::BaseObject* op, const host::String& name);
+  host::Bool SharesScenePoints() const;
+  host::Int32 NumberScenePoints(host::Int32* count);
+  void ClearScenePointMarks();
+  host::Int32 FillPolygonObject(host::BaseObject* op, const host::String& name,
+                                host::Int32 objectPoints);
   void MoveToElementSpace(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
   void MoveByCentre(host::BaseObject* op);
   host::Bool TextureAngle(host::Int32 shader, host::Float64* angle) const;
@@ -84,6 +88,11 @@ class cPolygon {
   cLight* _light;
   std::unique_ptr<cOptimize> _optimize;
   PolygonData _data;
+  // When the object's points are the scene points its polygons name: each scene point's number
+  // in the object (-1: none yet; only the entries of the last object are ever set, and they are
+  // cleared again after it), and the scene point of each object point in order.
+  std::vector<host::Int32> _objectPointOf;
+  std::vector<host::Int32> _scenePointOf;
   host::Int32 _normalPass = 0;
   host::Int32 _instancePass = 0;
   // Update mode: a parent's polygon children by name in child order, and how many of the first
