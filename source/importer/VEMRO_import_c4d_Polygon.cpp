@@ -25,6 +25,9 @@ using namespace host;
 
 namespace {
 constexpr Int32 kProgressStep = 200;
+
+// A record of fewer than four corners is a triangle (those of fewer than three are never taken).
+inline Int32 CornersOf(const PolygonRecord& r) { return r.count == 3 ? 3 : 4; }
 }  // namespace
 
 Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
@@ -34,8 +37,8 @@ Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
   const size_t corners = static_cast<size_t>(cornerTotal > 0 ? cornerTotal : 0);
   const size_t polygons = static_cast<size_t>(polygonTotal > 0 ? polygonTotal : 0);
   if (entryRoom < polygons) {
-    entries.reset(static_cast<PolygonEntry*>(
-        scenedoc::AllocLargePageBlock(static_cast<scenedoc::Int>(polygons * sizeof(PolygonEntry)),
+    entries.reset(static_cast<Int32*>(
+        scenedoc::AllocLargePageBlock(static_cast<scenedoc::Int>(polygons * sizeof(Int32)),
                                       scenedoc::LARGE_PAGE_BYTES / 4)));
     entryRoom = entries != nullptr ? polygons : 0;
   }
@@ -118,11 +121,8 @@ void cPolygon::AddPolygon(Int32 number) {
   for (Int32 k = 0; k < (r.count == 3 ? 3 : 4) && inside; ++k)
     inside = r.points[k] >= 0 && r.points[k] < points;
   if (!inside) return;
-  PolygonEntry& entry = _data.entries[_data.polygonCount];
-  entry.polygon = number;
-  entry.corners = r.count == 3 ? 3 : 4;
-  entry.shader = r.shaderIndex;
-  _data.pointCount += entry.corners;
+  _data.entries[_data.polygonCount] = number;
+  _data.pointCount += CornersOf(r);
   ++_data.polygonCount;
 }
 
@@ -295,9 +295,8 @@ Int32 cPolygon::NumberScenePoints(Int32* count) {
   const std::vector<PolygonRecord>& records = _loader->Polygons();
   Int32 n = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonEntry& e = _data.entries[i];
-    const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
-    for (Int32 k = 0; k < e.corners; ++k) {
+    const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
+    for (Int32 k = 0; k < CornersOf(r); ++k) {
       Int32& number = _objectPointOf[static_cast<size_t>(r.points[k])];
       if (number >= 0) continue;
       number = n++;
@@ -308,15 +307,14 @@ Int32 cPolygon::NumberScenePoints(Int32* count) {
     _scenePointOf.resize(static_cast<size_t>(n));
   } catch (const std::bad_alloc&) {
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
-      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i].polygon)];
-      for (Int32 k = 0; k < _data.entries[i].corners; ++k) _objectPointOf[static_cast<size_t>(r.points[k])] = -1;
+      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
+      for (Int32 k = 0; k < CornersOf(r); ++k) _objectPointOf[static_cast<size_t>(r.points[k])] = -1;
     }
     return BUILD_ERROR_MEMORY;
   }
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonEntry& e = _data.entries[i];
-    const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
-    for (Int32 k = 0; k < e.corners; ++k)
+    const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
+    for (Int32 k = 0; k < CornersOf(r); ++k)
       _scenePointOf[static_cast<size_t>(_objectPointOf[static_cast<size_t>(r.points[k])])] = r.points[k];
   }
   *count = n;
@@ -345,12 +343,11 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
   if (objectPoints != _data.pointCount) {
     const Int32* from = _scenePointOf.data();
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
-      const PolygonEntry& e = _data.entries[i];
-      const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
+      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
       const Int32 c = _objectPointOf[static_cast<size_t>(r.points[2])];
       polygons[i] = MeshPolygon{_objectPointOf[static_cast<size_t>(r.points[0])],
                                 _objectPointOf[static_cast<size_t>(r.points[1])], c,
-                                e.corners == 3 ? c : _objectPointOf[static_cast<size_t>(r.points[3])]};
+                                CornersOf(r) == 3 ? c : _objectPointOf[static_cast<size_t>(r.points[3])]};
     }
     constexpr Int32 kAhead = 16;
     for (Int32 j = 0; j < objectPoints; ++j) {
@@ -365,15 +362,14 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
     Int32 first = 0;
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
       if (i + kAhead < _data.polygonCount) {
-        const PolygonEntry& later = _data.entries[i + kAhead];
-        const PolygonRecord& ahead = records[static_cast<size_t>(later.polygon)];
-        for (Int32 k = 0; k < later.corners; ++k) scene.PrefetchPoint(ahead.points[k]);
+        const PolygonRecord& ahead = records[static_cast<size_t>(_data.entries[i + kAhead])];
+        for (Int32 k = 0; k < CornersOf(ahead); ++k) scene.PrefetchPoint(ahead.points[k]);
       }
-      const PolygonEntry& e = _data.entries[i];
-      const PolygonRecord& r = records[static_cast<size_t>(e.polygon)];
-      for (Int32 k = 0; k < e.corners; ++k) points[first + k] = scene.PointAt(r.points[k]);
-      polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (e.corners == 3 ? 2 : 3)};
-      first += e.corners;
+      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
+      const Int32 corners = CornersOf(r);
+      for (Int32 k = 0; k < corners; ++k) points[first + k] = scene.PointAt(r.points[k]);
+      polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (corners == 3 ? 2 : 3)};
+      first += corners;
     }
   }
   const Int32 code = CreateUvwTag(op);
@@ -420,21 +416,24 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   Int32 lastShader = -1;
   Bool rotate = false;
   Float64 ct = 1.0, st = 0.0;
+  const std::vector<PolygonRecord>& records = _loader->Polygons();
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonEntry& e = _data.entries[i];
-    if (e.polygon < 0 || e.polygon >= uvws) continue;
+    const Int32 number = _data.entries[i];
+    if (number < 0 || number >= uvws) continue;
+    const PolygonRecord& r = records[static_cast<size_t>(number)];
+    const Int32 corners = CornersOf(r);
     Vector c[4];
-    _loader->UvwAt(e.polygon, c);
-    if (e.corners != 4) c[3] = Vector();
-    if (i == 0 || e.shader != lastShader) {
-      lastShader = e.shader;
+    _loader->UvwAt(number, c);
+    if (corners != 4) c[3] = Vector();
+    if (i == 0 || r.shaderIndex != lastShader) {
+      lastShader = r.shaderIndex;
       Float64 t = 0.0;
-      rotate = TextureAngle(e.shader, &t);
+      rotate = TextureAngle(r.shaderIndex, &t);
       ct = std::cos(t);
       st = std::sin(t);
     }
     if (rotate) {
-      for (Int32 k = 0; k < e.corners; ++k)
+      for (Int32 k = 0; k < corners; ++k)
         c[k] = Vector(c[k].x * ct - c[k].y * st, c[k].x * st + c[k].y * ct, 0.0);
     }
     SetUvwPolygon(tag, i, c[0], c[1], c[2], c[3]);

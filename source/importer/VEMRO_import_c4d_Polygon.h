@@ -18,20 +18,14 @@ class cOptimize;
 class cParameters;
 struct cImportStatistics;
 
-// Filled field by field before use, so arrays of them are not zeroed first.
-struct PolygonEntry {
-  host::Int32 polygon;  // index into the scene's polygons and UVW sets
-  host::Int32 corners;  // 3 or 4; the object's points of its corners follow the previous ones
-  host::Int32 shader;
-};
-
-// The working array of one object, on large pages (AllocLargePageBlock). The object's points
-// follow from the entries' polygons, corner by corner, so no array of point references is kept.
+// The working array of one object: the numbers of its scene polygons, in order, on large pages
+// (AllocLargePageBlock). Their corner counts and shaders are the records' own, and the object's
+// points follow from the polygons, corner by corner, so no array of point references is kept.
 struct PolygonData {
   struct FreeBlock {
     void operator()(void* block) const { std::free(block); }
   };
-  std::unique_ptr<PolygonEntry[], FreeBlock> entries;
+  std::unique_ptr<host::Int32[], FreeBlock> entries;
   size_t entryRoom = 0;
   host::Int32 pointCount = 0;
   host::Int32 polygonCount = 0;
