@@ -14,8 +14,12 @@
 // resize leaves new ones unset.
 using IndexArray = std::vector<scenedoc::Int32, scenedoc::UninitialisedLargePageAllocator<scenedoc::Int32>>;
 
+// The reader's own record arrays, filled by emplace_back or slot by slot after a resize.
 template <typename Record>
-void ReserveRecords(std::vector<Record>& records, scenedoc::Int64 count) {
+using RecordArray = std::vector<Record, scenedoc::UninitialisedLargePageAllocator<Record>>;
+
+template <typename Record, typename Allocator>
+void ReserveRecords(std::vector<Record, Allocator>& records, scenedoc::Int64 count) {
   records.clear();
   records.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   if (records.capacity() > 0) {

@@ -7,6 +7,7 @@
 // polygon is larger than a block) the same records are read value by value, so a short file fails
 // with the same code at the same value as ever.
 #include <algorithm>
+#include <cstring>
 
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderArrays.h"
@@ -18,18 +19,27 @@ namespace {
 // The section check runs before every this many items.
 constexpr Int32 kCheckEvery = 1000;
 
-// A real of the file at p.
-inline Float64 RealAt(const UChar* p, Bool precision) {
-  return precision ? cLoaderInput::LoadFloat64(p) : cLoaderInput::LoadFloat32(p);
+// A real of the file at p, in the file's own size.
+template <typename Real>
+Real LoadReal(const UChar* p);
+template <>
+inline Float32 LoadReal<Float32>(const UChar* p) {
+  const UInt32 u = cLoaderInput::Load32(p);
+  Float32 f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+template <>
+inline Float64 LoadReal<Float64>(const UChar* p) {
+  return cLoaderInput::LoadFloat64(p);
 }
 }  // namespace
 
-template <typename Record>
-Int32 cLoader::ReadVectorSection(std::vector<Record>* records, Int32 count, Float64 scale,
-                                 Vector Record::*field, Int32* tally) {
+template <typename Real>
+Int32 cLoader::ReadVectorSection(RecordArray<PointRecordOf<Real>>* records, Int32 count,
+                                 Int32* tally) {
   if (records != nullptr) ReserveRecords(*records, count);
-  const Bool precision = _header.precision;
-  const Int64 size = RealSize();
+  constexpr Int64 size = sizeof(Real);
   for (Int32 i = 0; i < count; i += kCheckEvery) {
     const Int32 code = SectionCheck();
     if (code != 0) return code;
@@ -38,19 +48,17 @@ Int32 cLoader::ReadVectorSection(std::vector<Record>* records, Int32 count, Floa
     if (_input->Buffer(bytes)) {
       const UChar* p = _input->Cursor();
       for (Int32 k = 0; k < run && records != nullptr; ++k, p += 3 * size) {
-        Record r;
-        r.*field = Vector{RealAt(p, precision) * scale, RealAt(p + size, precision) * scale,
-                          RealAt(p + 2 * size, precision) * scale};
-        records->push_back(r);
+        records->push_back({LoadReal<Real>(p), LoadReal<Real>(p + size), LoadReal<Real>(p + 2 * size)});
       }
       _input->Advance(bytes);
       *tally += run;
       continue;
     }
     for (Int32 k = 0; k < run; ++k) {
-      Record r;
-      if (!ReadVector(&(r.*field), scale)) return ReadFailed();
-      if (records != nullptr) records->push_back(r);
+      // A real read one by one comes as a Float64 holding the file's value exactly.
+      Float64 x = 0.0, y = 0.0, z = 0.0;
+      if (!ReadReal(&x) || !ReadReal(&y) || !ReadReal(&z)) return ReadFailed();
+      if (records != nullptr) records->push_back({Real(x), Real(y), Real(z)});
       ++*tally;
     }
   }
@@ -60,44 +68,36 @@ Int32 cLoader::ReadVectorSection(std::vector<Record>* records, Int32 count, Floa
 Int32 cLoader::ReadPoints() {
   const Int32 count = _counts[COUNT_POINTS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
-  return ReadVectorSection(&_points, count, _settings.importScale, &PointRecord::p, &_tally.points);
+  _wideReals = _header.precision;
+  _pointScale = _settings.importScale;
+  return _wideReals ? ReadVectorSection(&_points64, count, &_tally.points)
+                    : ReadVectorSection(&_points32, count, &_tally.points);
 }
 
 Int32 cLoader::ReadNormals() {
   const Int32 count = _counts[COUNT_NORMALS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
   // Not kept: read past in the same runs, so a short or broken file fails as it does when kept.
-  return ReadVectorSection(_settings.keepNormals ? &_normals : nullptr, count, 1.0, &NormalRecord::n,
-                           &_tally.normals);
-}
-
-void cLoader::AddUvwRecords(const Vector* vertices, Int32 n) {
-  if (n == 3 || n == 4) {
-    _uvws.emplace_back();
-    UvwRecord& r = _uvws.back();
-    r.count = n;
-    for (Int32 k = 0; k < n; ++k) r.uvw[k] = vertices[k];
-    return;
-  }
-  for (Int32 k = 3; k <= n; ++k) {
-    _uvws.emplace_back();
-    UvwRecord& r = _uvws.back();
-    r.count = 3;
-    r.uvw[0] = vertices[0];
-    r.uvw[1] = vertices[k - 2];
-    r.uvw[2] = vertices[k - 1];
-  }
+  const Bool keep = _settings.keepNormals;
+  return _wideReals ? ReadVectorSection(keep ? &_normals64 : nullptr, count, &_tally.normals)
+                    : ReadVectorSection(keep ? &_normals32 : nullptr, count, &_tally.normals);
 }
 
 Int32 cLoader::ReadUvws() {
   const Int32 count = _counts[COUNT_UVWS];
   if (!CheckCount(count, 4)) return ReadFailed();
-  _uvws.clear();
-  const Float64 s = _settings.uvScale;
-  const Bool precision = _header.precision;
-  const Int64 size = RealSize();
-  std::vector<Vector> vertices;
-  Vector few[4];
+  _uvScale = _settings.uvScale;
+  return _wideReals ? ReadUvwSection(_uvws64) : ReadUvwSection(_uvws32);
+}
+
+template <typename Real>
+Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
+  const Int32 count = _counts[COUNT_UVWS];
+  records.clear();
+  constexpr Int64 size = sizeof(Real);
+  // u and v of the corners of the polygon being read.
+  std::vector<Real> many;
+  Real few[8];
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
@@ -112,32 +112,47 @@ Int32 cLoader::ReadUvws() {
     }
     // Reserved at the first polygon that makes a record, for as many as the section's bytes left
     // can hold (a triangle each at least): a count of empty polygons takes no room.
-    if (n >= 3 && _uvws.capacity() == 0) {
-      ReserveRecords(_uvws, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
+    if (n >= 3 && records.capacity() == 0) {
+      ReserveRecords(records, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
     }
-    Vector* uv = few;
+    Real* uv = few;
     if (n > 4) {
-      vertices.resize(static_cast<size_t>(n));
-      uv = vertices.data();
+      many.resize(2 * static_cast<size_t>(n));
+      uv = many.data();
     }
     const Int64 bytes = static_cast<Int64>(n) * 2 * size;
     if (_input->Buffer(bytes)) {
       const UChar* p = _input->Cursor();
-      for (Int32 k = 0; k < n; ++k, p += 2 * size) {
-        uv[k] = Vector{RealAt(p, precision) * s, -(RealAt(p + size, precision) * s), 0.0};
-      }
+      for (Int32 k = 0; k < 2 * n; ++k) uv[k] = LoadReal<Real>(p + k * size);
       _input->Advance(bytes);
     } else {
-      for (Int32 k = 0; k < n; ++k) {
-        if (!ReadReal(&uv[k].x) || !ReadReal(&uv[k].y)) return ReadFailed();
-        uv[k].x *= s;
-        uv[k].y = -(uv[k].y * s);
-        uv[k].z = 0.0;
+      for (Int32 k = 0; k < 2 * n; ++k) {
+        Float64 real = 0.0;
+        if (!ReadReal(&real)) return ReadFailed();
+        uv[k] = Real(real);
       }
     }
-    AddUvwRecords(uv, n);
+    // None below three corners, a fan of triangles above four.
+    if (n == 3 || n == 4) {
+      records.emplace_back();
+      UvwRecordOf<Real>& r = records.back();
+      r.count = n;
+      std::memcpy(r.uv, uv, 2 * static_cast<size_t>(n) * sizeof(Real));
+      continue;
+    }
+    for (Int32 k = 3; k <= n; ++k) {
+      records.emplace_back();
+      UvwRecordOf<Real>& r = records.back();
+      r.count = 3;
+      r.uv[0] = uv[0];
+      r.uv[1] = uv[1];
+      r.uv[2] = uv[2 * (k - 2)];
+      r.uv[3] = uv[2 * (k - 2) + 1];
+      r.uv[4] = uv[2 * (k - 1)];
+      r.uv[5] = uv[2 * (k - 1) + 1];
+    }
   }
-  _tally.uvws = static_cast<Int32>(_uvws.size());
+  _tally.uvws = static_cast<Int32>(records.size());
   return 0;
 }
 
@@ -169,7 +184,7 @@ void cLoader::CountPolygons(Int32 e, Int32 sh, Int32 polygons, Int32 n) {
 Int32 cLoader::AddPolygonRecords(PolygonRecord r, const Int32* indices, Int32 n) {
   if (n < 3) return 0;
   // Scene building indexes the points with these: a polygon outside the points is a broken file.
-  const Int32 points = static_cast<Int32>(_points.size());
+  const Int32 points = PointCount();
   for (Int32 k = 0; k < n; ++k) {
     if (indices[k] < 0 || indices[k] >= points) return -1;
   }

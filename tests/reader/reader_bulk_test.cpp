@@ -76,7 +76,7 @@ TEST(ReaderBulk, CountersMatchTheRecordsWhenElementsAndShadersInterleave) {
   EXPECT_EQ(r.Tally().indices, indices);
   EXPECT_EQ(r.Polygons().size(), 18u);  // 11 kept polygons, fans of 3 and 4 triangles
   EXPECT_EQ(r.Tally().fanTriangles, 7);
-  EXPECT_EQ(loader.Uvws().size(), r.Polygons().size());
+  EXPECT_EQ(static_cast<size_t>(loader.UvwCount()), r.Polygons().size());
 }
 
 TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
@@ -109,17 +109,20 @@ TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
       EXPECT_EQ(t.points[0], 0);
       EXPECT_EQ(t.points[1], (k + 1) % 6) << k;
       EXPECT_EQ(t.points[2], (k + 2) % 6) << k;
-      const UvwRecord& u = run.loader->Uvws()[static_cast<size_t>(1 + k)];
-      EXPECT_DOUBLE_EQ(u.uvw[2].x, 3.0 * ((k + 2) % 7)) << k;
-      EXPECT_DOUBLE_EQ(u.uvw[2].y, -1.5 * ((k + 2) % 3)) << k;
+      scenedoc::Vector u[4];
+      EXPECT_EQ(r.UvwAt(1 + k, u), 3);
+      EXPECT_DOUBLE_EQ(u[2].x, 3.0 * ((k + 2) % 7)) << k;
+      EXPECT_DOUBLE_EQ(u[2].y, -1.5 * ((k + 2) % 3)) << k;
     }
     EXPECT_EQ(polygons.back().count, 4);
     EXPECT_EQ(polygons.back().points[3], 2);
-    EXPECT_DOUBLE_EQ(run.loader->Uvws().back().uvw[3].y, -12.0);
+    scenedoc::Vector last[4];
+    EXPECT_EQ(r.UvwAt(r.UvwCount() - 1, last), 4);
+    EXPECT_DOUBLE_EQ(last[3].y, -12.0);
     EXPECT_EQ(r.Elements()[1].polygonCount, n - 2 + 1);
     EXPECT_EQ(r.Tally().indices, 3 + 3 * (n - 2) + 4);
-    EXPECT_DOUBLE_EQ(run.loader->Points()[5].p.y, 20.0);
-    EXPECT_DOUBLE_EQ(run.loader->Points()[5].p.z, 0.5);
+    EXPECT_DOUBLE_EQ(r.PointAt(5).y, 20.0);
+    EXPECT_DOUBLE_EQ(r.PointAt(5).z, 0.5);
   }
 }
 
@@ -161,14 +164,16 @@ TEST(ReaderBulk, NormalsPassedOverReadLikeKeptOnes) {
       EXPECT_EQ(passed.Load(), code) << float64 << " cut " << cut;
       EXPECT_EQ(passed.loader->Tally().normals, kept.loader->Tally().normals) << float64 << " cut " << cut;
       EXPECT_EQ(passed.loader->Tally().polygons, kept.loader->Tally().polygons) << float64 << " cut " << cut;
-      EXPECT_TRUE(passed.loader->Normals().empty());
+      EXPECT_EQ(passed.loader->NormalCount(), 0);
       if (cut != whole.size()) continue;
       ASSERT_EQ(code, 0) << float64;
-      EXPECT_EQ(kept.loader->Normals().size(), 2500u);
+      EXPECT_EQ(kept.loader->NormalCount(), 2500);
       EXPECT_EQ(passed.loader->Tally().normals, 2500);
       ASSERT_EQ(passed.loader->Polygons().size(), 1200u);
       EXPECT_EQ(passed.loader->Polygons()[1199].points[2], (1199 + 2) % 6);
-      EXPECT_DOUBLE_EQ(passed.loader->Uvws()[1199].uvw[0].x, 0.5 * 1199);
+      scenedoc::Vector uv[4];
+      EXPECT_EQ(passed.loader->UvwAt(1199, uv), 3);
+      EXPECT_DOUBLE_EQ(uv[0].x, 0.5 * 1199);
     }
   }
 }
@@ -199,11 +204,13 @@ TEST(ReaderBulk, RoomFollowsTheRecordsTheFileHoldsNotItsCount) {
     const cLoader& r = *run.loader;
     const size_t records = static_cast<size_t>(corners - 2);
     ASSERT_EQ(r.Polygons().size(), records) << corners;
-    ASSERT_EQ(run.loader->Uvws().size(), records) << corners;
+    ASSERT_EQ(static_cast<size_t>(r.UvwCount()), records) << corners;
     EXPECT_EQ(r.Polygons().back().points[2], (corners - 1) % 6) << corners;
     EXPECT_EQ(r.Polygons().back().elementIndex, 1) << corners;
-    EXPECT_DOUBLE_EQ(run.loader->Uvws().back().uvw[2].x, 0.25 * (corners - 1)) << corners;
+    scenedoc::Vector corner[4];
+    EXPECT_EQ(r.UvwAt(r.UvwCount() - 1, corner), 3) << corners;
+    EXPECT_DOUBLE_EQ(corner[2].x, 0.25 * (corners - 1)) << corners;
     EXPECT_LE(r.Polygons().capacity() * sizeof(PolygonRecord), run.bytes.size()) << corners;
-    EXPECT_LE(run.loader->Uvws().capacity() * sizeof(UvwRecord), run.bytes.size()) << corners;
+    EXPECT_LE(r.UvwBytes(), static_cast<scenedoc::Int64>(run.bytes.size())) << corners;
   }
 }
