@@ -1,6 +1,6 @@
 // Room for the reader's large record arrays. They are filled once, front to back, so they are
-// reserved from the section's (already checked) count instead of grown, and are never zero-filled
-// before their records are written.
+// reserved from the section's (already checked) count instead of grown, are never zero-filled
+// before their records are written, and have their pages made present at once.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,8 @@ void ReserveRecords(std::vector<Record, Allocator>& records, scenedoc::Int64 cou
   records.clear();
   records.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   if (records.capacity() > 0) {
-    scenedoc::AdviseLargePages(records.data(),
-                               static_cast<scenedoc::Int>(records.capacity() * sizeof(Record)));
+    const scenedoc::Int bytes = static_cast<scenedoc::Int>(records.capacity() * sizeof(Record));
+    scenedoc::AdviseLargePages(records.data(), bytes);
+    scenedoc::PopulateBlock(records.data(), bytes);
   }
 }
