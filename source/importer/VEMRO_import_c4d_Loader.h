@@ -300,8 +300,8 @@ class cLoader {
   scenedoc::Int32 ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records);
   // Records of a polygon of n point indices: the point indices they hold in all, or -1 when an
   // index lies outside the points.
-  scenedoc::Int32 AddPolygonRecords(PolygonRecord polygon, const scenedoc::Int32* indices,
-                                    scenedoc::Int32 n);
+  scenedoc::Int32 AddPolygonRecords(scenedoc::Int32 shader, scenedoc::Int32 element,
+                                    const scenedoc::Int32* indices, scenedoc::Int32 n);
   scenedoc::Int32 ReadLights();
   scenedoc::Int32 ReadCameraSets();
   scenedoc::Int32 ReadCameras();

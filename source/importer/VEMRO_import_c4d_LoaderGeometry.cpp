@@ -181,28 +181,32 @@ void cLoader::CountPolygons(Int32 e, Int32 sh, Int32 polygons, Int32 n) {
   }
 }
 
-Int32 cLoader::AddPolygonRecords(PolygonRecord r, const Int32* indices, Int32 n) {
+Int32 cLoader::AddPolygonRecords(Int32 shader, Int32 element, const Int32* indices, Int32 n) {
   if (n < 3) return 0;
   // Scene building indexes the points with these: a polygon outside the points is a broken file.
   const Int32 points = PointCount();
   for (Int32 k = 0; k < n; ++k) {
     if (indices[k] < 0 || indices[k] >= points) return -1;
   }
+  // Written in place, field by field: a record built aside and copied in costs more than the
+  // decoding of its polygon.
+  const auto add = [this, shader, element](Int32 count, Int32 a, Int32 b, Int32 c, Int32 d) {
+    _polygons.emplace_back();
+    PolygonRecord& r = _polygons.back();
+    r.shaderIndex = shader;
+    r.elementIndex = element;
+    r.count = count;
+    r.points[0] = a;
+    r.points[1] = b;
+    r.points[2] = c;
+    r.points[3] = d;
+  };
   if (n <= 4) {
-    r.count = n;
-    for (Int32 k = 0; k < n; ++k) r.points[k] = indices[k];
-    _polygons.push_back(r);
+    add(n, indices[0], indices[1], indices[2], n == 4 ? indices[3] : 0);
     return n;
   }
-  for (Int32 k = 3; k <= n; ++k) {
-    r.count = 3;
-    r.points[0] = indices[0];
-    r.points[1] = indices[k - 2];
-    r.points[2] = indices[k - 1];
-    r.points[3] = 0;
-    _polygons.push_back(r);
-    ++_tally.fanTriangles;
-  }
+  for (Int32 k = 3; k <= n; ++k) add(3, indices[0], indices[k - 2], indices[k - 1], 0);
+  _tally.fanTriangles += n - 2;
   return 3 * (n - 2);
 }
 
@@ -238,10 +242,8 @@ Int32 cLoader::ReadPolygons() {
       const Int32 code = SectionCheck();
       if (code != 0) return code;
     }
-    PolygonRecord r;
-    Int32 n = 0;
-    if (!_input->ReadInt32(&r.shaderIndex) || !_input->ReadInt32(&r.elementIndex) ||
-        !_input->ReadInt32(&n)) {
+    Int32 shader = 0, element = 0, n = 0;
+    if (!_input->ReadInt32(&shader) || !_input->ReadInt32(&element) || !_input->ReadInt32(&n)) {
       return ReadFailed();
     }
     if (n < 0) return ReadFailed();
@@ -266,13 +268,13 @@ Int32 cLoader::ReadPolygons() {
       }
     }
     const size_t before = _polygons.size();
-    const Int32 added = AddPolygonRecords(r, at, n);
+    const Int32 added = AddPolygonRecords(shader, element, at, n);
     if (added < 0) return ReadFailed();
     if (added == 0) continue;
-    if (r.elementIndex != run.element || r.shaderIndex != run.shader) {
+    if (element != run.element || shader != run.shader) {
       countRun();
-      run.element = r.elementIndex;
-      run.shader = r.shaderIndex;
+      run.element = element;
+      run.shader = shader;
     }
     run.polygons += static_cast<Int32>(_polygons.size() - before);
     run.indices += added;
