@@ -33,6 +33,17 @@ template <>
 inline Float64 LoadReal<Float64>(const UChar* p) {
   return cLoaderInput::LoadFloat64(p);
 }
+
+// n reals of the file at p into dst. The file is little-endian like every machine the plug-in
+// runs on, where this is a plain copy.
+template <typename Real>
+inline void LoadReals(Real* dst, const UChar* p, Int64 n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(dst, p, static_cast<size_t>(n) * sizeof(Real));
+#else
+  for (Int64 k = 0; k < n; ++k) dst[k] = LoadReal<Real>(p + k * static_cast<Int64>(sizeof(Real)));
+#endif
+}
 }  // namespace
 
 template <typename Real>
@@ -46,9 +57,10 @@ Int32 cLoader::ReadVectorSection(RecordArray<PointRecordOf<Real>>* records, Int3
     const Int32 run = count - i < kCheckEvery ? count - i : kCheckEvery;
     const Int64 bytes = static_cast<Int64>(run) * 3 * size;
     if (_input->Buffer(bytes)) {
-      const UChar* p = _input->Cursor();
-      for (Int32 k = 0; k < run && records != nullptr; ++k, p += 3 * size) {
-        records->push_back({LoadReal<Real>(p), LoadReal<Real>(p + size), LoadReal<Real>(p + 2 * size)});
+      if (records != nullptr) {
+        const size_t at = records->size();
+        records->resize(at + static_cast<size_t>(run));
+        LoadReals(&(*records)[at].x, _input->Cursor(), 3 * static_cast<Int64>(run));
       }
       _input->Advance(bytes);
       *tally += run;
@@ -115,15 +127,23 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
     if (n >= 3 && records.capacity() == 0) {
       ReserveRecords(records, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
     }
+    const Int64 bytes = static_cast<Int64>(n) * 2 * size;
+    // The usual polygon: straight into its record.
+    if ((n == 3 || n == 4) && _input->Buffer(bytes)) {
+      records.emplace_back();
+      UvwRecordOf<Real>& r = records.back();
+      r.count = n;
+      LoadReals(r.uv, _input->Cursor(), 2 * n);
+      _input->Advance(bytes);
+      continue;
+    }
     Real* uv = few;
     if (n > 4) {
       many.resize(2 * static_cast<size_t>(n));
       uv = many.data();
     }
-    const Int64 bytes = static_cast<Int64>(n) * 2 * size;
     if (_input->Buffer(bytes)) {
-      const UChar* p = _input->Cursor();
-      for (Int32 k = 0; k < 2 * n; ++k) uv[k] = LoadReal<Real>(p + k * size);
+      LoadReals(uv, _input->Cursor(), 2 * n);
       _input->Advance(bytes);
     } else {
       for (Int32 k = 0; k < 2 * n; ++k) {

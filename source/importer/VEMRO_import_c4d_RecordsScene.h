@@ -97,7 +97,9 @@ struct UvwRecordOf {
   Real uv[8];             // u and v of each corner as read, neither scaled nor turned
 };
 
+// Points are copied in as the file's runs of reals.
 static_assert(sizeof(PointRecordOf<scenedoc::Float32>) == 12, "PointRecordOf layout");
+static_assert(sizeof(PointRecordOf<scenedoc::Float64>) == 24, "PointRecordOf layout");
 static_assert(sizeof(UvwRecordOf<scenedoc::Float32>) == 36, "UvwRecordOf layout");
 
 struct PolygonRecord {
