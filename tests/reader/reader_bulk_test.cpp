@@ -214,3 +214,75 @@ TEST(ReaderBulk, RoomFollowsTheRecordsTheFileHoldsNotItsCount) {
     EXPECT_LE(r.UvwBytes(), static_cast<scenedoc::Int64>(run.bytes.size())) << corners;
   }
 }
+
+// Points, normals and UVW corners reach scene building as the file's real (as a Float64) times
+// its scale, v turned after scaling and w 0, for both real sizes and through every way a UVW
+// polygon is read: in place (3 and 4 corners), as a fan, and value by value (a polygon larger
+// than a block). Scales and values that round differently in any other order or precision.
+TEST(ReaderBulk, AccessorsGiveTheFileRealsTimesTheirScales) {
+  const double importScale = 2.54, uvScale = 0.37;
+  const double values[] = {0.1, -1.0 / 3, 12345.678, 1e-3, -2.7, 7.0 / 9, 0.3, 1e5 / 7};
+  const Int32 large = 70000;
+  for (bool float64 : {false, true}) {
+    // The real the file holds for a value, as a Float64.
+    const auto real = [float64](double v) { return float64 ? v : double(float(v)); };
+    const auto value = [&values](Int32 k) { return values[k % 8]; };
+    SceneFile s = TwoElements(float64);
+    s.points.clear();
+    s.normals.clear();
+    for (Int32 k = 0; k < 8; ++k) {
+      s.points.push_back({value(k), value(k + 1), value(k + 2)});
+      s.normals.push_back({value(k + 3), value(k + 4), value(k + 5)});
+    }
+    // UVW polygons of 3, 4, 5 and `large` corners; corner c of polygon p holds u = value(p + 2c)
+    // and v = value(p + 2c + 1).
+    const Int32 corners[] = {3, 4, 5, large};
+    for (Int32 p = 0; p < 4; ++p) {
+      std::vector<double> uv;
+      std::vector<Int32> indices;
+      for (Int32 c = 0; c < corners[p]; ++c) {
+        uv.push_back(value(p + 2 * c));
+        uv.push_back(value(p + 2 * c + 1));
+        indices.push_back(c % 8);
+      }
+      s.uvws.Add(uv);
+      s.polygons.Add(0, 0, indices);
+    }
+    ReaderRun run(WriteScene(s), importScale, uvScale);
+    ASSERT_EQ(run.Load(), 0) << float64;
+    const cLoader& r = *run.loader;
+
+    ASSERT_EQ(r.PointCount(), 8) << float64;
+    ASSERT_EQ(r.NormalCount(), 8) << float64;
+    for (Int32 k = 0; k < 8; ++k) {
+      const scenedoc::Vector p = r.PointAt(k), n = r.NormalAt(k);
+      EXPECT_EQ(p.x, real(value(k)) * importScale) << float64 << " point " << k;
+      EXPECT_EQ(p.y, real(value(k + 1)) * importScale) << float64 << " point " << k;
+      EXPECT_EQ(p.z, real(value(k + 2)) * importScale) << float64 << " point " << k;
+      EXPECT_EQ(n.x, real(value(k + 3))) << float64 << " normal " << k;
+      EXPECT_EQ(n.y, real(value(k + 4))) << float64 << " normal " << k;
+      EXPECT_EQ(n.z, real(value(k + 5))) << float64 << " normal " << k;
+    }
+
+    // Records: the triangle, the quadrangle, 3 fan triangles, large - 2 fan triangles.
+    ASSERT_EQ(r.UvwCount(), 2 + 3 + large - 2) << float64;
+    // (record, polygon, its corners as corners of the polygon)
+    struct Case {
+      Int32 record, polygon, count, c[4];
+    };
+    const Case cases[] = {{0, 0, 3, {0, 1, 2}},        {1, 1, 4, {0, 1, 2, 3}},
+                          {2, 2, 3, {0, 1, 2}},        {4, 2, 3, {0, 3, 4}},
+                          {5, 3, 3, {0, 1, 2}},        {5 + 40000, 3, 3, {0, 40001, 40002}},
+                          {4 + large - 2, 3, 3, {0, large - 2, large - 1}}};
+    for (const Case& c : cases) {
+      scenedoc::Vector got[4];
+      ASSERT_EQ(r.UvwAt(c.record, got), c.count) << float64 << " record " << c.record;
+      for (Int32 k = 0; k < c.count; ++k) {
+        const Int32 at = c.polygon + 2 * c.c[k];
+        EXPECT_EQ(got[k].x, real(value(at)) * uvScale) << float64 << " record " << c.record << " corner " << k;
+        EXPECT_EQ(got[k].y, -(real(value(at + 1)) * uvScale)) << float64 << " record " << c.record << " corner " << k;
+        EXPECT_EQ(got[k].z, 0.0) << float64 << " record " << c.record << " corner " << k;
+      }
+    }
+  }
+}
