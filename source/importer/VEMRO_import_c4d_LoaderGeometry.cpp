@@ -257,10 +257,38 @@ Int32 cLoader::ReadPolygons() {
     decltype(countRun)& count;
     ~CountAtExit() { count(); }
   } atExit{countRun};
+  // Records of a polygon added: into the counters of their element and shader.
+  const auto counted = [&run, &countRun](Int32 shader, Int32 element, Int32 records, Int32 added) {
+    if (element != run.element || shader != run.shader) {
+      countRun();
+      run.element = element;
+      run.shader = shader;
+    }
+    run.polygons += records;
+    run.indices += added;
+  };
+  // Shader, element, corner count and four indices: the most a usual polygon takes.
+  constexpr Int64 kUsual = 28;
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
       if (code != 0) return code;
+    }
+    // The usual polygon of three or four corners, whole in the buffer: decoded where it lies.
+    if (_polygons.capacity() > 0 && _input->Buffer(kUsual)) {
+      const UChar* p = _input->Cursor();
+      const Int32 n = cLoaderInput::LoadInt32(p + 8);
+      if (n == 3 || n == 4) {
+        const Int32 shader = cLoaderInput::LoadInt32(p);
+        const Int32 element = cLoaderInput::LoadInt32(p + 4);
+        const Int32 at[4] = {cLoaderInput::LoadInt32(p + 12), cLoaderInput::LoadInt32(p + 16),
+                             cLoaderInput::LoadInt32(p + 20), n == 4 ? cLoaderInput::LoadInt32(p + 24) : 0};
+        _input->Advance(12 + 4 * n);
+        const Int32 added = AddPolygonRecords(shader, element, at, n);
+        if (added < 0) return ReadFailed();
+        counted(shader, element, 1, added);
+        continue;
+      }
     }
     Int32 shader = 0, element = 0, n = 0;
     if (!_input->ReadInt32(&shader) || !_input->ReadInt32(&element) || !_input->ReadInt32(&n)) {
@@ -291,13 +319,7 @@ Int32 cLoader::ReadPolygons() {
     const Int32 added = AddPolygonRecords(shader, element, at, n);
     if (added < 0) return ReadFailed();
     if (added == 0) continue;
-    if (element != run.element || shader != run.shader) {
-      countRun();
-      run.element = element;
-      run.shader = shader;
-    }
-    run.polygons += static_cast<Int32>(_polygons.size() - before);
-    run.indices += added;
+    counted(shader, element, static_cast<Int32>(_polygons.size() - before), added);
   }
   countRun();
   _tally.polygons = static_cast<Int32>(_polygons.size());

@@ -126,7 +126,7 @@ TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
   }
 }
 
-TEST(ReaderBulk, ABadIndexInALargePolygonFailsTheLoad) {
+TEST(ReaderBulk, ABadIndexInALargeOrALaterPolygonFailsTheLoad) {
   SceneFile s = TwoElements(false);
   std::vector<Int32> p(70000, 1);
   p[69999] = 6;  // one past the points
@@ -140,6 +140,17 @@ TEST(ReaderBulk, ABadIndexInALargePolygonFailsTheLoad) {
   s.polygons.Add(0, 0, p);
   s.uvws.Add({0, 0, 1, 0, 1, 1});
   EXPECT_EQ(ReaderRun(WriteScene(s)).Load(), -100);
+  // Small polygons after the first: a quadrangle and a triangle each with one index outside.
+  for (const std::vector<Int32>& bad : {std::vector<Int32>{0, 1, 2, 6}, std::vector<Int32>{-1, 1, 2}}) {
+    s.polygons = ScenePolygonList();
+    s.polygons.Add(0, 0, {0, 1, 2});
+    s.polygons.Add(0, 0, {0, 1, 2, 3});
+    s.polygons.Add(0, 0, bad);
+    ReaderRun run(WriteScene(s));
+    EXPECT_EQ(run.Load(), -100) << bad[0];
+    EXPECT_EQ(run.loader->Polygons().size(), 2u) << bad[0];
+    EXPECT_EQ(run.loader->Elements()[0].indexCount, 7) << bad[0];
+  }
 }
 
 }  // namespace
