@@ -250,7 +250,7 @@ class cLoader {
   // The expressions scene building has always been given: the scale applied to the real as a
   // Float64, v turned after its scaling.
   template <typename Real>
-  static scenedoc::Vector Scaled(const PointRecordOf<Real>& p, scenedoc::Float64 s) {
+  static scenedoc::Vector Scaled(const VectorRecordOf<Real>& p, scenedoc::Float64 s) {
     return scenedoc::Vector(scenedoc::Float64(p.x) * s, scenedoc::Float64(p.y) * s,
                             scenedoc::Float64(p.z) * s);
   }
@@ -294,8 +294,9 @@ class cLoader {
   // Points and normals: count vectors of three reals into new records (read past and only
   // counted when records is null).
   template <typename Real>
-  scenedoc::Int32 ReadVectorSection(RecordArray<PointRecordOf<Real>>* records, scenedoc::Int32 count,
+  scenedoc::Int32 ReadVectorSection(RecordArray<VectorRecordOf<Real>>* records, scenedoc::Int32 count,
                                     scenedoc::Int32* tally);
+  // UVW polygons into records: none below three corners, a fan of triangles above four.
   template <typename Real>
   scenedoc::Int32 ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records);
   // Records of a polygon of n point indices: the point indices they hold in all, or -1 when an
@@ -338,10 +339,10 @@ class cLoader {
   scenedoc::Bool _wideReals = false;
   scenedoc::Float64 _pointScale = 1.0;
   scenedoc::Float64 _uvScale = 1.0;
-  RecordArray<PointRecordOf<scenedoc::Float32>> _points32;
-  RecordArray<PointRecordOf<scenedoc::Float64>> _points64;
-  RecordArray<PointRecordOf<scenedoc::Float32>> _normals32;
-  RecordArray<PointRecordOf<scenedoc::Float64>> _normals64;
+  RecordArray<VectorRecordOf<scenedoc::Float32>> _points32;
+  RecordArray<VectorRecordOf<scenedoc::Float64>> _points64;
+  RecordArray<VectorRecordOf<scenedoc::Float32>> _normals32;
+  RecordArray<VectorRecordOf<scenedoc::Float64>> _normals64;
   RecordArray<UvwRecordOf<scenedoc::Float32>> _uvws32;
   RecordArray<UvwRecordOf<scenedoc::Float64>> _uvws64;
   std::vector<LightRecord> _lights;

@@ -47,7 +47,7 @@ inline void LoadReals(Real* dst, const UChar* p, Int64 n) {
 }  // namespace
 
 template <typename Real>
-Int32 cLoader::ReadVectorSection(RecordArray<PointRecordOf<Real>>* records, Int32 count,
+Int32 cLoader::ReadVectorSection(RecordArray<VectorRecordOf<Real>>* records, Int32 count,
                                  Int32* tally) {
   if (records != nullptr) ReserveRecords(*records, count);
   constexpr Int64 size = sizeof(Real);

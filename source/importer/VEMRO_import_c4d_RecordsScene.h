@@ -1,5 +1,6 @@
 // Records the scene-file reader makes, one array per section. Lengths are already multiplied by
-// the import scale and angles are in radians unless a field says otherwise.
+// the import scale (the points excepted: see below) and angles are in radians unless a field
+// says otherwise.
 #pragma once
 
 #include "VEMRO_import_c4d_RecordsMaterial.h"
@@ -87,7 +88,7 @@ struct ElementRecord {
 // Float64 later is the same value it would have been when read. The reader applies the scales
 // when scene building takes them.
 template <typename Real>
-struct PointRecordOf {
+struct VectorRecordOf {
   Real x, y, z;
 };
 
@@ -98,8 +99,8 @@ struct UvwRecordOf {
 };
 
 // Points are copied in as the file's runs of reals.
-static_assert(sizeof(PointRecordOf<scenedoc::Float32>) == 12, "PointRecordOf layout");
-static_assert(sizeof(PointRecordOf<scenedoc::Float64>) == 24, "PointRecordOf layout");
+static_assert(sizeof(VectorRecordOf<scenedoc::Float32>) == 12, "VectorRecordOf layout");
+static_assert(sizeof(VectorRecordOf<scenedoc::Float64>) == 24, "VectorRecordOf layout");
 static_assert(sizeof(UvwRecordOf<scenedoc::Float32>) == 36, "UvwRecordOf layout");
 
 struct PolygonRecord {
