@@ -24,7 +24,7 @@ void AdviseLargePages(void* block, Int bytes) {
 #endif
 }
 
-bool PopulateBlock(void* block, Int bytes) {
+Bool PopulateBlock(void* block, Int bytes) {
 #if defined(MADV_POPULATE_WRITE)
   if (!block || bytes <= 0) return false;
   // The pages holding the block's first and last byte: all of them in its own mappings.

@@ -22,7 +22,7 @@ void AdviseLargePages(void* block, Int bytes);
 // where they are advised: a page fault for each page costs more than the writing on a virtual
 // machine. Contents stay as they are, also on the pages the block shares with its neighbours.
 // True when the system did it; elsewhere the pages come with the first writes as ever.
-bool PopulateBlock(void* block, Int bytes);
+Bool PopulateBlock(void* block, Int bytes);
 
 // An uninitialised block of at least `bytes` (null when out of memory), freed with std::free.
 // From `from` bytes on (at least one large page's worth by default) it starts on a large page and
