@@ -86,12 +86,15 @@ void cLoader::FreeRecords() {
   _stories.clear();
   _layers.clear();
   _elements.clear();
-  _uvws.clear();
+  _uvws32.clear();
+  _uvws64.clear();
   _lights.clear();
   _cameras.clear();
   _cameraSets.clear();
-  _points.clear();
-  _normals.clear();
+  _points32.clear();
+  _points64.clear();
+  _normals32.clear();
+  _normals64.clear();
   _polygons.clear();
   _textures.clear();
   _textureBytes.clear();

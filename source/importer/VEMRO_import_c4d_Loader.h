@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "VEMRO_import_c4d_LoaderArrays.h"
 #include "VEMRO_import_c4d_RecordsMaterial.h"
 #include "VEMRO_import_c4d_RecordsScene.h"
 #include "c4d_basefile.h"
@@ -80,8 +81,8 @@ struct cLoaderSettings {
   scenedoc::Filename fileName;
   scenedoc::Float64 importScale = 1.0;  // multiplies every length read
   scenedoc::Float64 uvScale = 1.0;      // multiplies the UVW coordinates
-  // Off: the normals section is read and counted but its records are not kept (Normals() stays
-  // empty). Scene building takes no normals from the file.
+  // Off: the normals section is read and counted but its records are not kept (NormalCount()
+  // stays 0). Scene building takes no normals from the file.
   scenedoc::Bool keepNormals = true;
 };
 
@@ -185,20 +186,44 @@ class cLoader {
   std::vector<StoryRecord>& Stories() { return _stories; }
   std::vector<LayerRecord>& Layers() { return _layers; }
   std::vector<ElementRecord>& Elements() { return _elements; }
-  std::vector<PointRecord>& Points() { return _points; }
-  std::vector<UvwRecord>& Uvws() { return _uvws; }
-  // The scene's points and UVW polygons as scene building takes them: a point scaled as read, a
-  // polygon's corners (3 or 4, returned) with u and v scaled and v turned. No range test.
-  scenedoc::Int32 PointCount() const { return static_cast<scenedoc::Int32>(_points.size()); }
-  scenedoc::Vector PointAt(scenedoc::Int32 i) const { return _points[static_cast<size_t>(i)].p; }
-  void PrefetchPoint(scenedoc::Int32 i) const { __builtin_prefetch(&_points[static_cast<size_t>(i)]); }
-  scenedoc::Int32 UvwCount() const { return static_cast<scenedoc::Int32>(_uvws.size()); }
-  scenedoc::Int32 UvwAt(scenedoc::Int32 i, scenedoc::Vector corners[4]) const {
-    const UvwRecord& r = _uvws[static_cast<size_t>(i)];
-    for (scenedoc::Int32 k = 0; k < r.count; ++k) corners[k] = r.uvw[k];
-    return r.count;
+  // The scene's points and UVW polygons as scene building takes them: a point scaled by the import
+  // scale, a polygon's corners (3 or 4, returned) with u and v scaled by the UV scale and v turned.
+  // No range test.
+  scenedoc::Int32 PointCount() const {
+    return static_cast<scenedoc::Int32>(_wideReals ? _points64.size() : _points32.size());
   }
-  std::vector<NormalRecord>& Normals() { return _normals; }
+  scenedoc::Vector PointAt(scenedoc::Int32 i) const {
+    const size_t at = static_cast<size_t>(i);
+    return _wideReals ? Scaled(_points64[at], _pointScale) : Scaled(_points32[at], _pointScale);
+  }
+  void PrefetchPoint(scenedoc::Int32 i) const {
+    const size_t at = static_cast<size_t>(i);
+    if (_wideReals) {
+      __builtin_prefetch(&_points64[at]);
+    } else {
+      __builtin_prefetch(&_points32[at]);
+    }
+  }
+  scenedoc::Int32 UvwCount() const {
+    return static_cast<scenedoc::Int32>(_wideReals ? _uvws64.size() : _uvws32.size());
+  }
+  scenedoc::Int32 UvwAt(scenedoc::Int32 i, scenedoc::Vector corners[4]) const {
+    const size_t at = static_cast<size_t>(i);
+    return _wideReals ? Corners(_uvws64[at], _uvScale, corners) : Corners(_uvws32[at], _uvScale, corners);
+  }
+  // Bytes held for UVW polygons.
+  scenedoc::Int64 UvwBytes() const {
+    return static_cast<scenedoc::Int64>(_uvws32.capacity() * sizeof(_uvws32[0]) +
+                                        _uvws64.capacity() * sizeof(_uvws64[0]));
+  }
+  // The normals as read (none unless the settings keep them). No range test.
+  scenedoc::Int32 NormalCount() const {
+    return static_cast<scenedoc::Int32>(_wideReals ? _normals64.size() : _normals32.size());
+  }
+  scenedoc::Vector NormalAt(scenedoc::Int32 i) const {
+    const size_t at = static_cast<size_t>(i);
+    return _wideReals ? Scaled(_normals64[at], 1.0) : Scaled(_normals32[at], 1.0);
+  }
   std::vector<PolygonRecord>& Polygons() { return _polygons; }
   std::vector<LightRecord>& Lights() { return _lights; }
   std::vector<CameraSetRecord>& CameraSets() { return _cameraSets; }
@@ -222,6 +247,23 @@ class cLoader {
   scenedoc::Bool SplitParamName(const scenedoc::String& name, MaterialParamRecord* dst) const;
 
  private:
+  // The expressions scene building has always been given: the scale applied to the real as a
+  // Float64, v turned after its scaling.
+  template <typename Real>
+  static scenedoc::Vector Scaled(const VectorRecordOf<Real>& p, scenedoc::Float64 s) {
+    return scenedoc::Vector(scenedoc::Float64(p.x) * s, scenedoc::Float64(p.y) * s,
+                            scenedoc::Float64(p.z) * s);
+  }
+  template <typename Real>
+  static scenedoc::Int32 Corners(const UvwRecordOf<Real>& r, scenedoc::Float64 s,
+                                 scenedoc::Vector corners[4]) {
+    for (scenedoc::Int32 k = 0; k < r.count; ++k) {
+      corners[k] = scenedoc::Vector(scenedoc::Float64(r.uv[2 * k]) * s,
+                                    -(scenedoc::Float64(r.uv[2 * k + 1]) * s), 0.0);
+    }
+    return r.count;
+  }
+
   scenedoc::Int32 SectionCheck();
   scenedoc::Int32 ReadFailed();
   // Stores -7 in the file and returns it.
@@ -249,21 +291,18 @@ class cLoader {
   scenedoc::Int32 ReadUvws();
   scenedoc::Int32 ReadNormals();
   scenedoc::Int32 ReadPolygons();
-  // Points and normals: count vectors of three reals, times scale, into field of new records
-  // (read past and only counted when records is null).
-  template <typename Record>
-  scenedoc::Int32 ReadVectorSection(std::vector<Record>* records, scenedoc::Int32 count,
-                                    scenedoc::Float64 scale, scenedoc::Vector Record::*field,
+  // Points and normals: count vectors of three reals into new records (read past and only
+  // counted when records is null).
+  template <typename Real>
+  scenedoc::Int32 ReadVectorSection(RecordArray<VectorRecordOf<Real>>* records, scenedoc::Int32 count,
                                     scenedoc::Int32* tally);
-  // One UVW polygon of n vertices into records: true, or false after a failed read.
-  scenedoc::Bool ReadUvwPolygon(scenedoc::Int32 n, scenedoc::Float64 scale,
-                                std::vector<scenedoc::Vector>& vertices);
-  // Records of a UVW polygon of n vertices: none below three, a fan of triangles above four.
-  void AddUvwRecords(const scenedoc::Vector* vertices, scenedoc::Int32 n);
+  // UVW polygons into records: none below three corners, a fan of triangles above four.
+  template <typename Real>
+  scenedoc::Int32 ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records);
   // Records of a polygon of n point indices: the point indices they hold in all, or -1 when an
   // index lies outside the points.
-  scenedoc::Int32 AddPolygonRecords(PolygonRecord polygon, const scenedoc::Int32* indices,
-                                    scenedoc::Int32 n);
+  scenedoc::Int32 AddPolygonRecords(scenedoc::Int32 shader, scenedoc::Int32 element,
+                                    const scenedoc::Int32* indices, scenedoc::Int32 n);
   scenedoc::Int32 ReadLights();
   scenedoc::Int32 ReadCameraSets();
   scenedoc::Int32 ReadCameras();
@@ -295,12 +334,20 @@ class cLoader {
   std::vector<StoryRecord> _stories;
   std::vector<LayerRecord> _layers;
   std::vector<ElementRecord> _elements;
-  std::vector<UvwRecord> _uvws;
+  // Points, normals and UVW polygons in the file's reals: the 64-bit arrays for a file whose
+  // precision flag is on, else the 32-bit ones; the others stay empty.
+  scenedoc::Bool _wideReals = false;
+  scenedoc::Float64 _pointScale = 1.0;
+  scenedoc::Float64 _uvScale = 1.0;
+  RecordArray<VectorRecordOf<scenedoc::Float32>> _points32;
+  RecordArray<VectorRecordOf<scenedoc::Float64>> _points64;
+  RecordArray<VectorRecordOf<scenedoc::Float32>> _normals32;
+  RecordArray<VectorRecordOf<scenedoc::Float64>> _normals64;
+  RecordArray<UvwRecordOf<scenedoc::Float32>> _uvws32;
+  RecordArray<UvwRecordOf<scenedoc::Float64>> _uvws64;
   std::vector<LightRecord> _lights;
   std::vector<CameraRecord> _cameras;
   std::vector<CameraSetRecord> _cameraSets;
-  std::vector<PointRecord> _points;
-  std::vector<NormalRecord> _normals;
   std::vector<PolygonRecord> _polygons;
   std::vector<TextureRecord> _textures;
   std::vector<std::vector<scenedoc::UChar>> _textureBytes;

@@ -1,6 +1,6 @@
 // Room for the reader's large record arrays. They are filled once, front to back, so they are
-// reserved from the section's (already checked) count instead of grown, and are never zero-filled
-// before their records are written.
+// reserved from the section's (already checked) count instead of grown, are never zero-filled
+// before their records are written, and have their pages made present at once.
 #pragma once
 
 #include <cstddef>
@@ -14,12 +14,17 @@
 // resize leaves new ones unset.
 using IndexArray = std::vector<scenedoc::Int32, scenedoc::UninitialisedLargePageAllocator<scenedoc::Int32>>;
 
+// The reader's own record arrays, filled by emplace_back or slot by slot after a resize.
 template <typename Record>
-void ReserveRecords(std::vector<Record>& records, scenedoc::Int64 count) {
+using RecordArray = std::vector<Record, scenedoc::UninitialisedLargePageAllocator<Record>>;
+
+template <typename Record, typename Allocator>
+void ReserveRecords(std::vector<Record, Allocator>& records, scenedoc::Int64 count) {
   records.clear();
   records.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   if (records.capacity() > 0) {
-    scenedoc::AdviseLargePages(records.data(),
-                               static_cast<scenedoc::Int>(records.capacity() * sizeof(Record)));
+    const scenedoc::Int bytes = static_cast<scenedoc::Int>(records.capacity() * sizeof(Record));
+    scenedoc::AdviseLargePages(records.data(), bytes);
+    scenedoc::PopulateBlock(records.data(), bytes);
   }
 }

@@ -7,6 +7,7 @@
 // polygon is larger than a block) the same records are read value by value, so a short file fails
 // with the same code at the same value as ever.
 #include <algorithm>
+#include <cstring>
 
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderArrays.h"
@@ -18,39 +19,58 @@ namespace {
 // The section check runs before every this many items.
 constexpr Int32 kCheckEvery = 1000;
 
-// A real of the file at p.
-inline Float64 RealAt(const UChar* p, Bool precision) {
-  return precision ? cLoaderInput::LoadFloat64(p) : cLoaderInput::LoadFloat32(p);
+// A real of the file at p, in the file's own size.
+template <typename Real>
+Real LoadReal(const UChar* p);
+template <>
+inline Float32 LoadReal<Float32>(const UChar* p) {
+  const UInt32 u = cLoaderInput::Load32(p);
+  Float32 f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+template <>
+inline Float64 LoadReal<Float64>(const UChar* p) {
+  return cLoaderInput::LoadFloat64(p);
+}
+
+// n reals of the file at p into dst. The file is little-endian like every machine the plug-in
+// runs on, where this is a plain copy.
+template <typename Real>
+inline void LoadReals(Real* dst, const UChar* p, Int64 n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  std::memcpy(dst, p, static_cast<size_t>(n) * sizeof(Real));
+#else
+  for (Int64 k = 0; k < n; ++k) dst[k] = LoadReal<Real>(p + k * static_cast<Int64>(sizeof(Real)));
+#endif
 }
 }  // namespace
 
-template <typename Record>
-Int32 cLoader::ReadVectorSection(std::vector<Record>* records, Int32 count, Float64 scale,
-                                 Vector Record::*field, Int32* tally) {
+template <typename Real>
+Int32 cLoader::ReadVectorSection(RecordArray<VectorRecordOf<Real>>* records, Int32 count,
+                                 Int32* tally) {
   if (records != nullptr) ReserveRecords(*records, count);
-  const Bool precision = _header.precision;
-  const Int64 size = RealSize();
+  constexpr Int64 size = sizeof(Real);
   for (Int32 i = 0; i < count; i += kCheckEvery) {
     const Int32 code = SectionCheck();
     if (code != 0) return code;
     const Int32 run = count - i < kCheckEvery ? count - i : kCheckEvery;
     const Int64 bytes = static_cast<Int64>(run) * 3 * size;
     if (_input->Buffer(bytes)) {
-      const UChar* p = _input->Cursor();
-      for (Int32 k = 0; k < run && records != nullptr; ++k, p += 3 * size) {
-        Record r;
-        r.*field = Vector{RealAt(p, precision) * scale, RealAt(p + size, precision) * scale,
-                          RealAt(p + 2 * size, precision) * scale};
-        records->push_back(r);
+      if (records != nullptr) {
+        const size_t at = records->size();
+        records->resize(at + static_cast<size_t>(run));
+        LoadReals(&(*records)[at].x, _input->Cursor(), 3 * static_cast<Int64>(run));
       }
       _input->Advance(bytes);
       *tally += run;
       continue;
     }
     for (Int32 k = 0; k < run; ++k) {
-      Record r;
-      if (!ReadVector(&(r.*field), scale)) return ReadFailed();
-      if (records != nullptr) records->push_back(r);
+      // A real read one by one comes as a Float64 holding the file's value exactly.
+      Float64 x = 0.0, y = 0.0, z = 0.0;
+      if (!ReadReal(&x) || !ReadReal(&y) || !ReadReal(&z)) return ReadFailed();
+      if (records != nullptr) records->push_back({Real(x), Real(y), Real(z)});
       ++*tally;
     }
   }
@@ -60,44 +80,36 @@ Int32 cLoader::ReadVectorSection(std::vector<Record>* records, Int32 count, Floa
 Int32 cLoader::ReadPoints() {
   const Int32 count = _counts[COUNT_POINTS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
-  return ReadVectorSection(&_points, count, _settings.importScale, &PointRecord::p, &_tally.points);
+  _wideReals = _header.precision;
+  _pointScale = _settings.importScale;
+  return _wideReals ? ReadVectorSection(&_points64, count, &_tally.points)
+                    : ReadVectorSection(&_points32, count, &_tally.points);
 }
 
 Int32 cLoader::ReadNormals() {
   const Int32 count = _counts[COUNT_NORMALS];
   if (!CheckCount(count, 3 * RealSize())) return ReadFailed();
   // Not kept: read past in the same runs, so a short or broken file fails as it does when kept.
-  return ReadVectorSection(_settings.keepNormals ? &_normals : nullptr, count, 1.0, &NormalRecord::n,
-                           &_tally.normals);
-}
-
-void cLoader::AddUvwRecords(const Vector* vertices, Int32 n) {
-  if (n == 3 || n == 4) {
-    _uvws.emplace_back();
-    UvwRecord& r = _uvws.back();
-    r.count = n;
-    for (Int32 k = 0; k < n; ++k) r.uvw[k] = vertices[k];
-    return;
-  }
-  for (Int32 k = 3; k <= n; ++k) {
-    _uvws.emplace_back();
-    UvwRecord& r = _uvws.back();
-    r.count = 3;
-    r.uvw[0] = vertices[0];
-    r.uvw[1] = vertices[k - 2];
-    r.uvw[2] = vertices[k - 1];
-  }
+  const Bool keep = _settings.keepNormals;
+  return _wideReals ? ReadVectorSection(keep ? &_normals64 : nullptr, count, &_tally.normals)
+                    : ReadVectorSection(keep ? &_normals32 : nullptr, count, &_tally.normals);
 }
 
 Int32 cLoader::ReadUvws() {
   const Int32 count = _counts[COUNT_UVWS];
   if (!CheckCount(count, 4)) return ReadFailed();
-  _uvws.clear();
-  const Float64 s = _settings.uvScale;
-  const Bool precision = _header.precision;
-  const Int64 size = RealSize();
-  std::vector<Vector> vertices;
-  Vector few[4];
+  _uvScale = _settings.uvScale;
+  return _wideReals ? ReadUvwSection(_uvws64) : ReadUvwSection(_uvws32);
+}
+
+template <typename Real>
+Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
+  const Int32 count = _counts[COUNT_UVWS];
+  records.clear();
+  constexpr Int64 size = sizeof(Real);
+  // u and v of the corners of the polygon being read.
+  std::vector<Real> many;
+  Real few[8];
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
@@ -112,32 +124,55 @@ Int32 cLoader::ReadUvws() {
     }
     // Reserved at the first polygon that makes a record, for as many as the section's bytes left
     // can hold (a triangle each at least): a count of empty polygons takes no room.
-    if (n >= 3 && _uvws.capacity() == 0) {
-      ReserveRecords(_uvws, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
-    }
-    Vector* uv = few;
-    if (n > 4) {
-      vertices.resize(static_cast<size_t>(n));
-      uv = vertices.data();
+    if (n >= 3 && records.capacity() == 0) {
+      ReserveRecords(records, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
     }
     const Int64 bytes = static_cast<Int64>(n) * 2 * size;
+    // The usual polygon: straight into its record.
+    if ((n == 3 || n == 4) && _input->Buffer(bytes)) {
+      records.emplace_back();
+      UvwRecordOf<Real>& r = records.back();
+      r.count = n;
+      LoadReals(r.uv, _input->Cursor(), 2 * n);
+      _input->Advance(bytes);
+      continue;
+    }
+    Real* uv = few;
+    if (n > 4) {
+      many.resize(2 * static_cast<size_t>(n));
+      uv = many.data();
+    }
     if (_input->Buffer(bytes)) {
-      const UChar* p = _input->Cursor();
-      for (Int32 k = 0; k < n; ++k, p += 2 * size) {
-        uv[k] = Vector{RealAt(p, precision) * s, -(RealAt(p + size, precision) * s), 0.0};
-      }
+      LoadReals(uv, _input->Cursor(), 2 * n);
       _input->Advance(bytes);
     } else {
-      for (Int32 k = 0; k < n; ++k) {
-        if (!ReadReal(&uv[k].x) || !ReadReal(&uv[k].y)) return ReadFailed();
-        uv[k].x *= s;
-        uv[k].y = -(uv[k].y * s);
-        uv[k].z = 0.0;
+      for (Int32 k = 0; k < 2 * n; ++k) {
+        Float64 real = 0.0;
+        if (!ReadReal(&real)) return ReadFailed();
+        uv[k] = Real(real);
       }
     }
-    AddUvwRecords(uv, n);
+    // None below three corners, a fan of triangles above four.
+    if (n == 3 || n == 4) {
+      records.emplace_back();
+      UvwRecordOf<Real>& r = records.back();
+      r.count = n;
+      std::memcpy(r.uv, uv, 2 * static_cast<size_t>(n) * sizeof(Real));
+      continue;
+    }
+    for (Int32 k = 3; k <= n; ++k) {
+      records.emplace_back();
+      UvwRecordOf<Real>& r = records.back();
+      r.count = 3;
+      r.uv[0] = uv[0];
+      r.uv[1] = uv[1];
+      r.uv[2] = uv[2 * (k - 2)];
+      r.uv[3] = uv[2 * (k - 2) + 1];
+      r.uv[4] = uv[2 * (k - 1)];
+      r.uv[5] = uv[2 * (k - 1) + 1];
+    }
   }
-  _tally.uvws = static_cast<Int32>(_uvws.size());
+  _tally.uvws = static_cast<Int32>(records.size());
   return 0;
 }
 
@@ -166,28 +201,32 @@ void cLoader::CountPolygons(Int32 e, Int32 sh, Int32 polygons, Int32 n) {
   }
 }
 
-Int32 cLoader::AddPolygonRecords(PolygonRecord r, const Int32* indices, Int32 n) {
+Int32 cLoader::AddPolygonRecords(Int32 shader, Int32 element, const Int32* indices, Int32 n) {
   if (n < 3) return 0;
   // Scene building indexes the points with these: a polygon outside the points is a broken file.
-  const Int32 points = static_cast<Int32>(_points.size());
+  const Int32 points = PointCount();
   for (Int32 k = 0; k < n; ++k) {
     if (indices[k] < 0 || indices[k] >= points) return -1;
   }
+  // Written in place, field by field: a record built aside and copied in costs more than the
+  // decoding of its polygon.
+  const auto add = [this, shader, element](Int32 count, Int32 a, Int32 b, Int32 c, Int32 d) {
+    _polygons.emplace_back();
+    PolygonRecord& r = _polygons.back();
+    r.shaderIndex = shader;
+    r.elementIndex = element;
+    r.count = count;
+    r.points[0] = a;
+    r.points[1] = b;
+    r.points[2] = c;
+    r.points[3] = d;
+  };
   if (n <= 4) {
-    r.count = n;
-    for (Int32 k = 0; k < n; ++k) r.points[k] = indices[k];
-    _polygons.push_back(r);
+    add(n, indices[0], indices[1], indices[2], n == 4 ? indices[3] : 0);
     return n;
   }
-  for (Int32 k = 3; k <= n; ++k) {
-    r.count = 3;
-    r.points[0] = indices[0];
-    r.points[1] = indices[k - 2];
-    r.points[2] = indices[k - 1];
-    r.points[3] = 0;
-    _polygons.push_back(r);
-    ++_tally.fanTriangles;
-  }
+  for (Int32 k = 3; k <= n; ++k) add(3, indices[0], indices[k - 2], indices[k - 1], 0);
+  _tally.fanTriangles += n - 2;
   return 3 * (n - 2);
 }
 
@@ -218,15 +257,41 @@ Int32 cLoader::ReadPolygons() {
     decltype(countRun)& count;
     ~CountAtExit() { count(); }
   } atExit{countRun};
+  // Records of a polygon added: into the counters of their element and shader.
+  const auto counted = [&run, &countRun](Int32 shader, Int32 element, Int32 records, Int32 added) {
+    if (element != run.element || shader != run.shader) {
+      countRun();
+      run.element = element;
+      run.shader = shader;
+    }
+    run.polygons += records;
+    run.indices += added;
+  };
+  // Shader, element, corner count and four indices: the most a usual polygon takes.
+  constexpr Int64 kUsual = 28;
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
       if (code != 0) return code;
     }
-    PolygonRecord r;
-    Int32 n = 0;
-    if (!_input->ReadInt32(&r.shaderIndex) || !_input->ReadInt32(&r.elementIndex) ||
-        !_input->ReadInt32(&n)) {
+    // The usual polygon of three or four corners, whole in the buffer: decoded where it lies.
+    if (_polygons.capacity() > 0 && _input->Buffer(kUsual)) {
+      const UChar* p = _input->Cursor();
+      const Int32 n = cLoaderInput::LoadInt32(p + 8);
+      if (n == 3 || n == 4) {
+        const Int32 shader = cLoaderInput::LoadInt32(p);
+        const Int32 element = cLoaderInput::LoadInt32(p + 4);
+        const Int32 at[4] = {cLoaderInput::LoadInt32(p + 12), cLoaderInput::LoadInt32(p + 16),
+                             cLoaderInput::LoadInt32(p + 20), n == 4 ? cLoaderInput::LoadInt32(p + 24) : 0};
+        _input->Advance(12 + 4 * n);
+        const Int32 added = AddPolygonRecords(shader, element, at, n);
+        if (added < 0) return ReadFailed();
+        counted(shader, element, 1, added);
+        continue;
+      }
+    }
+    Int32 shader = 0, element = 0, n = 0;
+    if (!_input->ReadInt32(&shader) || !_input->ReadInt32(&element) || !_input->ReadInt32(&n)) {
       return ReadFailed();
     }
     if (n < 0) return ReadFailed();
@@ -251,16 +316,10 @@ Int32 cLoader::ReadPolygons() {
       }
     }
     const size_t before = _polygons.size();
-    const Int32 added = AddPolygonRecords(r, at, n);
+    const Int32 added = AddPolygonRecords(shader, element, at, n);
     if (added < 0) return ReadFailed();
     if (added == 0) continue;
-    if (r.elementIndex != run.element || r.shaderIndex != run.shader) {
-      countRun();
-      run.element = r.elementIndex;
-      run.shader = r.shaderIndex;
-    }
-    run.polygons += static_cast<Int32>(_polygons.size() - before);
-    run.indices += added;
+    counted(shader, element, static_cast<Int32>(_polygons.size() - before), added);
   }
   countRun();
   _tally.polygons = static_cast<Int32>(_polygons.size());

@@ -22,11 +22,11 @@ Int32 LightKind(Int32 code) {
 Bool cLoader::ReadPointAt(Vector* v) {
   Int32 index = 0;
   if (!ReadInt(&index)) return false;
-  if (index < 0 || index >= static_cast<Int32>(_points.size())) {
+  if (index < 0 || index >= PointCount()) {
     ReadFailed();
     return false;
   }
-  *v = _points[index].p;
+  *v = PointAt(index);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Records the scene-file reader makes, one array per section. Lengths are already multiplied by
-// the import scale and angles are in radians unless a field says otherwise.
+// the import scale (the points excepted: see below) and angles are in radians unless a field
+// says otherwise.
 #pragma once
 
 #include "VEMRO_import_c4d_RecordsMaterial.h"
@@ -82,27 +83,25 @@ struct ElementRecord {
   scenedoc::Vector third;
 };
 
-struct PointRecord {
-  scenedoc::Vector p;
+// Points, normals and UVW polygons are kept in the reals the file holds (Float32 unless its
+// precision flag is on): the usual file then takes half the memory, and a Float32 turned into a
+// Float64 later is the same value it would have been when read. The reader applies the scales
+// when scene building takes them.
+template <typename Real>
+struct VectorRecordOf {
+  Real x, y, z;
 };
 
-// A corner's u and v. The w of every corner read is 0, so it takes no room: a record of millions
-// is a third smaller. It reads and writes as the vector (u, v, 0).
-struct UvCorner {
-  scenedoc::Float64 x = 0.0, y = 0.0;
-  UvCorner() = default;
-  UvCorner(const scenedoc::Vector& v) : x(v.x), y(v.y) {}  // NOLINT(google-explicit-constructor)
-  operator scenedoc::Vector() const { return scenedoc::Vector(x, y, 0.0); }
+template <typename Real>
+struct UvwRecordOf {
+  scenedoc::Int32 count;  // 3 or 4
+  Real uv[8];             // u and v of each corner as read, neither scaled nor turned
 };
 
-struct UvwRecord {
-  scenedoc::Int32 count = 0;  // 3 or 4
-  UvCorner uvw[4];
-};
-
-struct NormalRecord {
-  scenedoc::Vector n;
-};
+// Points are copied in as the file's runs of reals.
+static_assert(sizeof(VectorRecordOf<scenedoc::Float32>) == 12, "VectorRecordOf layout");
+static_assert(sizeof(VectorRecordOf<scenedoc::Float64>) == 24, "VectorRecordOf layout");
+static_assert(sizeof(UvwRecordOf<scenedoc::Float32>) == 36, "UvwRecordOf layout");
 
 struct PolygonRecord {
   scenedoc::Int32 shaderIndex = 0;   // may lie outside the shaders: check before use

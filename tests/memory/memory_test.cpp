@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "c4d_largepages.h"
 #include "c4d_memory.h"
 
@@ -71,6 +76,39 @@ TEST(Memory, LargeBlocksClearAndKeepTheirContents) {
   AdviseLargePages(small + 1, 63);
   AdviseLargePages(nullptr, big);
   EXPECT_EQ(small[2], 3);
+}
+
+// A populated block has all its pages present and keeps what it and its neighbours hold; missing
+// or empty blocks are left alone.
+TEST(Memory, PopulatedBlocksArePresentAndUnchanged) {
+  const Int bytes = 2 * LARGE_PAGE_BYTES + 5000;
+  unsigned char* whole = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(bytes)));
+  ASSERT_NE(whole, nullptr);
+  whole[0] = 7;
+  whole[bytes - 1] = 9;
+  // From an odd address to one byte before the end: the pages at both ends are shared.
+  unsigned char* block = whole + 3;
+  const Int size = bytes - 4;
+  const bool populated = PopulateBlock(block, size);
+  EXPECT_FALSE(PopulateBlock(nullptr, size));
+  EXPECT_FALSE(PopulateBlock(block, 0));
+#if defined(__linux__)
+  if (populated) {
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block) & ~(page - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(block) + static_cast<std::uintptr_t>(size);
+    std::vector<unsigned char> present((end - begin + page - 1) / page);
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(begin), end - begin, present.data()), 0);
+    size_t missing = 0;
+    for (unsigned char p : present) missing += (p & 1) == 0;
+    EXPECT_EQ(missing, 0u);
+  }
+#else
+  (void)populated;
+#endif
+  EXPECT_EQ(whole[0], 7);
+  EXPECT_EQ(whole[bytes - 1], 9);
+  std::free(whole);
 }
 
 // Blocks from the given size on start on a large page (so large pages can back all of them);

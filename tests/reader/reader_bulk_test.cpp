@@ -76,7 +76,7 @@ TEST(ReaderBulk, CountersMatchTheRecordsWhenElementsAndShadersInterleave) {
   EXPECT_EQ(r.Tally().indices, indices);
   EXPECT_EQ(r.Polygons().size(), 18u);  // 11 kept polygons, fans of 3 and 4 triangles
   EXPECT_EQ(r.Tally().fanTriangles, 7);
-  EXPECT_EQ(loader.Uvws().size(), r.Polygons().size());
+  EXPECT_EQ(static_cast<size_t>(loader.UvwCount()), r.Polygons().size());
 }
 
 TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
@@ -109,21 +109,24 @@ TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
       EXPECT_EQ(t.points[0], 0);
       EXPECT_EQ(t.points[1], (k + 1) % 6) << k;
       EXPECT_EQ(t.points[2], (k + 2) % 6) << k;
-      const UvwRecord& u = run.loader->Uvws()[static_cast<size_t>(1 + k)];
-      EXPECT_DOUBLE_EQ(u.uvw[2].x, 3.0 * ((k + 2) % 7)) << k;
-      EXPECT_DOUBLE_EQ(u.uvw[2].y, -1.5 * ((k + 2) % 3)) << k;
+      scenedoc::Vector u[4];
+      EXPECT_EQ(r.UvwAt(1 + k, u), 3);
+      EXPECT_DOUBLE_EQ(u[2].x, 3.0 * ((k + 2) % 7)) << k;
+      EXPECT_DOUBLE_EQ(u[2].y, -1.5 * ((k + 2) % 3)) << k;
     }
     EXPECT_EQ(polygons.back().count, 4);
     EXPECT_EQ(polygons.back().points[3], 2);
-    EXPECT_DOUBLE_EQ(run.loader->Uvws().back().uvw[3].y, -12.0);
+    scenedoc::Vector last[4];
+    EXPECT_EQ(r.UvwAt(r.UvwCount() - 1, last), 4);
+    EXPECT_DOUBLE_EQ(last[3].y, -12.0);
     EXPECT_EQ(r.Elements()[1].polygonCount, n - 2 + 1);
     EXPECT_EQ(r.Tally().indices, 3 + 3 * (n - 2) + 4);
-    EXPECT_DOUBLE_EQ(run.loader->Points()[5].p.y, 20.0);
-    EXPECT_DOUBLE_EQ(run.loader->Points()[5].p.z, 0.5);
+    EXPECT_DOUBLE_EQ(r.PointAt(5).y, 20.0);
+    EXPECT_DOUBLE_EQ(r.PointAt(5).z, 0.5);
   }
 }
 
-TEST(ReaderBulk, ABadIndexInALargePolygonFailsTheLoad) {
+TEST(ReaderBulk, ABadIndexInALargeOrALaterPolygonFailsTheLoad) {
   SceneFile s = TwoElements(false);
   std::vector<Int32> p(70000, 1);
   p[69999] = 6;  // one past the points
@@ -137,6 +140,17 @@ TEST(ReaderBulk, ABadIndexInALargePolygonFailsTheLoad) {
   s.polygons.Add(0, 0, p);
   s.uvws.Add({0, 0, 1, 0, 1, 1});
   EXPECT_EQ(ReaderRun(WriteScene(s)).Load(), -100);
+  // Small polygons after the first: a quadrangle and a triangle each with one index outside.
+  for (const std::vector<Int32>& bad : {std::vector<Int32>{0, 1, 2, 6}, std::vector<Int32>{-1, 1, 2}}) {
+    s.polygons = ScenePolygonList();
+    s.polygons.Add(0, 0, {0, 1, 2});
+    s.polygons.Add(0, 0, {0, 1, 2, 3});
+    s.polygons.Add(0, 0, bad);
+    ReaderRun run(WriteScene(s));
+    EXPECT_EQ(run.Load(), -100) << bad[0];
+    EXPECT_EQ(run.loader->Polygons().size(), 2u) << bad[0];
+    EXPECT_EQ(run.loader->Elements()[0].indexCount, 7) << bad[0];
+  }
 }
 
 }  // namespace
@@ -161,14 +175,16 @@ TEST(ReaderBulk, NormalsPassedOverReadLikeKeptOnes) {
       EXPECT_EQ(passed.Load(), code) << float64 << " cut " << cut;
       EXPECT_EQ(passed.loader->Tally().normals, kept.loader->Tally().normals) << float64 << " cut " << cut;
       EXPECT_EQ(passed.loader->Tally().polygons, kept.loader->Tally().polygons) << float64 << " cut " << cut;
-      EXPECT_TRUE(passed.loader->Normals().empty());
+      EXPECT_EQ(passed.loader->NormalCount(), 0);
       if (cut != whole.size()) continue;
       ASSERT_EQ(code, 0) << float64;
-      EXPECT_EQ(kept.loader->Normals().size(), 2500u);
+      EXPECT_EQ(kept.loader->NormalCount(), 2500);
       EXPECT_EQ(passed.loader->Tally().normals, 2500);
       ASSERT_EQ(passed.loader->Polygons().size(), 1200u);
       EXPECT_EQ(passed.loader->Polygons()[1199].points[2], (1199 + 2) % 6);
-      EXPECT_DOUBLE_EQ(passed.loader->Uvws()[1199].uvw[0].x, 0.5 * 1199);
+      scenedoc::Vector uv[4];
+      EXPECT_EQ(passed.loader->UvwAt(1199, uv), 3);
+      EXPECT_DOUBLE_EQ(uv[0].x, 0.5 * 1199);
     }
   }
 }
@@ -199,11 +215,85 @@ TEST(ReaderBulk, RoomFollowsTheRecordsTheFileHoldsNotItsCount) {
     const cLoader& r = *run.loader;
     const size_t records = static_cast<size_t>(corners - 2);
     ASSERT_EQ(r.Polygons().size(), records) << corners;
-    ASSERT_EQ(run.loader->Uvws().size(), records) << corners;
+    ASSERT_EQ(static_cast<size_t>(r.UvwCount()), records) << corners;
     EXPECT_EQ(r.Polygons().back().points[2], (corners - 1) % 6) << corners;
     EXPECT_EQ(r.Polygons().back().elementIndex, 1) << corners;
-    EXPECT_DOUBLE_EQ(run.loader->Uvws().back().uvw[2].x, 0.25 * (corners - 1)) << corners;
+    scenedoc::Vector corner[4];
+    EXPECT_EQ(r.UvwAt(r.UvwCount() - 1, corner), 3) << corners;
+    EXPECT_DOUBLE_EQ(corner[2].x, 0.25 * (corners - 1)) << corners;
     EXPECT_LE(r.Polygons().capacity() * sizeof(PolygonRecord), run.bytes.size()) << corners;
-    EXPECT_LE(run.loader->Uvws().capacity() * sizeof(UvwRecord), run.bytes.size()) << corners;
+    EXPECT_LE(r.UvwBytes(), static_cast<scenedoc::Int64>(run.bytes.size())) << corners;
+  }
+}
+
+// Points, normals and UVW corners reach scene building as the file's real (as a Float64) times
+// its scale, v turned after scaling and w 0, for both real sizes and through every way a UVW
+// polygon is read: in place (3 and 4 corners), as a fan, and value by value (a polygon larger
+// than a block). Scales and values that round differently in any other order or precision.
+TEST(ReaderBulk, AccessorsGiveTheFileRealsTimesTheirScales) {
+  const double importScale = 2.54, uvScale = 0.37;
+  const double values[] = {0.1, -1.0 / 3, 12345.678, 1e-3, -2.7, 7.0 / 9, 0.3, 1e5 / 7};
+  const Int32 large = 70000;
+  for (bool float64 : {false, true}) {
+    // The real the file holds for a value, as a Float64.
+    const auto real = [float64](double v) { return float64 ? v : double(float(v)); };
+    const auto value = [&values](Int32 k) { return values[k % 8]; };
+    SceneFile s = TwoElements(float64);
+    s.points.clear();
+    s.normals.clear();
+    for (Int32 k = 0; k < 8; ++k) {
+      s.points.push_back({value(k), value(k + 1), value(k + 2)});
+      s.normals.push_back({value(k + 3), value(k + 4), value(k + 5)});
+    }
+    // UVW polygons of 3, 4, 5 and `large` corners; corner c of polygon p holds u = value(p + 2c)
+    // and v = value(p + 2c + 1).
+    const Int32 corners[] = {3, 4, 5, large};
+    for (Int32 p = 0; p < 4; ++p) {
+      std::vector<double> uv;
+      std::vector<Int32> indices;
+      for (Int32 c = 0; c < corners[p]; ++c) {
+        uv.push_back(value(p + 2 * c));
+        uv.push_back(value(p + 2 * c + 1));
+        indices.push_back(c % 8);
+      }
+      s.uvws.Add(uv);
+      s.polygons.Add(0, 0, indices);
+    }
+    ReaderRun run(WriteScene(s), importScale, uvScale);
+    ASSERT_EQ(run.Load(), 0) << float64;
+    const cLoader& r = *run.loader;
+
+    ASSERT_EQ(r.PointCount(), 8) << float64;
+    ASSERT_EQ(r.NormalCount(), 8) << float64;
+    for (Int32 k = 0; k < 8; ++k) {
+      const scenedoc::Vector p = r.PointAt(k), n = r.NormalAt(k);
+      EXPECT_EQ(p.x, real(value(k)) * importScale) << float64 << " point " << k;
+      EXPECT_EQ(p.y, real(value(k + 1)) * importScale) << float64 << " point " << k;
+      EXPECT_EQ(p.z, real(value(k + 2)) * importScale) << float64 << " point " << k;
+      EXPECT_EQ(n.x, real(value(k + 3))) << float64 << " normal " << k;
+      EXPECT_EQ(n.y, real(value(k + 4))) << float64 << " normal " << k;
+      EXPECT_EQ(n.z, real(value(k + 5))) << float64 << " normal " << k;
+    }
+
+    // Records: the triangle, the quadrangle, 3 fan triangles, large - 2 fan triangles.
+    ASSERT_EQ(r.UvwCount(), 2 + 3 + large - 2) << float64;
+    // (record, polygon, its corners as corners of the polygon)
+    struct Case {
+      Int32 record, polygon, count, c[4];
+    };
+    const Case cases[] = {{0, 0, 3, {0, 1, 2}},        {1, 1, 4, {0, 1, 2, 3}},
+                          {2, 2, 3, {0, 1, 2}},        {4, 2, 3, {0, 3, 4}},
+                          {5, 3, 3, {0, 1, 2}},        {5 + 40000, 3, 3, {0, 40001, 40002}},
+                          {4 + large - 2, 3, 3, {0, large - 2, large - 1}}};
+    for (const Case& c : cases) {
+      scenedoc::Vector got[4];
+      ASSERT_EQ(r.UvwAt(c.record, got), c.count) << float64 << " record " << c.record;
+      for (Int32 k = 0; k < c.count; ++k) {
+        const Int32 at = c.polygon + 2 * c.c[k];
+        EXPECT_EQ(got[k].x, real(value(at)) * uvScale) << float64 << " record " << c.record << " corner " << k;
+        EXPECT_EQ(got[k].y, -(real(value(at + 1)) * uvScale)) << float64 << " record " << c.record << " corner " << k;
+        EXPECT_EQ(got[k].z, 0.0) << float64 << " record " << c.record << " corner " << k;
+      }
+    }
   }
 }

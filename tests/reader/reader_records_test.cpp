@@ -38,11 +38,12 @@ TEST(ReaderPolygons, LargePolygonsBecomeFansAndSmallOnesVanish) {
     EXPECT_EQ(p[k].count, 3);
     for (int j = 0; j < 3; ++j) EXPECT_EQ(p[k].points[j], fans[k][j]) << k << "," << j;
   }
-  const auto& uv = run.loader->Uvws();
-  ASSERT_EQ(uv.size(), 3u);
-  EXPECT_DOUBLE_EQ(uv[2].uvw[2].y, -2.0);  // (vertex 0, 3, 4)
-  EXPECT_DOUBLE_EQ(uv[2].uvw[1].x, 0.0);
   const cLoader& r = *run.loader;
+  ASSERT_EQ(r.UvwCount(), 3);
+  scenedoc::Vector uv[4];
+  EXPECT_EQ(r.UvwAt(2, uv), 3);
+  EXPECT_DOUBLE_EQ(uv[2].y, -2.0);  // (vertex 0, 3, 4)
+  EXPECT_DOUBLE_EQ(uv[1].x, 0.0);
   EXPECT_EQ(r.Tally().fanTriangles, 3);
   EXPECT_EQ(r.Tally().indices, 9);
   EXPECT_EQ(r.Elements()[0].polygonCount, 3);

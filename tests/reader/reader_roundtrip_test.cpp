@@ -234,12 +234,14 @@ TEST_P(ReaderRoundTrip, EverySectionComesBack) {
   EXPECT_EQ(r.Elements()[2].lightFlag, v >= 20012);
   EXPECT_EQ(r.Elements()[0].lightFlag, modern);
 
-  ASSERT_EQ(r.Points().size(), 5u);
-  ExpectVector(r.Points()[4].p, 1, 4, 0);
-  ASSERT_EQ(r.Uvws().size(), 2u);
-  EXPECT_EQ(r.Uvws()[0].count, 4);
-  ExpectVector(r.Uvws()[0].uvw[2], 0.5, -0.5, 0);
-  ExpectVector(r.Normals()[0].n, 0, 0, 1);
+  ASSERT_EQ(r.PointCount(), 5);
+  ExpectVector(r.PointAt(4), 1, 4, 0);
+  ASSERT_EQ(r.UvwCount(), 2);
+  scenedoc::Vector uv[4];
+  EXPECT_EQ(r.UvwAt(0, uv), 4);
+  ExpectVector(uv[2], 0.5, -0.5, 0);
+  ASSERT_EQ(r.NormalCount(), 1);
+  ExpectVector(r.NormalAt(0), 0, 0, 1);
   ASSERT_EQ(r.Polygons().size(), 2u);
   EXPECT_EQ(r.Polygons()[1].count, 3);
   EXPECT_EQ(r.Polygons()[1].shaderIndex, 1);
@@ -310,7 +312,7 @@ TEST(ReaderSample, SampleBuildingsOfEveryVersionRead) {
     ReaderRun run(WriteScene(scene));
     ASSERT_EQ(run.Load(), 0) << v;
     EXPECT_EQ(run.loader->Polygons().size(), scene.polygons.size()) << v;
-    EXPECT_EQ(run.loader->Uvws().size(), run.loader->Polygons().size()) << v;
+    EXPECT_EQ(static_cast<size_t>(run.loader->UvwCount()), run.loader->Polygons().size()) << v;
     EXPECT_EQ(run.loader->Lights().size(), scene.lights.size()) << v;
   }
 }

@@ -5,6 +5,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace scenedoc {
@@ -20,6 +21,22 @@ void AdviseLargePages(void* block, Int bytes) {
 #else
   (void)block;
   (void)bytes;
+#endif
+}
+
+Bool PopulateBlock(void* block, Int bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  if (!block || bytes <= 0) return false;
+  // The pages holding the block's first and last byte: all of them in its own mappings.
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t begin = at & ~(page - 1);
+  const std::uintptr_t end = (at + static_cast<std::uintptr_t>(bytes) - 1) / page * page + page;
+  return madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0;
+#else
+  (void)block;
+  (void)bytes;
+  return false;
 #endif
 }
 

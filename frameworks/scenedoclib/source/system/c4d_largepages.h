@@ -18,6 +18,12 @@ constexpr Int LARGE_PAGE_BYTES = Int(1) << 21;
 // Advice only: nothing changes where the system has no large pages.
 void AdviseLargePages(void* block, Int bytes);
 
+// Makes every page of a block about to be written in full present in one call, in large pages
+// where they are advised: a page fault for each page costs more than the writing on a virtual
+// machine. Contents stay as they are, also on the pages the block shares with its neighbours.
+// True when the system did it; elsewhere the pages come with the first writes as ever.
+Bool PopulateBlock(void* block, Int bytes);
+
 // An uninitialised block of at least `bytes` (null when out of memory), freed with std::free.
 // From `from` bytes on (at least one large page's worth by default) it starts on a large page and
 // spans whole ones, all of them advised: a block only advised inside would still fault in up to
