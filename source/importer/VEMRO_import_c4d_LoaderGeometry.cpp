@@ -210,22 +210,21 @@ Int32 cLoader::AddPolygonRecords(Int32 shader, Int32 element, const Int32* indic
   }
   // Written in place, field by field: a record built aside and copied in costs more than the
   // decoding of its polygon.
-  const auto add = [this, shader, element](Int32 count, Int32 a, Int32 b, Int32 c, Int32 d) {
+  const auto add = [this, shader, element](Int32 a, Int32 b, Int32 c, Int32 d) {
     _polygons.emplace_back();
     PolygonRecord& r = _polygons.back();
     r.shaderIndex = shader;
     r.elementIndex = element;
-    r.count = count;
     r.points[0] = a;
     r.points[1] = b;
     r.points[2] = c;
     r.points[3] = d;
   };
   if (n <= 4) {
-    add(n, indices[0], indices[1], indices[2], n == 4 ? indices[3] : 0);
+    add(indices[0], indices[1], indices[2], n == 4 ? indices[3] : -1);
     return n;
   }
-  for (Int32 k = 3; k <= n; ++k) add(3, indices[0], indices[k - 2], indices[k - 1], 0);
+  for (Int32 k = 3; k <= n; ++k) add(indices[0], indices[k - 2], indices[k - 1], -1);
   _tally.fanTriangles += n - 2;
   return 3 * (n - 2);
 }

@@ -26,8 +26,6 @@ using namespace host;
 namespace {
 constexpr Int32 kProgressStep = 200;
 
-// A record of fewer than four corners is a triangle (those of fewer than three are never taken).
-inline Int32 CornersOf(const PolygonRecord& r) { return r.count == 3 ? 3 : 4; }
 }  // namespace
 
 Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
@@ -111,18 +109,17 @@ cPolygon::~cPolygon() = default;
 
 void cPolygon::AddPolygon(Int32 number) {
   const PolygonRecord& r = _loader->Polygons()[static_cast<size_t>(number)];
-  if (r.count < 3) return;
   // Indices come from the file: a polygon that names a point, shader or UVW set outside its
   // array is left out rather than read past the array. The import reported the shader indices
   // before building; the reader has checked the points and the UVW count.
   const Int32 points = _loader->PointCount();
   Bool inside = r.shaderIndex >= 0 && r.shaderIndex < static_cast<Int32>(_loader->Shaders().size());
   inside = inside && (!_parameters->importUvw || number < _loader->UvwCount());
-  for (Int32 k = 0; k < (r.count == 3 ? 3 : 4) && inside; ++k)
+  for (Int32 k = 0; k < r.Corners() && inside; ++k)
     inside = r.points[k] >= 0 && r.points[k] < points;
   if (!inside) return;
   _data.entries[_data.polygonCount] = number;
-  _data.pointCount += CornersOf(r);
+  _data.pointCount += r.Corners();
   ++_data.polygonCount;
 }
 
@@ -143,7 +140,7 @@ Int32 cPolygon::CollectPolygons(Int32 shader) {
     if (!all && polygons[static_cast<size_t>(number)].shaderIndex != shader) continue;
     // The arrays are sized by the caller's totals; a list longer than promised is cut there.
     if (_data.polygonCount >= _data.polygonLimit ||
-        _data.pointCount + polygons[static_cast<size_t>(number)].count > _data.cornerLimit) {
+        _data.pointCount + polygons[static_cast<size_t>(number)].Corners() > _data.cornerLimit) {
       break;
     }
     AddPolygon(number);
@@ -296,7 +293,7 @@ Int32 cPolygon::NumberScenePoints(Int32* count) {
   Int32 n = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
-    for (Int32 k = 0; k < CornersOf(r); ++k) {
+    for (Int32 k = 0; k < r.Corners(); ++k) {
       Int32& number = _objectPointOf[static_cast<size_t>(r.points[k])];
       if (number >= 0) continue;
       number = n++;
@@ -308,13 +305,13 @@ Int32 cPolygon::NumberScenePoints(Int32* count) {
   } catch (const std::bad_alloc&) {
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
       const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
-      for (Int32 k = 0; k < CornersOf(r); ++k) _objectPointOf[static_cast<size_t>(r.points[k])] = -1;
+      for (Int32 k = 0; k < r.Corners(); ++k) _objectPointOf[static_cast<size_t>(r.points[k])] = -1;
     }
     return BUILD_ERROR_MEMORY;
   }
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
-    for (Int32 k = 0; k < CornersOf(r); ++k)
+    for (Int32 k = 0; k < r.Corners(); ++k)
       _scenePointOf[static_cast<size_t>(_objectPointOf[static_cast<size_t>(r.points[k])])] = r.points[k];
   }
   *count = n;
@@ -347,7 +344,7 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
       const Int32 c = _objectPointOf[static_cast<size_t>(r.points[2])];
       polygons[i] = MeshPolygon{_objectPointOf[static_cast<size_t>(r.points[0])],
                                 _objectPointOf[static_cast<size_t>(r.points[1])], c,
-                                CornersOf(r) == 3 ? c : _objectPointOf[static_cast<size_t>(r.points[3])]};
+                                r.Corners() == 3 ? c : _objectPointOf[static_cast<size_t>(r.points[3])]};
     }
     constexpr Int32 kAhead = 16;
     for (Int32 j = 0; j < objectPoints; ++j) {
@@ -363,10 +360,10 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
       if (i + kAhead < _data.polygonCount) {
         const PolygonRecord& ahead = records[static_cast<size_t>(_data.entries[i + kAhead])];
-        for (Int32 k = 0; k < CornersOf(ahead); ++k) scene.PrefetchPoint(ahead.points[k]);
+        for (Int32 k = 0; k < ahead.Corners(); ++k) scene.PrefetchPoint(ahead.points[k]);
       }
       const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
-      const Int32 corners = CornersOf(r);
+      const Int32 corners = r.Corners();
       for (Int32 k = 0; k < corners; ++k) points[first + k] = scene.PointAt(r.points[k]);
       polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (corners == 3 ? 2 : 3)};
       first += corners;
@@ -421,7 +418,7 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
     const Int32 number = _data.entries[i];
     if (number < 0 || number >= uvws) continue;
     const PolygonRecord& r = records[static_cast<size_t>(number)];
-    const Int32 corners = CornersOf(r);
+    const Int32 corners = r.Corners();
     Vector c[4];
     _loader->UvwAt(number, c);
     if (corners != 4) c[3] = Vector();

@@ -106,8 +106,10 @@ static_assert(sizeof(UvwRecordOf<scenedoc::Float32>) == 36, "UvwRecordOf layout"
 struct PolygonRecord {
   scenedoc::Int32 shaderIndex = 0;   // may lie outside the shaders: check before use
   scenedoc::Int32 elementIndex = 0;  // may lie outside the elements: check before use
-  scenedoc::Int32 count = 0;         // 3 or 4
-  scenedoc::Int32 points[4] = {0, 0, 0, 0};  // always valid point indices
+  // Always valid point indices, but a triangle's fourth, which is -1: no field for the corner
+  // count, a sixth less for millions of records.
+  scenedoc::Int32 points[4] = {0, 0, 0, -1};
+  scenedoc::Int32 Corners() const { return points[3] < 0 ? 3 : 4; }
 };
 
 struct LightRecord {

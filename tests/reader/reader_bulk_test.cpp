@@ -49,10 +49,10 @@ TEST(ReaderBulk, CountersMatchTheRecordsWhenElementsAndShadersInterleave) {
   std::map<std::pair<int, Int32>, std::pair<Int32, Int32>> want;  // (table, index) -> counts
   Int32 indices = 0;
   for (const PolygonRecord& p : r.Polygons()) {
-    indices += p.count;
+    indices += p.Corners();
     auto add = [&](int table, Int32 index) {
       ++want[{table, index}].first;
-      want[{table, index}].second += p.count;
+      want[{table, index}].second += p.Corners();
     };
     add(0, p.shaderIndex);
     if (p.elementIndex < 0 || p.elementIndex >= 2) continue;
@@ -105,7 +105,7 @@ TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
     // Triangle k of the fan: vertices 0, k + 1 and k + 2.
     for (Int32 k : {0, 40000, n - 3}) {
       const PolygonRecord& t = polygons[static_cast<size_t>(1 + k)];
-      EXPECT_EQ(t.count, 3);
+      EXPECT_EQ(t.Corners(), 3);
       EXPECT_EQ(t.points[0], 0);
       EXPECT_EQ(t.points[1], (k + 1) % 6) << k;
       EXPECT_EQ(t.points[2], (k + 2) % 6) << k;
@@ -114,7 +114,7 @@ TEST(ReaderBulk, PolygonsLargerThanABlockReadLikeSmallOnes) {
       EXPECT_DOUBLE_EQ(u[2].x, 3.0 * ((k + 2) % 7)) << k;
       EXPECT_DOUBLE_EQ(u[2].y, -1.5 * ((k + 2) % 3)) << k;
     }
-    EXPECT_EQ(polygons.back().count, 4);
+    EXPECT_EQ(polygons.back().Corners(), 4);
     EXPECT_EQ(polygons.back().points[3], 2);
     scenedoc::Vector last[4];
     EXPECT_EQ(r.UvwAt(r.UvwCount() - 1, last), 4);

@@ -35,7 +35,7 @@ TEST(ReaderPolygons, LargePolygonsBecomeFansAndSmallOnesVanish) {
   ASSERT_EQ(p.size(), 3u);
   const Int32 fans[3][3] = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(p[k].count, 3);
+    EXPECT_EQ(p[k].Corners(), 3);
     for (int j = 0; j < 3; ++j) EXPECT_EQ(p[k].points[j], fans[k][j]) << k << "," << j;
   }
   const cLoader& r = *run.loader;

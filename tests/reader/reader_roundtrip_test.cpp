@@ -243,7 +243,7 @@ TEST_P(ReaderRoundTrip, EverySectionComesBack) {
   ASSERT_EQ(r.NormalCount(), 1);
   ExpectVector(r.NormalAt(0), 0, 0, 1);
   ASSERT_EQ(r.Polygons().size(), 2u);
-  EXPECT_EQ(r.Polygons()[1].count, 3);
+  EXPECT_EQ(r.Polygons()[1].Corners(), 3);
   EXPECT_EQ(r.Polygons()[1].shaderIndex, 1);
   EXPECT_EQ(r.Elements()[0].polygonCount, 2);
   EXPECT_EQ(r.Elements()[0].indexCount, 7);
