@@ -273,13 +273,14 @@ Bool InCornerOrder(const MeshPoly& p, size_t first) {
 
 // The exact weld: points with the same position (-0 taken as 0) become the first of them. Kept
 // points are numbered in their order and their positions appended to `kept`; give(i, number)
-// receives every point's number in turn. `expected`: the kept points there will likely be. What
-// it allocates (the tables, kept's growth) may throw std::bad_alloc midway; `points` is only read.
+// receives every point's number in turn. What it allocates (the tables, kept's growth) may throw
+// std::bad_alloc midway; `points` is only read.
 template <typename Give>
-void WeldExact(const Vector* points, size_t n, size_t expected, Scratch<Vector>& kept, Give give) {
+void WeldExact(const Vector* points, size_t n, Scratch<Vector>& kept, Give give) {
   // The table holds kept points' numbers: a repeat far back is found with its number, and the
   // positions it compares lie close together in `kept`.
-  IndexTable first(n, expected);
+  // A mesh filled with a point per corner welds to about an eighth of its points.
+  IndexTable first(n, n / 8);
   // The corners of a polygon and of its neighbours mostly repeat points met a few corners
   // before. A small table keyed by the hash keeps, per entry, the latest point met with it, its
   // hash and the number that point got: a repeat is then found among the points just read
@@ -341,15 +342,11 @@ void WeldExact(const Vector* points, size_t n, size_t expected, Scratch<Vector>&
   }
 }
 
-// Room for the kept points of an exact weld, as many as expected; more grows the array.
-void ReserveKept(Scratch<Vector>& kept, size_t n, size_t expected) {
-  kept.reserve(std::min(n, std::max<size_t>(4096, expected)));
+// Room for the kept points of an exact weld: meshes filled with a point per corner weld to a
+// fraction of their points; more grows the array.
+void ReserveKept(Scratch<Vector>& kept, size_t n) {
+  kept.reserve(std::min(n, std::max<size_t>(4096, n / 8)));
 }
-
-// A mesh filled with a point per corner welds to about an eighth of its points. One whose
-// polygons already share their points has had most repeats joined: nearly all are kept, and
-// room for fewer would be outgrown, the array and the table copied on the way.
-size_t ExpectedKept(size_t n, Bool pointPerCorner) { return pointPerCorner ? n / 8 : n; }
 
 Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 polygonCount,
                  Float64 tolerance, Bool weld, Bool dropUnused) {
@@ -372,12 +369,12 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     // as long as the points. Should the weld run out of memory, the polygons written so far are
     // made again from their corner counts.
     Scratch<Vector> kept;
-    ReserveKept(kept, n, ExpectedKept(n, true));
+    ReserveKept(kept, n);
     size_t v = 0;
     Int32 k = 0;
     Int32 got[4];
     try {
-      WeldExact(points, n, ExpectedKept(n, true), kept, [&](size_t, Int32 number) {
+      WeldExact(points, n, kept, [&](size_t, Int32 number) {
         got[k++] = number;
         if (k < Corners(polygons[v])) return;
         polygons[v++] = MeshPoly{got[0], got[1], got[2], got[k - 1]};
@@ -404,9 +401,8 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     kept = static_cast<Int32>(n);
   } else if (exact) {
     Scratch<Vector> keptPoints;
-    ReserveKept(keptPoints, n, ExpectedKept(n, false));
-    WeldExact(points, n, ExpectedKept(n, false), keptPoints,
-              [&](size_t i, Int32 number) { remap[i] = number; });
+    ReserveKept(keptPoints, n);
+    WeldExact(points, n, keptPoints, [&](size_t i, Int32 number) { remap[i] = number; });
     std::copy(keptPoints.begin(), keptPoints.end(), points);
     kept = static_cast<Int32>(keptPoints.size());
   } else {
