@@ -7,8 +7,12 @@
 // of the same kind: on a virtual machine whose host takes back memory its guest has freed a while,
 // the memory a process touches first costs many times more where the run before used less of it,
 // and without the warm-up run the import (which uses more memory than the reader) would always be
-// the one that pays.
+// the one that pays. Beside the reader runs, `cat` copies the file from the page cache to
+// /dev/null: the reader's CPU time against cat's says what decoding and keeping the records cost
+// over only reading the bytes.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -88,10 +92,28 @@ bool Child(const std::string& self, const std::string& args, double* seconds, do
   return pclose(p) == 0 && got == 3;
 }
 
+// CPU seconds (user and system) of `cat FILE >/dev/null`, the whole process; negative when it
+// could not run.
+double CatCpu(const std::string& path) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(127);
+    execlp("cat", "cat", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // Best of the runs: wall seconds, CPU seconds (what the ratios use: this machine is shared) and
 // peak memory of the run with the least CPU time.
 struct Figures {
-  double bytes = 0, reader = 1e9, import = 1e9, readerCpu = 1e9, importCpu = 1e9;
+  double bytes = 0, reader = 1e9, import = 1e9, readerCpu = 1e9, importCpu = 1e9, catCpu = 1e9;
   long readerKb = 0, importKb = 0;
 };
 
@@ -112,6 +134,10 @@ bool Measure(const std::string& self, std::int64_t polygons, int runs, const std
     long kb = 0;
     if (!Child(self, read, &s, &cpu, &kb) || !Child(self, read, &s, &cpu, &kb)) return false;
     if (cpu < f.readerCpu) f.reader = s, f.readerCpu = cpu, f.readerKb = kb;
+    if (CatCpu(path) < 0) return false;
+    const double cat = CatCpu(path);
+    if (cat < 0) return false;
+    if (cat < f.catCpu) f.catCpu = cat;
     if (!Child(self, import, &s, &cpu, &kb) || !Child(self, import, &s, &cpu, &kb)) return false;
     if (cpu < f.importCpu) f.import = s, f.importCpu = cpu, f.importKb = kb;
   }
@@ -121,6 +147,8 @@ bool Measure(const std::string& self, std::int64_t polygons, int runs, const std
               static_cast<long long>(polygons), f.bytes / 1e6, f.reader, f.readerCpu,
               f.readerKb / 1024.0, f.import, f.importCpu, f.importKb / 1024.0,
               f.importCpu / f.readerCpu, f.importKb * 1024.0 / f.bytes);
+  std::printf("%9s cat of the file %.4f s CPU: reader / cat %.2fx CPU\n", "", f.catCpu,
+              f.readerCpu / f.catCpu);
   return true;
 }
 
@@ -145,10 +173,11 @@ int main(int argc, char** argv) {
   std::printf("best of %d runs each, each after a run of the same kind\n", runs);
   const bool ok = Measure(self, 1000000, runs, dir, one) && Measure(self, 4000000, runs, dir, four);
   if (ok) {
-    std::printf("4x file: import CPU time %.2fx (goal at most 4.5x); import within %.2fx of the"
-                " reader (goal 4x); peak memory %.2fx the file (goal below 6x)\n",
+    std::printf("4x file: import CPU time %.2fx (goal at most 4.2x); import within %.2fx of the"
+                " reader; peak memory %.2fx the file (goal at most 2.0x); reader within %.2fx of"
+                " cat (goal at most 3x)\n",
                 four.importCpu / one.importCpu, four.importCpu / four.readerCpu,
-                four.importKb * 1024.0 / four.bytes);
+                four.importKb * 1024.0 / four.bytes, four.readerCpu / four.catCpu);
   }
   const std::string clean = std::string("rm -rf '") + dir + "'";
   (void)!std::system(clean.c_str());
