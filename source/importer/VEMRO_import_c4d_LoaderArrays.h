@@ -3,6 +3,7 @@
 // before their records are written, and have their pages made present at once.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -18,13 +19,38 @@ using IndexArray = std::vector<scenedoc::Int32, scenedoc::UninitialisedLargePage
 template <typename Record>
 using RecordArray = std::vector<Record, scenedoc::UninitialisedLargePageAllocator<Record>>;
 
+// present: the pages are made present at once, for arrays whose every reserved record will be
+// written (one per item read); the others are made present as they fill (PresentAhead).
 template <typename Record, typename Allocator>
-void ReserveRecords(std::vector<Record, Allocator>& records, scenedoc::Int64 count) {
+void ReserveRecords(std::vector<Record, Allocator>& records, scenedoc::Int64 count,
+                    bool present = true) {
   records.clear();
   records.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   if (records.capacity() > 0) {
     const scenedoc::Int bytes = static_cast<scenedoc::Int>(records.capacity() * sizeof(Record));
     scenedoc::AdviseLargePages(records.data(), bytes);
-    scenedoc::PopulateBlock(records.data(), bytes);
+    if (present) scenedoc::PopulateBlock(records.data(), bytes);
   }
+}
+
+// How much of a reserved array's room has been made present.
+struct PresentRoom {
+  const void* data = nullptr;
+  std::size_t bytes = 0;
+};
+
+// Room reserved for as many records as a section's bytes could hold is made present a stretch at
+// a time, ahead of the records written: records a file only promises (polygons without corners
+// make none) cost no memory.
+template <typename Record, typename Allocator>
+void PresentAhead(std::vector<Record, Allocator>& records, PresentRoom& room) {
+  constexpr std::size_t kStretch = std::size_t(8) << 20;
+  if (records.data() != room.data) room = PresentRoom{records.data(), 0};
+  const std::size_t used = records.size() * sizeof(Record);
+  const std::size_t whole = records.capacity() * sizeof(Record);
+  if (room.bytes >= whole || used + kStretch / 2 < room.bytes) return;
+  const std::size_t end = std::min(whole, (used > room.bytes ? used : room.bytes) + kStretch);
+  scenedoc::PopulateBlock(reinterpret_cast<char*>(records.data()) + room.bytes,
+                          static_cast<scenedoc::Int>(end - room.bytes));
+  room.bytes = end;
 }

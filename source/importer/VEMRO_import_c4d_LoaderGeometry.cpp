@@ -110,10 +110,12 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
   // u and v of the corners of the polygon being read.
   std::vector<Real> many;
   Real few[8];
+  PresentRoom room;
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
       if (code != 0) return code;
+      PresentAhead(records, room);
     }
     Int32 n = 0;
     if (!_input->ReadInt32(&n)) return ReadFailed();
@@ -125,7 +127,8 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
     // Reserved at the first polygon that makes a record, for as many as the section's bytes left
     // can hold (a triangle each at least): a count of empty polygons takes no room.
     if (n >= 3 && records.capacity() == 0) {
-      ReserveRecords(records, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)));
+      ReserveRecords(records, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)), false);
+      PresentAhead(records, room);
     }
     const Int64 bytes = static_cast<Int64>(n) * 2 * size;
     // The usual polygon: straight into its record.
@@ -268,10 +271,12 @@ Int32 cLoader::ReadPolygons() {
   };
   // Shader, element, corner count and four indices: the most a usual polygon takes.
   constexpr Int64 kUsual = 28;
+  PresentRoom room;
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
       const Int32 code = SectionCheck();
       if (code != 0) return code;
+      PresentAhead(_polygons, room);
     }
     // The usual polygon of three or four corners, whole in the buffer: decoded where it lies.
     if (_polygons.capacity() > 0 && _input->Buffer(kUsual)) {
@@ -297,7 +302,8 @@ Int32 cLoader::ReadPolygons() {
     if (static_cast<Int64>(n) * 4 > _input->Left() && !CheckCount(n, 4)) return ReadFailed();
     // As the UVW polygons: room at the first record, for what the bytes left can hold.
     if (n >= 3 && _polygons.capacity() == 0) {
-      ReserveRecords(_polygons, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_POLYGONS) / 24));
+      ReserveRecords(_polygons, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_POLYGONS) / 24), false);
+      PresentAhead(_polygons, room);
     }
     Int32* at = few;
     if (n > 4) {

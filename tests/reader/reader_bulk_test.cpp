@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <utility>
 
 #include "reader_fixture.h"
@@ -225,6 +231,43 @@ TEST(ReaderBulk, RoomFollowsTheRecordsTheFileHoldsNotItsCount) {
     EXPECT_LE(r.UvwBytes(), static_cast<scenedoc::Int64>(run.bytes.size())) << corners;
   }
 }
+
+#if defined(__linux__)
+// Bytes of [data, data + bytes) in pages present in memory.
+size_t PresentBytes(const void* data, size_t bytes) {
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(data) + bytes;
+  std::vector<unsigned char> present((end - begin + page - 1) / page);
+  if (mincore(reinterpret_cast<void*>(begin), end - begin, present.data()) != 0) return bytes;
+  size_t n = 0;
+  for (unsigned char p : present) n += p & 1;
+  return n * page;
+}
+
+// Room reserved for the records a section's bytes could hold is only made present ahead of the
+// records written: a real triangle followed by millions of polygons without corners (which make
+// no record) leaves the room for them without memory.
+TEST(ReaderBulk, RoomForRecordsAFileOnlyPromisesTakesNoMemory) {
+  const Int32 empty = 4000000;
+  SceneFile s = TwoElements(false);
+  s.polygons.Add(0, 0, {0, 1, 2});
+  s.uvws.Add({0, 0, 1, 0, 0, 1});
+  for (Int32 k = 0; k < empty; ++k) {
+    s.polygons.Add(0, 0, std::vector<Int32>());
+    s.uvws.Add(std::vector<double>());
+  }
+  ReaderRun run(WriteScene(s));
+  ASSERT_EQ(run.Load(), 0);
+  const auto& polygons = run.loader->Polygons();
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].points[2], 2);
+  // Room for about two million records (48 MB) was reserved; a stretch of it is present.
+  const size_t room = polygons.capacity() * sizeof(PolygonRecord);
+  ASSERT_GT(room, size_t(40) << 20);
+  EXPECT_LT(PresentBytes(polygons.data(), room), size_t(16) << 20);
+}
+#endif
 
 // Points, normals and UVW corners reach scene building as the file's real (as a Float64) times
 // its scale, v turned after scaling and w 0, for both real sizes and through every way a UVW
