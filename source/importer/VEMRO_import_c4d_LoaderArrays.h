@@ -1,6 +1,7 @@
 // Room for the reader's large record arrays. They are filled once, front to back, so they are
 // reserved from the section's (already checked) count instead of grown, are never zero-filled
-// before their records are written, and have their pages made present at once.
+// before their records are written, and have their pages made present in large steps instead of
+// a fault per page.
 #pragma once
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void PresentAhead(std::vector<Record, Allocator>& records, PresentRoom& room) {
   const std::size_t used = records.size() * sizeof(Record);
   const std::size_t whole = records.capacity() * sizeof(Record);
   if (room.bytes >= whole || used + kStretch / 2 < room.bytes) return;
-  const std::size_t end = std::min(whole, (used > room.bytes ? used : room.bytes) + kStretch);
+  const std::size_t end = std::min(whole, std::max(used, room.bytes) + kStretch);
   scenedoc::PopulateBlock(reinterpret_cast<char*>(records.data()) + room.bytes,
                           static_cast<scenedoc::Int>(end - room.bytes));
   room.bytes = end;

@@ -1,6 +1,7 @@
 // cPolygon: collecting a group's polygons and building its polygon object.
 #include "VEMRO_import_c4d_Polygon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -25,7 +26,6 @@ using namespace host;
 
 namespace {
 constexpr Int32 kProgressStep = 200;
-
 }  // namespace
 
 Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
@@ -280,41 +280,29 @@ Bool cPolygon::SharesScenePoints() const {
 }
 
 // Numbers the scene points that the collected polygons name, in the order they are first named.
+// _scenePointOf gets the scene point of each number: what the fill copies, and every mark set.
 Int32 cPolygon::NumberScenePoints(Int32* count) {
+  const size_t scenePoints = static_cast<size_t>(_loader->PointCount());
   try {
-    if (_objectPointOf.size() != static_cast<size_t>(_loader->PointCount()))
-      _objectPointOf.assign(static_cast<size_t>(_loader->PointCount()), -1);
+    if (_objectPointOf.size() != scenePoints) _objectPointOf.assign(scenePoints, -1);
+    // Room for every point the polygons can name, so the walk below allocates nothing.
     _scenePointOf.clear();
+    _scenePointOf.reserve(std::min(scenePoints, static_cast<size_t>(_data.pointCount)));
   } catch (const std::bad_alloc&) {
     _objectPointOf = std::vector<Int32>();
     return BUILD_ERROR_MEMORY;
   }
   const std::vector<PolygonRecord>& records = _loader->Polygons();
-  Int32 n = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
     for (Int32 k = 0; k < r.Corners(); ++k) {
       Int32& number = _objectPointOf[static_cast<size_t>(r.points[k])];
       if (number >= 0) continue;
-      number = n++;
+      number = static_cast<Int32>(_scenePointOf.size());
+      _scenePointOf.push_back(r.points[k]);
     }
   }
-  // The scene point of each number: what the fill copies, and every mark set above.
-  try {
-    _scenePointOf.resize(static_cast<size_t>(n));
-  } catch (const std::bad_alloc&) {
-    for (Int32 i = 0; i < _data.polygonCount; ++i) {
-      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
-      for (Int32 k = 0; k < r.Corners(); ++k) _objectPointOf[static_cast<size_t>(r.points[k])] = -1;
-    }
-    return BUILD_ERROR_MEMORY;
-  }
-  for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
-    for (Int32 k = 0; k < r.Corners(); ++k)
-      _scenePointOf[static_cast<size_t>(_objectPointOf[static_cast<size_t>(r.points[k])])] = r.points[k];
-  }
-  *count = n;
+  *count = static_cast<Int32>(_scenePointOf.size());
   return 0;
 }
 
@@ -337,6 +325,8 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
   if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
   const cLoader& scene = *_loader;
   const std::vector<PolygonRecord>& records = _loader->Polygons();
+  // As many points as corners means no scene point is named twice: the numbering is then the
+  // corners' own order, and the fill below is the same.
   if (objectPoints != _data.pointCount) {
     const Int32* from = _scenePointOf.data();
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
