@@ -17,4 +17,5 @@
 #include "host_selection.h"
 #include "host_types.h"
 #include "host_userarea.h"
+#include "host_views.h"
 #include "host_world.h"

@@ -4,9 +4,11 @@
 #include "c4d_memory.h"
 #include "host_console.h"
 #include "host_documents.h"
+#include "host_frame_scene.h"
 #include "host_plugins.h"
 #include "host_resources.h"
 #include "host_runtime_internal.h"
+#include "host_views.h"
 
 namespace host {
 
@@ -142,7 +144,16 @@ String GetPluginName(Int32 id) {
   return reg != nullptr ? reg->name : String();
 }
 
+namespace {
+
+// The host's own commands: they act on the active document.
+using HostCommand = Bool (*)(BaseDocument* doc);
+HostCommand FindHostCommand(Int32 id) { return id == COMMAND_FRAME_SCENE ? &FrameScene : nullptr; }
+
+}  // namespace
+
 Bool IsCommandEnabled(Int32 id) {
+  if (FindHostCommand(id) != nullptr) return GetActiveDocument() != nullptr;
   RegisteredPlugin* reg = FindRegistration(id);
   if (reg == nullptr || reg->command == nullptr) return false;
   PluginScope scope(reg->owner);
@@ -152,11 +163,13 @@ Bool IsCommandEnabled(Int32 id) {
 Bool CallCommand(Int32 id, Int32) {
   // A greyed-out menu entry cannot be chosen: a disabled command is not run.
   if (!IsCommandEnabled(id)) return false;
-  RegisteredPlugin* reg = FindRegistration(id);
   HostRuntime* rt = Runtime();
   rt->Records().commandsRun.push_back(id);
   Bool result;
-  {
+  if (HostCommand command = FindHostCommand(id)) {
+    result = command(GetActiveDocument());
+  } else {
+    RegisteredPlugin* reg = FindRegistration(id);
     PluginScope scope(reg->owner);
     result = reg->command->Execute(GetActiveDocument());
   }
