@@ -15,6 +15,7 @@
 #include "host_documents.h"
 #include "host_events.h"
 #include "host_resources.h"
+#include "host_views.h"
 
 using namespace host;
 
@@ -115,7 +116,7 @@ void cCamera::MakeActiveCamera(BaseObject* camera) {
   BaseDocument* doc = GetActiveDocument();
   if (doc == nullptr) return;
   scenedoc::BaseDraw* view = doc->GetActiveBaseDraw();
-  if (view == nullptr) return;
+  if (view == nullptr || TestViewBreak(view)) return;
   GeData mode;
   if (view->GetParameter(VIEW_CAMERA_MODE, mode) && mode.GetType() == scenedoc::GeDataType::Int32 &&
       mode.GetInt32() == 0) {

@@ -28,6 +28,7 @@
 #include "host_events.h"
 #include "host_resources.h"
 #include "host_tags.h"
+#include "host_views.h"
 #include "tolvek_Console.h"
 #include "tolvek_HostWrappers.h"
 
@@ -250,6 +251,7 @@ Int32 ImportRun::ChooseDocument() {
     _doc->SetDocumentName(_file.GetFile());
     InsertBaseDocument(_doc);
     SetActiveDocument(_doc);
+    EnsureDocumentView(_doc);
   }
   _p->document = _doc;
   return 0;
@@ -434,9 +436,13 @@ void ImportRun::Refresh() {
   _doc->Message(scenedoc::MSG_UPDATE, nullptr);
   EventAdd();
   // An update leaves the view as the user framed it.
-  if (_p->importMode != 2) {
-    DrawViews(DRAWFLAGS_FORCEFULLREDRAW);
-    if (scenedoc::BaseDraw* view = _doc->GetActiveBaseDraw()) view->Message(scenedoc::MSG_UPDATE, nullptr);
+  if (_p->importMode != 2 && EnsureDocumentView(_doc)) {
+    scenedoc::BaseDraw* view = _doc->GetActiveBaseDraw();
+    if (!TestViewBreak(view)) {
+      DrawViews(DRAWFLAGS_FORCEFULLREDRAW);
+      CallCommand(COMMAND_FRAME_SCENE);
+      view->Message(scenedoc::MSG_UPDATE, nullptr);
+    }
   }
   StatusClear();
   _times.refresh = Lap();
