@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "VEMRO_import_c4d_Direct.h"
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Register.h"
@@ -12,8 +13,10 @@ Int32 cMessage::GetTimer() { return 0; }
 
 Bool cMessage::CoreMessage(Int32 id, const BaseContainer&) {
   return CallGuarded<Bool>(false, [&]() -> Bool {
-    // The plug-in's message handler picks the document to import into and runs the hidden command.
-    if (id == vemro::EVENT_DIRECT_LOAD) SendPluginMessage(vemro::MSG_RUN_HIDDEN_IMPORT, nullptr);
+    // The host runs a command on its active document, so the import's target is made active
+    // first.
+    if (id == vemro::EVENT_DIRECT_LOAD && GetDirectLoadDocument(true) != nullptr)
+      CallCommand(vemro::ID_IMPORT_HIDDEN);
     return true;
   });
 }

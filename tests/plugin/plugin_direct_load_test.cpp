@@ -86,9 +86,10 @@ TEST_F(DirectLoadTest, HandOverRunsTheHiddenImportOnceAndClosesTheNewDocument) {
                                          "====================================="};
   ASSERT_GE(console.size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(console.end() - tail.size(), console.end()), tail);
-  // One run of the hidden command, into the document that was active before; the host's new
-  // document is gone.
+  // One run of the hidden command, asked of the host, into the document that was active before;
+  // the host's new document is gone.
   EXPECT_EQ(ImportRuns(), 1);
+  EXPECT_EQ(runtime_->Records().commandsRun, std::vector<Int32>{vemro::ID_IMPORT_HIDDEN});
   EXPECT_EQ(host::GetActiveDocument(), before_);
   EXPECT_FALSE(IsDocumentInList(created_));
   // Nothing left to close afterwards.
