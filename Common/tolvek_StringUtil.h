@@ -65,7 +65,7 @@ inline std::string StringToUtf8(const scenedoc::String& text) {
 
 // Every unit except the blanks of C isspace (space, tab, line feed, vertical tab, form feed,
 // carriage return).
-inline scenedoc::String StringRemoveWhitespace(const scenedoc::String& text) {
+inline scenedoc::String RemoveWhitespace(const scenedoc::String& text) {
   scenedoc::String result;
   const scenedoc::Int32 length = text.GetLength();
   for (scenedoc::Int32 i = 0; i < length; ++i) {
@@ -75,6 +75,9 @@ inline scenedoc::String StringRemoveWhitespace(const scenedoc::String& text) {
   }
   return result;
 }
+
+// The mapping engine's name for the same routine.
+inline scenedoc::String StringRemoveWhitespace(const scenedoc::String& text) { return RemoveWhitespace(text); }
 
 // A missing first String counts as empty.
 inline bool StringEquals(const scenedoc::String* a, const scenedoc::String& b) {

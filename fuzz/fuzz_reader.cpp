@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tables.BuildStoryCounts();
   tables.BuildClassCounts();
   if (tables.BuildInstances() == 0) {
-    for (cInstanceName& n : tables.Names()) n.selected = true;
-    tables.SelectedGroups() = tables.GetNameCount();
+    for (InstanceGroup& n : tables.Names()) n.asObject = true;
+    tables.MarkedGroupCount() = tables.GetNameCount();
     tables.BuildInstanceGroups();
   }
   for (scenedoc::Int32 e = 0; e < static_cast<scenedoc::Int32>(loader.Elements().size()); ++e) {

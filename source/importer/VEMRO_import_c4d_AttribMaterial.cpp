@@ -42,7 +42,7 @@ struct Surface {
   Vector c1, c2;
 };
 
-Surface SurfaceOf(const InternalShaderRecord& r) {
+Surface SurfaceOf(const AcInternalShader& r) {
   const Float64* m = r.mappingValues;
   return Surface{r.mapping[0], m[0], m[4], m[5], m[6], m[7],
                  Vector(m[1], m[2], m[3]), Vector(m[8], m[9], m[10])};
@@ -95,9 +95,9 @@ static Bool HasUsableParameters(cLoader* loader, Int32 index) {
 
 BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
   if (!_parameters->assignMaterials) return nullptr;
-  std::vector<ShaderRecord>& shaders = _loader->Shaders();
+  std::vector<AcShader>& shaders = _loader->Shaders();
   if (index < 0 || index >= static_cast<Int32>(shaders.size())) return nullptr;
-  const ShaderRecord& shader = shaders[static_cast<size_t>(index)];
+  const AcShader& shader = shaders[static_cast<size_t>(index)];
   if (BaseMaterial* existing = FindDocumentMaterial(shader.name)) return existing;
 
   if (_mode == MATERIAL_MODE_ENGINE && HasUsableParameters(_loader, index) &&
@@ -123,9 +123,9 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
   if (!color.SetData(colorData)) return nullptr;
   material->SetParameter(MATERIAL_MODEL, GeData(static_cast<Int32>(0)));
 
-  std::vector<InternalShaderRecord>& internals = _loader->InternalShaders();
+  std::vector<AcInternalShader>& internals = _loader->InternalShaders();
   if (_mode != MATERIAL_MODE_PLAIN && index < static_cast<Int32>(internals.size())) {
-    const InternalShaderRecord& internal = internals[static_cast<size_t>(index)];
+    const AcInternalShader& internal = internals[static_cast<size_t>(index)];
     if (internal.hasSurface && _parameters->useTextures &&
         !SetupTextureChannels(material, index)) {
       return nullptr;
@@ -138,7 +138,7 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
 
 Bool cAttrib::SetupSurfaceValues(BaseMaterial* m, Int32 index) {
   const Surface s = SurfaceOf(_loader->InternalShaders()[static_cast<size_t>(index)]);
-  const ShaderRecord& shader = _loader->Shaders()[static_cast<size_t>(index)];
+  const AcShader& shader = _loader->Shaders()[static_cast<size_t>(index)];
   BaseContainer* data = m->GetDataInstance();
   if (s.s4 > 0.0) SetSwitch(m, 1002);
   if (s.s5 > 0.0) SetSwitch(m, 1000);
@@ -194,12 +194,12 @@ Int32 cAttrib::AddTextureTag(BaseObject* op, Int32 index, BaseMaterial* material
   const Bool fromLibrary = _mode == MATERIAL_MODE_ENGINE &&
                            index < static_cast<Int32>(_infos.size()) &&
                            _infos[static_cast<size_t>(index)].fromLibrary;
-  std::vector<InternalShaderRecord>& internals = _loader->InternalShaders();
+  std::vector<AcInternalShader>& internals = _loader->InternalShaders();
   const Vector size = data->GetVector(TEXTURE_SIZE, kTextureSizeDefault);
   if ((_mode == MATERIAL_MODE_INTERNAL || (_mode == MATERIAL_MODE_ENGINE && !fromLibrary)) &&
       index < static_cast<Int32>(internals.size()) &&
       internals[static_cast<size_t>(index)].hasSurface) {
-    const InternalShaderRecord& r = internals[static_cast<size_t>(index)];
+    const AcInternalShader& r = internals[static_cast<size_t>(index)];
     const Float64 sx = r.negateWidth ? -1.0 : 1.0;
     const Float64 sy = r.negateHeight ? -1.0 : 1.0;
     const Float64 w = sx * r.width;

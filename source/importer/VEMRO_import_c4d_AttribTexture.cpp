@@ -120,7 +120,7 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
 
 Int32 cAttrib::FindTexture(const String& name) const {
   const String key = name.ToUpper();
-  const std::vector<TextureRecord>& textures = _loader->Textures();
+  const std::vector<AcTexture>& textures = _loader->Textures();
   for (size_t i = 0; i < textures.size(); ++i)
     if (textures[i].fileName.ToUpper() == key) return static_cast<Int32>(i);
   for (size_t i = 0; i < textures.size(); ++i)
@@ -129,7 +129,7 @@ Int32 cAttrib::FindTexture(const String& name) const {
 }
 
 void cAttrib::NameRecordImagesAsEmbedded() {
-  const std::vector<TextureRecord>& textures = _loader->Textures();
+  const std::vector<AcTexture>& textures = _loader->Textures();
   for (MaterialRecord& record : _loader->Materials()) {
     for (Int32 i = 0; i < record.paramCount && record.params != nullptr; ++i) {
       MaterialParamRecord& p = record.params[i];
@@ -153,9 +153,9 @@ void cAttrib::NameRecordImagesAsEmbedded() {
 Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   const Int32 match = FindTexture(name);
   if (match < 0) return false;
-  std::vector<TextureRecord>& textures = _loader->Textures();
+  std::vector<AcTexture>& textures = _loader->Textures();
 
-  const TextureRecord& texture = textures[static_cast<size_t>(match)];
+  const AcTexture& texture = textures[static_cast<size_t>(match)];
   String plain;
   if (!SafeFileName(texture.fileName, &plain)) {
     ConsolePrintString(String("Warning: Texture name refused: ") + texture.fileName);
@@ -183,7 +183,7 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
 }
 
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
-  const InternalShaderRecord& r = _loader->InternalShaders()[static_cast<size_t>(index)];
+  const AcInternalShader& r = _loader->InternalShaders()[static_cast<size_t>(index)];
   ConsolePrintString(String("Material Use texture: ") + r.textureName);
   Filename file;
   if (!ExtractTexture(r.textureName, &file)) return false;

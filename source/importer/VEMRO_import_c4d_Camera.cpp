@@ -88,8 +88,12 @@ Int32 cCamera::CreateCamera(BaseObject* parent, Int32 index) {
   }
   const Int32 code = SetupCamera(camera, parent, target, index);
   if (code != 0) return code;
-  if (c.name == String("ACCamera_0")) MakeActiveCamera(camera);
+  if (IsCameraNamed(c, String("ACCamera_0"))) MakeActiveCamera(camera);
   return 0;
+}
+
+Bool cCamera::IsCameraNamed(const CameraRecord& camera, const String& text) {
+  return camera.name == text;
 }
 
 Int32 cCamera::SetupCamera(BaseObject* camera, BaseObject* parent, BaseObject* target,

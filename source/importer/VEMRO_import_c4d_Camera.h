@@ -7,6 +7,7 @@
 class cAttrib;
 class cLoader;
 class cParameters;
+struct CameraRecord;
 
 class cCamera {
  public:
@@ -17,6 +18,8 @@ class cCamera {
   host::Int32 SetupCamera(host::BaseObject* camera, host::BaseObject* parent,
                           host::BaseObject* target, host::Int32 index);
   void MakeActiveCamera(host::BaseObject* camera);
+  // The record's name equals text (the host's string comparison).
+  static host::Bool IsCameraNamed(const CameraRecord& camera, const host::String& text);
   // The focal length a 36-unit aperture needs for the full field of view; the angle is kept
   // inside (0, pi) so the tangent stays finite and positive.
   static host::Float64 FocalLength(host::Float64 fov);

@@ -116,7 +116,7 @@ enum : host::Int32 {
 };
 
 // Keys of a preset list entry (one container per entry of the preset combo).
-enum : host::Int32 {
+enum PresetListEntry : host::Int32 {
   PRESETENTRY_INDEX = 0,
   PRESETENTRY_NAME = 1,
   PRESETENTRY_ID = 2,

@@ -12,7 +12,7 @@ using namespace host;
 
 namespace {
 
-BaseContainer* Presets() { return GetWorldPluginData(vemro::WORLD_PRESETS); }
+BaseContainer* SettingsPresets() { return GetWorldPluginData(vemro::WORLD_PRESETS); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ Bool cDialog::BuildPresetList() {
   Int32 listed = 0;
   Int32 firstId = 0;
   Int32 lastId = 0;
-  BaseContainer* world = Presets();
+  BaseContainer* world = SettingsPresets();
   if (world != nullptr) {
     for (Int32 i = 0; GeData* data = world->GetIndexData(i); ++i) {
       if (data->GetType() != scenedoc::GeDataType::Container) continue;
@@ -95,7 +95,7 @@ Int32 cDialog::PresetIdOfEntry(Int32 index, Bool* user) const {
 Int32 cDialog::NextUserPresetId() const {
   // One past every preset id stored, listed or not, so a new preset never takes over an old one.
   Int32 largest = PRESET_ID_FIRST_USER - 1;
-  if (const BaseContainer* world = Presets()) {
+  if (const BaseContainer* world = SettingsPresets()) {
     for (Int32 i = 0; GeData* data = world->GetIndexData(i); ++i) {
       if (data->GetType() != scenedoc::GeDataType::Container) continue;
       largest = std::max(largest, world->GetIndexId(i));
@@ -128,7 +128,7 @@ void cDialog::StorePreset() {
   GetInt32(IDC_PRESETS, index);
   Bool user = false;
   const Int32 id = PresetIdOfEntry(index, &user);
-  BaseContainer* world = Presets();
+  BaseContainer* world = SettingsPresets();
   // Only user presets are overwritten; the others are the dialog's own.
   if (!user || world == nullptr) return;
   const BaseContainer preset = world->GetContainer(id);
@@ -141,7 +141,7 @@ void cDialog::RenamePreset() {
   GetInt32(IDC_PRESETS, index);
   Bool user = false;
   const Int32 id = PresetIdOfEntry(index, &user);
-  BaseContainer* world = Presets();
+  BaseContainer* world = SettingsPresets();
   if (!user || world == nullptr || world->GetContainerInstance(id) == nullptr) return;
   BaseContainer preset = world->GetContainer(id);
   String name = preset.GetString(PRESET_KEY_NAME);
@@ -158,7 +158,7 @@ void cDialog::NewPreset() {
   const Int32 id = NextUserPresetId();
   s.presetCount += 1;
   s.presetLastId = id;
-  if (BaseContainer* world = Presets()) {
+  if (BaseContainer* world = SettingsPresets()) {
     world->SetInt32(PRESET_KEY_COUNT, s.presetCount);
     world->SetInt32(PRESET_KEY_LAST_ID, s.presetLastId);
     world->SetInt32(PRESET_KEY_SELECTED, s.presetSelected);
@@ -176,7 +176,7 @@ void cDialog::DeletePreset() {
   GetInt32(IDC_PRESETS, index);
   Bool user = false;
   const Int32 id = PresetIdOfEntry(index, &user);
-  BaseContainer* world = Presets();
+  BaseContainer* world = SettingsPresets();
   if (!user || world == nullptr) return;
   world->RemoveData(id);
   cParameters& s = *_settings;

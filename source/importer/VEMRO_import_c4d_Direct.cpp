@@ -33,12 +33,12 @@ NodeData* cDirectMethod::Alloc() { return scenedoc::NewObj<cDirectMethod>(); }
 
 NodeData* CreateDirectMethod() { return cDirectMethod::Alloc(); }
 
-Bool cDirectMethod::Identify(GeListNode*, const Filename& name, const UChar*, Int32) {
+Bool cDirectMethod::IdentifyDirectFile(GeListNode*, const Filename& name, const UChar*, Int32) {
   return name.CheckSuffix(String("VEMRO"));
 }
 
-Int32 cDirectMethod::Load(GeListNode*, const Filename& name, BaseDocument* doc, Int32 flags,
-                          String*) {
+Int32 cDirectMethod::LoadDirectFile(GeListNode*, const Filename& name, BaseDocument* doc,
+                                    Int32 flags, String*) {
   return CallGuarded<Int32>(-1, [&]() -> Int32 {
     ConsolePrint("%s", vemro::FRAME_LINE);
     ConsolePrintString(String("File Opened from File Menu: ") + name.GetString());

@@ -8,11 +8,21 @@ class cDirectMethod : public host::SceneLoaderData {
  public:
   static host::NodeData* Alloc();
   // True for the suffix "VEMRO"; the probe bytes are not looked at.
-  host::Bool Identify(host::GeListNode* node, const host::Filename& name, const host::UChar* probe,
-                      host::Int32 size) override;
+  host::Bool IdentifyDirectFile(host::GeListNode* node, const host::Filename& name,
+                                const host::UChar* probe, host::Int32 size);
   // Records the hand-over and posts event 1027291; the document stays empty. Always 0.
+  host::Int32 LoadDirectFile(host::GeListNode* node, const host::Filename& name,
+                             host::BaseDocument* doc, host::Int32 flags, host::String* error);
+
+  // The host calls every scene loader through Identify and Load; these hand over to the above.
+  host::Bool Identify(host::GeListNode* node, const host::Filename& name, const host::UChar* probe,
+                      host::Int32 size) override {
+    return IdentifyDirectFile(node, name, probe, size);
+  }
   host::Int32 Load(host::GeListNode* node, const host::Filename& name, host::BaseDocument* doc,
-                   host::Int32 flags, host::String* error) override;
+                   host::Int32 flags, host::String* error) override {
+    return LoadDirectFile(node, name, doc, flags, error);
+  }
 };
 
 // The hidden import command 1027289.

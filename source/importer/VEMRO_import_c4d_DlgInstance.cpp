@@ -24,12 +24,12 @@ Bool LessByNode(const AcObjNode* a, const AcObjNode* b) { return a->node < b->no
 
 cDlgInstance::cDlgInstance(cMemory* memory)
     : _groups(memory != nullptr ? &memory->Names() : nullptr),
-      _markedCount(memory != nullptr ? &memory->SelectedGroups() : nullptr) {
+      _markedGroupCount(memory != nullptr ? &memory->MarkedGroupCount() : nullptr) {
   SetMousePointer(MOUSE_NORMAL);
 }
 
-cDlgInstance::cDlgInstance(std::vector<cInstanceName>* groups, Int32* markedCount)
-    : _groups(groups), _markedCount(markedCount) {
+cDlgInstance::cDlgInstance(std::vector<InstanceGroup>* groups, Int32* markedGroupCount)
+    : _groups(groups), _markedGroupCount(markedGroupCount) {
   SetMousePointer(MOUSE_NORMAL);
 }
 
@@ -99,14 +99,14 @@ Bool cDlgInstance::BuildRows() {
   SetRowValue(_rootNode, ROW_COUNT, groupCount);
 
   for (Int32 i = 0; i < groupCount; ++i) {
-    const cInstanceName& group = (*_groups)[static_cast<size_t>(i)];
+    const InstanceGroup& group = (*_groups)[static_cast<size_t>(i)];
     PluginNode* row = PluginNode::Alloc(vemro::ID_OBJECT_NODE);
     if (row == nullptr) return false;
     SetRowValue(row, ROW_IS_ROOT, 0);
     SetRowValue(row, ROW_GROUP, i);
-    SetRowValue(row, ROW_OBJECT, group.selected ? ROW_ON : ROW_OFF);
-    SetRowValue(row, ROW_INSTANCE, group.updated ? ROW_ON : ROW_OFF);
-    SetRowValue(row, ROW_NOUPDATE, (group.noUpdate ? 2 : 0) + (group.updated ? 1 : 0));
+    SetRowValue(row, ROW_OBJECT, group.asObject ? ROW_ON : ROW_OFF);
+    SetRowValue(row, ROW_INSTANCE, group.asInstance ? ROW_ON : ROW_OFF);
+    SetRowValue(row, ROW_NOUPDATE, (group.noUpdate ? 2 : 0) + (group.asInstance ? 1 : 0));
     row->GetDataContainer().SetString(ROW_NAME, group.name);
     SetRowValue(row, ROW_TYPE, group.classIndex);
     SetRowValue(row, ROW_COUNT, group.count);
@@ -229,11 +229,11 @@ void cDlgInstance::ConfirmGroups() {
     const BaseList2D* row = dynamic_cast<const BaseList2D*>(child);
     const Int32 i = GetRowValue(row, ROW_GROUP);
     if (row == nullptr || i < 0 || i >= groupCount) continue;
-    cInstanceName& group = (*_groups)[static_cast<size_t>(i)];
-    group.selected = GetRowValue(row, ROW_OBJECT) == ROW_ON;
-    group.updated = GetRowValue(row, ROW_INSTANCE) == ROW_ON;
+    InstanceGroup& group = (*_groups)[static_cast<size_t>(i)];
+    group.asObject = GetRowValue(row, ROW_OBJECT) == ROW_ON;
+    group.asInstance = GetRowValue(row, ROW_INSTANCE) == ROW_ON;
     group.noUpdate = GetRowValue(row, ROW_NOUPDATE) == ROW_ON;
-    if ((group.selected || group.updated) && _markedCount != nullptr) ++*_markedCount;
+    if ((group.asObject || group.asInstance) && _markedGroupCount != nullptr) ++*_markedGroupCount;
   }
 }
 

@@ -42,7 +42,7 @@ class cDlgInstance : public host::GeModalDialog {
  public:
   // The group table stays the import's; OK writes its flags and raises the marked count.
   explicit cDlgInstance(cMemory* memory);
-  cDlgInstance(std::vector<cInstanceName>* groups, host::Int32* markedCount);
+  cDlgInstance(std::vector<InstanceGroup>* groups, host::Int32* markedGroupCount);
   ~cDlgInstance() override;
 
   host::Bool CreateLayout() override;
@@ -73,8 +73,8 @@ class cDlgInstance : public host::GeModalDialog {
   host::Bool OutOfOrder(scenedoc::BaseList2D* cur, scenedoc::BaseList2D* succ, host::Int32 column,
                         host::Int32 direction) const;
 
-  std::vector<cInstanceName>* _groups;
-  host::Int32* _markedCount;
+  std::vector<InstanceGroup>* _groups;
+  host::Int32* _markedGroupCount;
   host::TreeViewGui* _tree = nullptr;
   scenedoc::PluginNode* _rootNode = nullptr;
   AcObjNode _root;

@@ -177,7 +177,7 @@ Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layer
   }
   // Split by shader once: a stable bucket sort of the group's polygons, then one object per
   // shader in reader order, each from its own bucket.
-  const std::vector<ShaderRecord>& shaders = _loader->Shaders();
+  const std::vector<AcShader>& shaders = _loader->Shaders();
   std::vector<Int32> start(shaders.size() + 1, 0);
   for (Int32 i = 0; i < count; ++i) {
     const Int32 s = polygons[static_cast<size_t>(list[static_cast<size_t>(i)])].shaderIndex;
@@ -334,11 +334,11 @@ Int32 cHierarchy::GroupByMaterial(BaseObject* root) {
     if (p.groupByElement) return GroupByElement(root, String(), -1, -1, -1);
     return GroupAll();
   }
-  const std::vector<ShaderRecord>& shaders = _loader->Shaders();
+  const std::vector<AcShader>& shaders = _loader->Shaders();
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
   const std::vector<ElementRecord>& elements = _loader->Elements();
   for (Int32 s = 0; s < static_cast<Int32>(shaders.size()); ++s) {
-    const ShaderRecord& shader = shaders[static_cast<size_t>(s)];
+    const AcShader& shader = shaders[static_cast<size_t>(s)];
     if (shader.polygonCount <= 0) continue;
     BaseObject* m = _attrib->GetGroupNull(shader.name, root);
     if (m == nullptr) return BUILD_ERROR_GROUP_NULL;

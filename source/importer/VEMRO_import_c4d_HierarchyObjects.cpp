@@ -56,9 +56,9 @@ Int32 cHierarchy::CreateObjects() {
     if ((bases = TopNull(IDS_BASES_NULL, &code)) == nullptr) return code;
     cAttrib::HideObject(bases, true, true);
   }
-  const std::vector<cInstanceGroup>& groups = _memory->Groups();
+  const std::vector<cInstanceRecord>& groups = _memory->Groups();
   for (Int32 g = 0; g < static_cast<Int32>(groups.size()) && code == 0; ++g) {
-    const cInstanceGroup& group = groups[static_cast<size_t>(g)];
+    const cInstanceRecord& group = groups[static_cast<size_t>(g)];
     if (group.kind == 1) {
       for (Int32 n = static_cast<Int32>(group.elements.size()) - 1; n >= 0 && code == 0; --n)
         code = CreateObject(objects, g, n, false);
@@ -72,7 +72,7 @@ Int32 cHierarchy::CreateObjects() {
 
 Int32 cHierarchy::CreateObject(BaseObject* parent, Int32 g, Int32 n, Bool isBase) {
   if (_attrib->IsUpdateBlocked(parent)) return 0;
-  const cInstanceGroup& group = _memory->Groups()[static_cast<size_t>(g)];
+  const cInstanceRecord& group = _memory->Groups()[static_cast<size_t>(g)];
   const String objectName =
       isBase ? group.name
              : group.name + _parameters->joinedSeparator + cAttrib::IntToString(n);
@@ -117,7 +117,7 @@ Int32 cHierarchy::CreateInstance(BaseObject* bases, BaseObject* instances, Int32
   if (_attrib->IsUpdateBlocked(instances)) return 0;
   Int32 code = CreateObject(bases, g, 0, true);
   if (code != 0) return code;
-  const cInstanceGroup& group = _memory->Groups()[static_cast<size_t>(g)];
+  const cInstanceRecord& group = _memory->Groups()[static_cast<size_t>(g)];
   if (bases == nullptr) return BUILD_ERROR_NO_BASE;
   BaseObject* base = _attrib->FindChildNullByName(group.name, bases);
   if (base == nullptr) return BUILD_ERROR_NO_BASE;

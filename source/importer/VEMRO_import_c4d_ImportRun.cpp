@@ -324,7 +324,7 @@ Int32 ImportRun::Instances() {
   if (dialog == nullptr) return ERROR_INSTANCE_DIALOG;
   const Bool confirmed = dialog->Open();
   delete dialog;
-  if (confirmed && memory->SelectedGroups() > 0) {
+  if (confirmed && memory->MarkedGroupCount() > 0) {
     if (memory->BuildInstanceGroups() != 0) return ERROR_INSTANCE_GROUPS;
   } else {
     _p->useInstances = false;

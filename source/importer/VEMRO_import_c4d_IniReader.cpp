@@ -13,8 +13,9 @@ constexpr Int32 kMaxChars = IniReader::LINE_SIZE - 1;
 
 Bool IsLineEnd(unsigned char c) { return c == 10 || c == 13 || c == 23; }
 
-// Copies count bytes of text without leading and trailing spaces (byte 32 only; tabs stay).
-void CopyTrimmed(const char* text, size_t count, char out[IniReader::LINE_SIZE]) {
+}  // namespace
+
+void IniReader::TrimSpaces(const char* text, size_t count, char out[LINE_SIZE]) {
   size_t begin = 0;
   while (begin < count && text[begin] == ' ') ++begin;
   size_t end = count;
@@ -23,8 +24,6 @@ void CopyTrimmed(const char* text, size_t count, char out[IniReader::LINE_SIZE])
   std::memcpy(out, text + begin, n);
   out[n] = '\0';
 }
-
-}  // namespace
 
 IniReader::IniReader() = default;
 
@@ -77,8 +76,8 @@ Bool IniReader::ReadLine() {
 Bool IniReader::SplitLine(const char* line, char key[LINE_SIZE], char value[LINE_SIZE]) {
   const char* eq = std::strchr(line, '=');
   if (line[0] == '\0' || eq == nullptr) return false;
-  CopyTrimmed(line, static_cast<size_t>(eq - line), key);
-  CopyTrimmed(eq + 1, std::strlen(eq + 1), value);
+  TrimSpaces(line, static_cast<size_t>(eq - line), key);
+  TrimSpaces(eq + 1, std::strlen(eq + 1), value);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // through one 4096-byte chunk and one 256-byte line, so nothing is allocated per line.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "host_types.h"
@@ -38,6 +39,8 @@ class IniReader {
  private:
   // The next non-empty line into _line; false when the file delivers no more bytes.
   host::Bool ReadLine();
+  // Copies count bytes of text without leading and trailing spaces (byte 32 only; tabs stay).
+  static void TrimSpaces(const char* text, std::size_t count, char out[LINE_SIZE]);
 
   std::unique_ptr<host::BaseFile> _file;
   host::Int64 _position = 0;

@@ -173,11 +173,11 @@ class cLoader {
   const scenedoc::Vector& GetBoxMax() const { return _boxMax; }
   const scenedoc::Vector& GetCentre() const { return _centre; }
 
-  std::vector<ShaderRecord>& Shaders() { return _shaders; }
-  std::vector<TextureRecord>& Textures() { return _textures; }
+  std::vector<AcShader>& Shaders() { return _shaders; }
+  std::vector<AcTexture>& Textures() { return _textures; }
   // Image bytes of texture i (Textures()[i].byteCount of them).
   const scenedoc::UChar* GetTextureBytes(scenedoc::Int32 i) const;
-  std::vector<InternalShaderRecord>& InternalShaders() { return _internalShaders; }
+  std::vector<AcInternalShader>& InternalShaders() { return _internalShaders; }
   // Material records, contiguous: the array handed to the material-file library.
   std::vector<MaterialRecord>& Materials() { return _materials; }
   // One zeroed Int32 per material record, for scene building.
@@ -326,8 +326,8 @@ class cLoader {
   scenedoc::Vector _boxMax;
   scenedoc::Vector _centre;
 
-  std::vector<ShaderRecord> _shaders;
-  std::vector<InternalShaderRecord> _internalShaders;
+  std::vector<AcShader> _shaders;
+  std::vector<AcInternalShader> _internalShaders;
   std::vector<scenedoc::Int32> _materialMarks;
   std::vector<MaterialRecord> _materials;
   std::vector<ClassRecord> _classes;
@@ -349,7 +349,7 @@ class cLoader {
   std::vector<CameraRecord> _cameras;
   std::vector<CameraSetRecord> _cameraSets;
   std::vector<PolygonRecord> _polygons;
-  std::vector<TextureRecord> _textures;
+  std::vector<AcTexture> _textures;
   std::vector<std::vector<scenedoc::UChar>> _textureBytes;
 
   cLoaderHeader _header;

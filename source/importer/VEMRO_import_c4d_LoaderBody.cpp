@@ -74,7 +74,7 @@ Int32 cLoader::ReadShaders() {
   const Int32 count = _counts[COUNT_SHADERS];
   if (!CheckCount(count, kMinShaderBytes)) return ReadFailed();
   _shaders.resize(static_cast<size_t>(count));
-  for (ShaderRecord& sh : _shaders) {
+  for (AcShader& sh : _shaders) {
     if (!ReadSizedString(&sh.name) || !ReadInt(&sh.internalIndex) || !ReadInt(&sh.kind)) {
       return ReadFailed();
     }
@@ -94,7 +94,7 @@ Int32 cLoader::ReadTextures() {
   _textures.resize(static_cast<size_t>(count));
   _textureBytes.resize(static_cast<size_t>(count));
   for (Int32 i = 0; i < count; ++i) {
-    TextureRecord& t = _textures[i];
+    AcTexture& t = _textures[i];
     if (!ReadSizedString(&t.id, 32) || !ReadSizedString(&t.fileName)) return ReadFailed();
     const Filename file(t.fileName);
     t.suffix = file.GetSuffix();
@@ -118,7 +118,7 @@ Int32 cLoader::ReadInternalShaders() {
   const Int32 count = _counts[COUNT_INTERNAL_SHADERS];
   if (!CheckCount(count, kMinInternalBytes)) return ReadFailed();
   _internalShaders.resize(static_cast<size_t>(count));
-  for (InternalShaderRecord& r : _internalShaders) {
+  for (AcInternalShader& r : _internalShaders) {
     if (!ReadBool(&r.hasSurface)) return ReadFailed();
     if (r.hasSurface) {
       Float64 degrees = 0.0;

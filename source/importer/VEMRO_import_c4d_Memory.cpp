@@ -146,7 +146,7 @@ Int32 cMemory::BuildInstances() {
         ++_names[found.first->second].count;
         continue;
       }
-      cInstanceName record;
+      InstanceGroup record;
       record.name = e.placementName;
       record.classIndex = e.classIndex;
       record.count = 1;
@@ -162,14 +162,14 @@ Int32 cMemory::BuildInstances() {
 
 Bool cMemory::FindInstanceObject(const String& name, Int32 record) {
   if (_importMode != 2 || !_scene || !InRange(record, _names.size())) return false;
-  cInstanceName& r = _names[record];
+  InstanceGroup& r = _names[record];
   if (!_updatedLooked) {
     _updatedGroup = _scene->FindGroupNull(INSTANCE_GROUP_UPDATED);
     _updatedLooked = true;
   }
   Bool noUpdate = false;
   if (_updatedGroup && _scene->FindObject(_updatedGroup, name, &noUpdate)) {
-    r.updated = true;
+    r.asInstance = true;
     if (noUpdate) r.noUpdate = true;
     return true;
   }
@@ -178,7 +178,7 @@ Bool cMemory::FindInstanceObject(const String& name, Int32 record) {
     _objectLooked = true;
   }
   if (_objectGroup && _scene->FindObject(_objectGroup, name, &noUpdate)) {
-    r.selected = true;
+    r.asObject = true;
     return true;
   }
   return false;
@@ -193,12 +193,12 @@ Int32 cMemory::BuildInstanceGroups() {
   std::vector<LightRecord>& lights = _loader->Lights();
   try {
     std::unordered_map<std::u16string, Int32> byName;
-    for (const cInstanceName& n : _names) {
-      if (!n.selected && !n.updated) continue;
-      cInstanceGroup g;
+    for (const InstanceGroup& n : _names) {
+      if (!n.asObject && !n.asInstance) continue;
+      cInstanceRecord g;
       g.name = n.name;
       g.capacity = n.count;
-      if (n.updated) {
+      if (n.asInstance) {
         g.kind = 2;
         g.noUpdate = n.noUpdate;
         ++_kind2Groups;
@@ -209,7 +209,7 @@ Int32 cMemory::BuildInstanceGroups() {
       byName.emplace(NameKey(n.name), static_cast<Int32>(_groups.size()));
       _groups.push_back(std::move(g));
     }
-    if (static_cast<Int32>(_groups.size()) != _selectedGroups) return MEMORY_ERROR_GROUPS;
+    if (static_cast<Int32>(_groups.size()) != _markedGroupCount) return MEMORY_ERROR_GROUPS;
 
     // Count first: a group is filled only when its elements match its capacity exactly.
     std::vector<Int32> groupOf(elements.size(), -1);
@@ -220,10 +220,10 @@ Int32 cMemory::BuildInstanceGroups() {
       groupOf[l] = it->second;
       ++_groups[it->second].fill;
     }
-    for (const cInstanceGroup& g : _groups) {
+    for (const cInstanceRecord& g : _groups) {
       if (g.fill != g.capacity) return MEMORY_ERROR_GROUPS;
     }
-    for (cInstanceGroup& g : _groups) {
+    for (cInstanceRecord& g : _groups) {
       g.elements.reserve(static_cast<size_t>(g.capacity));
     }
     for (size_t l = 0; l < elements.size(); ++l) {

@@ -38,16 +38,17 @@ class cInstanceScene {
                                     scenedoc::Bool* noUpdate) = 0;
 };
 
-struct cInstanceName {
+struct InstanceGroup {
   scenedoc::String name;
   scenedoc::Int32 classIndex = 0;  // of the first element with the name
   scenedoc::Int32 count = 0;       // elements with the name
-  scenedoc::Bool selected = false;  // found under the 13002 group; set by the instance dialog
-  scenedoc::Bool updated = false;   // found under the 13004 group; set by the instance dialog
-  scenedoc::Bool noUpdate = false;  // that object carries the no-update tag
+  scenedoc::Bool asObject = false;    // found under the 13002 group; set by the instance dialog
+  scenedoc::Bool asInstance = false;  // found under the 13004 group; set by the instance dialog
+  scenedoc::Bool noUpdate = false;    // that object carries the no-update tag
 };
 
-struct cInstanceGroup {
+// The elements of one group marked in the instance dialog, made after it closes.
+struct cInstanceRecord {
   scenedoc::String name;
   scenedoc::Int32 fill = 0;
   scenedoc::Int32 capacity = 0;
@@ -85,13 +86,13 @@ class cMemory {
   IndexArray& IndexList() { return _indexList; }
   scenedoc::Int32& IndexCount() { return _indexCount; }
 
-  std::vector<cInstanceName>& Names() { return _names; }
+  std::vector<InstanceGroup>& Names() { return _names; }
   scenedoc::Int32 GetNameCount() const { return static_cast<scenedoc::Int32>(_names.size()); }
-  scenedoc::Int32& SelectedGroups() { return _selectedGroups; }
+  scenedoc::Int32& MarkedGroupCount() { return _markedGroupCount; }
   scenedoc::Int32 GetKind1Groups() const { return _kind1Groups; }
   scenedoc::Int32 GetKind2Groups() const { return _kind2Groups; }
   scenedoc::Int32 GetGroupedPolygons() const { return _groupedPolygons; }
-  const std::vector<cInstanceGroup>& Groups() const { return _groups; }
+  const std::vector<cInstanceRecord>& Groups() const { return _groups; }
 
  private:
   cLoader* _loader;
@@ -116,10 +117,10 @@ class cMemory {
   IndexArray _indexList;
   scenedoc::Int32 _indexCount = 0;
 
-  std::vector<cInstanceName> _names;
-  scenedoc::Int32 _selectedGroups = 0;
+  std::vector<InstanceGroup> _names;
+  scenedoc::Int32 _markedGroupCount = 0;
   scenedoc::Int32 _kind1Groups = 0;
   scenedoc::Int32 _kind2Groups = 0;
   scenedoc::Int32 _groupedPolygons = 0;
-  std::vector<cInstanceGroup> _groups;
+  std::vector<cInstanceRecord> _groups;
 };

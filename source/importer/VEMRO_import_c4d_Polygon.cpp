@@ -207,7 +207,7 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
   }
   if (_data.pointCount > 0 && _data.polygonCount > 0) {
     ConsolePrint("%s", vemro::RULE_LINE);
-    const std::vector<ShaderRecord>& shaders = _loader->Shaders();
+    const std::vector<AcShader>& shaders = _loader->Shaders();
     if (shader >= 0 && shader < static_cast<Int32>(shaders.size()))
       ConsolePrintString(String("Material name:  ") + shaders[static_cast<size_t>(shader)].name);
     ConsolePrintString(String("Polygon Name:   ") + name);
@@ -371,10 +371,10 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
 
 Bool cPolygon::TextureAngle(Int32 shader, Float64* angle) const {
   const Int32 mode = _attrib->GetMaterialMode();
-  const std::vector<InternalShaderRecord>& internals = _loader->InternalShaders();
+  const std::vector<AcInternalShader>& internals = _loader->InternalShaders();
   const auto internalAngle = [&]() {
     if (shader < 0 || shader >= static_cast<Int32>(internals.size())) return false;
-    const InternalShaderRecord& r = internals[static_cast<size_t>(shader)];
+    const AcInternalShader& r = internals[static_cast<size_t>(shader)];
     if (!r.hasSurface) return false;
     *angle = r.angle;
     return true;

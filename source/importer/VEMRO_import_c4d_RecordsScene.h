@@ -8,7 +8,7 @@
 #include "c4d_vector.h"
 #include "scenedoc_types.h"
 
-struct ShaderRecord {
+struct AcShader {
   scenedoc::String name;
   scenedoc::Float64 red = 0.0;
   scenedoc::Float64 green = 0.0;
@@ -19,7 +19,7 @@ struct ShaderRecord {
   scenedoc::Int32 kind = 0;  // 0 to 3
 };
 
-struct TextureRecord {
+struct AcTexture {
   scenedoc::String id;
   scenedoc::String fileName;
   scenedoc::String name;    // file name without suffix
@@ -27,7 +27,7 @@ struct TextureRecord {
   scenedoc::UInt32 byteCount = 0;  // the image bytes are kept beside the record
 };
 
-struct InternalShaderRecord {
+struct AcInternalShader {
   scenedoc::Bool hasSurface = false;
   scenedoc::String textureName;
   scenedoc::Float64 angle = 0.0;  // radians, sign inverted against the file

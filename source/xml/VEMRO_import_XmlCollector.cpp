@@ -103,7 +103,7 @@ Bool ChannelTreeBuilder::AddShaderParam(const MaterialParamRecord* record) {
 // Channels
 
 void ChannelTreeBuilder::AddToDefaultTree(ChannelTree& tree, const String& group) {
-  const MatChannel* channel = Db()->FindMatChannel(_versionKey, group);
+  const MatChannel* channel = Db()->FindMatChannelForTree(_versionKey, group);
   if (!channel) return;
   bool inserted = false;
   auto* entry = tree.channels.FindOrInsert(group, inserted);

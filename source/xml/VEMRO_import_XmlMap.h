@@ -179,6 +179,10 @@ class MappingDatabase {
   // enum value names, shader names and preset names are upper-cased first.
   const EnumValue* FindEnumValue(const String& version, Int32 id, const String& name) const;
   const MatChannel* FindMatChannel(const String& version, const String& channel) const;
+  // The channel tree's name for the same lookup; FindMatChannel keeps its own for the other callers.
+  const MatChannel* FindMatChannelForTree(const String& version, const String& group) const {
+    return FindMatChannel(version, group);
+  }
   const MatParam* FindMatParam(const String& version, const String& channel, const String& param) const;
   const ShaderDef* FindShaderByName(const String& version, const String& name) const;
   const ShaderDef* FindShaderByKind(const String& version, Int32 kind) const;

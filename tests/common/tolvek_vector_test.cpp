@@ -87,7 +87,7 @@ TEST(TolvekStringUtil, SplitToIntsReadsLikeAtol) {
 }
 
 TEST(TolvekStringUtil, RemoveWhitespaceAndEmptiness) {
-  EXPECT_EQ(StringRemoveWhitespace(String(" Milk (skim)\t\r\n\v\f")), String("Milk(skim)"));
+  EXPECT_EQ(RemoveWhitespace(String(" Milk (skim)\t\r\n\v\f")), String("Milk(skim)"));
   EXPECT_TRUE(StringIsEmpty(nullptr));
   const String empty;
   EXPECT_TRUE(StringIsEmpty(&empty));

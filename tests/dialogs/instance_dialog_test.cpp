@@ -13,14 +13,14 @@ using dialogtest::Utf8;
 
 namespace {
 
-cInstanceName Group(const char* name, Int32 type, Int32 count, Bool asObject = false,
+InstanceGroup Group(const char* name, Int32 type, Int32 count, Bool asObject = false,
                     Bool asInstance = false, Bool noUpdate = false) {
-  cInstanceName g;
+  InstanceGroup g;
   g.name = String(name);
   g.classIndex = type;
   g.count = count;
-  g.selected = asObject;
-  g.updated = asInstance;
+  g.asObject = asObject;
+  g.asInstance = asInstance;
   g.noUpdate = noUpdate;
   return g;
 }
@@ -45,12 +45,12 @@ class InstanceDialogTest : public dialogtest::DialogTest {
     DialogTest::SetUp();
     groups_ = DefaultGroups();
   }
-  static std::vector<cInstanceName> DefaultGroups() {
+  static std::vector<InstanceGroup> DefaultGroups() {
     return {Group("Door", 6, 4), Group("Window", 3, 2), Group("Chair", 3, 7, false, true, true)};
   }
   std::vector<Flags> FlagsOf() const {
     std::vector<Flags> out;
-    for (const cInstanceName& g : groups_) out.push_back({g.selected, g.updated, g.noUpdate});
+    for (const InstanceGroup& g : groups_) out.push_back({g.asObject, g.asInstance, g.noUpdate});
     return out;
   }
   std::vector<std::string> RowNames(cDlgInstance& dlg) {
@@ -67,7 +67,7 @@ class InstanceDialogTest : public dialogtest::DialogTest {
     return false;
   }
 
-  std::vector<cInstanceName> groups_;
+  std::vector<InstanceGroup> groups_;
   Int32 marked_ = 0;
 };
 
@@ -281,8 +281,8 @@ TEST_F(InstanceDialogTest, MenuEntryComesFromTheMenuGadgetToo) {
   User().SetGadget(IDC_INSTANCE_MENU_OBJECTS, GeData(Int32(MENU_ALL))).PressOk();
   EXPECT_TRUE(dlg.Open());
   EXPECT_EQ(marked_, 3);
-  EXPECT_TRUE(groups_[2].selected);
-  EXPECT_FALSE(groups_[2].updated);
+  EXPECT_TRUE(groups_[2].asObject);
+  EXPECT_FALSE(groups_[2].asInstance);
 }
 
 TEST_F(InstanceDialogTest, HeaderClicksSortTheRowsInPlace) {
@@ -321,7 +321,7 @@ TEST_F(InstanceDialogTest, HeaderClicksSortTheRowsInPlace) {
   // The rows' choices still reach their own groups after sorting.
   dlg.Tree()->HostMouseDown(Row(dlg, "a10"), COLUMN_OBJECT, false);
   dlg.Command(IDC_OK, BaseContainer());
-  EXPECT_TRUE(groups_[1].selected);
+  EXPECT_TRUE(groups_[1].asObject);
   EXPECT_EQ(marked_, 1);
 }
 
@@ -337,7 +337,7 @@ TEST_F(InstanceDialogTest, HeaderClicksResortWhileThePersonWorksInTheDialog) {
       .PressOk();
   EXPECT_TRUE(dlg.Open());
   EXPECT_EQ(RowNames(dlg), (std::vector<std::string>{"c", "a2", "b", "a10"}));
-  EXPECT_TRUE(groups_[1].selected);
+  EXPECT_TRUE(groups_[1].asObject);
   EXPECT_EQ(marked_, 1);
   EXPECT_TRUE(Failures().empty());
 }

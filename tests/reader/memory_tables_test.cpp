@@ -77,13 +77,13 @@ TEST(MemoryInstances, NamesCountTheirElementsAndGroupsCollectThem) {
   EXPECT_EQ(Utf8(m.Names()[0].name), "Win");
   EXPECT_EQ(m.Names()[0].count, 2);
   EXPECT_EQ(m.Names()[0].classIndex, 1);
-  for (const cInstanceName& n : m.Names()) {
-    EXPECT_FALSE(n.selected || n.updated || n.noUpdate);
+  for (const InstanceGroup& n : m.Names()) {
+    EXPECT_FALSE(n.asObject || n.asInstance || n.noUpdate);
   }
   // The dialog picks "Win" and "Door".
-  m.Names()[0].selected = true;
-  m.Names()[1].updated = true;
-  m.SelectedGroups() = 2;
+  m.Names()[0].asObject = true;
+  m.Names()[1].asInstance = true;
+  m.MarkedGroupCount() = 2;
   ASSERT_EQ(m.BuildInstanceGroups(), 0);
   ASSERT_EQ(m.Groups().size(), 2u);
   EXPECT_EQ(m.Groups()[0].capacity, 2);
@@ -103,10 +103,10 @@ TEST(MemoryInstances, MismatchesGive10025WithoutWritingPastAGroup) {
   ASSERT_EQ(run.Load(), 0);
   cMemory m(run.loader.get());
   ASSERT_EQ(m.BuildInstances(), 0);
-  m.Names()[0].selected = true;
-  m.SelectedGroups() = 2;  // the dialog says two, one was picked
+  m.Names()[0].asObject = true;
+  m.MarkedGroupCount() = 2;  // the dialog says two, one was picked
   EXPECT_EQ(m.BuildInstanceGroups(), 10025);
-  m.SelectedGroups() = 1;
+  m.MarkedGroupCount() = 1;
   m.Names()[0].count = 1;  // "Win" occurs twice: the group would overflow
   EXPECT_EQ(m.BuildInstanceGroups(), 10025);
   EXPECT_EQ(run.loader->Elements()[0].instanceGroup, -1);
@@ -137,13 +137,13 @@ TEST(MemoryInstances, UpdateModeMarksNamesFoundInTheEarlierImport) {
   for (Int32 mode : {1, 2}) {
     cMemory m(run.loader.get(), mode, &earlier);
     ASSERT_EQ(m.BuildInstances(), 0);
-    const cInstanceName& win = m.Names()[0];
-    const cInstanceName& door = m.Names()[1];
-    EXPECT_EQ(win.selected, mode == 2);
-    EXPECT_FALSE(win.updated);
-    EXPECT_EQ(door.updated, mode == 2);
+    const InstanceGroup& win = m.Names()[0];
+    const InstanceGroup& door = m.Names()[1];
+    EXPECT_EQ(win.asObject, mode == 2);
+    EXPECT_FALSE(win.asInstance);
+    EXPECT_EQ(door.asInstance, mode == 2);
     EXPECT_EQ(door.noUpdate, mode == 2);
-    EXPECT_FALSE(door.selected);
+    EXPECT_FALSE(door.asObject);
   }
   EXPECT_EQ(earlier.lookups, 2);  // each group null is looked up once
 }

@@ -185,7 +185,7 @@ TEST_P(ReaderRoundTrip, EverySectionComesBack) {
   ASSERT_EQ(r.Textures()[0].byteCount, 5u);
   EXPECT_EQ(r.GetTextureBytes(0)[4], 5);
 
-  const InternalShaderRecord& in = r.InternalShaders()[0];
+  const AcInternalShader& in = r.InternalShaders()[0];
   EXPECT_EQ(Utf8(in.textureName), "bricks");
   EXPECT_DOUBLE_EQ(in.angle, -90 * kDeg);
   EXPECT_TRUE(in.surfaceFlag1);
