@@ -151,7 +151,8 @@ void cAttrib::NameRecordImagesAsEmbedded() {
         continue;
       const String text = TextOf(p.text, sizeof(p.text), encoding);
       const Int32 match = FindTexture(text);
-      // A name that is refused as a file or does not fit the field stays as the file gave it.
+      // An embedded name refused as a file or too long for the field leaves the record's own
+      // text, turned into UTF-8 where it fits.
       String plain;
       if (match >= 0 && SafeFileName(textures[static_cast<size_t>(match)].fileName, &plain) &&
           StoreUtf8(plain, p.text, sizeof(p.text)))
