@@ -60,6 +60,18 @@ bool CheckAnswersAgainstDialogs(HostRuntime& rt, const Options& options, std::st
               ToUtf8(dialog->title) + "\")";
       return false;
     }
+    // A combo box offers only its entries: no person can choose another value.
+    Gadget asTyped;
+    asTyped.value = GeData(Int32(0));
+    GeData value;
+    String allowed;
+    if (!gadget->choices.empty() && TextToGadgetValue(asTyped, FromUtf8(answer.second), value) &&
+        !ValueIsAChoice(gadget->choices, value, &allowed)) {
+      error = id + "\"" + answer.second + "\" is not one of the choices of gadget " +
+              std::to_string(answer.first) + ": " + ToUtf8(allowed) + " (dialog \"" + ToUtf8(dialog->title) +
+              "\")";
+      return false;
+    }
   }
   return true;
 }

@@ -18,6 +18,15 @@ bool ParseInt(const std::string& text, int& out) {
   return true;
 }
 
+bool IsOption(const std::string& word) {
+  static const char* const kOptions[] = {"--home",   "--plugin", "--answer",  "--instance",      "--open",
+                                         "--import", "--command", "--select", "--save",          "--load",
+                                         "--tree",   "--materials", "--plugins", "--cancel-dialog", "--help"};
+  for (const char* option : kOptions)
+    if (word == option) return true;
+  return false;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -47,6 +56,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
         error = arg + " needs a value";
+        return false;
+      }
+      // "--answer --open f": the value was left out, not given as "--open".
+      if (IsOption(argv[i + 1])) {
+        error = arg + " needs " +
+                (arg == "--answer" ? "ID=VALUE" : arg == "--instance" ? "GROUP=CHOICE" : "a value") +
+                " before " + argv[i + 1];
         return false;
       }
       out = argv[++i];

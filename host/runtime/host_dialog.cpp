@@ -84,6 +84,7 @@ Bool GeDialog::LoadDialogResource(Int32 id) {
     Gadget& gadget = _state->gadgets[g.id];
     gadget.kind = g.kind;
     gadget.value = InitialValue(g.kind);
+    gadget.choices = g.choices;
     if (ToUtf8(g.kind) == "HYPERLINK") gadget.hyperlink = std::make_unique<HyperlinkGui>();
     if (ToUtf8(g.kind) == "TREEVIEW") gadget.treeView = std::make_unique<TreeViewGui>();
     if (g.label.Content() && gadget.value.GetType() == scenedoc::GeDataType::String)
@@ -230,7 +231,7 @@ Bool ApplyStep(GeDialog& dialog, HostDialogState& state, const UserStep& step) {
   switch (step.kind) {
     case UserStep::SetGadget: {
       Gadget* g = state.Find(step.id);
-      if (g == nullptr || !g->enabled) return false;
+      if (g == nullptr || !g->enabled || !ValueIsAChoice(g->choices, step.value, nullptr)) return false;
       GeData value = step.value;
       const Int32 type = value.GetType();
       // A person cannot type beyond a gadget's range.
@@ -317,6 +318,13 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       CancelDialog(dialog, state);
       return false;
     }
+    String allowed;
+    if (!ValueIsAChoice(g.choices, value, &allowed)) {
+      user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not one of ") + allowed +
+                       String(" (dialog \"") + state.title + String("\")"));
+      CancelDialog(dialog, state);
+      return false;
+    }
     g.value = value;
     dialog.Command(id, msg);
     return state.open;
@@ -372,6 +380,17 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
 }
 
 }  // namespace
+
+Bool ValueIsAChoice(const std::vector<Int32>& choices, const GeData& value, String* allowed) {
+  if (choices.empty() || value.GetType() != scenedoc::GeDataType::Int32) return true;
+  if (std::find(choices.begin(), choices.end(), value.GetInt32()) != choices.end()) return true;
+  if (allowed != nullptr) {
+    std::string text;
+    for (const Int32 c : choices) text += (text.empty() ? "" : ", ") + std::to_string(c);
+    *allowed = String(text.c_str());
+  }
+  return false;
+}
 
 Bool TextFitsGadgetKind(const String& kind, const String& text, String* takes) {
   Gadget g;

@@ -19,6 +19,8 @@ struct Gadget {
   Float max = 1e300;
   Int32 format = 0;
   std::vector<std::pair<Int32, String>> children;
+  // The values its resource lets a person choose; empty: any.
+  std::vector<Int32> choices;
   GeUserArea* area = nullptr;
   SimpleListView* listView = nullptr;
   std::unique_ptr<HyperlinkGui> hyperlink;
@@ -53,5 +55,9 @@ Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out);
 // Whether a person's typed text fits a gadget of a resource kind (CHECKBOX, EDITNUMBER, ...) as
 // the gadget starts, before its dialog sets a value; false with what the gadget takes in takes.
 Bool TextFitsGadgetKind(const String& kind, const String& text, String* takes);
+
+// Whether a value is one a person can choose in a gadget of these choices (any when there are
+// none); false with the choices as a text ("0, 1") in allowed.
+Bool ValueIsAChoice(const std::vector<Int32>& choices, const GeData& value, String* allowed);
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
+#include "c4d_baseshader.h"
 #include "c4d_basetag.h"
 #include "c4d_docsave.h"
 #include "c4d_material.h"
@@ -41,6 +42,29 @@ std::string ColorText(const Vector& c) {
   return text;
 }
 
+// The bitmap files of the shaders a channel's shader holds, in list order. Walked without
+// recursion and only so deep: a loaded file's shader tree may be deep.
+std::vector<Filename> TexturesBelow(const scenedoc::BaseShader* top) {
+  constexpr size_t kDepthLimit = 64;
+  std::vector<Filename> files;
+  std::vector<const scenedoc::BaseList2D*> path{top->GetFirstShader()};
+  while (!path.empty()) {
+    const scenedoc::BaseList2D* node = path.back();
+    if (node == nullptr) {
+      path.pop_back();
+      if (!path.empty()) path.back() = path.back()->GetNext();
+      continue;
+    }
+    const auto* shader = dynamic_cast<const scenedoc::BaseShader*>(node);
+    if (shader != nullptr && shader->HasBitmapFile()) files.push_back(shader->GetBitmapFile());
+    if (node->GetFirstShader() != nullptr && path.size() < kDepthLimit)
+      path.push_back(node->GetFirstShader());
+    else
+      path.back() = node->GetNext();
+  }
+  return files;
+}
+
 // The colour of a standard material and the texture file of each channel that has one, as the
 // host's channels give them.
 void AddChannelLines(const scenedoc::Material* mat, std::string& line,
@@ -52,9 +76,19 @@ void AddChannelLines(const scenedoc::Material* mat, std::string& line,
   for (const ChannelParameters& channel : kChannelParameters) {
     const Int32 id = channel.index == 13 ? -1 : channel.index;
     const BaseContainer data = GetMaterialChannel(material, id).GetData();
-    if (data.FindIndex(CHANNEL_TEXTURE_FILE) >= 0)
+    if (data.FindIndex(CHANNEL_TEXTURE_FILE) >= 0) {
       lines.push_back("    channel " + std::to_string(channel.index) + " texture: " +
                       ToUtf8(data.GetFilename(CHANNEL_TEXTURE_FILE).GetString()));
+      continue;
+    }
+    // A channel may hold its bitmap under another shader (the bump channel's normal shader).
+    const auto* shader = channel.shader != 0 ? dynamic_cast<const scenedoc::BaseShader*>(
+                                                   mat->GetDataContainer().GetLink(channel.shader))
+                                             : nullptr;
+    if (shader != nullptr)
+      for (const Filename& file : TexturesBelow(shader))
+        lines.push_back("    channel " + std::to_string(channel.index) + " texture: " +
+                        ToUtf8(file.GetString()));
   }
 }
 

@@ -17,6 +17,27 @@
 
 namespace host {
 
+std::string LexicallyNormalPath(const std::string& path) {
+  if (path.empty() || path[0] != '/') return path;
+  // Parts by their text alone: a link is never followed, so "a/link/.." is "a", as a person reads it.
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (at < path.size()) {
+    size_t end = path.find('/', at);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string normal;
+  for (const std::string& part : parts) normal += "/" + part;
+  return normal.empty() ? "/" : normal;
+}
+
 #if defined(_WIN32)
 
 std::wstring WidePath(const std::string& utf8) {
@@ -144,19 +165,15 @@ std::string NativeVariable(const char* name) {
 }
 
 std::string AbsoluteNativePath(const std::string& path) {
-  if (path.empty() || path[0] == '/') return path;
+  if (path.empty()) return path;
+  if (path[0] == '/') return LexicallyNormalPath(path);
   std::string folder(256, '\0');
   while (getcwd(&folder[0], folder.size()) == nullptr) {
     if (errno != ERANGE || folder.size() > (1u << 20)) return path;
     folder.resize(folder.size() * 2);
   }
   folder.resize(std::strlen(folder.c_str()));
-  // "." parts name the folder they stand in: left out, so "./a" and "a" give one path.
-  std::string rest = path;
-  while (rest.compare(0, 2, "./") == 0) rest.erase(0, rest.find_first_not_of('/', 1));
-  if (rest == ".") rest.clear();
-  if (rest.empty()) return folder;
-  return folder + (folder.back() == '/' ? "" : "/") + rest;
+  return LexicallyNormalPath(folder + "/" + path);
 }
 
 #endif

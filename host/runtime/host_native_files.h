@@ -26,9 +26,12 @@ bool RemoveNativeFile(const std::string& path);
 std::vector<std::string> ListNativeFolder(const std::string& path);
 // An environment variable's value; empty when it is not set.
 std::string NativeVariable(const char* name);
-// The path made absolute against the current folder (an absolute one stays as it is); the path
-// unchanged when the current folder cannot be had.
+// The path made absolute against the current folder and lexically normal: no ".", ".." or doubled
+// separators, links not resolved. The path unchanged when the current folder cannot be had.
 std::string AbsoluteNativePath(const std::string& path);
+// An absolute '/'-separated path without ".", ".." or doubled separators, by its text alone ("/.."
+// is "/"); any other path unchanged.
+std::string LexicallyNormalPath(const std::string& path);
 
 // A path as people and programs write it, as a Filename of this platform. Windows takes '/' as a
 // folder separator too, but file names split only at the backslash, so on Windows every '/'

@@ -160,13 +160,32 @@ Bool ParseDialogResources(const std::string& text, std::vector<DialogResource>& 
       return true;
     }
     GadgetResource g;
-    if (open == nullptr || tokens[0].quoted || tokens.size() < 2 || tokens.size() > 3 ||
-        !ParseId(tokens[1], g.id) || (tokens.size() == 3 && !tokens[2].quoted)) {
-      reason = String("expected: KIND id [\"label\"] inside a dialog");
+    // The choices of a combo box follow its label: CHOICES and the value of each entry.
+    size_t end = tokens.size();
+    for (size_t i = 2; i < tokens.size(); ++i)
+      if (!tokens[i].quoted && tokens[i].text == "CHOICES") end = i;
+    if (open == nullptr || tokens[0].quoted || end < 2 || end > 3 || !ParseId(tokens[1], g.id) ||
+        (end == 3 && !tokens[2].quoted)) {
+      reason = String("expected: KIND id [\"label\"] [CHOICES value...] inside a dialog");
       return false;
     }
     g.kind = FromUtf8(word);
-    if (tokens.size() == 3) g.label = FromUtf8(tokens[2].text);
+    if (end == 3) g.label = FromUtf8(tokens[2].text);
+    if (end < tokens.size()) {
+      if (word != "COMBOBOX" || end + 1 == tokens.size()) {
+        reason = String("CHOICES needs values and a COMBOBOX");
+        return false;
+      }
+      for (size_t i = end + 1; i < tokens.size(); ++i) {
+        Int32 value = 0;
+        if (!ParseId(tokens[i], value) ||
+            std::find(g.choices.begin(), g.choices.end(), value) != g.choices.end()) {
+          reason = String("a choice is a whole number, each given once");
+          return false;
+        }
+        g.choices.push_back(value);
+      }
+    }
     open->gadgets.push_back(g);
     return true;
   });

@@ -17,6 +17,8 @@ struct GadgetResource {
   String kind;  // CHECKBOX, EDITNUMBER, ...
   Int32 id = 0;
   String label;
+  // The values a person can choose in a combo box the resource declares them for; empty: any.
+  std::vector<Int32> choices;
 };
 
 struct DialogResource {

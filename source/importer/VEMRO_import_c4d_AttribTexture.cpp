@@ -41,8 +41,16 @@ Bool IdIs(const MaterialParamRecord& p, const char* name) {
   return std::strncmp(p.idName, name, sizeof(p.idName)) == 0;
 }
 
-String TextOf(const char* text, size_t size) {
-  return String(std::string(text, strnlen(text, size)).c_str(), scenedoc::STRING_ENCODING_UTF8);
+String TextOf(const char* text, size_t size, Int32 encoding = scenedoc::STRING_ENCODING_UTF8) {
+  return String(std::string(text, strnlen(text, size)).c_str(), encoding);
+}
+
+// The text as UTF-8 into the field; false (the field unchanged) when it does not fit.
+Bool StoreUtf8(const String& text, char* field, size_t size) {
+  if (text.GetCStringLen(scenedoc::STRING_ENCODING_UTF8) >= static_cast<Int32>(size)) return false;
+  std::memset(field, 0, size);
+  text.GetCString(field, static_cast<Int32>(size), scenedoc::STRING_ENCODING_UTF8);
+  return true;
 }
 
 // The last part of a texture name from the file, when it is a plain file name that stays in the
@@ -85,6 +93,7 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
     if (p.number != 0) {
       if (IdIs(p, "C4D_SHIMAGE_FILE") && p.kind == PARAM_KIND_TEXT) {
         Filename scratch;
+        // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
         const String value = TextOf(p.text, sizeof(p.text));
         if (!ExtractTexture(value, &scratch))
           ConsolePrintString(String("Warning: Extract texture failed: ") + value);
@@ -130,22 +139,25 @@ Int32 cAttrib::FindTexture(const String& name) const {
 
 void cAttrib::NameRecordImagesAsEmbedded() {
   const std::vector<AcTexture>& textures = _loader->Textures();
+  // The record's texts are in the file's encoding, as the embedded names are; the library and
+  // the texture extraction read them as UTF-8 afterwards.
+  const Int32 encoding =
+      _loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE;
   for (MaterialRecord& record : _loader->Materials()) {
     for (Int32 i = 0; i < record.paramCount && record.params != nullptr; ++i) {
       MaterialParamRecord& p = record.params[i];
       if (p.kind != PARAM_KIND_TEXT || p.valid == 0 || p.number == 0 ||
           !IdIs(p, "C4D_SHIMAGE_FILE"))
         continue;
-      const Int32 match = FindTexture(TextOf(p.text, sizeof(p.text)));
-      if (match < 0) continue;
-      const String& name = textures[static_cast<size_t>(match)].fileName;
-      // A name that is refused as a file or does not fit the field stays as the file gave it.
+      const String text = TextOf(p.text, sizeof(p.text), encoding);
+      const Int32 match = FindTexture(text);
+      // An embedded name refused as a file or too long for the field leaves the record's own
+      // text, turned into UTF-8 where it fits.
       String plain;
-      if (!SafeFileName(name, &plain) ||
-          name.GetCStringLen(scenedoc::STRING_ENCODING_UTF8) >= static_cast<Int32>(sizeof(p.text)))
+      if (match >= 0 && SafeFileName(textures[static_cast<size_t>(match)].fileName, &plain) &&
+          StoreUtf8(plain, p.text, sizeof(p.text)))
         continue;
-      std::memset(p.text, 0, sizeof(p.text));
-      name.GetCString(p.text, static_cast<Int32>(sizeof(p.text)), scenedoc::STRING_ENCODING_UTF8);
+      if (encoding != scenedoc::STRING_ENCODING_UTF8) StoreUtf8(text, p.text, sizeof(p.text));
     }
   }
 }

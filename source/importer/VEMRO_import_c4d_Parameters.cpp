@@ -2,6 +2,7 @@
 
 #include "VEMRO_import_c4d_Ids.h"
 #include "host_world.h"
+#include "tolvek_Console.h"
 
 using namespace host;
 
@@ -88,5 +89,19 @@ Bool cParameters::LoadPreset(Int32 presetId) {
   const cParameters defaults;
   VisitOptions(*this, defaults, ReadOption{*preset});
   unitScale = 1.0;
+  KeepChoicesInRange();
   return true;
+}
+
+void cParameters::KeepChoicesInRange() {
+  const cParameters defaults;
+  const auto keep = [](Int32 gadget, Int32& value, Int32 count, Int32 fallback) {
+    if (value >= 0 && value < count) return;
+    ConsolePrint("Warning: Stored setting %d was %d, not one of 0 to %d; the default %d is used", gadget,
+                 value, count - 1, fallback);
+    value = fallback;
+  };
+  keep(12107, materialTarget, MATERIAL_TARGET_CHOICES, defaults.materialTarget);
+  keep(12206, textureProjection, TEXTURE_PROJECTION_CHOICES, defaults.textureProjection);
+  keep(12409, unitIndex, UNIT_CHOICES, defaults.unitIndex);
 }

@@ -19,6 +19,14 @@ enum : host::Int32 {
   PRESET_ID_DEFAULTS = 1003,
 };
 
+// How many entries the combo boxes of the choice settings have (values 0 to count - 1); the
+// settings dialog's resource declares the same.
+enum : host::Int32 {
+  MATERIAL_TARGET_CHOICES = 2,
+  TEXTURE_PROJECTION_CHOICES = 7,
+  UNIT_CHOICES = 10,
+};
+
 class cParameters {
  public:
   cParameters();
@@ -34,6 +42,10 @@ class cParameters {
   // Reads preset presetId; a missing key gives the field's default. False without the world
   // container (nothing changed) or without the preset (every option reset to its default).
   host::Bool LoadPreset(host::Int32 presetId);
+
+  // Choices stored outside their combo box's entries (a file of another version) back to their
+  // defaults, one console line each: no person could have chosen them.
+  void KeepChoicesInRange();
 
   // Calls f(key, field, default) for every option stored in presets, in record order.
   template <typename F>

@@ -36,6 +36,11 @@ TEST(ResourceFiles, BadLinesAreRefusedWithTheirNumber) {
       {"DIALOG 1\nCHECKBOX x\nEND\n", 1, 2},
       {"DIALOG 1\nCHECKBOX 2\n", 1, 0},             // no END
       {"END\n", 1, 1},
+      {"DIALOG 1\nCOMBOBOX 2 \"c\" CHOICES\nEND\n", 1, 2},    // no values
+      {"DIALOG 1\nCOMBOBOX 2 CHOICES 0 x\nEND\n", 1, 2},      // not a number
+      {"DIALOG 1\nCOMBOBOX 2 CHOICES 0 1 0\nEND\n", 1, 2},    // twice
+      {"DIALOG 1\nCHECKBOX 2 CHOICES 0 1\nEND\n", 1, 2},      // not a combo box
+      {"DIALOG 1\nCOMBOBOX 2 0 1\nEND\n", 1, 2},              // values without CHOICES
       {"1000\n", 2, 1},
       {"1000 \"BOOL\"\n", 2, 1},
   };
@@ -67,6 +72,18 @@ TEST(ResourceFiles, DialogKeepsGadgetsInOrder) {
   ASSERT_EQ(dialogs[0].gadgets.size(), 2u);
   EXPECT_EQ(Utf8(dialogs[0].gadgets[1].kind), "EDITNUMBER");
   EXPECT_EQ(dialogs[1].id, 8);
+}
+
+TEST(ResourceFiles, ComboBoxesKeepTheirChoices) {
+  std::vector<host::DialogResource> dialogs;
+  ASSERT_TRUE(host::ParseDialogResources(
+      "DIALOG 7\n COMBOBOX 1 \"c\" CHOICES 0 1 -2\n COMBOBOX 2 CHOICES 5\n COMBOBOX 3\nEND\n", dialogs, nullptr));
+  ASSERT_EQ(dialogs.size(), 1u);
+  ASSERT_EQ(dialogs[0].gadgets.size(), 3u);
+  EXPECT_EQ(Utf8(dialogs[0].gadgets[0].label), "c");
+  EXPECT_EQ(dialogs[0].gadgets[0].choices, (std::vector<host::Int32>{0, 1, -2}));
+  EXPECT_EQ(dialogs[0].gadgets[1].choices, (std::vector<host::Int32>{5}));
+  EXPECT_TRUE(dialogs[0].gadgets[2].choices.empty());
 }
 
 TEST(ResourceFiles, DescriptionNamesStayInsideTheFolder) {

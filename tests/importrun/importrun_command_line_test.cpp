@@ -3,7 +3,12 @@
 // cannot take fails the run without a saved document.
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -60,6 +65,10 @@ TEST_F(CommandLineTest, MistakesAreRefusedNamingTheirIdAndNothingIsSaved) {
       {{"99999=1"}, good, 2, "--answer 99999: no dialog of the plug-ins has gadget 99999", Nothing},
       {{"12101=on", "12405=big"}, good, 2, "--answer 12405: \"big\" is not a number", Nothing},
       {{"12101=maybe"}, good, 2, "--answer 12101: \"maybe\" is not a whole number, on or off", Nothing},
+      // Combo boxes offer their entries only: the material target 0 or 1, projections 0 to 6.
+      {{"12107=7"}, good, 2, "--answer 12107: \"7\" is not one of the choices of gadget 12107: 0, 1", Nothing},
+      {{"12206=-1"}, good, 2, "--answer 12206: \"-1\" is not one of the choices of gadget 12206: 0, 1, 2, 3, 4, 5, 6",
+       Nothing},
       // A gadget of the update dialog, which an import never opens: the whole import runs, and the
       // unused answer still keeps the document from being saved.
       {{"21502=x"}, good, 1, "--answer 21502: no dialog of this run has gadget 21502", ImportDone},
@@ -104,6 +113,127 @@ TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
     ExpectReach(r.out, c.reach);
     EXPECT_EQ(std::filesystem::exists(saved), c.reach == ImportDone);
   }
+}
+
+// A stand-in for cmake on the PATH: it leaves a mark when called, and a build prints ninja's
+// "[done/total]" lines for 20 steps.
+class ScriptBuildTest : public CommandLineTest {
+ protected:
+  void SetUp() override {
+    CommandLineTest::SetUp();
+    std::filesystem::create_directories(folder_ + "/bin");
+    const std::string stub = folder_ + "/bin/cmake";
+    std::ofstream(stub) << "#!/bin/sh\n"
+                           ": > \"$0.called\"\n"
+                           "case \" $* \" in *\" --build \"*) ;; *) exit 1 ;; esac\n"
+                           "i=1; while [ $i -le 20 ]; do echo \"[$i/20] step $i\"; i=$((i+1)); done\n";
+    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+  }
+  bool BuildStarted() const { return std::filesystem::exists(folder_ + "/bin/cmake.called"); }
+  vemrotest::ProgramRun RunScriptWithStub(const std::vector<std::string>& words, const std::string& build) const {
+    std::vector<std::string> args{VEMRO_IMPORT_SCRIPT};
+    args.insert(args.end(), words.begin(), words.end());
+    const char* path = std::getenv("PATH");
+    return vemrotest::RunProgram(
+        "/bin/bash", args,
+        {{"VEMRO_BUILD_DIR", build}, {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")}});
+  }
+};
+
+TEST_F(ScriptBuildTest, TyposAreToldBeforeAnyBuild) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  // A fresh clone: nothing built yet.
+  const std::string fresh = folder_ + "/fresh-build";
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{folder_ + "/no-such-file.VEMRO"}, 1, "scripts/import: no such file: " + folder_ + "/no-such-file.VEMRO"},
+      {{folder_}, 1, "scripts/import: " + folder_ + " is a folder"},
+      {{scene, "--answer"}, 2, "scripts/import: --answer needs ID=VALUE after it"},
+      {{"--answer", "--open", scene}, 2, "scripts/import: --answer needs ID=VALUE after it, not the option --open"},
+      {{scene, "--answer", "scale=2"}, 2, "scripts/import: --answer takes ID=VALUE, not scale=2"},
+      {{scene, "--anwser", "12101=on"}, 2, "scripts/import: unknown option --anwser"},
+      {{scene, folder_ + "/second.VEMRO"}, 2, "scripts/import: one scene file at a time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says));
+    EXPECT_THAT(r.out, Not(HasSubstr("first build takes minutes")));
+    EXPECT_FALSE(BuildStarted());
+  }
+  // vemro-host names the value left out, not the option that followed.
+  const vemrotest::ProgramRun r = RunHostWords({"--answer", "--open", scene});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: --answer needs ID=VALUE before --open"));
+}
+
+TEST_F(ScriptBuildTest, OffATerminalTheBuildShowsEachTenth) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const vemrotest::ProgramRun r = RunScriptWithStub({"--home", folder_ + "/home", scene}, VEMRO_BUILD_ROOT);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(BuildStarted());
+  std::string tenths;
+  for (int tenth = 1; tenth <= 10; ++tenth)
+    tenths += "scripts/import: build " + std::to_string(tenth * 10) + "% done (" + std::to_string(2 * tenth) +
+              " of 20 steps)\n";
+  EXPECT_THAT(r.out, HasSubstr(tenths));
+  EXPECT_THAT(r.out, Not(HasSubstr("[1/20]")));
+  ExpectReach(r.out, ImportDone);
+}
+
+// The README's example, as written there, on the sample building: scaled down, the building
+// keeps its parts.
+TEST_F(CommandLineTest, ReadmeExampleKeepsEveryPart) {
+  std::ifstream in(std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path() / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t start = readme.find("Example: `scripts/import ");
+  ASSERT_NE(start, std::string::npos);
+  const size_t from = start + std::strlen("Example: `");
+  const std::string example = readme.substr(from, readme.find('`', from) - from);
+  // Its words as a shell splits them: blanks separate, double quotes group.
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (const char c : example + " ") {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (c == ' ' || c == '\n')) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  ASSERT_GE(words.size(), 2u);
+  ASSERT_EQ(words[0], "scripts/import");
+  ASSERT_EQ(words[1], "house.VEMRO");
+  words.erase(words.begin());
+  words[0] = Save("house.VEMRO", vemro_test::WriteScene(vemro_test::BuildSampleBuilding({})));
+  words.insert(words.end(), {"--home", folder_ + "/home"});
+  const vemrotest::ProgramRun r = RunScript(words);
+  ASSERT_EQ(r.status, 0) << r.out;
+  ExpectReach(r.out, ImportDone);
+  // Every polygon object of the tree keeps a solid: at least 4 points and 2 polygons.
+  int objects = 0;
+  for (size_t at = r.out.find("(Polygon Object)"); at != std::string::npos;
+       at = r.out.find("(Polygon Object)", at + 1)) {
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    int points = 0, polygons = 0;
+    ASSERT_EQ(std::sscanf(line.substr(line.rfind("; ")).c_str(), "; %d points, %d polygons", &points, &polygons), 2)
+        << line;
+    EXPECT_GE(points, 4) << line;
+    EXPECT_GE(polygons, 2) << line;
+    ++objects;
+  }
+  EXPECT_GT(objects, 0) << r.out;
 }
 #endif
 

@@ -15,7 +15,8 @@ using host::String;
 // Moves every preset option away from its default.
 struct ChangeOption {
   void operator()(Int32, host::Bool& v, host::Bool) const { v = !v; }
-  void operator()(Int32 key, Int32& v, Int32) const { v = key % 7 + 10; }
+  // The whole numbers are combo box choices (0 to 1, 0 to 6, 0 to 9): another one of them.
+  void operator()(Int32, Int32& v, Int32) const { v = v == 0 ? 1 : v - 1; }
   void operator()(Int32 key, host::Float64& v, host::Float64) const { v = key / 1000.0; }
   void operator()(Int32, String& v, const String&) const { v = String("--"); }
   void operator()(Int32, host::Filename& v, const host::Filename&) const {

@@ -109,6 +109,32 @@ TEST_F(TagTest, WrittenSettingsReadBackAndKeepTheFileFacts) {
   EXPECT_FALSE(read.fileName.Content());
 }
 
+// A tag of another version may hold a choice the settings dialog does not offer: its default is
+// taken, with one console line each.
+TEST_F(TagTest, StoredChoicesOutsideTheComboBoxesReadAsTheirDefaults) {
+  BaseTag* tag = Make(vemro::ID_SETTINGS_TAG);
+  ASSERT_NE(tag, nullptr);
+  BaseContainer& bc = *tag->GetDataInstance();
+  bc.SetInt32(30208, 30292);  // material target 2
+  bc.SetInt32(30302, 30380);  // projection -10
+  bc.SetInt32(30511, 30590);  // unit 10
+  cParameters read;
+  read.materialTarget = 1;
+  read.textureProjection = 0;
+  read.unitIndex = 9;
+  const size_t before = Console().size();
+  ASSERT_TRUE(ReadSettingsFromTag(tag, read));
+  EXPECT_EQ(read.materialTarget, 0);
+  EXPECT_EQ(read.textureProjection, 6);
+  EXPECT_EQ(read.unitIndex, 2);
+  const std::vector<std::string> console = Console();
+  EXPECT_EQ(std::vector<std::string>(console.begin() + static_cast<std::ptrdiff_t>(before), console.end()),
+            (std::vector<std::string>{
+                           "Warning: Stored setting 12107 was 2, not one of 0 to 1; the default 0 is used",
+                           "Warning: Stored setting 12206 was -10, not one of 0 to 6; the default 6 is used",
+                           "Warning: Stored setting 12409 was 10, not one of 0 to 9; the default 2 is used"}));
+}
+
 TEST_F(TagTest, UncentredImportStoresAZeroCentre) {
   BaseTag* tag = Make(vemro::ID_SETTINGS_TAG);
   ASSERT_NE(tag, nullptr);
