@@ -42,7 +42,7 @@ std::string GeometryOf(const BaseDocument* doc) {
     for (const BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
       out += "  tag " + std::to_string(tag->GetType());
       if (const auto* colors = dynamic_cast<const VertexColorTag*>(tag))
-        out += colors->IsPerPointColor() ? " per point" : " per polygon";
+        out += colors->IsPerPointMode() ? " per point" : " per polygon";
       Int64 size = 0;
       const auto* bytes = static_cast<const UChar*>(tag->GetElementBytes(size));
       out += " bytes " + std::to_string(size) + ":";
@@ -114,6 +114,72 @@ TEST_F(GeometrySaveLoad, PolygonsBeyondThePointsAreNotSavedAndNotRead) {
   FreeSceneDocument(doc);
 }
 
+// Four points, four polygons: colour counts alone cannot tell the two modes apart.
+PolygonObject* FourAndFour() {
+  PolygonObject* quad = PolygonObject::Alloc(4, 4);
+  if (!quad) return nullptr;
+  quad->SetName(String("fan"));
+  for (Int32 i = 0; i < 4; ++i) quad->GetPolygonW()[i] = CPolygon(i, (i + 1) % 4, (i + 2) % 4, (i + 2) % 4);
+  return quad;
+}
+
+TEST_F(GeometrySaveLoad, FailedColourModeSwitchChangesNothingAndTheDocumentLoads) {
+  VertexColorTag* colors = VertexColorTag::Alloc(4);
+  ASSERT_NE(colors, nullptr);
+  static_cast<ColorRGBA*>(colors->GetDataW())[2] = ColorRGBA{0.25f, 0.5f, 0.75f, 1.0f};
+  // Not on an object: the conversion has no polygons to go by and fails.
+  EXPECT_FALSE(colors->SetPerPointColor(false));
+  EXPECT_TRUE(colors->IsPerPointMode());
+  EXPECT_EQ(colors->GetDataContainer().FindIndex(VERTEXCOLOR_PERPOLYGON), -1);
+  EXPECT_EQ(colors->GetDataContainer().FindIndex(VERTEXCOLOR_PREVIOUSMODE), -1);
+  EXPECT_EQ(colors->GetCount(), 4);
+  EXPECT_EQ(colors->GetElementWidth(), Int32(sizeof(ColorRGBA)));
+  EXPECT_EQ(static_cast<const ColorRGBA*>(colors->GetData())[2].g, 0.5f);
+
+  BaseDocument* doc = geomtest::MakeGeometryDocument();
+  ASSERT_NE(doc, nullptr);
+  PolygonObject* fan = FourAndFour();
+  ASSERT_NE(fan, nullptr);
+  doc->InsertObject(fan, nullptr, nullptr);
+  fan->InsertTag(colors, nullptr);
+  const std::string before = GeometryOf(doc);
+  const geomtest::Saved saved = geomtest::SaveWithError(doc);
+  ASSERT_TRUE(saved.ok) << saved.error;
+  BaseDocument* back = memfile::LoadScene(saved.file);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(GeometryOf(back), before);
+  FreeSceneDocument(back);
+  FreeSceneDocument(doc);
+}
+
+TEST_F(GeometrySaveLoad, ColoursOfTheOtherModesWidthAreNotSaved) {
+  const struct {
+    const char* what;
+    Bool perPoint;
+    Int32 width;
+  } cases[] = {{"per point holding corner colours", true, Int32(sizeof(PolygonColors))},
+               {"per polygon holding point colours", false, Int32(sizeof(ColorRGBA))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BaseDocument* doc = geomtest::MakeGeometryDocument();
+    ASSERT_NE(doc, nullptr);
+    PolygonObject* fan = FourAndFour();
+    ASSERT_NE(fan, nullptr);
+    doc->InsertObject(fan, nullptr, nullptr);
+    auto* colors = dynamic_cast<VertexColorTag*>(fan->MakeTag(TAG_VERTEXCOLOR));
+    ASSERT_NE(colors, nullptr);
+    ASSERT_TRUE(colors->SetPerPointColor(c.perPoint));
+    ASSERT_TRUE(colors->Resize(4, c.width));
+    const std::string before = GeometryOf(doc);
+    const geomtest::Saved saved = geomtest::SaveWithError(doc);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.file.empty());
+    EXPECT_NE(saved.error.find("\"fan\""), std::string::npos) << saved.error;
+    EXPECT_EQ(GeometryOf(doc), before);
+    FreeSceneDocument(doc);
+  }
+}
+
 // --- The operations in random order
 
 using Rng = std::mt19937;
@@ -179,7 +245,7 @@ const Operation kOperations[] = {
        if (auto* tag = dynamic_cast<VariableTag*>(AnyTag(o, r))) {
          const Int32 n = Pick(r, 6);
          if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
-           colors->Resize(n, colors->IsPerPointColor() ? Int32(sizeof(ColorRGBA)) : Int32(sizeof(PolygonColors)));
+           colors->Resize(n, colors->IsPerPointMode() ? Int32(sizeof(ColorRGBA)) : Int32(sizeof(PolygonColors)));
          else if (auto* uvw = dynamic_cast<UVWTag*>(tag))
            uvw->Resize(n);
          else if (auto* normals = dynamic_cast<NormalTag*>(tag))
