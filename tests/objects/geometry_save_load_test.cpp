@@ -11,10 +11,15 @@
 
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
+#include "c4d_takecontext.h"
+#include "c4d_takenode.h"
+#include "c4d_takesystemhook.h"
 #include "c4d_pointobject.h"
+#include "c4d_scenehook.h"
 #include "c4d_splineobject.h"
 #include "c4d_vertexcolortag.h"
 #include "geometry_fixture.h"
+#include "hf_bytes.h"
 #include "objects_fixture.h"
 
 namespace objtest {
@@ -325,6 +330,135 @@ TEST_F(GeometrySaveLoad, OperationsInRandomOrderLoadBackOrFailAtTheSave) {
   // Both ends are reached.
   EXPECT_GT(loaded, 20);
   EXPECT_GT(refused, 20);
+}
+
+// --- Documents: geometry, colour modes, takes and overrides in random order
+
+// A component of an object's position: 1000 x, 1001 y, 1002 z.
+ParameterPath PositionComponent(Int32 component) {
+  return ParameterPath(ParameterLevel(ID_BASEOBJECT_REL_POSITION, 23), ParameterLevel(component, 19));
+}
+
+// Every take of the document, the main take first, depth first.
+std::vector<PluginNode*> TakesOf(BaseDocument* doc) {
+  std::vector<PluginNode*> takes;
+  std::vector<PluginNode*> open{doc->GetTakeHelper()->GetMainTake()};
+  while (!open.empty()) {
+    PluginNode* take = open.back();
+    open.pop_back();
+    if (!take) continue;
+    takes.push_back(take);
+    for (PluginNode* child = TakeNode::GetDown(take); child; child = TakeNode::GetNext(child)) open.push_back(child);
+  }
+  return takes;
+}
+
+struct DocumentOperation {
+  const char* name;
+  void (*apply)(BaseDocument* doc, BaseObject* object, Rng& rng);
+};
+
+const DocumentOperation kDocumentOperations[] = {
+    {"switch a colour tag's mode",
+     [](BaseDocument*, BaseObject* o, Rng& r) {
+       if (auto* colors = dynamic_cast<VertexColorTag*>(o->GetTag(TAG_VERTEXCOLOR)))
+         colors->SetPerPointColor(Pick(r, 2) == 0);
+     }},
+    {"add a take",
+     [](BaseDocument* doc, BaseObject*, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       GetTakeSystemHook(doc)->AddTake(doc, String("Take"), takes[size_t(Pick(r, Int32(takes.size())))]);
+     }},
+    {"override a position component",
+     [](BaseDocument* doc, BaseObject* o, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       if (takes.size() < 2) return;
+       PluginNode* take = takes[size_t(1 + Pick(r, Int32(takes.size()) - 1))];
+       TakeNode::FindOrAddOverrideParameter(take, doc->GetTakeHelper(), o, PositionComponent(1000 + Pick(r, 3)),
+                                            GeData(Float(Pick(r, 20))), GeData(), false);
+     }},
+    {"remove an override",
+     [](BaseDocument* doc, BaseObject* o, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       TakeNode::RemoveOverrideParameter(takes[size_t(Pick(r, Int32(takes.size())))], doc->GetTakeHelper(), o,
+                                         PositionComponent(1000 + Pick(r, 3)));
+     }},
+    {"make a take current",
+     [](BaseDocument* doc, BaseObject*, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       doc->GetTakeHelper()->SetCurrentTake(takes[size_t(Pick(r, Int32(takes.size())))]);
+     }},
+};
+
+// What a document holds of its geometry and of its objects' positions in each take. An empty
+// n-gon table counts as none: a loaded document with takes may hold one where the saved had none,
+// and both save the same bytes.
+std::string StateOf(BaseDocument* doc) {
+  std::string out = GeometryOf(doc);
+  for (size_t at; (at = out.find(" ngons\n")) != std::string::npos;) out.erase(at, 6);
+  TakeContext* context = doc->GetTakeHelper();
+  PluginNode* current = context->GetCurrentTake();
+  for (PluginNode* take : TakesOf(doc)) {
+    context->SetCurrentTake(take);
+    out += "take " + Text(take->GetName()) + (take == current ? " (current)" : "") + ":";
+    for (const GeListNode* n = doc->GetFirstObject(); n; n = n->GetNext()) {
+      GeData position;
+      static_cast<const BaseObject*>(n)->GetParameter(ParameterPath(ID_BASEOBJECT_REL_POSITION), position, 0);
+      const Vector v = position.GetVector();
+      out += " (" + std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z) + ")";
+    }
+    out += "\n";
+  }
+  context->SetCurrentTake(current);
+  return out;
+}
+
+TEST_F(GeometrySaveLoad, DocumentsChangedInRandomOrderSaveLoadAndSaveAgainTheSameOrFailAtTheFirstSave) {
+  Rng rng(44);
+  Int32 same = 0, refused = 0;
+  for (Int32 run = 0; run < 150; ++run) {
+    BaseDocument* doc = MakeThreeKinds();
+    ASSERT_NE(doc, nullptr);
+    std::vector<BaseObject*> objects;
+    for (GeListNode* n = doc->GetFirstObject(); n; n = n->GetNext()) objects.push_back(static_cast<BaseObject*>(n));
+    ASSERT_EQ(objects.size(), 3u);
+    std::string done;
+    for (Int32 step = 0, steps = 1 + Pick(rng, 10); step < steps; ++step) {
+      BaseObject* object = objects[size_t(Pick(rng, 3))];
+      const Int32 kinds = Int32(std::size(kOperations) + std::size(kDocumentOperations));
+      const Int32 pick = Pick(rng, kinds);
+      if (pick < Int32(std::size(kOperations))) {
+        done += std::string(kOperations[pick].name) + " on " + Text(object->GetName()) + "; ";
+        kOperations[pick].apply(object, rng);
+      } else {
+        const DocumentOperation& op = kDocumentOperations[pick - Int32(std::size(kOperations))];
+        done += std::string(op.name) + " on " + Text(object->GetName()) + "; ";
+        op.apply(doc, object, rng);
+      }
+    }
+    SCOPED_TRACE("run " + std::to_string(run) + ": " + done);
+
+    const std::string before = StateOf(doc);
+    const geomtest::Saved first = geomtest::SaveWithError(doc);
+    EXPECT_EQ(StateOf(doc), before);
+    if (first.ok) {
+      BaseDocument* back = memfile::LoadScene(first.file);
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(StateOf(back), before);
+      const geomtest::Saved second = geomtest::SaveWithError(back);
+      ASSERT_TRUE(second.ok) << second.error;
+      EXPECT_TRUE(hfbytes::SameBytes(first.file, second.file));
+      same += 1;
+      FreeSceneDocument(back);
+    } else {
+      ++refused;
+      EXPECT_TRUE(first.file.empty());
+    }
+    FreeSceneDocument(doc);
+  }
+  // Both ends are reached.
+  EXPECT_GT(same, 20);
+  EXPECT_GT(refused, 10);
 }
 
 }  // namespace
