@@ -9,6 +9,7 @@
 #include "host_native_files.h"
 #include "host_resource_files.h"
 #include "host_selection.h"
+#include "runner_reproducible.h"
 
 namespace runner {
 
@@ -49,6 +50,7 @@ bool PrintMaterials(HostRuntime&) {
 bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   BaseDocument* doc = ActiveOrComplain("save");
   if (doc == nullptr) return false;
+  const ReproducibleSave saving;
   const Filename name = PathFilename(file);
   // The document takes its new name before the file is written: once the file is there, nothing
   // that could still fail (and fail the action) is left to do.

@@ -11,9 +11,15 @@ namespace runner {
 namespace {
 
 struct Reproducible {
+  bool on = false;
   scenedoc::Int64 epoch = 0;
   unsigned long long state = 0;
+  unsigned long long saveState = 0;
+  bool saving = false;
 };
+
+// Where a save's own sequence starts, away from the run's.
+constexpr unsigned long long kSaveSequence = 0x5341564553455155ULL;
 
 Reproducible g_run;
 
@@ -30,7 +36,7 @@ unsigned long long Next(unsigned long long& state) {
 scenedoc::Bool SequenceGuid(void* data, scenedoc::UChar (&bytes)[16]) {
   auto* run = static_cast<Reproducible*>(data);
   for (int half = 0; half < 2; ++half) {
-    const unsigned long long v = Next(run->state);
+    const unsigned long long v = Next(run->saving ? run->saveState : run->state);
     for (int i = 0; i < 8; ++i) bytes[half * 8 + i] = static_cast<scenedoc::UChar>(v >> (8 * i));
   }
   return true;
@@ -49,9 +55,18 @@ bool UseReproducibleRunIfAsked(std::string& error) {
   }
   g_run.epoch = epoch;
   g_run.state = static_cast<unsigned long long>(epoch);
+  g_run.on = true;
   scenedoc::SetTimeSource(FixedClock, &g_run);
   scenedoc::SetGuidSource(SequenceGuid, &g_run);
   return true;
 }
+
+ReproducibleSave::ReproducibleSave() {
+  if (!g_run.on) return;
+  g_run.saving = true;
+  g_run.saveState = static_cast<unsigned long long>(g_run.epoch) ^ kSaveSequence;
+}
+
+ReproducibleSave::~ReproducibleSave() { g_run.saving = false; }
 
 }  // namespace runner

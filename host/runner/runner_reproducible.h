@@ -11,4 +11,16 @@ namespace runner {
 // reason in error when it holds something else.
 bool UseReproducibleRunIfAsked(std::string& error);
 
+// While one lives, a reproducible run's identifiers come from a sequence of their own that starts
+// afresh at each save, so the fresh identifiers a save writes do not depend on what the run did
+// before it: a document loaded and saved again gives the bytes it was loaded from. Nothing
+// otherwise.
+class ReproducibleSave {
+ public:
+  ReproducibleSave();
+  ~ReproducibleSave();
+  ReproducibleSave(const ReproducibleSave&) = delete;
+  ReproducibleSave& operator=(const ReproducibleSave&) = delete;
+};
+
 }  // namespace runner

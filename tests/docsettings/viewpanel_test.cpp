@@ -271,7 +271,7 @@ TEST(ViewPanel, PanelWithViewsRoundTripsByteForByte) {
   EXPECT_TRUE(hfbytes::SameBytes(first, WriteNode(back, 110306)));
 }
 
-TEST(BaseDraw, ReadingRestoresCameraPlacementButNotItsSettings) {
+TEST(BaseDraw, ReadingRestoresCameraPlacementAndSettings) {
   BaseDraw* view = BaseDraw::Alloc();
   view->GetEditorCamera()->SetAbsRot(Vector(0.5, 0, 0));
   view->GetEditorCamera()->GetDataInstance()->SetInt32(CAMERA_PROJECTION, 3);
@@ -280,9 +280,9 @@ TEST(BaseDraw, ReadingRestoresCameraPlacementButNotItsSettings) {
   Reader r(bytes);
   ASSERT_TRUE(r.ReadNode(*back));
   EXPECT_EQ(back->GetEditorCamera()->GetAbsRot().x, 0.5);
-  // The camera's own settings are not part of the view chunk: the read-back camera keeps its
-  // defaults, whatever the written one held.
-  EXPECT_NE(back->GetEditorCamera()->GetDataInstance()->GetInt32(CAMERA_PROJECTION, -1), 3);
+  // A side view stays a side view: its projection travels in the view chunk's container.
+  EXPECT_EQ(back->GetEditorCamera()->GetDataInstance()->GetInt32(CAMERA_PROJECTION, -1), 3);
+  EXPECT_TRUE(hfbytes::SameBytes(bytes, WriteNode(*back, 110305)));
   GeListNode* a = view;
   GeListNode* b = back;
   FreeListNode(a);

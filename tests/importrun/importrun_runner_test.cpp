@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "hf_bytes.h"
 #include "importrun_fixture.h"
 #include "run_program.h"
+#include "vemro_sample_building.h"
 
 namespace importtest {
 namespace {
@@ -128,6 +130,50 @@ TEST_F(RunnerTest, BareNamesFromTheFilesFolderWorkAsFullPaths) {
     ASSERT_EQ(full.status, 0) << full.out;
     EXPECT_GT(FileSize(folder + "/tex/brick.bmp"), 0);
     EXPECT_TRUE(read(folder + "/house.c4d") == fromBare) << "the saved documents differ";
+  }
+}
+
+// Every document an import saves, loaded and saved again by another run, is the same file: the
+// sample buildings in each material mode, with the take system every document has.
+TEST_F(RunnerTest, ImportedDocumentLoadedAndSavedAgainIsTheSameFile) {
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return vemro_test::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<vemrotest::EnvChange> reproducible = {{"SOURCE_DATE_EPOCH", "1700000000"}};
+  vemro_test::SampleOptions older;
+  older.polygons = 300;
+  older.version = 20200;
+  older.float64 = true;
+  older.seed = 7;
+  const struct {
+    const char* name;
+    vemro_test::SceneFile scene;
+  } samples[] = {{"small", SmallBuilding()}, {"sample", vemro_test::BuildSampleBuilding(older)}};
+  for (const auto& sample : samples) {
+    for (const std::int32_t mode : {1, 2, 3}) {
+      const std::string name = std::string(sample.name) + "-mode" + std::to_string(mode);
+      SCOPED_TRACE(name);
+      vemro_test::SceneFile scene = sample.scene;
+      scene.materialMode = mode;
+      const std::string base = folder_ + "/" + name;
+      ASSERT_TRUE(vemro_test::SaveBytes(base + ".VEMRO", vemro_test::WriteScene(scene)));
+      const vemrotest::ProgramRun imported = vemrotest::RunProgram(
+          VEMRO_HOST_RUNNER,
+          {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--import", base + ".VEMRO", "--save",
+           base + ".c4d"},
+          reproducible);
+      ASSERT_EQ(imported.status, 0) << imported.out;
+      const vemrotest::ProgramRun again = vemrotest::RunProgram(
+          VEMRO_HOST_RUNNER,
+          {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--load", base + ".c4d", "--save",
+           base + "-again.c4d"},
+          reproducible);
+      ASSERT_EQ(again.status, 0) << again.out;
+      const vemro_test::Bytes first = read(base + ".c4d");
+      ASSERT_FALSE(first.empty());
+      EXPECT_TRUE(hfbytes::SameBytes(first, read(base + "-again.c4d")));
+    }
   }
 }
 

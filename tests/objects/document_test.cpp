@@ -140,10 +140,11 @@ TEST_F(DocumentRoundTrip, ViewsWithEditorCameras) {
   GeListNode* node = copy;
   FreeListNode(node);
 
-  // A view's camera settings are not taken from the view's chunk: read views hold the camera
-  // defaults, and from then on the file stays the same.
-  EXPECT_EQ(backPanel->GetBaseDraw(3)->GetEditorCamera()->GetDataInstance()->GetInt32(CAMERA_PROJECTION), 0);
+  // A view's camera settings come back with it (the standard front view's projection 4), and
+  // the file saved again is the file read.
+  EXPECT_EQ(backPanel->GetBaseDraw(3)->GetEditorCamera()->GetDataInstance()->GetInt32(CAMERA_PROJECTION), 4);
   const Bytes second = SaveCheckedScene(back);
+  EXPECT_TRUE(hfbytes::SameBytes(first, second));
   BaseDocument* again = LoadScene(second);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(hfbytes::SameBytes(second, SaveCheckedScene(again)));

@@ -11,10 +11,15 @@
 
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
+#include "c4d_takecontext.h"
+#include "c4d_takenode.h"
+#include "c4d_takesystemhook.h"
 #include "c4d_pointobject.h"
+#include "c4d_scenehook.h"
 #include "c4d_splineobject.h"
 #include "c4d_vertexcolortag.h"
 #include "geometry_fixture.h"
+#include "hf_bytes.h"
 #include "objects_fixture.h"
 
 namespace objtest {
@@ -42,7 +47,7 @@ std::string GeometryOf(const BaseDocument* doc) {
     for (const BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
       out += "  tag " + std::to_string(tag->GetType());
       if (const auto* colors = dynamic_cast<const VertexColorTag*>(tag))
-        out += colors->IsPerPointColor() ? " per point" : " per polygon";
+        out += colors->IsPerPointMode() ? " per point" : " per polygon";
       Int64 size = 0;
       const auto* bytes = static_cast<const UChar*>(tag->GetElementBytes(size));
       out += " bytes " + std::to_string(size) + ":";
@@ -114,6 +119,72 @@ TEST_F(GeometrySaveLoad, PolygonsBeyondThePointsAreNotSavedAndNotRead) {
   FreeSceneDocument(doc);
 }
 
+// Four points, four polygons: colour counts alone cannot tell the two modes apart.
+PolygonObject* FourAndFour() {
+  PolygonObject* quad = PolygonObject::Alloc(4, 4);
+  if (!quad) return nullptr;
+  quad->SetName(String("fan"));
+  for (Int32 i = 0; i < 4; ++i) quad->GetPolygonW()[i] = CPolygon(i, (i + 1) % 4, (i + 2) % 4, (i + 2) % 4);
+  return quad;
+}
+
+TEST_F(GeometrySaveLoad, FailedColourModeSwitchChangesNothingAndTheDocumentLoads) {
+  VertexColorTag* colors = VertexColorTag::Alloc(4);
+  ASSERT_NE(colors, nullptr);
+  static_cast<ColorRGBA*>(colors->GetDataW())[2] = ColorRGBA{0.25f, 0.5f, 0.75f, 1.0f};
+  // Not on an object: the conversion has no polygons to go by and fails.
+  EXPECT_FALSE(colors->SetPerPointColor(false));
+  EXPECT_TRUE(colors->IsPerPointMode());
+  EXPECT_EQ(colors->GetDataContainer().FindIndex(VERTEXCOLOR_PERPOLYGON), -1);
+  EXPECT_EQ(colors->GetDataContainer().FindIndex(VERTEXCOLOR_PREVIOUSMODE), -1);
+  EXPECT_EQ(colors->GetCount(), 4);
+  EXPECT_EQ(colors->GetElementWidth(), Int32(sizeof(ColorRGBA)));
+  EXPECT_EQ(static_cast<const ColorRGBA*>(colors->GetData())[2].g, 0.5f);
+
+  BaseDocument* doc = geomtest::MakeGeometryDocument();
+  ASSERT_NE(doc, nullptr);
+  PolygonObject* fan = FourAndFour();
+  ASSERT_NE(fan, nullptr);
+  doc->InsertObject(fan, nullptr, nullptr);
+  fan->InsertTag(colors, nullptr);
+  const std::string before = GeometryOf(doc);
+  const geomtest::Saved saved = geomtest::SaveWithError(doc);
+  ASSERT_TRUE(saved.ok) << saved.error;
+  BaseDocument* back = memfile::LoadScene(saved.file);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(GeometryOf(back), before);
+  FreeSceneDocument(back);
+  FreeSceneDocument(doc);
+}
+
+TEST_F(GeometrySaveLoad, ColoursOfTheOtherModesWidthAreNotSaved) {
+  const struct {
+    const char* what;
+    Bool perPoint;
+    Int32 width;
+  } cases[] = {{"per point holding corner colours", true, Int32(sizeof(PolygonColors))},
+               {"per polygon holding point colours", false, Int32(sizeof(ColorRGBA))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BaseDocument* doc = geomtest::MakeGeometryDocument();
+    ASSERT_NE(doc, nullptr);
+    PolygonObject* fan = FourAndFour();
+    ASSERT_NE(fan, nullptr);
+    doc->InsertObject(fan, nullptr, nullptr);
+    auto* colors = dynamic_cast<VertexColorTag*>(fan->MakeTag(TAG_VERTEXCOLOR));
+    ASSERT_NE(colors, nullptr);
+    ASSERT_TRUE(colors->SetPerPointColor(c.perPoint));
+    ASSERT_TRUE(colors->Resize(4, c.width));
+    const std::string before = GeometryOf(doc);
+    const geomtest::Saved saved = geomtest::SaveWithError(doc);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.file.empty());
+    EXPECT_NE(saved.error.find("\"fan\""), std::string::npos) << saved.error;
+    EXPECT_EQ(GeometryOf(doc), before);
+    FreeSceneDocument(doc);
+  }
+}
+
 // --- The operations in random order
 
 using Rng = std::mt19937;
@@ -179,7 +250,7 @@ const Operation kOperations[] = {
        if (auto* tag = dynamic_cast<VariableTag*>(AnyTag(o, r))) {
          const Int32 n = Pick(r, 6);
          if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
-           colors->Resize(n, colors->IsPerPointColor() ? Int32(sizeof(ColorRGBA)) : Int32(sizeof(PolygonColors)));
+           colors->Resize(n, colors->IsPerPointMode() ? Int32(sizeof(ColorRGBA)) : Int32(sizeof(PolygonColors)));
          else if (auto* uvw = dynamic_cast<UVWTag*>(tag))
            uvw->Resize(n);
          else if (auto* normals = dynamic_cast<NormalTag*>(tag))
@@ -259,6 +330,135 @@ TEST_F(GeometrySaveLoad, OperationsInRandomOrderLoadBackOrFailAtTheSave) {
   // Both ends are reached.
   EXPECT_GT(loaded, 20);
   EXPECT_GT(refused, 20);
+}
+
+// --- Documents: geometry, colour modes, takes and overrides in random order
+
+// A component of an object's position: 1000 x, 1001 y, 1002 z.
+ParameterPath PositionComponent(Int32 component) {
+  return ParameterPath(ParameterLevel(ID_BASEOBJECT_REL_POSITION, 23), ParameterLevel(component, 19));
+}
+
+// Every take of the document, the main take first, depth first.
+std::vector<PluginNode*> TakesOf(BaseDocument* doc) {
+  std::vector<PluginNode*> takes;
+  std::vector<PluginNode*> open{doc->GetTakeHelper()->GetMainTake()};
+  while (!open.empty()) {
+    PluginNode* take = open.back();
+    open.pop_back();
+    if (!take) continue;
+    takes.push_back(take);
+    for (PluginNode* child = TakeNode::GetDown(take); child; child = TakeNode::GetNext(child)) open.push_back(child);
+  }
+  return takes;
+}
+
+struct DocumentOperation {
+  const char* name;
+  void (*apply)(BaseDocument* doc, BaseObject* object, Rng& rng);
+};
+
+const DocumentOperation kDocumentOperations[] = {
+    {"switch a colour tag's mode",
+     [](BaseDocument*, BaseObject* o, Rng& r) {
+       if (auto* colors = dynamic_cast<VertexColorTag*>(o->GetTag(TAG_VERTEXCOLOR)))
+         colors->SetPerPointColor(Pick(r, 2) == 0);
+     }},
+    {"add a take",
+     [](BaseDocument* doc, BaseObject*, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       GetTakeSystemHook(doc)->AddTake(doc, String("Take"), takes[size_t(Pick(r, Int32(takes.size())))]);
+     }},
+    {"override a position component",
+     [](BaseDocument* doc, BaseObject* o, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       if (takes.size() < 2) return;
+       PluginNode* take = takes[size_t(1 + Pick(r, Int32(takes.size()) - 1))];
+       TakeNode::FindOrAddOverrideParameter(take, doc->GetTakeHelper(), o, PositionComponent(1000 + Pick(r, 3)),
+                                            GeData(Float(Pick(r, 20))), GeData(), false);
+     }},
+    {"remove an override",
+     [](BaseDocument* doc, BaseObject* o, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       TakeNode::RemoveOverrideParameter(takes[size_t(Pick(r, Int32(takes.size())))], doc->GetTakeHelper(), o,
+                                         PositionComponent(1000 + Pick(r, 3)));
+     }},
+    {"make a take current",
+     [](BaseDocument* doc, BaseObject*, Rng& r) {
+       const std::vector<PluginNode*> takes = TakesOf(doc);
+       doc->GetTakeHelper()->SetCurrentTake(takes[size_t(Pick(r, Int32(takes.size())))]);
+     }},
+};
+
+// What a document holds of its geometry and of its objects' positions in each take. An empty
+// n-gon table counts as none: a loaded document with takes may hold one where the saved had none,
+// and both save the same bytes.
+std::string StateOf(BaseDocument* doc) {
+  std::string out = GeometryOf(doc);
+  for (size_t at; (at = out.find(" ngons\n")) != std::string::npos;) out.erase(at, 6);
+  TakeContext* context = doc->GetTakeHelper();
+  PluginNode* current = context->GetCurrentTake();
+  for (PluginNode* take : TakesOf(doc)) {
+    context->SetCurrentTake(take);
+    out += "take " + Text(take->GetName()) + (take == current ? " (current)" : "") + ":";
+    for (const GeListNode* n = doc->GetFirstObject(); n; n = n->GetNext()) {
+      GeData position;
+      static_cast<const BaseObject*>(n)->GetParameter(ParameterPath(ID_BASEOBJECT_REL_POSITION), position, 0);
+      const Vector v = position.GetVector();
+      out += " (" + std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.z) + ")";
+    }
+    out += "\n";
+  }
+  context->SetCurrentTake(current);
+  return out;
+}
+
+TEST_F(GeometrySaveLoad, DocumentsChangedInRandomOrderSaveLoadAndSaveAgainTheSameOrFailAtTheFirstSave) {
+  Rng rng(44);
+  Int32 same = 0, refused = 0;
+  for (Int32 run = 0; run < 150; ++run) {
+    BaseDocument* doc = MakeThreeKinds();
+    ASSERT_NE(doc, nullptr);
+    std::vector<BaseObject*> objects;
+    for (GeListNode* n = doc->GetFirstObject(); n; n = n->GetNext()) objects.push_back(static_cast<BaseObject*>(n));
+    ASSERT_EQ(objects.size(), 3u);
+    std::string done;
+    for (Int32 step = 0, steps = 1 + Pick(rng, 10); step < steps; ++step) {
+      BaseObject* object = objects[size_t(Pick(rng, 3))];
+      const Int32 kinds = Int32(std::size(kOperations) + std::size(kDocumentOperations));
+      const Int32 pick = Pick(rng, kinds);
+      if (pick < Int32(std::size(kOperations))) {
+        done += std::string(kOperations[pick].name) + " on " + Text(object->GetName()) + "; ";
+        kOperations[pick].apply(object, rng);
+      } else {
+        const DocumentOperation& op = kDocumentOperations[pick - Int32(std::size(kOperations))];
+        done += std::string(op.name) + " on " + Text(object->GetName()) + "; ";
+        op.apply(doc, object, rng);
+      }
+    }
+    SCOPED_TRACE("run " + std::to_string(run) + ": " + done);
+
+    const std::string before = StateOf(doc);
+    const geomtest::Saved first = geomtest::SaveWithError(doc);
+    EXPECT_EQ(StateOf(doc), before);
+    if (first.ok) {
+      BaseDocument* back = memfile::LoadScene(first.file);
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(StateOf(back), before);
+      const geomtest::Saved second = geomtest::SaveWithError(back);
+      ASSERT_TRUE(second.ok) << second.error;
+      EXPECT_TRUE(hfbytes::SameBytes(first.file, second.file));
+      same += 1;
+      FreeSceneDocument(back);
+    } else {
+      ++refused;
+      EXPECT_TRUE(first.file.empty());
+    }
+    FreeSceneDocument(doc);
+  }
+  // Both ends are reached.
+  EXPECT_GT(same, 20);
+  EXPECT_GT(refused, 10);
 }
 
 }  // namespace

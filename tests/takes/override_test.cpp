@@ -170,6 +170,32 @@ TEST_F(Overrides, RemovingWhileTheTakeIsCurrentGivesTheSceneTheBackupBack) {
   EXPECT_EQ(OverrideCount(cube), 0);
 }
 
+// Main > red > dark, red overriding z: whichever take is current when red lets z go, every take
+// shows the object's own z afterwards and no override is left.
+TEST_F(Overrides, RemovingGivesTheOwnValueBackWhicheverTakeIsCurrent) {
+  PluginNode* dark = TakeNode::Alloc();
+  ASSERT_NE(dark, nullptr);
+  dark->InsertUnder(red);
+  dark->SetDocument(doc.get());
+  const struct {
+    const char* name;
+    PluginNode* take;
+  } currents[] = {{"main", main}, {"red", red}, {"dark", dark}};
+  for (const auto& c : currents) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(Override(red, kZ, 16.0), nullptr);
+    ASSERT_TRUE(context->SetCurrentTake(c.take));
+    ASSERT_EQ(Position(kZ), c.take == main ? 7.0 : 16.0);
+    TakeNode::RemoveOverrideParameter(red, context, cube, PositionPath(kZ));
+    EXPECT_EQ(Position(kZ), 7.0);
+    EXPECT_EQ(OverrideCount(cube), 0);
+    for (PluginNode* take : {main, red, dark, main}) {
+      ASSERT_TRUE(context->SetCurrentTake(take));
+      EXPECT_EQ(Position(kZ), 7.0);
+    }
+  }
+}
+
 TEST_F(Overrides, ParametersOfSomeDataTypesAreNeverOverridden) {
   const struct {
     Int32 type;

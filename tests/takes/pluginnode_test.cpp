@@ -71,9 +71,9 @@ TEST(PluginNodeTest, FolderWithoutSlotsWritesNameFormAndReadsBackIntoOneSlot) {
   ASSERT_NE(read.GetSlotPayload(0), nullptr);
   EXPECT_EQ(read.GetSlotPayload(0)->GetNode(), &read);
 
-  // Written again: the slot form, index 0 and an empty String in place of the name.
+  // Written again through its slot (index 0 is the same Int32 0): the same bytes, name and all.
   const Bytes second = WriteNode(read);
-  EXPECT_NE(first, second);
+  EXPECT_TRUE(hfbytes::SameBytes(first, second));
   PluginNode again;
   ASSERT_TRUE(ReadNodeBody(again, second));
   EXPECT_EQ(WriteNode(again), second);

@@ -62,11 +62,12 @@ Bool BaseDraw::Write(HyperFile* hf) const {
 Bool BaseDraw::ReadViewChunk(HyperFile* hf, Int32 level) {
   if (level >= 0) {
     String ignoredText;
-    BaseContainer ignoredContainer;
+    BaseContainer settings;
     Vector pos = _camera->GetAbsPos(), scale = _camera->GetAbsScale(), rot = _camera->GetAbsRot();
     hf->ReadString(ignoredText);
-    // The camera's settings travel with the camera itself; only its placement is restored.
-    hf->ReadContainer(ignoredContainer, false);
+    // The camera's settings come back with it (a view's projection among them): a view that
+    // dropped them would be saved again as a perspective view.
+    if (hf->ReadContainer(settings, false)) *_camera->GetDataInstance() = settings;
     hf->ReadVector(pos);
     hf->ReadVector(scale);
     hf->ReadVector(rot);

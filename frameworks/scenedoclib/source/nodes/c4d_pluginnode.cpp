@@ -173,13 +173,16 @@ Bool PluginNode::WriteSlots(HyperFile* hf) const {
   const String empty;
   for (Int32 i = 0; i < _slotCount; ++i) {
     const PluginNodeSlot& slot = _slots[i];
+    // Slot 0 carries the node's name as the other forms do: a node written without slots (an
+    // override folder as made) reads back with one, and its next save gives the same bytes.
+    const String& name = i == 0 ? GetName() : empty;
     if (slot.payload) {
       if (!hf->WriteChunkStart(CHUNK_PLUGINNODE_DATA, slot.payload->GetChunkLevel()) || !hf->WriteInt32(slot.pluginId) ||
-          !hf->WriteInt32(i) || !hf->WriteString(empty) || !slot.payload->Write(hf) || !hf->WriteChunkEnd())
+          !hf->WriteInt32(i) || !hf->WriteString(name) || !slot.payload->Write(hf) || !hf->WriteChunkEnd())
         return false;
     } else if (slot.rawBytes && slot.rawSize > 0) {
       if (!hf->WriteChunkStart(CHUNK_PLUGINNODE_DATA, slot.rawLevel) || !hf->WriteInt32(slot.pluginId) ||
-          !hf->WriteInt32(i) || !hf->WriteString(empty) || !hf->WriteRawChunk(slot.rawBytes, slot.rawSize, true) ||
+          !hf->WriteInt32(i) || !hf->WriteString(name) || !hf->WriteRawChunk(slot.rawBytes, slot.rawSize, true) ||
           !hf->WriteChunkEnd())
         return false;
     }

@@ -35,7 +35,7 @@ Bool ResizePointTags(BaseObject* object, Int32 count) {
   return ResizeWithFollowers<PointTag>(object, TAG_POINT, count, [count](BaseTag* tag) {
     if (auto* map = dynamic_cast<VertexMapTag*>(tag)) return map->Resize(count);
     if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
-      return !colors->IsPerPointColor() || colors->Resize(count, sizeof(ColorRGBA));
+      return !colors->IsPerPointMode() || colors->Resize(count, sizeof(ColorRGBA));
     return true;
   });
 }
@@ -45,7 +45,7 @@ Bool ResizePolygonTags(BaseObject* object, Int32 count) {
     if (auto* uvw = dynamic_cast<UVWTag*>(tag)) return uvw->Resize(count);
     if (auto* normals = dynamic_cast<NormalTag*>(tag)) return normals->Resize(count);
     if (auto* colors = dynamic_cast<VertexColorTag*>(tag))
-      return colors->IsPerPointColor() || colors->Resize(count, sizeof(PolygonColors));
+      return colors->IsPerPointMode() || colors->Resize(count, sizeof(PolygonColors));
     return true;
   });
 }

@@ -144,14 +144,25 @@ Vector32* PolygonObject::ComputeCornerNormals() const { return scenedoc::Compute
 // --- Geometry that fits together
 
 const Char* GeometryFault(const BaseObject* object) {
-  if (!object || !GetPointObjectData(object)) return nullptr;
-  const Int32 points = PointObject::GetPointCountOf(object);
-  const Int32 polygons = PolygonObject::GetPolygonCountOf(object);
+  if (!object) return nullptr;
+  const Bool geometry = GetPointObjectData(object) != nullptr;
+  const Int32 points = geometry ? PointObject::GetPointCountOf(object) : 0;
+  const Int32 polygons = geometry ? PolygonObject::GetPolygonCountOf(object) : 0;
   auto fits = [](Int32 count, Int32 wanted) { return count == 0 || count == wanted; };
   // Tangents are left out: a spline keeps them through a resize of its points (they follow the
   // next resize to a positive count), and nothing reads them by point index.
   for (const BaseTag* tag = object->GetFirstTag(); tag; tag = tag->GetNext()) {
-    if (const auto* p = dynamic_cast<const PolygonTag*>(tag)) {
+    if (const auto* colors = dynamic_cast<const VertexColorTag*>(tag)) {
+      // The reader takes the colours' width from the mode, on any object: a count alone can match
+      // while the elements have the other mode's width.
+      const Int32 width = colors->IsPerPointMode() ? Int32(sizeof(ColorRGBA)) : Int32(sizeof(PolygonColors));
+      if (colors->GetCount() > 0 && colors->GetElementWidth() != width)
+        return "has a vertex colour tag whose colours do not match its mode";
+      if (geometry && !fits(colors->GetCount(), colors->IsPerPointMode() ? points : polygons))
+        return "has a vertex colour tag not sized to its points or polygons";
+    } else if (!geometry) {
+      continue;
+    } else if (const auto* p = dynamic_cast<const PolygonTag*>(tag)) {
       if (!p->IndicesWithin(points)) return "has polygons that use points it does not have";
     } else if (const auto* uvw = dynamic_cast<const UVWTag*>(tag)) {
       if (!fits(uvw->GetCount(), polygons)) return "has a UVW tag not sized to its polygons";
@@ -159,9 +170,6 @@ const Char* GeometryFault(const BaseObject* object) {
       if (!fits(normals->GetCount(), polygons)) return "has a normal tag not sized to its polygons";
     } else if (const auto* map = dynamic_cast<const VertexMapTag*>(tag)) {
       if (!fits(map->GetCount(), points)) return "has a vertex map not sized to its points";
-    } else if (const auto* colors = dynamic_cast<const VertexColorTag*>(tag)) {
-      if (!fits(colors->GetCount(), colors->IsPerPointColor() ? points : polygons))
-        return "has a vertex colour tag not sized to its points or polygons";
     }
   }
   return nullptr;

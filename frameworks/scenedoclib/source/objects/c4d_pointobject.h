@@ -81,8 +81,9 @@ class PolygonObject : public PointObject {
 };
 
 // What does not fit together in a point or polygon object: a polygon index at or beyond the point
-// count, or a per-point or per-polygon tag neither empty nor sized to its count. Such an object
-// is neither written nor read. Null when all fits (and for other objects).
+// count, or a per-point or per-polygon tag neither empty nor sized to its count; on any object, a
+// vertex colour tag whose elements have the other mode's width. Such an object is neither written
+// nor read. Null when all fits.
 const Char* GeometryFault(const BaseObject* object);
 
 }  // namespace scenedoc

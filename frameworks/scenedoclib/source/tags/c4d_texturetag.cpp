@@ -50,6 +50,8 @@ Float64 CodeToFrameRatio(Int32 code) { return FromCode(kFrameRatios, code); }
 Float64 CodeToPixelRatio(Int32 code) { return FromCode(kPixelRatios, code); }
 
 TextureTag::TextureTag() : BaseTag(TAG_TEXTURE, -1) {
+  // The name the reader gives a nameless one: a new tag saves as it will load.
+  SetName(String("Texture"));
   BaseContainer* data = GetDataInstance();
   data->SetFloat(1000, 0.0);
   data->SetFloat(1001, 0.0);

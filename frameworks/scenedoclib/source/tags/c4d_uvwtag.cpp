@@ -26,7 +26,8 @@ UVWEntry* Corner(UVWPolygon& p, Int32 k) { return &p.a + k; }
 
 }  // namespace
 
-UVWTag::UVWTag() : VariableTag(TAG_UVW, Int32(sizeof(UVWPolygon))) {}
+// The name the reader gives a nameless one: a new tag saves as it will load.
+UVWTag::UVWTag() : VariableTag(TAG_UVW, Int32(sizeof(UVWPolygon))) { SetName(String("UVW")); }
 
 UVWTag* UVWTag::Alloc() { return NewObj<UVWTag>(); }
 

@@ -25,8 +25,9 @@ class VertexColorTag : public VariableTag {
   static const void* GetDataOf(const VertexColorTag* tag) { return tag ? tag->_data : nullptr; }
   static void* GetDataOfW(VertexColorTag* tag) { return tag ? tag->_data : nullptr; }
 
-  Bool IsPerPointColor() const;
-  // Stores the mode, converting the colours when it really changes.
+  Bool IsPerPointMode() const;
+  // Stores the mode, converting the colours when it really changes. A switch that fails leaves
+  // the tag as it was (colours, mode and previous mode).
   Bool SetPerPointColor(Bool perPoint);
   // n elements of width bytes (16 per point, 64 per polygon); n 0 or width 0 empties.
   Bool Resize(Int32 n, Int32 width);
@@ -46,6 +47,9 @@ class VertexColorTag : public VariableTag {
 
  private:
   Bool ReadColors(HyperFile* hf, Int32 colorsPerElement, Int32 width, Int32 failError);
+  // The colours of the data chunk, colorsPerElement to an element; false at the first failure.
+  Bool WriteColors(HyperFile* hf, Int32 colorsPerElement) const;
+  Bool WritePerPoint(HyperFile* hf) const { return WriteColors(hf, 1); }
 };
 
 }  // namespace scenedoc

@@ -177,6 +177,12 @@ Bool BaseOverrideData::RemoveParameter(BaseDocument* document, const ParameterPa
   BaseList2D* scene = GetSceneNode();
   PluginNode* node = GetOverrideNode();
   if (!scene || !node) return false;
+  const TakeContext context(document);
+  PluginNode* take = GetTake(document);
+  PluginNode* current = context.GetCurrentTake();
+  // Asked while the entry is still there: afterwards the override no longer holds the path, and
+  // a descendant take that was showing its value would keep it with the backup gone.
+  const Bool shown = take && current && (take == current || AppliesInTake(document, current, path));
   for (size_t i = 0; i < group->entries.size(); ++i) {
     if (group->entries[i].path != path) continue;
     MarkHeld(scene, path, group, false);
@@ -186,12 +192,9 @@ Bool BaseOverrideData::RemoveParameter(BaseDocument* document, const ParameterPa
   if (group->entries.empty()) _groups.erase(_groups.begin() + (group - _groups.data()));
   RemoveParameterTrack(node, path);
 
-  const TakeContext context(document);
-  PluginNode* take = GetTake(document);
-  PluginNode* current = context.GetCurrentTake();
   if (!take || !current) return false;
   if (take == current) RemoveParameterTrack(scene, path);
-  if (take == current || AppliesInTake(document, current, path)) {
+  if (shown) {
     for (PluginNode* ancestor = TakeNode::GetParent(take); ancestor; ancestor = TakeNode::GetParent(ancestor)) {
       PluginNode* other = context.FindOverride(ancestor, scene);
       const BaseOverrideData* data = BaseOverride::GetData(other);

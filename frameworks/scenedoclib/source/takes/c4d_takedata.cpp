@@ -46,14 +46,14 @@ Int32 GetTakeFolderType(Int32 kind) {
 }
 
 BaseTakeData::BaseTakeData() {
-  _folders = NewObj<RootPluginNode>();
-  _groups = NewObj<RootPluginNode>();
+  _lists.folders = NewObj<RootPluginNode>();
+  _lists.groups = NewObj<RootPluginNode>();
 }
 
 BaseTakeData::~BaseTakeData() {
   _main = false;
-  FreeList(_folders);
-  FreeList(_groups);
+  FreeList(_lists.folders);
+  FreeList(_lists.groups);
 }
 
 BaseTakeData* BaseTakeData::Alloc() { return NewObj<BaseTakeData>(); }
@@ -63,11 +63,11 @@ PluginNode* BaseTakeData::GetTakeNode() const { return dynamic_cast<PluginNode*>
 Bool BaseTakeData::Init() {
   PluginNode* take = GetTakeNode();
   if (take) take->GetDataInstance()->SetData(TAKE_ID_OVERRIDES, GeData::OfType(CUSTOMDATATYPE_NODELINKLIST));
-  if (!_folders || !_groups) return false;
-  _folders->SetOwner(take);
-  _groups->SetOwner(take);
-  _folderName = String("Override Folders");
-  _groupName = String("Override Groups");
+  if (!_lists.folders || !_lists.groups) return false;
+  _lists.folders->SetOwner(take);
+  _lists.groups->SetOwner(take);
+  _lists.folderName = String("Override Folders");
+  _lists.groupName = String("Override Groups");
   for (Int32 kind = 0; kind < TAKEFOLDER_KIND_COUNT; ++kind) {
     if (!AddFolder(kind)) return false;
   }
@@ -75,7 +75,7 @@ Bool BaseTakeData::Init() {
 }
 
 PluginNode* BaseTakeData::AddFolder(Int32 kind) {
-  if (!_folders) return nullptr;
+  if (!_lists.folders) return nullptr;
   PluginNode* none = nullptr;
   if (kind != 0) {
     none = FindOrAddFolder(0);
@@ -93,15 +93,15 @@ PluginNode* BaseTakeData::AddFolder(Int32 kind) {
     }
     folder->InsertUnder(none);
   } else {
-    _folders->Append(folder);
-    folder->SetDocument(_folders->GetOwner() ? _folders->GetOwner()->GetDocument() : nullptr);
+    _lists.folders->Append(folder);
+    folder->SetDocument(_lists.folders->GetOwner() ? _lists.folders->GetOwner()->GetDocument() : nullptr);
   }
   return folder;
 }
 
 PluginNode* BaseTakeData::FindFolder(Int32 kind) const {
-  if (!_folders) return nullptr;
-  for (GeListNode* node = _folders->GetFirst(); node; node = node->GetNext()) {
+  if (!_lists.folders) return nullptr;
+  for (GeListNode* node = _lists.folders->GetFirst(); node; node = node->GetNext()) {
     PluginNode* folder = dynamic_cast<PluginNode*>(node);
     if (folder && folder->GetDataInstance()->GetInt32(TAKEFOLDER_ID_KIND, -1) == kind) return folder;
   }
@@ -114,22 +114,22 @@ PluginNode* BaseTakeData::FindOrAddFolder(Int32 kind) {
 }
 
 BaseList2D* BaseTakeData::GetFirstOverrideGroup() const {
-  return _groups ? static_cast<BaseList2D*>(_groups->GetFirst()) : nullptr;
+  return _lists.groups ? static_cast<BaseList2D*>(_lists.groups->GetFirst()) : nullptr;
 }
 
 // --- File format
 
 Bool BaseTakeData::Write(HyperFile* hf) const {
   if (!hf) return false;
-  return hf->WriteBool(_main) && WriteNodeChunk(hf, TAKE_CHUNK_FOLDERS, _folders) &&
-         WriteNodeChunk(hf, TAKE_CHUNK_GROUPS, _groups);
+  return hf->WriteBool(_main) && WriteNodeChunk(hf, TAKE_CHUNK_FOLDERS, _lists.folders) &&
+         WriteNodeChunk(hf, TAKE_CHUNK_GROUPS, _lists.groups);
 }
 
 Bool BaseTakeData::ReadData(HyperFile* hf, Int32, Int32 level) {
   if (!hf || !hf->ReadBool(_main)) return false;
   if (level < 1) return true;
-  if (!_folders || !_groups) return false;
-  return _folders->ReadChunk(hf, true) && _groups->ReadChunk(hf, true);
+  if (!_lists.folders || !_lists.groups) return false;
+  return _lists.folders->ReadChunk(hf, true) && _lists.groups->ReadChunk(hf, true);
 }
 
 Bool BaseTakeData::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* translation) const {
@@ -137,8 +137,8 @@ Bool BaseTakeData::CopyTo(PrivateChunk* dest, Int32 flags, LinkTranslation* tran
   if (!to) return false;
   if (to == this) return true;
   to->_main = _main;
-  if (!_folders || !_groups || !to->_folders || !to->_groups) return false;
-  return _folders->CopyNode(to->_folders, flags, translation) && _groups->CopyNode(to->_groups, flags, translation);
+  if (!_lists.folders || !_lists.groups || !to->_lists.folders || !to->_lists.groups) return false;
+  return _lists.folders->CopyNode(to->_lists.folders, flags, translation) && _lists.groups->CopyNode(to->_lists.groups, flags, translation);
 }
 
 // --- Camera and render settings

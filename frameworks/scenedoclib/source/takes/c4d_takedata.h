@@ -31,6 +31,14 @@ enum : Int32 {
   TAKE_CHUNK_GROUPS = 431000075,
 };
 
+// A take's override lists: the folders and the override groups, each with its branch name.
+struct TakeLists {
+  RootPluginNode* folders = nullptr;  // owned
+  String folderName;
+  RootPluginNode* groups = nullptr;  // owned
+  String groupName;
+};
+
 class BaseTakeData : public NodeData {
  public:
   // Both lists made (empty), names empty.
@@ -60,10 +68,10 @@ class BaseTakeData : public NodeData {
   PluginNode* FindFolder(Int32 kind) const;
   PluginNode* FindOrAddFolder(Int32 kind);
 
-  RootPluginNode* GetFolderList() const { return _folders; }
-  RootPluginNode* GetGroupList() const { return _groups; }
-  const String& GetFolderBranchName() const { return _folderName; }
-  const String& GetGroupBranchName() const { return _groupName; }
+  RootPluginNode* GetFolderList() const { return _lists.folders; }
+  RootPluginNode* GetGroupList() const { return _lists.groups; }
+  const String& GetFolderBranchName() const { return _lists.folderName; }
+  const String& GetGroupBranchName() const { return _lists.groupName; }
   BaseList2D* GetFirstOverrideGroup() const;
   // Appends every registered override that still resolves; false without take node.
   Bool GetOverrides(std::vector<PluginNode*>& overrides) const;
@@ -99,10 +107,7 @@ class BaseTakeData : public NodeData {
   BaseList2D* GetEffectiveLink(Int32 id, PluginNode** take) const;
 
   Bool _main = false;
-  RootPluginNode* _folders = nullptr;  // owned
-  String _folderName;
-  RootPluginNode* _groups = nullptr;   // owned
-  String _groupName;
+  TakeLists _lists;
 };
 
 // Name and node type of a folder kind (empty name and -1 outside 0 to 6).

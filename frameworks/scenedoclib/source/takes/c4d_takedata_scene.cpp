@@ -84,20 +84,20 @@ Bool BaseTakeData::GetOverrides(std::vector<PluginNode*>& overrides) const {
 }
 
 Bool BaseTakeData::GetOverrideGroups(std::vector<BaseList2D*>& groups) const {
-  if (!_groups) return false;
-  for (GeListNode* node = _groups->GetFirst(); node; node = node->GetNext()) groups.push_back(static_cast<BaseList2D*>(node));
+  if (!_lists.groups) return false;
+  for (GeListNode* node = _lists.groups->GetFirst(); node; node = node->GetNext()) groups.push_back(static_cast<BaseList2D*>(node));
   return true;
 }
 
 BaseList2D* BaseTakeData::AddOverrideGroup() {
   PluginNode* take = GetTakeNode();
   BaseDocument* document = take ? take->GetDocument() : nullptr;
-  if (!_groups || !document || !document->GetTakeHelper()) return nullptr;
+  if (!_lists.groups || !document || !document->GetTakeHelper()) return nullptr;
   PluginNode* group = PluginNode::AllocWithPayload(ID_PLUGINNODE_OVERRIDEGROUP);
   if (!group) return nullptr;
   group->SetName(String("New Group"));
-  _groups->SetOwner(take);
-  _groups->Append(group);
+  _lists.groups->SetOwner(take);
+  _lists.groups->Append(group);
   group->SetDocument(document);
   return group;
 }
@@ -289,7 +289,7 @@ void BaseTakeData::DeleteContents() {
     node->Remove();
     PluginNode::Free(node);
   }
-  if (_groups) _groups->FlushAll();
+  if (_lists.groups) _lists.groups->FlushAll();
   TakeContext context(document);
   SetRenderData(&context, nullptr);
   SetCamera(&context, nullptr);
