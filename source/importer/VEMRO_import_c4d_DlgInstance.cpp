@@ -87,7 +87,7 @@ Bool cDlgInstance::InitValues() {
 Bool cDlgInstance::BuildRows() {
   // A second build starts from scratch; the mirror objects of the old rows go with them.
   FreeRows();
-  _rootNode = PluginNode::Alloc(vemro::ID_OBJECT_NODE);
+  _rootNode = PluginNode::ConstructWithId(vemro::ID_OBJECT_NODE);
   if (_rootNode == nullptr) return false;
   const Int32 groupCount = _groups != nullptr ? static_cast<Int32>(_groups->size()) : 0;
   SetRowValue(_rootNode, ROW_IS_ROOT, 1);
@@ -100,7 +100,7 @@ Bool cDlgInstance::BuildRows() {
 
   for (Int32 i = 0; i < groupCount; ++i) {
     const InstanceGroup& group = (*_groups)[static_cast<size_t>(i)];
-    PluginNode* row = PluginNode::Alloc(vemro::ID_OBJECT_NODE);
+    PluginNode* row = PluginNode::ConstructWithId(vemro::ID_OBJECT_NODE);
     if (row == nullptr) return false;
     SetRowValue(row, ROW_IS_ROOT, 0);
     SetRowValue(row, ROW_GROUP, i);

@@ -79,7 +79,7 @@ Gradient* LightShaderBuilder::BuildGradient(const ShaderRoot& root) {
     }
     ShaderRoot asMaterialKnot = *knot;
     asMaterialKnot.kind = kMaterialKnotKind;
-    gradient->InsertKnot(_shaders.ReadGradientKnot(asMaterialKnot));
+    gradient->InsertKnot(_shaders.MakeGradientKnot(asMaterialKnot));
   }
   return gradient;
 }

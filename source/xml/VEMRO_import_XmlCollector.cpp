@@ -208,7 +208,7 @@ void ChannelTreeBuilder::ApplyShaderPreset(const XmlParam& entry, ShaderRoot& ro
 // ---------------------------------------------------------------------------------------------
 // Shader roots
 
-void ChannelTreeBuilder::InheritShaderParams(ShaderRoot& root) {
+void ChannelTreeBuilder::AddParentParams(ShaderRoot& root) {
   // Parent chains come from the tables; a chain that loops or runs long is cut.
   std::vector<Int32> visited;
   for (Int32 kind = root.parentKind; kind > 0;) {
@@ -256,7 +256,7 @@ Bool ChannelTreeBuilder::BuildShaderRoot(ChannelTree& tree, const String& key) {
     root.c4dShaderId = def.c4dShaderId;
     root.params = def.params;
     root.parentParams = def.parentParams;
-    InheritShaderParams(root);
+    AddParentParams(root);
   };
 
   if (const auto* group = _groups->shaderGroups.Find(key)) {

@@ -65,7 +65,7 @@ class ChannelTreeBuilder {
   void FillChannel(ChannelTree& tree, VemroChannel& channel);
   void ResolveXmlParam(ChannelTree& tree, const String& name, XmlParam& entry, ShaderRoot* root);
   Bool AddShaderToTree(ChannelTree& tree, const String& key);
-  void InheritShaderParams(ShaderRoot& root);
+  void AddParentParams(ShaderRoot& root);
   void ApplyChannelPreset(ChannelTree& tree, const XmlParam& entry);
   void ApplyShaderPreset(const XmlParam& entry, ShaderRoot& root);
 

@@ -265,10 +265,10 @@ Bool ShaderBuilder::SetOnSubstructure(const ShaderRoot& root, BaseShader* node, 
   }
   Visit visit(*this, param.value.GetString());
   if (visit.Refused()) return false;
-  return SetShaderParameters(*sub, node);
+  return SetShaderParams(*sub, node);
 }
 
-Bool ShaderBuilder::SetShaderParameters(const ShaderRoot& root, BaseShader* node) {
+Bool ShaderBuilder::SetShaderParams(const ShaderRoot& root, BaseShader* node) {
   for (const ParamTable::Entry& entry : root.params) {
     const XmlParam& param = entry.value;
     if (param.c4dId != 0) {
@@ -335,7 +335,7 @@ BaseShader* ShaderBuilder::BuildSimpleShader(const ShaderRoot& root, const Strin
     return nullptr;
   }
   if (!inLayer) ApplyParentParameters(root, node);
-  SetShaderParameters(root, node);
+  SetShaderParams(root, node);
   return node;
 }
 

@@ -60,7 +60,6 @@ inline Bool IsEnumKind(Int32 type) { return type >= MAPTYPE_ENUM_FIRST && type <
 // Logs a message naming a root and one of its parameters ("%s_%s").
 void LogRootParam(const Char* format, const ShaderRoot& root, const String& name);
 ImageAlphaValues ReadImageAlpha(const ShaderRoot& root);
-GeData ImageAlphaFlags(const ImageAlphaValues& values);
 
 class ShaderBuilder {
  public:
@@ -73,29 +72,30 @@ class ShaderBuilder {
 
   BaseShader* BuildSimpleShader(const ShaderRoot& root, const String& key, Bool inLayer);
   Bool SetShaderParameter(const ShaderRoot& root, BaseShader* node, const XmlParam& param, const String& name);
-  Bool SetShaderParameters(const ShaderRoot& root, BaseShader* node);
+  Bool SetShaderParams(const ShaderRoot& root, BaseShader* node);
   void CheckIdlessParameter(const ShaderRoot& root, const String& name);
   Bool ApplyParentParameters(const ShaderRoot& root, BaseShader* node);
 
   // Gradients and splines.
   Gradient* BuildGradient(const ShaderRoot& root);
   Bool FillGradient(const ShaderRoot& root, Gradient* gradient);
-  GradientKnotData ReadGradientKnot(const ShaderRoot& root);
+  GradientKnotData MakeGradientKnot(const ShaderRoot& root);
   SplineData* BuildSpline(const ShaderRoot& root);
-  Bool ReadSplineKnot(const ShaderRoot& root, SplineKnotData* knot);
+  Bool FillSplineKnot(const ShaderRoot& root, SplineKnotData* knot);
 
   // Layer shaders and image alpha.
   BaseShader* BuildLayerShader(const ShaderRoot& root, const String& key, Bool inLayer);
   Bool AddBlendLayer(BaseShader* node, iBlendDataType* data, const String& key, Int32 number);
   Bool ApplyLayerParentParameters(const ShaderRoot& root, BlendLayer* layer);
-  Bool SetLayerParameters(const ShaderRoot& root, BlendLayer* layer);
+  Bool SetLayerParams(const ShaderRoot& root, BlendLayer* layer);
   Bool SetLayerImageAlpha(const XmlParam& param, BlendLayer* layer);
   const ShaderRoot* FindImageAlphaRoot(const XmlParam& param);
   Bool CheckImageAlpha(const XmlParam& param);
+  static GeData MakeImgAlphaFlags(const ImageAlphaValues& values);
 
   // Variation shaders.
   BaseShader* BuildVariationShader(const ShaderRoot& root, const String& key, Bool inLayer);
-  Bool ApplyVariationGroup(BaseShader* node, const String& key, VariationShaderData* data, Int32& counter);
+  Bool ApplyVariationBlock(BaseShader* node, const String& key, VariationShaderData* data, Int32& counter);
   Bool AddVariationTextures(const String& key, VariationShaderData* data, Int32& counter);
   Bool AddVariationTexture(const String& key, VariationShaderData* data);
 

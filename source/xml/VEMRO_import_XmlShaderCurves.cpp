@@ -29,7 +29,7 @@ Bool ShaderBuilder::FillGradient(const ShaderRoot& root, Gradient* gradient) {
         if (param.value.GetType() != GeDataType::String || !param.value.GetString().Content()) continue;
         const tolvek_Vector<String> keys = SplitString(param.value.GetString(), String(","));
         for (UInt32 i = 0; i < keys.GetCount(); ++i) {
-          if (const ShaderRoot* knot = FindShaderRoot(*_tree, keys[i])) gradient->InsertKnot(ReadGradientKnot(*knot));
+          if (const ShaderRoot* knot = FindShaderRoot(*_tree, keys[i])) gradient->InsertKnot(MakeGradientKnot(*knot));
         }
       } else if (name == String("ALPHA") && root.kind == 1006) {
         const String text = param.value.GetType() == GeDataType::String ? param.value.GetString() : String();
@@ -64,7 +64,7 @@ Bool ShaderBuilder::FillGradient(const ShaderRoot& root, Gradient* gradient) {
   return true;
 }
 
-GradientKnotData ShaderBuilder::ReadGradientKnot(const ShaderRoot& root) {
+GradientKnotData ShaderBuilder::MakeGradientKnot(const ShaderRoot& root) {
   GradientKnotData knot;
   knot.col = Vector(1.0, 1.0, 1.0);
   knot.brightness = 1.0;
@@ -144,7 +144,7 @@ SplineData* ShaderBuilder::BuildSpline(const ShaderRoot& root) {
       for (Int32 k = 0; k < n; ++k) {
         SplineKnotData* knot = spline->GetKnot(k);
         const ShaderRoot* knotRoot = FindShaderRoot(*_tree, keys[static_cast<UInt32>(k)]);
-        if (knot && knotRoot && ReadSplineKnot(*knotRoot, knot)) ++filled;
+        if (knot && knotRoot && FillSplineKnot(*knotRoot, knot)) ++filled;
       }
       if (filled == n) knotsFound = true;
     } else {
@@ -155,7 +155,7 @@ SplineData* ShaderBuilder::BuildSpline(const ShaderRoot& root) {
   return spline;
 }
 
-Bool ShaderBuilder::ReadSplineKnot(const ShaderRoot& root, SplineKnotData* knot) {
+Bool ShaderBuilder::FillSplineKnot(const ShaderRoot& root, SplineKnotData* knot) {
   if (root.kind != 1007 && root.kind != 1052) {
     ConverterLog("Error: ShaderRoot is not SplineKnot: %s\n", LogText(root.name).c_str());
     return false;

@@ -69,7 +69,7 @@ ImageAlphaValues ReadImageAlpha(const ShaderRoot& root) {
   return values;
 }
 
-GeData ImageAlphaFlags(const ImageAlphaValues& values) {
+GeData ShaderBuilder::MakeImgAlphaFlags(const ImageAlphaValues& values) {
   Int32 flags = 0;
   if (values.invImage) flags |= 1;
   if (values.useAlpha) flags |= 2;
@@ -97,7 +97,7 @@ Bool ShaderBuilder::CheckImageAlpha(const XmlParam& param) {
 Bool ShaderBuilder::SetLayerImageAlpha(const XmlParam& param, BlendLayer* layer) {
   const ShaderRoot* root = FindImageAlphaRoot(param);
   if (!root) return false;
-  layer->SetParameter(param.c4dId, ImageAlphaFlags(ReadImageAlpha(*root)));
+  layer->SetParameter(param.c4dId, MakeImgAlphaFlags(ReadImageAlpha(*root)));
   return true;
 }
 
@@ -158,7 +158,7 @@ Bool ShaderBuilder::AddBlendLayer(BaseShader* node, iBlendDataType* data, const 
         Visit visit(*this, key);
         if (visit.Refused()) break;
         ApplyLayerParentParameters(*root, layer);
-        SetLayerParameters(*root, layer);
+        SetLayerParams(*root, layer);
         iBlendDataType* children = NewBlendData();
         if (!children) return false;
         Int32 childCounter = 1;
@@ -192,7 +192,7 @@ Bool ShaderBuilder::AddBlendLayer(BaseShader* node, iBlendDataType* data, const 
       }
       case 6: {
         ApplyLayerParentParameters(*root, layer);
-        SetLayerParameters(*root, layer);
+        SetLayerParams(*root, layer);
         for (const ParamTable::Entry& entry : root->params) {
           const XmlParam& param = entry.value;
           if (param.c4dId == 0 || param.value.GetType() != GeDataType::String || param.type <= 1000) continue;
@@ -217,11 +217,11 @@ Bool ShaderBuilder::AddBlendLayer(BaseShader* node, iBlendDataType* data, const 
       case 4:
       case 5:
         ApplyLayerParentParameters(*root, layer);
-        SetLayerParameters(*root, layer);
+        SetLayerParams(*root, layer);
         result = true;
         break;
       default:
-        SetLayerParameters(*root, layer);
+        SetLayerParams(*root, layer);
         result = true;
         break;
     }
@@ -265,7 +265,7 @@ Bool ShaderBuilder::ApplyLayerParentParameters(const ShaderRoot& root, BlendLaye
   return true;
 }
 
-Bool ShaderBuilder::SetLayerParameters(const ShaderRoot& root, BlendLayer* layer) {
+Bool ShaderBuilder::SetLayerParams(const ShaderRoot& root, BlendLayer* layer) {
   for (const ParamTable::Entry& entry : root.params) {
     const XmlParam& param = entry.value;
     if (param.c4dId != 0) {

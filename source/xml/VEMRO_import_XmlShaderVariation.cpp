@@ -37,7 +37,7 @@ BaseShader* ShaderBuilder::BuildVariationShader(const ShaderRoot& root, const St
       const tolvek_Vector<String> keys = SplitString(param.value.GetString(), String(","));
       Bool applied = false;
       if (keys.GetCount() == 1) {
-        applied = ApplyVariationGroup(node, keys[0], data, counter);
+        applied = ApplyVariationBlock(node, keys[0], data, counter);
       } else {
         ConverterLog("Error: Wrong shader count: %s_%s %u\n", LogText(root.name).c_str(), LogText(entry.key).c_str(),
                      keys.GetCount());
@@ -52,7 +52,7 @@ BaseShader* ShaderBuilder::BuildVariationShader(const ShaderRoot& root, const St
   return node;
 }
 
-Bool ShaderBuilder::ApplyVariationGroup(BaseShader* node, const String& key, VariationShaderData* data,
+Bool ShaderBuilder::ApplyVariationBlock(BaseShader* node, const String& key, VariationShaderData* data,
                                         Int32& counter) {
   const ShaderRoot* root = FindShaderRoot(*_tree, key);
   if (!root) {

@@ -13,13 +13,13 @@ TEST(BaseBitmap, InitType) {
     Int32 width, height, depth, type;
     Int32 result, mode, portDepth, w, h;
   } cases[] = {
-      {"sizes below 1 become 1", 0, 0, 24, DRAWPORT_RGB, IMAGERESULT_OK, PIXELMODE_RGB, 24, 1, 1},
+      {"sizes below 1 become 1", 0, 0, 24, DRAWPORT_RGB, IMAGERESULT_OK, PixelMode::Rgb, 24, 1, 1},
       {"too wide", BITMAP_MAX_SIZE + 1, 1, 24, DRAWPORT_RGB, IMAGERESULT_WRONGTYPE, 0, 0, 0, 0},
-      {"odd RGB depth makes 24 bits", 10, 10, 12, DRAWPORT_RGB, IMAGERESULT_OK, PIXELMODE_RGB, 24, 10, 10},
-      {"depth out of range makes 24 bits", 10, 10, 40, DRAWPORT_RGB, IMAGERESULT_OK, PIXELMODE_RGB, 24, 10, 10},
+      {"odd RGB depth makes 24 bits", 10, 10, 12, DRAWPORT_RGB, IMAGERESULT_OK, PixelMode::Rgb, 24, 10, 10},
+      {"depth out of range makes 24 bits", 10, 10, 40, DRAWPORT_RGB, IMAGERESULT_OK, PixelMode::Rgb, 24, 10, 10},
       {"grey of 24 bits", 10, 10, 24, DRAWPORT_GREY, IMAGERESULT_OUTOFMEMORY, 0, 0, 0, 0},
-      {"16-bit RGB", 3, 2, 48, DRAWPORT_RGB, IMAGERESULT_OK, PIXELMODE_RGB_16, 48, 3, 2},
-      {"float grey", 3, 2, 32, DRAWPORT_GREY, IMAGERESULT_OK, PIXELMODE_GREY_FLOAT, 32, 3, 2},
+      {"16-bit RGB", 3, 2, 48, DRAWPORT_RGB, IMAGERESULT_OK, PixelMode::Rgb16, 48, 3, 2},
+      {"float grey", 3, 2, 32, DRAWPORT_GREY, IMAGERESULT_OK, PixelMode::GreyFloat, 32, 3, 2},
       {"refused colour type", 3, 2, 24, DRAWPORT_REFUSED, IMAGERESULT_OUTOFMEMORY, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -40,7 +40,7 @@ TEST(BaseBitmap, InitType) {
   EXPECT_EQ(refused.GetWidth(), 0);
   BaseBitmap grey;
   EXPECT_EQ(grey.Init(4, 4, 8, INITBITMAPFLAGS_GREY), IMAGERESULT_OK);
-  EXPECT_EQ(grey.GetPixelMode(), PIXELMODE_GREY);
+  EXPECT_EQ(grey.GetPixelMode(), PixelMode::Grey);
 }
 
 TEST(BaseBitmap, CoordinatesOutsideDoNothing) {
@@ -49,11 +49,11 @@ TEST(BaseBitmap, CoordinatesOutsideDoNothing) {
   const Bytes line(12, 7);
   EXPECT_FALSE(b.SetLine(3, line.data(), 24));
   EXPECT_FALSE(b.SetLine(-1, line.data(), 24));
-  EXPECT_FALSE(b.SetPixelCnt(2, 0, 3, line.data(), 3, PIXELMODE_RGB, 0));
-  EXPECT_FALSE(b.SetPixelCnt(0, 0, 0, line.data(), 3, PIXELMODE_RGB, 0));
-  EXPECT_FALSE(b.SetPixelCnt(4, 0, 1, line.data(), 3, PIXELMODE_RGB, 0));
+  EXPECT_FALSE(b.SetPixelCnt(2, 0, 3, line.data(), 3, PixelMode::Rgb, 0));
+  EXPECT_FALSE(b.SetPixelCnt(0, 0, 0, line.data(), 3, PixelMode::Rgb, 0));
+  EXPECT_FALSE(b.SetPixelCnt(4, 0, 1, line.data(), 3, PixelMode::Rgb, 0));
   std::vector<UChar> out(12, 0xEE);
-  b.GetPixelCnt(1, 0, 4, out.data(), 3, PIXELMODE_RGB, 0);
+  b.GetPixelCnt(1, 0, 4, out.data(), 3, PixelMode::Rgb, 0);
   EXPECT_EQ(out, Bytes(12, 0xEE));
   BaseBitmap empty;
   EXPECT_FALSE(empty.SetLine(0, line.data(), 24));
@@ -62,9 +62,9 @@ TEST(BaseBitmap, CoordinatesOutsideDoNothing) {
 TEST(BaseBitmap, AlphaChannels) {
   const struct {
     Int32 depth, type, channelMode;
-  } cases[] = {{24, DRAWPORT_RGB, PIXELMODE_GREY},         {48, DRAWPORT_RGB, PIXELMODE_GREY_16},
-               {96, DRAWPORT_RGB, PIXELMODE_GREY_FLOAT},   {16, DRAWPORT_GREY, PIXELMODE_GREY_16},
-               {32, DRAWPORT_GREY, PIXELMODE_GREY_FLOAT},  {32, DRAWPORT_RGB, PIXELMODE_GREY}};
+  } cases[] = {{24, DRAWPORT_RGB, PixelMode::Grey},         {48, DRAWPORT_RGB, PixelMode::Grey16},
+               {96, DRAWPORT_RGB, PixelMode::GreyFloat},   {16, DRAWPORT_GREY, PixelMode::Grey16},
+               {32, DRAWPORT_GREY, PixelMode::GreyFloat},  {32, DRAWPORT_RGB, PixelMode::Grey}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.depth * 10 + c.type);
     BaseBitmap b;
@@ -108,7 +108,7 @@ TEST(BaseBitmap, CopiesPixelsChannelsOrBytes) {
   BaseBitmap* clone = source.GetClone();
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->GetWidth(), 5);
-  for (Int32 y = 0; y < 4; ++y) EXPECT_EQ(ReadRow(*clone, y, PIXELMODE_RGB), ReadRow(source, y, PIXELMODE_RGB));
+  for (Int32 y = 0; y < 4; ++y) EXPECT_EQ(ReadRow(*clone, y, PixelMode::Rgb), ReadRow(source, y, PixelMode::Rgb));
   ASSERT_EQ(clone->GetChannelCount(), 1);
   Int16 value = 0;
   clone->GetAlphaPixel(clone->GetInternalChannel(), 4, 3, &value);
@@ -142,7 +142,7 @@ TEST(BaseBitmap, SourceBytesFollowThePixelsUntilTheyChange) {
   EXPECT_EQ(size, 3);
   EXPECT_EQ(copy.GetWidth(), 2);
   const UChar px[3] = {1, 2, 3};
-  ASSERT_TRUE(b.SetPixelCnt(0, 0, 1, px, 3, PIXELMODE_RGB, 0));
+  ASSERT_TRUE(b.SetPixelCnt(0, 0, 1, px, 3, PixelMode::Rgb, 0));
   b.GetData(bytes, size);
   EXPECT_EQ(bytes, nullptr);
   BaseBitmap empty;

@@ -81,9 +81,9 @@ TEST(Bmp, RowOrderFollowsTheHeightSign) {
     BmpLoader loader;
     BaseBitmap b;
     ASSERT_EQ(LoadFromMemory(loader, file, b), IMAGERESULT_OK);
-    EXPECT_EQ(b.GetPixelMode(), PIXELMODE_RGB);
-    EXPECT_EQ(ReadRow(b, 0, PIXELMODE_RGB), Bytes({3, 2, 1}));
-    EXPECT_EQ(ReadRow(b, 1, PIXELMODE_RGB), Bytes({6, 5, 4}));
+    EXPECT_EQ(b.GetPixelMode(), PixelMode::Rgb);
+    EXPECT_EQ(ReadRow(b, 0, PixelMode::Rgb), Bytes({3, 2, 1}));
+    EXPECT_EQ(ReadRow(b, 1, PixelMode::Rgb), Bytes({6, 5, 4}));
   }
 }
 
@@ -91,12 +91,12 @@ TEST(Bmp, ThirtyTwoBitsCarryAlpha) {
   BmpLoader loader;
   BaseBitmap b;
   ASSERT_EQ(LoadFromMemory(loader, BmpFile(2, 1, 32, {10, 20, 30, 40, 50, 60, 70, 80}), b), IMAGERESULT_OK);
-  EXPECT_EQ(b.GetPixelMode(), PIXELMODE_RGB);
-  EXPECT_EQ(ReadRow(b, 0, PIXELMODE_RGB), Bytes({30, 20, 10, 70, 60, 50}));
+  EXPECT_EQ(b.GetPixelMode(), PixelMode::Rgb);
+  EXPECT_EQ(ReadRow(b, 0, PixelMode::Rgb), Bytes({30, 20, 10, 70, 60, 50}));
   ASSERT_EQ(b.GetChannelCount(), 1);
   BaseBitmap* alpha = b.GetInternalChannel();
-  EXPECT_EQ(alpha->GetPixelMode(), PIXELMODE_GREY);
-  EXPECT_EQ(ReadRow(*alpha, 0, PIXELMODE_GREY), Bytes({40, 80}));
+  EXPECT_EQ(alpha->GetPixelMode(), PixelMode::Grey);
+  EXPECT_EQ(ReadRow(*alpha, 0, PixelMode::Grey), Bytes({40, 80}));
 }
 
 TEST(Bmp, SavedFileLoadsBack) {
@@ -108,7 +108,7 @@ TEST(Bmp, SavedFileLoadsBack) {
   EXPECT_TRUE(loader.Identify(Filename(), file.data(), Int32(file.size())));
   BaseBitmap back;
   ASSERT_EQ(LoadFromMemory(loader, file, back), IMAGERESULT_OK);
-  for (Int32 y = 0; y < 5; ++y) EXPECT_EQ(ReadRow(back, y, PIXELMODE_RGB), ReadRow(b, y, PIXELMODE_RGB));
+  for (Int32 y = 0; y < 5; ++y) EXPECT_EQ(ReadRow(back, y, PixelMode::Rgb), ReadRow(b, y, PixelMode::Rgb));
 }
 
 TEST(Bmp, RefusedFiles) {

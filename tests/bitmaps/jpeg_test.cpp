@@ -35,7 +35,7 @@ TEST(Jpeg, RoundTripWithinTolerance) {
   ASSERT_EQ(LoadFromMemory(loader, tiny, tinyBack), IMAGERESULT_OK);
   EXPECT_EQ(tinyBack.GetWidth(), 1);
   EXPECT_EQ(tinyBack.GetHeight(), 1);
-  EXPECT_EQ(tinyBack.GetPixelMode(), PIXELMODE_RGB);
+  EXPECT_EQ(tinyBack.GetPixelMode(), PixelMode::Rgb);
 
   BaseBitmap pattern;
   FillPattern(pattern, 16, 12);
@@ -46,7 +46,7 @@ TEST(Jpeg, RoundTripWithinTolerance) {
   ASSERT_EQ(back.GetWidth(), 16);
   ASSERT_EQ(back.GetHeight(), 12);
   for (Int32 y = 0; y < 12; ++y) {
-    const Bytes a = ReadRow(pattern, y, PIXELMODE_RGB), b = ReadRow(back, y, PIXELMODE_RGB);
+    const Bytes a = ReadRow(pattern, y, PixelMode::Rgb), b = ReadRow(back, y, PixelMode::Rgb);
     // Colour is stored at half resolution, so sharp colour steps blur a little.
     for (size_t i = 0; i < a.size(); ++i) EXPECT_LE(std::abs(int(a[i]) - int(b[i])), 16) << y << ":" << i;
   }
@@ -61,9 +61,9 @@ TEST(Jpeg, GreyFiles) {
   JpgLoader loader;
   BaseBitmap back;
   ASSERT_EQ(LoadFromMemory(loader, grey, back), IMAGERESULT_OK);
-  EXPECT_EQ(back.GetPixelMode(), PIXELMODE_GREY);
+  EXPECT_EQ(back.GetPixelMode(), PixelMode::Grey);
   // The plain mean of red, green and blue.
-  EXPECT_LE(std::abs(int(ReadRow(back, 4, PIXELMODE_GREY)[4]) - (64 + 80 + 200) / 3), 4);
+  EXPECT_LE(std::abs(int(ReadRow(back, 4, PixelMode::Grey)[4]) - (64 + 80 + 200) / 3), 4);
 
   // A grey bitmap saved in colour carries its grey in all three components.
   BaseBitmap greyBitmap;
@@ -73,8 +73,8 @@ TEST(Jpeg, GreyFiles) {
   const Bytes colourFile = SaveToMemory(greyBitmap, FILTER_JPG, nullptr, 0, &result);
   BaseBitmap colourBack;
   ASSERT_EQ(LoadFromMemory(loader, colourFile, colourBack), IMAGERESULT_OK);
-  EXPECT_EQ(colourBack.GetPixelMode(), PIXELMODE_RGB);
-  for (UChar c : ReadRow(colourBack, 3, PIXELMODE_RGB)) EXPECT_LE(std::abs(int(c) - 90), 2);
+  EXPECT_EQ(colourBack.GetPixelMode(), PixelMode::Rgb);
+  for (UChar c : ReadRow(colourBack, 3, PixelMode::Rgb)) EXPECT_LE(std::abs(int(c) - 90), 2);
 }
 
 TEST(Jpeg, QualitySetting) {

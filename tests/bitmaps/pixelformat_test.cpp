@@ -27,15 +27,15 @@ TEST(PixelFormat, LayoutsBetweenEightBitModes) {
     Int32 to;
     std::vector<UChar> out;
   } cases[] = {
-      {"rgb to grey is the truncated mean", PIXELMODE_RGB, {255, 0, 1}, PIXELMODE_GREY, {85}},
-      {"rgb to argb puts full alpha first", PIXELMODE_RGB, {10, 20, 30}, PIXELMODE_ARGB, {255, 10, 20, 30}},
-      {"argb to rgb premultiplies", PIXELMODE_ARGB, {128, 255, 255, 255}, PIXELMODE_RGB, {127, 127, 127}},
-      {"argb to grey ignores alpha", PIXELMODE_ARGB, {0, 30, 60, 90}, PIXELMODE_GREY, {60}},
-      {"grey to rgb repeats", PIXELMODE_GREY, {77}, PIXELMODE_RGB, {77, 77, 77}},
-      {"grey to alpha-grey", PIXELMODE_GREY, {77}, PIXELMODE_ALPHAGREY, {255, 77}},
-      {"alpha to argb", PIXELMODE_ALPHA, {40}, PIXELMODE_ARGB, {40, 255, 255, 255}},
-      {"alpha-grey to mask takes alpha", PIXELMODE_ALPHAGREY, {40, 90}, PIXELMODE_MASK, {40}},
-      {"rgb to mask covers fully", PIXELMODE_RGB, {1, 2, 3}, PIXELMODE_MASK, {255}},
+      {"rgb to grey is the truncated mean", PixelMode::Rgb, {255, 0, 1}, PixelMode::Grey, {85}},
+      {"rgb to argb puts full alpha first", PixelMode::Rgb, {10, 20, 30}, PixelMode::Argb, {255, 10, 20, 30}},
+      {"argb to rgb premultiplies", PixelMode::Argb, {128, 255, 255, 255}, PixelMode::Rgb, {127, 127, 127}},
+      {"argb to grey ignores alpha", PixelMode::Argb, {0, 30, 60, 90}, PixelMode::Grey, {60}},
+      {"grey to rgb repeats", PixelMode::Grey, {77}, PixelMode::Rgb, {77, 77, 77}},
+      {"grey to alpha-grey", PixelMode::Grey, {77}, PixelMode::AlphaGrey, {255, 77}},
+      {"alpha to argb", PixelMode::Alpha, {40}, PixelMode::Argb, {40, 255, 255, 255}},
+      {"alpha-grey to mask takes alpha", PixelMode::AlphaGrey, {40, 90}, PixelMode::Mask, {40}},
+      {"rgb to mask covers fully", PixelMode::Rgb, {1, 2, 3}, PixelMode::Mask, {255}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -48,31 +48,31 @@ TEST(PixelFormat, LayoutsBetweenEightBitModes) {
 TEST(PixelFormat, ComponentDepths) {
   auto to8 = [](const void* in, Int32 from, Int32 ditherRow) {
     UChar out = 0xEE;
-    EXPECT_TRUE(ConvertLine(1, in, 4, from, &out, 1, PIXELMODE_GREY, ditherRow, 0));
+    EXPECT_TRUE(ConvertLine(1, in, 4, from, &out, 1, PixelMode::Grey, ditherRow, 0));
     return Int32(out);
   };
   const UInt16 w1234 = 0x1234, wFull = 65535;
-  EXPECT_EQ(to8(&w1234, PIXELMODE_GREY_16, -1), 0x12);
-  EXPECT_EQ(to8(&wFull, PIXELMODE_GREY_16, -1), 255);
-  EXPECT_EQ(to8(&wFull, PIXELMODE_GREY_16, 3), 255);
+  EXPECT_EQ(to8(&w1234, PixelMode::Grey16, -1), 0x12);
+  EXPECT_EQ(to8(&wFull, PixelMode::Grey16, -1), 255);
+  EXPECT_EQ(to8(&wFull, PixelMode::Grey16, 3), 255);
   const struct {
     Float32 value;
     Int32 eight;
   } floats[] = {{1.0f, 255}, {-0.5f, 0}, {2.0f, 255}, {0.0f, 0}};
   for (const auto& f : floats) {
     SCOPED_TRACE(f.value);
-    EXPECT_EQ(to8(&f.value, PIXELMODE_GREY_FLOAT, -1), f.eight);
-    EXPECT_EQ(to8(&f.value, PIXELMODE_GREY_FLOAT, 5), f.eight);
+    EXPECT_EQ(to8(&f.value, PixelMode::GreyFloat, -1), f.eight);
+    EXPECT_EQ(to8(&f.value, PixelMode::GreyFloat, 5), f.eight);
   }
   const Float32 one = 1.0f;
   UInt16 w = 0;
-  ASSERT_TRUE(ConvertLine(1, &one, 4, PIXELMODE_GREY_FLOAT, &w, 2, PIXELMODE_GREY_16, -1, 0));
+  ASSERT_TRUE(ConvertLine(1, &one, 4, PixelMode::GreyFloat, &w, 2, PixelMode::Grey16, -1, 0));
   EXPECT_EQ(w, 65535);
   const UChar byte = 0x80;
-  ASSERT_TRUE(ConvertLine(1, &byte, 1, PIXELMODE_GREY, &w, 2, PIXELMODE_GREY_16, -1, 0));
+  ASSERT_TRUE(ConvertLine(1, &byte, 1, PixelMode::Grey, &w, 2, PixelMode::Grey16, -1, 0));
   EXPECT_EQ(w, 0x8080);
   Float32 f = 0;
-  ASSERT_TRUE(ConvertLine(1, &byte, 1, PIXELMODE_GREY, &f, 4, PIXELMODE_GREY_FLOAT, -1, 0));
+  ASSERT_TRUE(ConvertLine(1, &byte, 1, PixelMode::Grey, &f, 4, PixelMode::GreyFloat, -1, 0));
   EXPECT_FLOAT_EQ(f, 128.0f / 255.0f);
 }
 
@@ -80,8 +80,8 @@ TEST(PixelFormat, UnsupportedPairsWriteNothing) {
   const UChar in[16] = {1, 2, 3, 4};
   const struct {
     Int32 from, to;
-  } cases[] = {{PIXELMODE_MASK, PIXELMODE_GREY}, {PIXELMODE_RGB, PIXELMODE_ALPHA}, {PIXELMODE_RGB, 6},
-               {0x34, PIXELMODE_RGB}, {PIXELMODE_RGB, 0x32}};
+  } cases[] = {{PixelMode::Mask, PixelMode::Grey}, {PixelMode::Rgb, PixelMode::Alpha}, {PixelMode::Rgb, 6},
+               {0x34, PixelMode::Rgb}, {PixelMode::Rgb, 0x32}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from * 100 + c.to);
     UChar out[16];
@@ -102,8 +102,8 @@ TEST(PixelFormat, DitheringUsesTheWholeMatrix) {
   for (Int32 y = 0; y < 8; ++y) ASSERT_TRUE(deep.SetLine(y, row, 48));
   Int32 raised[3] = {};
   for (Int32 y = 0; y < 8; ++y) {
-    const std::vector<UChar> plain = ReadRow(deep, y, PIXELMODE_RGB);
-    const std::vector<UChar> dithered = ReadRow(deep, y, PIXELMODE_RGB, PIXELCNT_DITHERING);
+    const std::vector<UChar> plain = ReadRow(deep, y, PixelMode::Rgb);
+    const std::vector<UChar> dithered = ReadRow(deep, y, PixelMode::Rgb, PIXELCNT_DITHERING);
     for (size_t i = 0; i < plain.size(); ++i) {
       EXPECT_EQ(plain[i], 100);
       ASSERT_TRUE(dithered[i] == 100 || dithered[i] == 101);

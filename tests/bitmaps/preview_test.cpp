@@ -59,7 +59,7 @@ TEST(Preview, WrittenReadAndWrittenAgainWithTheSameBytes) {
   const BaseBitmap* docPreview = read.doc->GetPreview();
   EXPECT_EQ(docPreview->GetWidth(), 20);
   EXPECT_EQ(docPreview->GetHeight(), 10);
-  EXPECT_EQ(docPreview->GetPixelMode(), PIXELMODE_RGB);
+  EXPECT_EQ(docPreview->GetPixelMode(), PixelMode::Rgb);
   auto* material = static_cast<BaseMaterial*>(read.doc->GetFirstMaterial());
   ASSERT_NE(material, nullptr);
   EXPECT_EQ(material->GetPreview()->GetWidth(), 12);

@@ -7,6 +7,7 @@
 #include "c4d_entrylist.h"
 #include "c4d_link.h"
 #include "customdata_fixture.h"
+#include "memory_testing.h"
 
 namespace cdt {
 namespace {
@@ -148,6 +149,42 @@ TEST(SelectionEntryList, SelectingOneOrSeveral) {
   EXPECT_EQ(list->GetCount(), 0);
   SelectionEntryListData::Free(list);
   EXPECT_EQ(list, nullptr);
+}
+
+// Appending moves the entries into ever larger blocks (room for 16, 32, 64, then 112 entries):
+// every entry keeps its fields and its selection, the file form carries them all, and every block
+// given up on the way is released.
+TEST(SelectionEntryList, GrowingKeepsEveryEntryAndReleasesTheOldBlocks) {
+  constexpr Int32 kCount = 70;
+  SetMemoryBlockCounting(true);
+  {
+    GeData value = GeData::OfType(CUSTOMDATATYPE_SELECTIONENTRYLIST);
+    auto* list = Payload<SelectionEntryListData>(value, CUSTOMDATATYPE_SELECTIONENTRYLIST);
+    ASSERT_NE(list, nullptr);
+    list->SetFlags(2);
+    for (Int32 i = 0; i < kCount; ++i) {
+      ASSERT_TRUE(list->AddEntry(1000 + i, String("entry ") + String::FromInt32(i), GeData(Float(i) / 4)));
+      list->SetExtra(i, -i);
+      if (i % 16 == 3) list->SetSelected(i);  // selected before the block moves on
+    }
+    const std::vector<Int32> selected{3, 19, 35, 51, 67};
+    const GeData back = ReadValue(WriteValue(value));
+    const auto* read = Payload<SelectionEntryListData>(back, CUSTOMDATATYPE_SELECTIONENTRYLIST);
+    ASSERT_NE(read, nullptr);
+    for (const SelectionEntryListData* l : {static_cast<const SelectionEntryListData*>(list), read}) {
+      ASSERT_EQ(l->GetCount(), kCount);
+      for (Int32 i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l->GetKey(i), 1000 + i);
+        EXPECT_TRUE(l->GetName(i) == String("entry ") + String::FromInt32(i));
+        EXPECT_EQ(l->GetValue(i).GetFloat(), Float(i) / 4);
+        EXPECT_EQ(l->GetExtra(i), -i);
+      }
+      EXPECT_EQ(Selected(*l), selected);
+    }
+  }
+  EXPECT_EQ(GetMemoryBlockBalance(), 0);
+  SetMemoryBlockCounting(false);
 }
 
 TEST(SelectionEntryList, GivenSelectionsAreKeptInsideTheList) {

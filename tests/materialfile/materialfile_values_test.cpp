@@ -127,7 +127,7 @@ TEST(ImageAlpha, FlagsOfTheFourSwitches) {
     values.useAlpha = c.useAlpha;
     values.invAlpha = c.invAlpha;
     values.alphaFromRgb = c.alphaFromRgb;
-    EXPECT_EQ(ImageAlphaFlags(values).GetInt32(), c.flags);
+    EXPECT_EQ(ShaderBuilder::MakeImgAlphaFlags(values).GetInt32(), c.flags);
   }
 }
 

@@ -88,13 +88,13 @@ TEST(MaterialDefaults, StandardMaterialEntryOrder) {
       specularStart = i;
       break;
     }
-    ASSERT_EQ(ReflectionParameterLayerId(c.GetIndexId(i)), 3);
+    ASSERT_EQ(MaterialReflections::GetLayerIdOfParameter(c.GetIndexId(i)), 3);
   }
   ASSERT_GT(specularStart, afterReflectance);
   // Both blocks hold the same offsets in the same order.
   for (Int32 i = 0; i < specularStart - afterReflectance; ++i)
-    EXPECT_EQ(ReflectionParameterOffset(c.GetIndexId(afterReflectance + i)),
-              ReflectionParameterOffset(c.GetIndexId(specularStart + i)));
+    EXPECT_EQ(MaterialReflections::GetLayerParameterIndex(c.GetIndexId(afterReflectance + i)),
+              MaterialReflections::GetLayerParameterIndex(c.GetIndexId(specularStart + i)));
 }
 
 TEST(MaterialDefaults, LayerBlockOrderAndValues) {
@@ -137,8 +137,8 @@ TEST(MaterialDefaults, LayerSettingIdsArePinned) {
   for (const auto& k : cases) {
     ASSERT_NE(m->GetReflectionLayerById(k.layer), nullptr) << k.layer;
     EXPECT_GE(c.FindIndex(k.id), 0) << k.id;
-    EXPECT_EQ(ReflectionParameterLayerId(k.id), k.layer) << k.id;
-    EXPECT_EQ(ReflectionParameterOffset(k.id), k.offset) << k.id;
+    EXPECT_EQ(MaterialReflections::GetLayerIdOfParameter(k.id), k.layer) << k.id;
+    EXPECT_EQ(MaterialReflections::GetLayerParameterIndex(k.id), k.offset) << k.id;
     EXPECT_EQ(Setting(k.layer, k.offset), k.id) << k.id;
   }
   EXPECT_EQ(c.GetData(526915).GetType(), GeDataType::BaseLink);

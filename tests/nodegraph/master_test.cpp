@@ -313,7 +313,7 @@ TEST(GvMasterAllocFailure, ReadAndCopyLeakNothingWhenMemoryFails) {
     std::function<Bool(NodePtr&)> run;
   } steps[] = {
       {"read", [&](NodePtr& out) {
-         out.reset(PluginNode::Alloc());
+         out.reset(PluginNode::ConstructWithId(0));
          return out && ReadNode(*out, file);
        }},
       {"copy", [&](NodePtr& out) {

@@ -28,7 +28,7 @@ using NodePtr = std::unique_ptr<PluginNode, NodeDeleter>;
 
 // A plug-in node holding a node-graph master in its one slot.
 inline NodePtr NewMasterNode() {
-  NodePtr node(PluginNode::Alloc(ID_PLUGINNODE_GVMASTER));
+  NodePtr node(PluginNode::ConstructWithId(ID_PLUGINNODE_GVMASTER));
   if (node && !node->SetSingleNodeData(ID_PLUGINNODE_GVMASTER)) node.reset();
   return node;
 }

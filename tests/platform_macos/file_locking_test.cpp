@@ -25,7 +25,7 @@ using FileHolder = std::unique_ptr<PlatformFile, Closer>;
 
 FileHolder OpenPath(const std::string& path, Int32 mode) {
   const std::u16string units = mactest::Utf16(path);
-  return FileHolder(PlatformFileOpen(units.c_str(), mode, 0, 0));
+  return FileHolder(OpenSystemFile(units.c_str(), mode, 0, 0));
 }
 
 struct LockCase {
@@ -148,11 +148,11 @@ TEST(MacPlatformOpen, BadPathsAndModes) {
   EXPECT_FALSE(OpenPath(path, 6));
   EXPECT_FALSE(OpenPath(path, -1));
   const char16_t empty[] = u"";
-  EXPECT_EQ(PlatformFileOpen(empty, PLATFORM_OPEN_READ, 0, 0), nullptr);
+  EXPECT_EQ(OpenSystemFile(empty, PLATFORM_OPEN_READ, 0, 0), nullptr);
   // An unpaired surrogate names no file.
   std::u16string broken = mactest::Utf16(dir.File("x"));
   broken += char16_t(0xD800);
-  EXPECT_EQ(PlatformFileOpen(broken.c_str(), PLATFORM_OPEN_WRITE, 0, 0), nullptr);
+  EXPECT_EQ(OpenSystemFile(broken.c_str(), PLATFORM_OPEN_WRITE, 0, 0), nullptr);
 
   BaseFile f;
   EXPECT_FALSE(f.Open(Filename(path.c_str()), 6));

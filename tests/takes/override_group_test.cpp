@@ -156,7 +156,7 @@ TEST_F(OverrideGroups, RemovalGoesOnPastAnEntryWhoseMemberWasDeleted) {
 
 TEST_F(OverrideGroups, EntriesWithoutPayloadWork) {
   // As a file may hold one: an entry node with its container but no payload slot.
-  PluginNode* entry = PluginNode::Alloc(OVERRIDEENTRY_TYPE);
+  PluginNode* entry = PluginNode::ConstructWithId(OVERRIDEENTRY_TYPE);
   entry->InsertUnderLast(group);
   entry->GetDataInstance()->SetLink(OVERRIDEENTRY_ID_OBJECT, cube);
   SetOverrideMode(entry, 901, 3);

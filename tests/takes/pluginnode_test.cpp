@@ -133,7 +133,7 @@ TEST(PluginNodeTest, SlotIndexZeroReplacesSlotsAndOutOfOrderIndicesAreRefused) {
 TEST(PluginNodeTest, CopyFlagsChooseSlotsAndChildren) {
   PluginNode* source = TakeNode::Alloc();
   ASSERT_NE(source, nullptr);
-  PluginNode* child = PluginNode::Alloc(ID_PLUGINNODE_OVERRIDEFOLDER);
+  PluginNode* child = PluginNode::ConstructWithId(ID_PLUGINNODE_OVERRIDEFOLDER);
   child->InsertUnderLast(source);
 
   const struct {

@@ -123,7 +123,7 @@ TEST(SceneHookTest, SettingsHookWritesItsListsUnderTheListChunkId) {
 TEST(SceneHookTest, SettingsHookReadAtLevelZeroLeavesListsOneAndTwoEmpty) {
   BaseSceneHookData source;
   ASSERT_TRUE(source.Init());
-  PluginNode* entry = PluginNode::Alloc(ID_PLUGINNODE_HOOKENTRY);
+  PluginNode* entry = PluginNode::ConstructWithId(ID_PLUGINNODE_HOOKENTRY);
   source.GetList(1)->Append(entry);
   const Bytes body = WriteToMemory([&](HyperFile& hf) { return source.Write(&hf); });
 

@@ -31,7 +31,8 @@ enum : Int32 { PLATFORM_SEEK_SET = 0, PLATFORM_SEEK_CUR = 1, PLATFORM_SEEK_END =
 // truncates only once the file is held exclusively. type and creator are four-character codes
 // (first character in the most significant byte) for platforms that keep such codes with a file
 // written in mode 2; 0 leaves them as they are; other platforms ignore them.
-PlatformFile* PlatformFileOpen(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator);
+// A free function of this layer rather than a member of BaseFile: every system call lives here.
+PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator);
 
 // Sets the stream's own buffering: size 0 turns it off, otherwise a full buffer of that size.
 // Must be called right after the open, before any other operation. False on failure.

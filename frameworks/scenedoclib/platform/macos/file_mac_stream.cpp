@@ -50,7 +50,7 @@ bool SystemName(const Utf16Char* path, std::string& utf8) {
 
 }  // namespace
 
-PlatformFile* PlatformFileOpen(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
+PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
   if (!path) return nullptr;
   const std::size_t length = macos::Utf16Length(path);
   std::string utf8;

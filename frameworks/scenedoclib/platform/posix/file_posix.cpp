@@ -39,7 +39,7 @@ void Sync(PlatformFile* file, int op) {
 
 }  // namespace
 
-PlatformFile* PlatformFileOpen(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
+PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
   (void)type;
   (void)creator;
   if (!path || path[0] == 0) return nullptr;

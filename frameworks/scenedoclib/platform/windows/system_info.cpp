@@ -32,7 +32,7 @@ Int32 ProcessorCount() {
 }
 
 Int64 Milliseconds() {
-  // The performance counter neither wraps (as the 32-bit multimedia timer does after 49 days)
+  // The performance counter neither wraps (as timeGetTime's 32-bit count does after 49 days)
   // nor goes backwards.
   static const Int64 frequency = [] {
     LARGE_INTEGER f;

@@ -28,7 +28,7 @@ BaseList2D* AddHookPluginNode(BaseDocument* document, BaseList2D* after, const B
   if (!list) return nullptr;
   if (after && after->GetType() != ID_PLUGINNODE_HOOKENTRY) after = nullptr;
 
-  PluginNode* node = PluginNode::Alloc(ID_PLUGINNODE_HOOKENTRY);
+  PluginNode* node = PluginNode::ConstructWithId(ID_PLUGINNODE_HOOKENTRY);
   if (!node) return nullptr;
   Bool known = false;
   NodeData* payload = AllocPluginNodeData(node, ID_PLUGINNODE_HOOKENTRY, known);

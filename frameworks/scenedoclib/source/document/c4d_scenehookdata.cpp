@@ -44,7 +44,7 @@ Bool BaseSceneHookData::Init() {
 
 Bool BaseSceneHookData::MakeSettingsNodes(Int32 pluginId, RootPluginNode* list) {
   for (Int32 i = 0; i < SCENEHOOKDATA_SETTINGS_NODES; ++i) {
-    PluginNode* node = PluginNode::Alloc(pluginId);
+    PluginNode* node = PluginNode::ConstructWithId(pluginId);
     if (!node) return false;
     Bool known = false;
     NodeData* payload = AllocPluginNodeData(pluginId, known);

@@ -64,12 +64,12 @@ GvRealPort* GvRealNodeData::AddPort(Int32 direction, Int32 mainId, Int32 entry10
 Int32 GvRealNodeData::NewPortId() const {
   std::vector<Int32> used;
   Int32 largest = GV_FIRST_NEW_PORT_ID - 1;
-  for (const OwnedArray<GvRealPort>* ports : {&_inputs, &_outputs})
+  for (const GvPortArray* ports : {&_inputs, &_outputs})
     for (Int64 i = 0; i < ports->GetCount(); ++i) largest = std::max(largest, (*ports)[i].portId);
   if (largest < std::numeric_limits<Int32>::max()) return largest + 1;
   // A file took the largest id: the smallest free one from 1000 on serves as well.
   try {
-    for (const OwnedArray<GvRealPort>* ports : {&_inputs, &_outputs})
+    for (const GvPortArray* ports : {&_inputs, &_outputs})
       for (Int64 i = 0; i < ports->GetCount(); ++i) used.push_back((*ports)[i].portId);
   } catch (const std::bad_alloc&) {
     NoteFailedAllocation();
@@ -86,7 +86,7 @@ Int32 GvRealNodeData::NewPortId() const {
 }
 
 GvRealPort* GvRealNodeData::FindPort(Int32 portId) const {
-  for (const OwnedArray<GvRealPort>* ports : {&_inputs, &_outputs})
+  for (const GvPortArray* ports : {&_inputs, &_outputs})
     for (Int64 i = 0; i < ports->GetCount(); ++i)
       if ((*ports)[i].portId == portId) return ports->Get(i);
   return nullptr;
@@ -95,7 +95,7 @@ GvRealPort* GvRealNodeData::FindPort(Int32 portId) const {
 // --- File
 
 Bool GvRealNodeData::WritePorts(BaseContainer& data, Int32 countId, Int32 firstId,
-                                const OwnedArray<GvRealPort>& ports) const {
+                                const GvPortArray& ports) const {
   data.SetInt32(countId, static_cast<Int32>(ports.GetCount()));
   for (Int64 i = 0; i < ports.GetCount(); ++i) {
     const GvRealPort& port = ports[i];
@@ -182,7 +182,7 @@ Bool GvRealNodeData::ReadData(HyperFile* hf, Int32, Int32 level) {
 
 // --- Copy
 
-Bool GvRealNodeData::CopyPorts(GvRealNodeData* to, const OwnedArray<GvRealPort>& ports,
+Bool GvRealNodeData::CopyPorts(GvRealNodeData* to, const GvPortArray& ports,
                                LinkTranslation* translation) const {
   for (Int64 i = 0; i < ports.GetCount(); ++i) {
     const GvRealPort& from = ports[i];

@@ -15,6 +15,9 @@ namespace scenedoc {
 class BaseContainer;
 class PluginNode;
 
+// The owned ports of one side of a node.
+using GvPortArray = OwnedArray<GvRealPort>;
+
 enum : Int32 {
   GV_NODEDATA_CHUNK_LEVEL = 5,
   GV_OPERATOR_ALLPORTS = 1001143,     // every port of this operator reads with the generic kind
@@ -79,12 +82,12 @@ class GvRealNodeData : public NodeData {
   Bool legacy = false;  // read from a chunk older than level 2
 
  private:
-  Bool WritePorts(BaseContainer& data, Int32 countId, Int32 firstId, const OwnedArray<GvRealPort>& ports) const;
+  Bool WritePorts(BaseContainer& data, Int32 countId, Int32 firstId, const GvPortArray& ports) const;
   Bool ReadPorts(HyperFile* hf, const BaseContainer& data, Int32 countId, Int32 firstId, Bool inputs, Int32 level);
-  Bool CopyPorts(GvRealNodeData* to, const OwnedArray<GvRealPort>& ports, LinkTranslation* translation) const;
+  Bool CopyPorts(GvRealNodeData* to, const GvPortArray& ports, LinkTranslation* translation) const;
 
-  OwnedArray<GvRealPort> _inputs;
-  OwnedArray<GvRealPort> _outputs;
+  GvPortArray _inputs;
+  GvPortArray _outputs;
 };
 
 // Slot-0 payload of group nodes: the same data under its own type.

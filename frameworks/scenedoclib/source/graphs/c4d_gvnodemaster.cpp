@@ -82,7 +82,7 @@ Bool IsInTree(const GeListNode* node, const RootList2D* top) {
 }  // namespace
 
 PluginNode* GvNodeAlloc(Int32 operatorId) {
-  PluginNode* node = PluginNode::Alloc(operatorId);
+  PluginNode* node = PluginNode::ConstructWithId(operatorId);
   if (!node) return nullptr;
   const Int32 ids[2] = {operatorId == ID_PLUGINNODE_GVOPERATOR ? ID_PLUGINNODE_GVGROUP
                                                         : ID_PLUGINNODE_GVNODE,

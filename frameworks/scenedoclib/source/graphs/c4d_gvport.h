@@ -33,6 +33,8 @@ struct GvDest {
   PluginNode* node;
   GvRealPort* port;
 };
+// The inputs wired to one output.
+using GvDestArray = PlainArray<GvDest>;
 
 class GvRealPort {
  public:
@@ -66,7 +68,7 @@ class GvRealPort {
   void RemoveDest(const GvRealPort* input);
 
   GvConnection _connection;
-  PlainArray<GvDest> _dests;
+  GvDestArray _dests;
 };
 
 }  // namespace scenedoc

@@ -20,7 +20,7 @@ class BaseLink {
   BaseLink() = default;
   // Clears the link, then releases the path text.
   virtual ~BaseLink();
-  // Copying by value is a mistake of the caller: reported, then done without translation.
+  // Copying by value (CopyConstruct, assignment) is a caller's mistake: reported, then done without translation.
   BaseLink(const BaseLink& other);
   BaseLink& operator=(const BaseLink& other);
 

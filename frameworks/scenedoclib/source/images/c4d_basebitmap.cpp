@@ -40,9 +40,9 @@ Int32 BaseBitmap::InitType(Int32 width, Int32 height, Int32 depth, Int32 colourT
   _port = port;
   const Int32 d = port->GetDepth();
   if (port->GetColourType() == DRAWPORT_GREY) {
-    _mode = d == 8 ? PIXELMODE_GREY : d == 16 ? PIXELMODE_GREY_16 : PIXELMODE_GREY_FLOAT;
+    _mode = d == 8 ? PixelMode::Grey : d == 16 ? PixelMode::Grey16 : PixelMode::GreyFloat;
   } else {
-    _mode = d == 48 ? PIXELMODE_RGB_16 : d == 96 ? PIXELMODE_RGB_FLOAT : PIXELMODE_RGB;
+    _mode = d == 48 ? PixelMode::Rgb16 : d == 96 ? PixelMode::RgbFloat : PixelMode::Rgb;
   }
   return IMAGERESULT_OK;
 }
@@ -113,13 +113,13 @@ void BaseBitmap::GetAlphaPixel(BaseBitmap* channel, Int32 x, Int32 y, Int16* val
 Bool BaseBitmap::SetAlphaPixelCnt(Int32 x, Int32 y, Int32 count, const UChar* buffer, Int64 step,
                                   BaseBitmap* channel) {
   if (!_port || !channel || !RunInside(channel->_port, x, y, count) || !buffer) return false;
-  return channel->_port->SetPixelCnt(x, y, count, buffer, step, PIXELMODE_GREY, 0);
+  return channel->_port->SetPixelCnt(x, y, count, buffer, step, PixelMode::Grey, 0);
 }
 
 void BaseBitmap::GetAlphaPixelCnt(Int32 x, Int32 y, Int32 count, UChar* buffer, Int64 step,
                                   BaseBitmap* channel) const {
   if (!_port || !channel) return;
-  channel->GetPixelCnt(x, y, count, buffer, step, PIXELMODE_GREY, 0);
+  channel->GetPixelCnt(x, y, count, buffer, step, PixelMode::Grey, 0);
 }
 
 BaseBitmap* BaseBitmap::AddChannel(Bool internal) {

@@ -103,7 +103,7 @@ Int32 LoadPixels(BaseFile& file, const BmpHeader& h, BaseBitmap* bitmap) {
       }
     }
     bitmap->SetLine(y, row, 24);
-    if (alpha) alpha->SetPixelCnt(0, y, width, alphaRow, 1, PIXELMODE_GREY, 0);
+    if (alpha) alpha->SetPixelCnt(0, y, width, alphaRow, 1, PixelMode::Grey, 0);
   }
   MemFree(row);
   MemFree(alphaRow);
@@ -164,7 +164,7 @@ Int32 BmpSaver::Save(const Filename& name, const BaseBitmap* bitmap, const BaseC
   Bool ok = WriteHeader(file, h);
   for (Int32 y = height - 1; ok && y >= 0; --y) {
     // Grey and deeper bitmaps come out as dithered 8-bit RGB.
-    bitmap->GetPixelCnt(0, y, width, row, 3, PIXELMODE_RGB, PIXELCNT_DITHERING);
+    bitmap->GetPixelCnt(0, y, width, row, 3, PixelMode::Rgb, PIXELCNT_DITHERING);
     for (Int32 x = 0; x < width; ++x) std::swap(row[3 * x], row[3 * x + 2]);
     ok = file.WriteBytes(row, rowSize);
   }

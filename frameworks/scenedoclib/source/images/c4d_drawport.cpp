@@ -63,7 +63,7 @@ void DrawPort::GetPixelCnt(Int32 x, Int32 y, Int32 count, UChar* buffer, Int64 s
     GetLineRaw(x, y, count, buffer, step, flags);
     return;
   }
-  if ((mode & ~PIXELMODE_ALPHA) == own) {
+  if ((mode & ~PixelMode::Alpha) == own) {
     // The own layout with alpha in front: the colour is copied raw behind a full alpha.
     if (flags & PIXELCNT_ALPHA) {
       GetLineRaw(x, y, count, buffer, step, flags);
@@ -73,15 +73,15 @@ void DrawPort::GetPixelCnt(Int32 x, Int32 y, Int32 count, UChar* buffer, Int64 s
     GetLineRaw(x, y, count, buffer + component, step, flags);
     UChar* p = buffer;
     for (Int32 i = 0; i < count; ++i, p += step) {
-      switch (mode & PIXELMODE_DEPTH_MASK) {
-        case PIXELMODE_DEPTH_8: *p = 255; break;
-        case PIXELMODE_DEPTH_16: { const UInt16 full = 65535; std::memcpy(p, &full, 2); break; }
+      switch (mode & PixelMode::DepthMask) {
+        case PixelMode::Depth8: *p = 255; break;
+        case PixelMode::Depth16: { const UInt16 full = 65535; std::memcpy(p, &full, 2); break; }
         default: { const Float32 full = 1.0f; std::memcpy(p, &full, 4); break; }
       }
     }
     return;
   }
-  if (mode == PIXELMODE_ALPHA) {
+  if (mode == PixelMode::Alpha) {
     GetLineRaw(x, y, count, buffer, step, flags | PIXELCNT_ALPHA);
     return;
   }
@@ -103,7 +103,7 @@ Bool DrawPort::SetPixelCnt(Int32 x, Int32 y, Int32 count, const UChar* buffer, I
   const Int32 own = OwnerMode();
   if (own == 0) return false;
   if (mode == own) return SetLineRaw(x, y, count, buffer, step, flags);
-  if (mode == PIXELMODE_ALPHA) return SetLineRaw(x, y, count, buffer, step, flags | PIXELCNT_ALPHA);
+  if (mode == PixelMode::Alpha) return SetLineRaw(x, y, count, buffer, step, flags | PIXELCNT_ALPHA);
   if (count <= 0) return false;
   const Int32 ownSize = PixelModePixelSize(own);
   UChar temp[kChunkPixelBytes];

@@ -95,9 +95,9 @@ class PlainPort final : public IndependentDrawPort {
 };
 
 // Packed 32-bit RGB: one little-endian word, blue in the low byte, alpha in the high byte.
-class PackedRgbPort final : public IndependentDrawPort {
+class DrawPort_RGBb32 final : public IndependentDrawPort {
  public:
-  PackedRgbPort() : IndependentDrawPort(DRAWPORT_RGB, 32) {}
+  DrawPort_RGBb32() : IndependentDrawPort(DRAWPORT_RGB, 32) {}
 
   Bool SetPixel(Int32 x, Int32 y, Int32 r, Int32 g, Int32 b, Int32) override {
     Store(Row(y) + Int64(x) * 4, ((UInt32(r) & 0xFF) << 16) | ((UInt32(g) & 0xFF) << 8) | (UInt32(b) & 0xFF));
@@ -152,12 +152,12 @@ class PackedRgbPort final : public IndependentDrawPort {
   }
 };
 
-using RgbBytePort = PlainPort<Byte8, 3, true>;
-using RgbWordPort = PlainPort<WordRgb, 3, false>;
-using RgbRealPort = PlainPort<Real, 3, false>;
-using GreyBytePort = PlainPort<Byte8, 1, false>;
-using GreyWordPort = PlainPort<WordGrey, 1, false>;
-using GreyRealPort = PlainPort<Real, 1, false>;
+using DrawPort_RGBb24 = PlainPort<Byte8, 3, true>;
+using DrawPort_RGBw = PlainPort<WordRgb, 3, false>;
+using DrawPort_RGBf = PlainPort<Real, 3, false>;
+using DrawPort_GREYb8 = PlainPort<Byte8, 1, false>;
+using DrawPort_GREYw = PlainPort<WordGrey, 1, false>;
+using DrawPort_GREYf = PlainPort<Real, 1, false>;
 
 }  // namespace
 
@@ -166,21 +166,21 @@ DrawPort* DrawPort::Create(Int32 colourType, Int32 depth) {
   DrawPort* port = nullptr;
   if (colourType == DRAWPORT_GREY) {
     switch (depth) {
-      case 8: port = NewObj<GreyBytePort>(colourType, depth); break;
-      case 16: port = NewObj<GreyWordPort>(colourType, depth); break;
-      case 32: port = NewObj<GreyRealPort>(colourType, depth); break;
+      case 8: port = NewObj<DrawPort_GREYb8>(colourType, depth); break;
+      case 16: port = NewObj<DrawPort_GREYw>(colourType, depth); break;
+      case 32: port = NewObj<DrawPort_GREYf>(colourType, depth); break;
       default: return nullptr;
     }
     return port;
   }
   switch (depth) {
-    case 24: port = NewObj<RgbBytePort>(colourType, depth); break;
-    case 32: port = NewObj<PackedRgbPort>(); break;
-    case 48: port = NewObj<RgbWordPort>(colourType, depth); break;
-    case 96: port = NewObj<RgbRealPort>(colourType, depth); break;
+    case 24: port = NewObj<DrawPort_RGBb24>(colourType, depth); break;
+    case 32: port = NewObj<DrawPort_RGBb32>(); break;
+    case 48: port = NewObj<DrawPort_RGBw>(colourType, depth); break;
+    case 96: port = NewObj<DrawPort_RGBf>(colourType, depth); break;
     default:
       SCENEDOC_DEBUGSTOP("c4d_drawport_formats.cpp");
-      port = NewObj<RgbBytePort>(colourType, 24);
+      port = NewObj<DrawPort_RGBb24>(colourType, 24);
       break;
   }
   // Colour type 3 keeps its type so that Init refuses it.

@@ -21,7 +21,7 @@ struct Rgb {
 Rgb Sample(const DrawPort& port, Int32 mode, Int32 x, Int32 y) {
   Rgb c;
   if (x < 0 || y < 0 || x >= port.GetWidth() || y >= port.GetHeight()) return c;
-  if (mode == PIXELMODE_GREY_FLOAT || mode == PIXELMODE_RGB_FLOAT) {
+  if (mode == PixelMode::GreyFloat || mode == PixelMode::RgbFloat) {
     Float32 r = 0, g = 0, b = 0;
     port.GetPixelVector(x, y, r, g, b);
     c.r = Int32(std::clamp(r, -1.0f, 1000.0f));
@@ -30,7 +30,7 @@ Rgb Sample(const DrawPort& port, Int32 mode, Int32 x, Int32 y) {
     return c;
   }
   UChar p[3] = {};
-  port.GetPixelCnt(x, y, 1, p, 3, PIXELMODE_RGB, 0);
+  port.GetPixelCnt(x, y, 1, p, 3, PixelMode::Rgb, 0);
   c.r = p[0];
   c.g = p[1];
   c.b = p[2];

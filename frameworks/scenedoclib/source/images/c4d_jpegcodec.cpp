@@ -227,9 +227,9 @@ Int32 RunEncode(EncodeJob* job) {
   while (cinfo->next_scanline < cinfo->image_height) {
     // Colour from deeper bitmaps is dithered down to 8 bits.
     if (job->grey) {
-      job->bitmap->GetPixelCnt(0, Int32(cinfo->next_scanline), width, row[0], 1, PIXELMODE_GREY, 0);
+      job->bitmap->GetPixelCnt(0, Int32(cinfo->next_scanline), width, row[0], 1, PixelMode::Grey, 0);
     } else {
-      job->bitmap->GetPixelCnt(0, Int32(cinfo->next_scanline), width, row[0], 3, PIXELMODE_RGB, PIXELCNT_DITHERING);
+      job->bitmap->GetPixelCnt(0, Int32(cinfo->next_scanline), width, row[0], 3, PixelMode::Rgb, PIXELCNT_DITHERING);
     }
     jpeg_write_scanlines(cinfo, row, 1);
   }

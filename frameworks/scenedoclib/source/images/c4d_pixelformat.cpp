@@ -128,9 +128,9 @@ Float32 Mean<Float32>(Float32 r, Float32 g, Float32 b) {
   return (r + g + b) / 3.0f;
 }
 
-bool SourceLayoutOk(Int32 layout) { return layout >= PIXELMODE_ALPHA && layout <= PIXELMODE_ARGB; }
+bool SourceLayoutOk(Int32 layout) { return layout >= PixelMode::Alpha && layout <= PixelMode::Argb; }
 bool DestLayoutOk(Int32 layout) {
-  return (layout >= PIXELMODE_GREY && layout <= PIXELMODE_ARGB) || layout == PIXELMODE_MASK;
+  return (layout >= PixelMode::Grey && layout <= PixelMode::Argb) || layout == PixelMode::Mask;
 }
 
 template <typename S, typename D>
@@ -144,31 +144,31 @@ Bool ConvertPixels(Int32 count, const UChar* src, Int64 srcStep, Int32 srcLayout
     S a = Full<S>(), grey = S(), r = S(), g = S(), b = S();
     bool rgb = false;
     switch (srcLayout) {
-      case PIXELMODE_ALPHA: a = Load<S>(src); grey = a; break;
-      case PIXELMODE_GREY: grey = Load<S>(src); break;
-      case PIXELMODE_ALPHAGREY: a = Load<S>(src); grey = Load<S>(src + sn); break;
-      case PIXELMODE_RGB: r = Load<S>(src); g = Load<S>(src + sn); b = Load<S>(src + 2 * sn); rgb = true; break;
+      case PixelMode::Alpha: a = Load<S>(src); grey = a; break;
+      case PixelMode::Grey: grey = Load<S>(src); break;
+      case PixelMode::AlphaGrey: a = Load<S>(src); grey = Load<S>(src + sn); break;
+      case PixelMode::Rgb: r = Load<S>(src); g = Load<S>(src + sn); b = Load<S>(src + 2 * sn); rgb = true; break;
       default: a = Load<S>(src); r = Load<S>(src + sn); g = Load<S>(src + 2 * sn); b = Load<S>(src + 3 * sn); rgb = true; break;
     }
-    const bool hasAlpha = srcLayout != PIXELMODE_GREY && srcLayout != PIXELMODE_RGB;
+    const bool hasAlpha = srcLayout != PixelMode::Grey && srcLayout != PixelMode::Rgb;
     auto conv = [&](S v, Int32 component) { return Conv<S, D>(v, dither.Threshold(i, component)); };
     auto grayOf = [&]() { return rgb ? Mean<D>(conv(r, 0), conv(g, 1), conv(b, 2)) : conv(grey, 0); };
     switch (dstLayout) {
-      case PIXELMODE_GREY:
+      case PixelMode::Grey:
         Store<D>(dst, grayOf());
         break;
-      case PIXELMODE_MASK:
+      case PixelMode::Mask:
         // Colour without alpha covers fully; otherwise the alpha is the coverage.
-        if (srcLayout == PIXELMODE_GREY) Store<D>(dst, conv(grey, 0));
-        else if (srcLayout == PIXELMODE_RGB) Store<D>(dst, full);
+        if (srcLayout == PixelMode::Grey) Store<D>(dst, conv(grey, 0));
+        else if (srcLayout == PixelMode::Rgb) Store<D>(dst, full);
         else Store<D>(dst, conv(a, 0));
         break;
-      case PIXELMODE_ALPHAGREY:
+      case PixelMode::AlphaGrey:
         Store<D>(dst, hasAlpha ? conv(a, 0) : full);
-        Store<D>(dst + dn, srcLayout == PIXELMODE_ALPHA ? full : grayOf());
+        Store<D>(dst + dn, srcLayout == PixelMode::Alpha ? full : grayOf());
         break;
-      case PIXELMODE_RGB:
-        if (srcLayout == PIXELMODE_ARGB) {
+      case PixelMode::Rgb:
+        if (srcLayout == PixelMode::Argb) {
           Store<D>(dst, conv(Premultiply(r, a), 0));
           Store<D>(dst + dn, conv(Premultiply(g, a), 1));
           Store<D>(dst + 2 * dn, conv(Premultiply(b, a), 2));
@@ -182,7 +182,7 @@ Bool ConvertPixels(Int32 count, const UChar* src, Int64 srcStep, Int32 srcLayout
         break;
       default:  // ARGB
         Store<D>(dst, hasAlpha ? conv(a, 0) : full);
-        if (srcLayout == PIXELMODE_ALPHA) {
+        if (srcLayout == PixelMode::Alpha) {
           for (Int32 c = 1; c < 4; ++c) Store<D>(dst + c * dn, full);
         } else if (rgb) {
           Store<D>(dst + dn, conv(r, 1));
@@ -197,39 +197,41 @@ Bool ConvertPixels(Int32 count, const UChar* src, Int64 srcStep, Int32 srcLayout
   return true;
 }
 
-template <typename S>
-Bool ConvertFrom(Int32 destDepth, Int32 count, const UChar* src, Int64 srcStep, Int32 srcLayout, UChar* dst,
-                 Int64 dstStep, Int32 dstLayout, const Dither& dither) {
-  switch (destDepth) {
-    case PIXELMODE_DEPTH_8: return ConvertPixels<S, UChar>(count, src, srcStep, srcLayout, dst, dstStep, dstLayout, dither);
-    case PIXELMODE_DEPTH_16: return ConvertPixels<S, UInt16>(count, src, srcStep, srcLayout, dst, dstStep, dstLayout, dither);
-    case PIXELMODE_DEPTH_FLOAT: return ConvertPixels<S, Float32>(count, src, srcStep, srcLayout, dst, dstStep, dstLayout, dither);
-    default: return false;
-  }
-}
+// The nine converters, one per pair of depth classes.
+using LineConverter = Bool (*)(Int32, const UChar*, Int64, Int32, UChar*, Int64, Int32, const Dither&);
+constexpr LineConverter ConvertLine8To8 = &ConvertPixels<UChar, UChar>;
+constexpr LineConverter ConvertLine8To16 = &ConvertPixels<UChar, UInt16>;
+constexpr LineConverter ConvertLine8ToFloat = &ConvertPixels<UChar, Float32>;
+constexpr LineConverter ConvertLine16To8 = &ConvertPixels<UInt16, UChar>;
+constexpr LineConverter ConvertLine16To16 = &ConvertPixels<UInt16, UInt16>;
+constexpr LineConverter ConvertLine16ToFloat = &ConvertPixels<UInt16, Float32>;
+constexpr LineConverter ConvertLineFloatTo8 = &ConvertPixels<Float32, UChar>;
+constexpr LineConverter ConvertLineFloatTo16 = &ConvertPixels<Float32, UInt16>;
+constexpr LineConverter ConvertLineFloatToFloat = &ConvertPixels<Float32, Float32>;
+
+// Source depth class by row, destination depth class by column (8-bit, 16-bit, float).
+constexpr LineConverter kLineConverters[3][3] = {
+    {ConvertLine8To8, ConvertLine8To16, ConvertLine8ToFloat},
+    {ConvertLine16To8, ConvertLine16To16, ConvertLine16ToFloat},
+    {ConvertLineFloatTo8, ConvertLineFloatTo16, ConvertLineFloatToFloat},
+};
 
 }  // namespace
 
 Bool ConvertLine(Int32 count, const void* source, Int64 sourceStep, Int32 sourceMode, void* dest, Int64 destStep,
                  Int32 destMode, Int32 ditherRow, Int32 ditherColumn) {
-  const Int32 srcLayout = sourceMode & ~PIXELMODE_DEPTH_MASK;
-  const Int32 dstLayout = destMode & ~PIXELMODE_DEPTH_MASK;
+  const Int32 srcLayout = sourceMode & ~PixelMode::DepthMask;
+  const Int32 dstLayout = destMode & ~PixelMode::DepthMask;
   if (!SourceLayoutOk(srcLayout) || !DestLayoutOk(dstLayout) || !source || !dest) return false;
   Dither dither;
   dither.row = ditherRow < 0 ? -1 : (ditherRow & 7);
   dither.column = ditherColumn & 7;
-  const UChar* src = static_cast<const UChar*>(source);
-  UChar* dst = static_cast<UChar*>(dest);
-  switch (sourceMode & PIXELMODE_DEPTH_MASK) {
-    case PIXELMODE_DEPTH_8:
-      return ConvertFrom<UChar>(destMode & PIXELMODE_DEPTH_MASK, count, src, sourceStep, srcLayout, dst, destStep, dstLayout, dither);
-    case PIXELMODE_DEPTH_16:
-      return ConvertFrom<UInt16>(destMode & PIXELMODE_DEPTH_MASK, count, src, sourceStep, srcLayout, dst, destStep, dstLayout, dither);
-    case PIXELMODE_DEPTH_FLOAT:
-      return ConvertFrom<Float32>(destMode & PIXELMODE_DEPTH_MASK, count, src, sourceStep, srcLayout, dst, destStep, dstLayout, dither);
-    default:
-      return false;
-  }
+  // Depth class 0x30 names no depth.
+  const Int32 srcDepth = (sourceMode & PixelMode::DepthMask) >> 4;
+  const Int32 dstDepth = (destMode & PixelMode::DepthMask) >> 4;
+  if (srcDepth > 2 || dstDepth > 2) return false;
+  return kLineConverters[srcDepth][dstDepth](count, static_cast<const UChar*>(source), sourceStep, srcLayout,
+                                             static_cast<UChar*>(dest), destStep, dstLayout, dither);
 }
 
 }  // namespace scenedoc

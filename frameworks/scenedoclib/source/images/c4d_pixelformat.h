@@ -7,21 +7,23 @@
 namespace scenedoc {
 
 // Layout in the low bits, depth class in bits 4 and 5 (0 8-bit, 0x10 16-bit, 0x20 float).
-enum PixelMode : Int32 {
-  PIXELMODE_ALPHA = 1,
-  PIXELMODE_GREY = 2,
-  PIXELMODE_ALPHAGREY = 3,
-  PIXELMODE_RGB = 4,
-  PIXELMODE_ARGB = 5,
-  PIXELMODE_MASK = 8,
-  PIXELMODE_DEPTH_8 = 0x00,
-  PIXELMODE_DEPTH_16 = 0x10,
-  PIXELMODE_DEPTH_FLOAT = 0x20,
-  PIXELMODE_DEPTH_MASK = 0x30,
-  PIXELMODE_GREY_16 = PIXELMODE_GREY | PIXELMODE_DEPTH_16,
-  PIXELMODE_GREY_FLOAT = PIXELMODE_GREY | PIXELMODE_DEPTH_FLOAT,
-  PIXELMODE_RGB_16 = PIXELMODE_RGB | PIXELMODE_DEPTH_16,
-  PIXELMODE_RGB_FLOAT = PIXELMODE_RGB | PIXELMODE_DEPTH_FLOAT,
+struct PixelMode {
+  enum : Int32 {
+    Alpha = 1,
+    Grey = 2,
+    AlphaGrey = 3,
+    Rgb = 4,
+    Argb = 5,
+    Mask = 8,
+    Depth8 = 0x00,
+    Depth16 = 0x10,
+    DepthFloat = 0x20,
+    DepthMask = 0x30,
+    Grey16 = Grey | Depth16,
+    GreyFloat = Grey | DepthFloat,
+    Rgb16 = Rgb | Depth16,
+    RgbFloat = Rgb | DepthFloat,
+  };
 };
 
 // Flag bit of the pixel-run operations: dither when reducing to 8 bits.

@@ -95,9 +95,9 @@ Bool Material::GetParameter(const ParameterPath& path, GeData& out, Int32 flags)
   }
   // The preview and the separate-pass flag of a layer are answered by the layer.
   if (id >= REFLAYER_PARAMETER_FIRST && id <= REFLAYER_PARAMETER_LAST) {
-    const Int32 offset = ReflectionParameterOffset(id);
+    const Int32 offset = MaterialReflections::GetLayerParameterIndex(id);
     if ((offset == REFLAYER_PREVIEW || offset == REFLAYER_SEPARATEPASS) &&
-        _reflections.GetLayerById(ReflectionParameterLayerId(id)))
+        _reflections.GetLayerById(MaterialReflections::GetLayerIdOfParameter(id)))
       return _reflections.GetParameter(path, out);
   }
   return BaseMaterial::GetParameter(path, out, flags);

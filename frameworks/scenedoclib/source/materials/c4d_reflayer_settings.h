@@ -55,12 +55,8 @@ enum : Int32 {
 
 // First container id of the layer's block.
 constexpr Int32 ReflectionLayerBase(Int32 layerId) { return REFLAYER_BLOCK_SIZE * (layerId + 1024); }
-// Offset inside a block, layer id and block start of a layer setting's container id.
-constexpr Int32 ReflectionParameterOffset(Int32 id) { return id & (REFLAYER_BLOCK_SIZE - 1); }
-constexpr Int32 ReflectionParameterLayerId(Int32 id) { return (id - REFLAYER_PARAMETER_FIRST) >> 9; }
 // Highest layer id whose settings block lies in the reflectance range of the container.
 constexpr Int32 REFLAYER_MAX_LAYER_ID = (REFLAYER_PARAMETER_LAST - REFLAYER_PARAMETER_FIRST + 1) / REFLAYER_BLOCK_SIZE - 1;
-constexpr Int32 ReflectionParameterBaseId(Int32 id) { return id & ~(REFLAYER_BLOCK_SIZE - 1); }
 
 // The offsets copied with a layer's settings and whose tracks leave with a removed layer, in
 // their processing order.

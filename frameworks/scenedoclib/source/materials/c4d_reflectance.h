@@ -68,6 +68,11 @@ class MaterialReflections {
   MaterialReflections(const MaterialReflections&) = delete;
   MaterialReflections& operator=(const MaterialReflections&) = delete;
 
+  // Offset inside a block, layer id and block start of a layer setting's container id.
+  static constexpr Int32 GetLayerParameterIndex(Int32 id) { return id & (REFLAYER_BLOCK_SIZE - 1); }
+  static constexpr Int32 GetLayerIdOfParameter(Int32 id) { return (id - REFLAYER_PARAMETER_FIRST) >> 9; }
+  static constexpr Int32 GetLayerBaseId(Int32 id) { return id & ~(REFLAYER_BLOCK_SIZE - 1); }
+
   // Binds to the material and its container and creates the layer list with its two default
   // layers (" * Transparency *" and, in front of it, "Default Specular").
   void InitDefaults(Material* material);

@@ -24,10 +24,10 @@ Bool IsClothPresetSetting(Int32 b) {
 Bool MaterialReflections::SetParameter(const ParameterPath& path, const GeData& value) {
   const Int32 id = path.GetLevel(0).id;
   if (!_container || id < REFLAYER_PARAMETER_FIRST || id > REFLAYER_PARAMETER_LAST) return true;
-  XReflectionLayer* layer = GetLayerById(ReflectionParameterLayerId(id));
+  XReflectionLayer* layer = GetLayerById(GetLayerIdOfParameter(id));
   if (!layer) return true;
-  const Int32 b = ReflectionParameterOffset(id);
-  const Int32 base = ReflectionParameterBaseId(id);
+  const Int32 b = GetLayerParameterIndex(id);
+  const Int32 base = GetLayerBaseId(id);
 
   layer->BumpChangeCounter(0);
   if (b == REFLAYER_PREVIEW) {
@@ -74,9 +74,9 @@ Bool MaterialReflections::GetParameter(const ParameterPath& path, GeData& out) c
   if (!GetLayers()) return false;
   const Int32 id = path.GetLevel(0).id;
   if (id < REFLAYER_PARAMETER_FIRST || id > REFLAYER_PARAMETER_LAST) return true;
-  XReflectionLayer* layer = GetLayerById(ReflectionParameterLayerId(id));
+  XReflectionLayer* layer = GetLayerById(GetLayerIdOfParameter(id));
   if (!layer) return true;
-  const Int32 b = ReflectionParameterOffset(id);
+  const Int32 b = GetLayerParameterIndex(id);
   if (b == REFLAYER_SEPARATEPASS) {
     out = GeData(Int32(layer->TestFlags(REFLAYER_FLAG_SEPARATEPASS) ? 1 : 0));
     return true;

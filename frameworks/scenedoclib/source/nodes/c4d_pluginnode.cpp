@@ -11,7 +11,7 @@ namespace scenedoc {
 
 namespace {
 
-BaseList2D* MakePluginNode(Int32) { return PluginNode::Alloc(0); }
+BaseList2D* MakePluginNode(Int32) { return PluginNode::ConstructWithId(0); }
 
 // Plug-in node lists read from any file need the maker; installing it when this module is linked
 // covers every program that uses plug-in nodes at all.
@@ -41,12 +41,12 @@ PluginNode::PluginNode(Int32 pluginId) : BaseList2D(PLUGINNODE_TYPE) {
 
 PluginNode::~PluginNode() { FreeNodeData(); }
 
-PluginNode* PluginNode::Alloc(Int32 pluginId) { return NewObj<PluginNode>(pluginId); }
+PluginNode* PluginNode::ConstructWithId(Int32 pluginId) { return NewObj<PluginNode>(pluginId); }
 
 void PluginNode::Free(PluginNode*& node) { DeleteObj(node); }
 
 PluginNode* PluginNode::AllocWithPayload(Int32 pluginId) {
-  PluginNode* node = Alloc(pluginId);
+  PluginNode* node = ConstructWithId(pluginId);
   if (!node) return nullptr;
   const Int32 ids[1] = {pluginId};
   if (!node->AllocSlots(1)) {
@@ -313,7 +313,7 @@ Bool PluginNode::CopyChildrenTo(PluginNode* dest, Int32 flags, LinkTranslation* 
 }
 
 GeListNode* PluginNode::GetClone(Int32 flags, LinkTranslation* translation) const {
-  PluginNode* clone = PluginNode::Alloc(GetPluginId());
+  PluginNode* clone = PluginNode::ConstructWithId(GetPluginId());
   if (!clone) return nullptr;
   if (!CopyNode(clone, flags, translation)) {
     PluginNode::Free(clone);

@@ -51,8 +51,8 @@ class PluginNode : public BaseList2D {
   explicit PluginNode(Int32 pluginId);
   ~PluginNode() override;
 
-  // A new node through the memory hooks; null when out of memory.
-  static PluginNode* Alloc(Int32 pluginId = 0);
+  // A new node of the plug-in id through the memory hooks; null when out of memory.
+  static PluginNode* ConstructWithId(Int32 pluginId);
   static void Free(PluginNode*& node);
   // A node with one slot of its own id whose payload is made, attached and initialised; null
   // when any part cannot be made (a node without its payload would answer as its kind while

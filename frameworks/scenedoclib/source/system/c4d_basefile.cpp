@@ -105,7 +105,7 @@ Bool BaseFile::OpenDisk(const Filename& name, Int32 mode, Int32 type, Int32 crea
   const String path = name.GetString();
   const std::vector<Utf16Char> units = ToPlatformPath(path);
   const Int32 osMode = mode == BASEFILE_MODE_READ_ALT ? BASEFILE_MODE_READ : mode;
-  _file = path.GetLength() > 0 && !units.empty() ? PlatformFileOpen(units.data(), osMode, type, creator) : nullptr;
+  _file = path.GetLength() > 0 && !units.empty() ? OpenSystemFile(units.data(), osMode, type, creator) : nullptr;
   if (!_file) {
     SetError(BASEFILE_ERROR_OPEN);
     return false;

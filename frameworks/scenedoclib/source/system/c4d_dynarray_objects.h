@@ -11,6 +11,7 @@ namespace scenedoc {
 
 class HyperFile;
 
+// The layer lists know it as CDynObjectArray; one template, under the name the other lists use.
 template <typename T>
 class CDynamicObjectArray {
  public:

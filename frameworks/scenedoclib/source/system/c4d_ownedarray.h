@@ -124,7 +124,7 @@ class OwnedArray {
   // Destroys every element and releases the block.
   void Free() {
     for (Int64 i = 0; i < _count; ++i) DeleteObj(_items[i]);
-    MemFree(_items);
+    ReplaceBlock(nullptr);
     _count = _capacity = 0;
   }
   // Replaces the contents by n default elements in a block of exactly n. False when memory fails;
@@ -151,8 +151,7 @@ class OwnedArray {
     T** block = static_cast<T**>(MemAlloc(Int(cap) * Int(sizeof(T*))));
     if (!block) return false;
     if (_count > 0) std::memcpy(block, _items, size_t(_count) * sizeof(T*));
-    MemFree(_items);
-    _items = block;
+    ReplaceBlock(block);
     _capacity = cap;
     return true;
   }
@@ -176,13 +175,19 @@ class OwnedArray {
     T** block = static_cast<T**>(MemAlloc(Int(cap > 0 ? cap : 1) * Int(sizeof(T*))));
     if (!block) return false;
     if (_count > 0) std::memcpy(block, _items, size_t(_count) * sizeof(T*));
-    MemFree(_items);
-    _items = block;
+    ReplaceBlock(block);
     _capacity = cap;
     return true;
   }
 
  private:
+  // The old element block goes back through the release every growable array's block takes.
+  void ReplaceBlock(T** block) {
+    void* old = _items;
+    _items = block;
+    FreeArrayBlock(&old);
+  }
+
   T** _items = nullptr;
   Int64 _count = 0;
   Int64 _capacity = 0;

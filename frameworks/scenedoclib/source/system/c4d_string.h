@@ -80,7 +80,7 @@ class String {
   // Replaces the content by the decoded text; length -1 reads up to the terminating 0.
   // Returns the new length.
   Int32 SetCString(const Char* text, Int32 length = -1, Int32 encoding = STRING_ENCODING_CODEPAGE);
-  // Bytes the text takes in that encoding (terminator not counted).
+  // Bytes the text takes in that encoding, no terminator (one routine for GetCStringLength too).
   Int32 GetCStringLen(Int32 encoding = STRING_ENCODING_CODEPAGE) const;
   // Writes at most size - 1 bytes and a terminating 0; returns the bytes before the terminator.
   Int32 GetCString(Char* buffer, Int32 size, Int32 encoding = STRING_ENCODING_CODEPAGE) const;

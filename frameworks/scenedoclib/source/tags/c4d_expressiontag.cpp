@@ -18,7 +18,7 @@ GvRealNodeMasterData* GvExpressionData::GetMaster() const {
 
 Bool GvExpressionData::Init() {
   if (_node) return true;
-  _node = PluginNode::Alloc(ID_PLUGINNODE_GVMASTER);
+  _node = PluginNode::ConstructWithId(ID_PLUGINNODE_GVMASTER);
   if (!_node) return false;
   if (!_node->SetSingleNodeData(ID_PLUGINNODE_GVMASTER)) {
     PluginNode::Free(_node);

@@ -81,7 +81,7 @@ PluginNode* BaseTakeData::AddFolder(Int32 kind) {
     none = FindOrAddFolder(0);
     if (!none) return nullptr;
   }
-  PluginNode* folder = PluginNode::Alloc(ID_PLUGINNODE_OVERRIDEFOLDER);
+  PluginNode* folder = PluginNode::ConstructWithId(ID_PLUGINNODE_OVERRIDEFOLDER);
   if (!folder) return nullptr;
   folder->SetName(GetTakeFolderName(kind));
   folder->GetDataInstance()->SetInt32(TAKEFOLDER_ID_KIND, kind);
