@@ -2,8 +2,6 @@
 // kind into the node core.
 #include "c4d_baseobject.h"
 
-#include <cmath>
-
 #include "c4d_camera.h"
 #include "c4d_geometry_kinds.h"
 #include "c4d_payloadkinds.h"
@@ -186,18 +184,6 @@ Bool BaseObject::GetBoolParameter929() const {
   GeData value;
   if (!GetParameter(ParameterPath(ID_BASEOBJECT_929), value, 0)) return false;
   return value.GetBool();
-}
-
-// --- Time ordering
-
-Bool BaseTimeIsLessThan(const BaseTime& a, const BaseTime& b) {
-  if (a.GetNumerator() == b.GetNumerator() && a.GetDenominator() == b.GetDenominator()) return false;
-  return std::floor(a.GetNumerator() * b.GetDenominator()) < std::floor(b.GetNumerator() * a.GetDenominator());
-}
-
-Bool BaseTimeIsGreaterThan(const BaseTime& a, const BaseTime& b) {
-  if (a.GetNumerator() == b.GetNumerator() && a.GetDenominator() == b.GetDenominator()) return false;
-  return std::floor(a.GetNumerator() * b.GetDenominator()) > std::floor(b.GetNumerator() * a.GetDenominator());
 }
 
 }  // namespace scenedoc

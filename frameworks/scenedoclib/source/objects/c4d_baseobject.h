@@ -262,9 +262,4 @@ void SetNewObjectHook(NewObjectHook hook);
 // the node core asks for. Safe to call more than once; runs on its own when this module is linked.
 void InstallObjectKinds();
 
-// Time ordering of rational times: equal numerators and denominators are neither less nor
-// greater; otherwise the floors of the cross products decide.
-Bool BaseTimeIsLessThan(const BaseTime& a, const BaseTime& b);
-Bool BaseTimeIsGreaterThan(const BaseTime& a, const BaseTime& b);
-
 }  // namespace scenedoc
