@@ -65,7 +65,7 @@ TEST(ObjectAlloc, FactoriesDifferForKindsReadFromFiles) {
 class MultiTag : public BaseTag {
  public:
   MultiTag() : BaseTag(5608, -1) {}
-  Int32 GetInfo() const override { return TAG_MULTIPLE; }
+  Int32 GetKindFlags() const override { return TAG_MULTIPLE; }
 };
 
 TEST(ObjectTags, LookupAndSingleInstanceRule) {

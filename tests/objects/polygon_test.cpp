@@ -232,7 +232,7 @@ TEST(PolygonObject, SelectionsAndNgonsInTheFileAndInCopies) {
 TEST(SelectionTag, WritesItsRunsInChunk110011) {
   SelectionTag tag(TAG_POINTSELECTION);
   for (Int32 i : {0, 1, 2, 3, 7}) ASSERT_TRUE(tag.GetBaseSelect()->Select(i));
-  EXPECT_EQ(tag.GetInfo(), 3);
+  EXPECT_EQ(tag.GetKindFlags(), 3);
   const Bytes items = WriteNode(tag);
   const Bytes chunk = ChunkBytes(items, BASESELECT_CHUNK_ID);
   ASSERT_FALSE(chunk.empty());
@@ -246,8 +246,8 @@ TEST(SelectionTag, WritesItsRunsInChunk110011) {
   auto* read = dynamic_cast<SelectionTag*>(back.get());
   ASSERT_NE(read, nullptr);
   EXPECT_TRUE(read->GetBaseSelect()->IsEqual(tag.GetBaseSelect()));
-  EXPECT_EQ(SelectionTag(1016641).GetInfo(), 16);
-  EXPECT_EQ(SelectionTag(1234).GetInfo(), 0);
+  EXPECT_EQ(SelectionTag(1016641).GetKindFlags(), 16);
+  EXPECT_EQ(SelectionTag(1234).GetKindFlags(), 0);
 }
 
 TEST(VertexColorTag, ConvertsBetweenCornerAndPointColours) {

@@ -126,7 +126,7 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
   if (!tag || tag == pred) return;
   if (tag->GetListHead()) tag->GeListNode::Remove();
   if (pred && pred->GetListHead() != &_tags) pred = nullptr;
-  if (!(tag->GetInfo() & TAG_MULTIPLE)) {
+  if (!(tag->GetKindFlags() & TAG_MULTIPLE)) {
     if (pred && pred->GetType() == tag->GetType()) {
       BaseTag::Free(pred);
     } else {

@@ -51,7 +51,7 @@ class TextureTag : public BaseTag {
   Bool SetParameter(const ParameterPath& path, const GeData& value, Int32 flags) override;
   using BaseList2D::GetParameter;
   using BaseList2D::SetParameter;
-  Int32 GetInfo() const override { return 7; }
+  Int32 GetKindFlags() const override { return 7; }
 
  private:
   Bool ReadLegacyChunk(HyperFile* hf, Int32 level);
