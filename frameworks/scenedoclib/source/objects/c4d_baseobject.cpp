@@ -7,6 +7,7 @@
 #include "c4d_payloadkinds.h"
 #include "c4d_memory.h"
 #include "c4d_rootlists.h"
+#include "c4d_texturetag.h"
 
 namespace scenedoc {
 
@@ -143,25 +144,26 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
 BaseTag* BaseObject::MakeTag(Int32 type, BaseTag* pred) {
   BaseTag* tag = BaseTag::Alloc(type);
   if (!tag) return nullptr;
-  if (type == TAG_TEXTURE) {
-    // Projection defaults by the kind of object the texture sits on.
+  if (TextureTag* texture = type == TAG_TEXTURE ? dynamic_cast<TextureTag*>(tag) : nullptr) {
+    // Projection defaults by the kind of object the texture sits on; placement goes through the
+    // tag's setters so its cached matrix follows.
     constexpr Float64 kHalfPi = 1.5707963267948966;
-    BaseContainer* data = tag->GetDataInstance();
+    BaseContainer* data = texture->GetDataInstance();
     switch (GetType()) {
       case 5104:
         data->SetInt32(1004, 2);
-        data->SetVector(1011, Vector(0.0, 0.0, 0.0));
-        data->SetVector(1013, Vector(0.0, -kHalfPi, 0.0));
+        texture->SetOffset(Vector(0.0, 0.0, 0.0));
+        texture->SetRotation(Vector(0.0, -kHalfPi, 0.0));
         break;
-      case 5105: data->SetVector(1012, Vector(500.0, 500.0, 500.0)); break;
+      case 5105: texture->SetSize(Vector(500.0, 500.0, 500.0)); break;
       case 5121:
       case 5122:
         data->SetInt32(1004, 4);
         data->SetBool(1007, false);
         break;
       default:
-        data->SetVector(1011, Vector(0.0, 0.0, 0.0));
-        data->SetVector(1013, Vector(0.0, 0.0, 0.0));
+        texture->SetOffset(Vector(0.0, 0.0, 0.0));
+        texture->SetRotation(Vector(0.0, 0.0, 0.0));
         break;
     }
   }

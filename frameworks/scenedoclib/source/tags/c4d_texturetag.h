@@ -36,6 +36,7 @@ class TextureTag : public BaseTag {
   Vector GetOffset() const;
   Vector GetSize() const;
   Vector GetRotation() const;
+  // Objects making the tag know these three as SetPos, SetScale and SetRot; these pair with the getters.
   void SetOffset(const Vector& v);
   void SetSize(const Vector& v);
   void SetRotation(const Vector& v);
