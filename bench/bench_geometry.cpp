@@ -31,9 +31,9 @@ BaseDocument* MakeDocument(Int32 side) {
   const Int32 row = side + 1;
   PolygonObject* mesh = PolygonObject::Alloc(row * row, side * side);
   if (!doc || !mesh) return nullptr;
-  Vector* p = mesh->GetPointW();
+  Vector* p = mesh->GetPoints();
   for (Int32 i = 0; i < row * row; ++i) p[i] = Vector(i % row, i / row, (i * 7) % 13);
-  CPolygon* q = mesh->GetPolygonW();
+  CPolygon* q = mesh->GetPolygons();
   UVWTag* uvw = mesh->AddUVWTag();
   auto* normals = dynamic_cast<NormalTag*>(mesh->MakeTag(TAG_NORMAL));
   if (!uvw || !normals || !normals->Resize(side * side)) return nullptr;

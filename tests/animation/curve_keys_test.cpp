@@ -27,9 +27,9 @@ TEST(CurveKeys, FindKeyInEveryMode) {
     CCurve curve;
     for (Float t : c.keys) ASSERT_NE(curve.AddKey(Sec(t)), nullptr);
     const Int32 expected[] = {c.exact, c.before, c.after};
-    for (Int32 mode = KEYMATCH_EXACT; mode <= KEYMATCH_AT_OR_AFTER; ++mode) {
+    for (Int32 mode = 0; mode <= 2; ++mode) {
       Int32 index = 99;
-      const CKey* key = curve.FindKey(Sec(c.time), &index, mode);
+      const CKey* key = curve.FindKey(Sec(c.time), &index, static_cast<KeyMatchMode>(mode));
       EXPECT_EQ(index, expected[mode]) << "keys " << c.keys.size() << " time " << c.time << " mode " << mode;
       EXPECT_EQ(key, curve.GetKey(expected[mode]));
     }
@@ -179,10 +179,10 @@ TEST(CurveKeys, FileKeysOutOfOrderOrRangeStayInTheListOnly) {
   // The search sees ascending times only.
   for (Float t : {0.0, 10.0, 20.0, 30.0, 40.0}) {
     Int32 index = -1;
-    ASSERT_NE(read.FindKey(Sec(t), &index, KEYMATCH_EXACT), nullptr) << t;
+    ASSERT_NE(read.FindKey(Sec(t), &index, KeyMatchMode::Exact), nullptr) << t;
     EXPECT_EQ(read.GetKey(index)->GetTime(), Sec(t));
   }
-  EXPECT_EQ(read.FindKey(Sec(5.0), nullptr, KEYMATCH_EXACT), nullptr);
+  EXPECT_EQ(read.FindKey(Sec(5.0), nullptr, KeyMatchMode::Exact), nullptr);
   EXPECT_EQ(read.GetKey(0)->GetCurve(), &read);
   // Written back whole; copies take the indexed keys only.
   EXPECT_TRUE(hfbytes::SameBytes(items, WriteNode(read, CHUNK_TRACK_CURVE)));

@@ -3,6 +3,7 @@
 
 #include "c4d_camera.h"
 #include "c4d_link_translation.h"
+#include "c4d_texturetag.h"
 #include "objects_fixture.h"
 
 namespace objtest {
@@ -65,7 +66,7 @@ TEST(ObjectAlloc, FactoriesDifferForKindsReadFromFiles) {
 class MultiTag : public BaseTag {
  public:
   MultiTag() : BaseTag(5608, -1) {}
-  Int32 GetInfo() const override { return TAG_MULTIPLE; }
+  Int32 GetKindFlags() const override { return TAG_MULTIPLE; }
 };
 
 TEST(ObjectTags, LookupAndSingleInstanceRule) {
@@ -126,6 +127,63 @@ TEST(ObjectTags, TextureTagDefaultsByObjectType) {
     EXPECT_EQ(data->GetVector(1013), c.rotation);
     EXPECT_EQ(data->GetVector(1012), c.scale);
   }
+}
+
+void ExpectVectorNear(const Vector& a, const Vector& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-9);
+  EXPECT_NEAR(a.y, b.y, 1e-9);
+  EXPECT_NEAR(a.z, b.z, 1e-9);
+}
+
+void ExpectProjection(TextureTag& tag, const Vector& off, const Vector& x, const Vector& y, const Vector& z) {
+  const Matrix m = tag.GetProjectionMatrix();
+  ExpectVectorNear(m.off, off);
+  ExpectVectorNear(m.axisX, x);
+  ExpectVectorNear(m.axisY, y);
+  ExpectVectorNear(m.axisZ, z);
+}
+
+// The projection of a texture tag made on an object follows the object type's defaults, in the
+// tag and after a write and read; later placement changes reach a matrix already built.
+TEST(ObjectTags, TextureTagMatrixFollowsItsDefaultsAndSetters) {
+  struct Case {
+    Int32 objectType;
+    Vector x, y, z;  // the projection axes (offset 0)
+  };
+  // Floor: pitch -pi/2 in heading-pitch-bank order turns Y onto +Z and Z onto -Y, size 100.
+  const Case cases[] = {
+      {5104, Vector(100, 0, 0), Vector(0, 0, 100), Vector(0, -100, 0)},
+      {5105, Vector(500, 0, 0), Vector(0, 500, 0), Vector(0, 0, 500)},
+      {5121, Vector(100, 0, 0), Vector(0, 100, 0), Vector(0, 0, 100)},
+      {OBJECT_NULL, Vector(100, 0, 0), Vector(0, 100, 0), Vector(0, 0, 100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.objectType);
+    BaseObject o(c.objectType);
+    auto* tag = dynamic_cast<TextureTag*>(o.MakeTag(TAG_TEXTURE));
+    ASSERT_NE(tag, nullptr);
+    ExpectProjection(*tag, Vector(), c.x, c.y, c.z);
+
+    Owned<BaseTag> back = ReadTag(WriteNode(*tag));
+    auto* read = dynamic_cast<TextureTag*>(back.get());
+    ASSERT_NE(read, nullptr);
+    ExpectProjection(*read, Vector(), c.x, c.y, c.z);
+
+    tag->SetOffset(Vector(1, 2, 3));
+    ExpectProjection(*tag, Vector(1, 2, 3), c.x, c.y, c.z);
+    tag->SetRotation(Vector(0, 0, 0));
+    tag->SetSize(Vector(2, 3, 4));
+    ExpectProjection(*tag, Vector(1, 2, 3), Vector(2, 0, 0), Vector(0, 3, 0), Vector(0, 0, 4));
+  }
+
+  // On any other object the defaults are the tag's own: its container is saved byte for byte as
+  // that of a tag made alone (chunk 132 holds the container; the node's ids around it differ).
+  BaseObject plain(OBJECT_NULL);
+  Owned<BaseTag> alone(BaseTag::Alloc(TAG_TEXTURE));
+  ASSERT_NE(alone, nullptr);
+  const Bytes made = ChunkBytes(WriteNode(*plain.MakeTag(TAG_TEXTURE)), 132);
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(made, ChunkBytes(WriteNode(*alone), 132));
 }
 
 TEST(ObjectClone, SubtreeWithTagsAndLinksBetweenClones) {

@@ -25,12 +25,12 @@ inline PolygonObject* MakeTaggedMesh(BaseMaterial* material) {
   PolygonObject* mesh = PolygonObject::Alloc(4, 2);
   if (!mesh) return nullptr;
   mesh->SetName(String("mesh"));
-  Vector* p = mesh->GetPointW();
+  Vector* p = mesh->GetPoints();
   p[1] = Vector(1, 0, 0);
   p[2] = Vector(1, 1, 0.25);
   p[3] = Vector(0, 1, 0);
-  mesh->GetPolygonW()[0] = CPolygon(0, 1, 2, 3);
-  mesh->GetPolygonW()[1] = CPolygon(0, 2, 3);
+  mesh->GetPolygons()[0] = CPolygon(0, 1, 2, 3);
+  mesh->GetPolygons()[1] = CPolygon(0, 2, 3);
 
   UVWTag* uvw = mesh->AddUVWTag();
   uvw->Set(0, CornerVectors(Vector(0, 0, 0), Vector(1, 0, 0), Vector(1, 1, 0), Vector(0, 1, 0)));
@@ -80,7 +80,7 @@ inline SplineObject* MakeSpline() {
   SplineObject* spline = SplineObject::Alloc(3, SPLINETYPE_CUBIC);
   if (!spline) return nullptr;
   spline->SetName(String("path"));
-  spline->GetPointW()[2] = Vector(10, 0, 5);
+  spline->GetPoints()[2] = Vector(10, 0, 5);
   spline->ResizeObject(3, 2);
   spline->GetSegments()[0] = Segment{2, false};
   spline->GetSegments()[1] = Segment{1, true};

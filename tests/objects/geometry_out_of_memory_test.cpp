@@ -23,7 +23,7 @@ TEST(GeometryOutOfMemory, ResizeThatCannotGrowKeepsTheOldArray) {
   FailureSwitchOff off;
   Owned<PolygonObject> o(PolygonObject::Alloc(4, 2));
   ASSERT_NE(o, nullptr);
-  o->GetPointW()[3] = Vector(7, 8, 9);
+  o->GetPoints()[3] = Vector(7, 8, 9);
   UVWTag* uvw = o->AddUVWTag();
   ASSERT_NE(uvw, nullptr);
   const UVWPolygon* before = uvw->GetData();
@@ -35,7 +35,7 @@ TEST(GeometryOutOfMemory, ResizeThatCannotGrowKeepsTheOldArray) {
   SetMemoryFailureCountdown(1);
   EXPECT_FALSE(o->ResizeObject(100, -1));
   EXPECT_EQ(o->GetPointCount(), 4);
-  EXPECT_EQ(o->GetPointR()[3], Vector(7, 8, 9));
+  EXPECT_EQ(o->GetPointsReadOnly()[3], Vector(7, 8, 9));
   SetMemoryFailureCountdown(1);
   EXPECT_EQ(o->AddUVWTag(), nullptr);
   SetMemoryFailureCountdown(1);

@@ -97,7 +97,7 @@ TEST_F(GeometrySaveLoad, PolygonsBeyondThePointsAreNotSavedAndNotRead) {
   PolygonObject* quad = PolygonObject::Alloc(4, 1);
   ASSERT_NE(quad, nullptr);
   quad->SetName(String("quad"));
-  quad->GetPolygonW()[0] = CPolygon(0, 1, 2, 3);
+  quad->GetPolygons()[0] = CPolygon(0, 1, 2, 3);
   doc->InsertObject(quad, nullptr, nullptr);
   ASSERT_TRUE(quad->ResizeObject(3, -1));
   const std::string before = GeometryOf(doc);

@@ -84,8 +84,8 @@ TEST(ObjectGeometry, TemporaryPolygonObjects) {
   ASSERT_NE(quad, nullptr);
   ASSERT_EQ(quad->GetPointCount(), 4);
   ASSERT_EQ(quad->GetPolygonCount(), 1);
-  for (Int32 i = 0; i < 4; ++i) EXPECT_EQ(quad->GetPointR()[i], Vector(0, 0, 0));
-  EXPECT_EQ(quad->GetPolygonR()[0].d, 0);
+  for (Int32 i = 0; i < 4; ++i) EXPECT_EQ(quad->GetPointsReadOnly()[i], Vector(0, 0, 0));
+  EXPECT_EQ(quad->GetPolygonsReadOnly()[0].d, 0);
   FreeTempPolygonObject(quad);
   EXPECT_EQ(quad, nullptr);
 

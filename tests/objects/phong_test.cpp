@@ -23,9 +23,9 @@ struct Normals {
 // A unit cube with its six faces pointing outwards.
 Owned<PolygonObject> MakeCube() {
   Owned<PolygonObject> o(PolygonObject::Alloc(8, 6));
-  Vector* pt = o->GetPointW();
+  Vector* pt = o->GetPoints();
   for (Int32 i = 0; i < 8; ++i) pt[i] = Vector((i & 1) ? 1 : -1, (i & 2) ? 1 : -1, (i & 4) ? 1 : -1);
-  CPolygon* q = o->GetPolygonW();
+  CPolygon* q = o->GetPolygons();
   q[0] = CPolygon(0, 2, 3, 1);  // -z
   q[1] = CPolygon(4, 5, 7, 6);  // +z
   q[2] = CPolygon(0, 1, 5, 4);  // -y
@@ -75,8 +75,8 @@ TEST(PhongNormals, CubeWithoutAndWithAngleLimit) {
     ASSERT_NE(n.p, nullptr);
     for (Int32 p = 0; p < 6; ++p) {
       for (Int32 k = 0; k < 4; ++k) {
-        const Int32 point = (&cube->GetPolygonR()[p].a)[k];
-        ExpectNear(n.p[p * 4 + k], c.diagonal ? PointDiagonal(cube->GetPointR()[point]) : FaceOf(p));
+        const Int32 point = (&cube->GetPolygonsReadOnly()[p].a)[k];
+        ExpectNear(n.p[p * 4 + k], c.diagonal ? PointDiagonal(cube->GetPointsReadOnly()[point]) : FaceOf(p));
       }
     }
   }
@@ -107,12 +107,12 @@ TEST(PhongNormals, BreakEdgesSplitTheGroupsAtAPoint) {
 
 TEST(PhongNormals, StoredNormalsTrianglesAndDegenerates) {
   Owned<PolygonObject> o(PolygonObject::Alloc(4, 2));
-  Vector* pt = o->GetPointW();
+  Vector* pt = o->GetPoints();
   pt[1] = Vector(1, 0, 0);
   pt[2] = Vector(1, 1, 0);
   pt[3] = Vector(0, 1, 0);
-  o->GetPolygonW()[0] = CPolygon(0, 1, 2);
-  o->GetPolygonW()[1] = CPolygon(0, 0, 2, 3);  // degenerate: a = b
+  o->GetPolygons()[0] = CPolygon(0, 1, 2);
+  o->GetPolygons()[1] = CPolygon(0, 0, 2, 3);  // degenerate: a = b
   auto* stored = dynamic_cast<NormalTag*>(o->MakeTag(TAG_NORMAL));
   ASSERT_TRUE(stored->Resize(2));
   stored->GetDataW()[0].v[0] = 32000;
@@ -140,17 +140,17 @@ TEST(PhongNormals, StoredNormalsTrianglesAndDegenerates) {
   ExpectNear(limited.p[3], Vector32());
 
   // An index outside the points computes nothing.
-  o->GetPolygonW()[0].c = 9;
+  o->GetPolygons()[0].c = 9;
   Normals outside(o->ComputeCornerNormals());
   EXPECT_EQ(outside.p, nullptr);
 }
 
 TEST(PhongNormals, FlatGridFacesUp) {
   Owned<PolygonObject> grid(PolygonObject::Alloc(9, 4));
-  for (Int32 i = 0; i < 9; ++i) grid->GetPointW()[i] = Vector(i % 3, i / 3, 0);
+  for (Int32 i = 0; i < 9; ++i) grid->GetPoints()[i] = Vector(i % 3, i / 3, 0);
   for (Int32 p = 0; p < 4; ++p) {
     const Int32 a = (p / 2) * 3 + p % 2;
-    grid->GetPolygonW()[p] = CPolygon(a, a + 1, a + 4, a + 3);
+    grid->GetPolygons()[p] = CPolygon(a, a + 1, a + 4, a + 3);
   }
   for (bool limit : {false, true}) {
     BaseTag* tag = AddPhong(grid.get(), limit, 30);

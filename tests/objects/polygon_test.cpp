@@ -19,15 +19,15 @@ TEST(PolygonObject, AllocGivesZeroedPointAndPolygonTags) {
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->GetFirstTag(), nullptr);
   EXPECT_EQ(empty->GetPolygonCount(), 0);
-  EXPECT_EQ(empty->GetPolygonR(), nullptr);
-  EXPECT_EQ(empty->GetPointR(), nullptr);
+  EXPECT_EQ(empty->GetPolygonsReadOnly(), nullptr);
+  EXPECT_EQ(empty->GetPointsReadOnly(), nullptr);
 
   Owned<PolygonObject> quad = MakePolygonObject(4, 1);
   ASSERT_NE(quad, nullptr);
   ASSERT_EQ(quad->GetPointCount(), 4);
   ASSERT_EQ(quad->GetPolygonCount(), 1);
-  for (Int32 i = 0; i < 4; ++i) EXPECT_EQ(quad->GetPointR()[i], Vector(0, 0, 0));
-  const CPolygon& p = quad->GetPolygonR()[0];
+  for (Int32 i = 0; i < 4; ++i) EXPECT_EQ(quad->GetPointsReadOnly()[i], Vector(0, 0, 0));
+  const CPolygon& p = quad->GetPolygonsReadOnly()[0];
   EXPECT_EQ(std::vector<Int32>({p.a, p.b, p.c, p.d}), std::vector<Int32>({0, 0, 0, 0}));
   // The polygon tag was inserted in front of the point tag.
   EXPECT_EQ(quad->GetFirstTag()->GetType(), TAG_POLYGON);
@@ -56,14 +56,14 @@ TEST(PolygonObject, ResizeMovesPerPolygonAndPerPointTagsTogether) {
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(normals->Resize(6));
   ASSERT_TRUE(map->Resize(8));
-  o->GetPointW()[7] = Vector(1, 2, 3);
-  o->GetPolygonW()[5] = CPolygon(4, 5, 6, 7);
+  o->GetPoints()[7] = Vector(1, 2, 3);
+  o->GetPolygons()[5] = CPolygon(4, 5, 6, 7);
 
   ASSERT_TRUE(o->ResizeObjectWithNgons(10, 9, 3));
   EXPECT_EQ(o->GetPointCount(), 10);
-  EXPECT_EQ(o->GetPointR()[7], Vector(1, 2, 3));
-  EXPECT_EQ(o->GetPointR()[9], Vector(0, 0, 0));
-  EXPECT_EQ(o->GetPolygonR()[5].d, 7);
+  EXPECT_EQ(o->GetPointsReadOnly()[7], Vector(1, 2, 3));
+  EXPECT_EQ(o->GetPointsReadOnly()[9], Vector(0, 0, 0));
+  EXPECT_EQ(o->GetPolygonsReadOnly()[5].d, 7);
   EXPECT_EQ(uvw1->GetCount(), 9);
   EXPECT_EQ(uvw2->GetCount(), 9);
   // Stored normals are per polygon, vertex maps per point.
@@ -71,14 +71,14 @@ TEST(PolygonObject, ResizeMovesPerPolygonAndPerPointTagsTogether) {
   EXPECT_EQ(map->GetCount(), 10);
   EXPECT_EQ(o->GetNgonCount(), 3);
   // Fewer points keep the first ones; growing again adds zero points.
-  o->GetPointW()[8] = Vector(4, 5, 6);
+  o->GetPoints()[8] = Vector(4, 5, 6);
   ASSERT_TRUE(o->ResizeObject(8, -1));
   EXPECT_EQ(o->GetPointCount(), 8);
-  EXPECT_EQ(o->GetPointR()[7], Vector(1, 2, 3));
+  EXPECT_EQ(o->GetPointsReadOnly()[7], Vector(1, 2, 3));
   EXPECT_EQ(map->GetCount(), 8);
   ASSERT_TRUE(o->ResizeObject(10, -1));
-  EXPECT_EQ(o->GetPointR()[7], Vector(1, 2, 3));
-  EXPECT_EQ(o->GetPointR()[8], Vector(0, 0, 0));
+  EXPECT_EQ(o->GetPointsReadOnly()[7], Vector(1, 2, 3));
+  EXPECT_EQ(o->GetPointsReadOnly()[8], Vector(0, 0, 0));
 
   // Negative counts leave their part alone; n-gons below 1 free the list.
   ASSERT_TRUE(o->ResizeObjectWithNgons(-1, -1, 2));
@@ -232,7 +232,7 @@ TEST(PolygonObject, SelectionsAndNgonsInTheFileAndInCopies) {
 TEST(SelectionTag, WritesItsRunsInChunk110011) {
   SelectionTag tag(TAG_POINTSELECTION);
   for (Int32 i : {0, 1, 2, 3, 7}) ASSERT_TRUE(tag.GetBaseSelect()->Select(i));
-  EXPECT_EQ(tag.GetInfo(), 3);
+  EXPECT_EQ(tag.GetKindFlags(), 3);
   const Bytes items = WriteNode(tag);
   const Bytes chunk = ChunkBytes(items, BASESELECT_CHUNK_ID);
   ASSERT_FALSE(chunk.empty());
@@ -246,14 +246,14 @@ TEST(SelectionTag, WritesItsRunsInChunk110011) {
   auto* read = dynamic_cast<SelectionTag*>(back.get());
   ASSERT_NE(read, nullptr);
   EXPECT_TRUE(read->GetBaseSelect()->IsEqual(tag.GetBaseSelect()));
-  EXPECT_EQ(SelectionTag(1016641).GetInfo(), 16);
-  EXPECT_EQ(SelectionTag(1234).GetInfo(), 0);
+  EXPECT_EQ(SelectionTag(1016641).GetKindFlags(), 16);
+  EXPECT_EQ(SelectionTag(1234).GetKindFlags(), 0);
 }
 
 TEST(VertexColorTag, ConvertsBetweenCornerAndPointColours) {
   Owned<PolygonObject> o = MakePolygonObject(5, 2);
-  o->GetPolygonW()[0] = CPolygon(0, 1, 2, 3);
-  o->GetPolygonW()[1] = CPolygon(1, 4, 2, 2);  // a triangle sharing points 1 and 2
+  o->GetPolygons()[0] = CPolygon(0, 1, 2, 3);
+  o->GetPolygons()[1] = CPolygon(1, 4, 2, 2);  // a triangle sharing points 1 and 2
   auto* tag = dynamic_cast<VertexColorTag*>(o->MakeTag(TAG_VERTEXCOLOR));
   ASSERT_NE(tag, nullptr);
   ASSERT_TRUE(tag->Resize(5, sizeof(ColorRGBA)));
@@ -284,7 +284,7 @@ TEST(VertexColorTag, ConvertsBetweenCornerAndPointColours) {
 
 TEST(VertexColorTag, ReadBackPolygonObjectConvertsLikeANewOne) {
   Owned<PolygonObject> o = MakePolygonObject(4, 1);
-  o->GetPolygonW()[0] = CPolygon(0, 1, 2, 3);
+  o->GetPolygons()[0] = CPolygon(0, 1, 2, 3);
   auto* tag = dynamic_cast<VertexColorTag*>(o->MakeTag(TAG_VERTEXCOLOR));
   ASSERT_TRUE(tag->Resize(4, sizeof(ColorRGBA)));
   static_cast<ColorRGBA*>(tag->GetDataW())[2] = ColorRGBA{0.25f, 0.5f, 0.75f, 1.0f};

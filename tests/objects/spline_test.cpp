@@ -64,7 +64,7 @@ TEST(SplineObject, SegmentsFollowResize) {
 
 TEST(SplineObject, FileFormAndNameOfAnUnnamedSpline) {
   Owned<SplineObject> s(SplineObject::Alloc(3, 1));
-  s->GetPointW()[1] = Vector(1, 2, 3);
+  s->GetPoints()[1] = Vector(1, 2, 3);
   s->GetTangents()[1].vr = Vector(0, 1, 0);
   ASSERT_TRUE(s->ResizeObject(3, 2));
   s->GetSegments()[0] = Segment{2, false};
@@ -84,9 +84,9 @@ TEST(SplineObject, FileFormAndNameOfAnUnnamedSpline) {
   auto* spline = dynamic_cast<SplineObject*>(back.get());
   ASSERT_NE(spline, nullptr);
   EXPECT_EQ(Text(spline->GetName()), "Spline");
-  EXPECT_EQ(spline->GetPointR()[1], Vector(1, 2, 3));
-  EXPECT_EQ(spline->GetTangents()[1].vr, Vector(0, 1, 0));
-  EXPECT_TRUE(spline->GetSegments()[1].closed);
+  EXPECT_EQ(spline->GetPointsReadOnly()[1], Vector(1, 2, 3));
+  EXPECT_EQ(spline->GetTangentsReadOnly()[1].vr, Vector(0, 1, 0));
+  EXPECT_TRUE(spline->GetSegmentsReadOnly()[1].closed);
   EXPECT_TRUE(spline->GetSelectionA()->IsSelected(1));
 }
 

@@ -255,11 +255,11 @@ TEST(ObjectTime, OrderingOfRationalTimes) {
   twoQuarters.SetNumerator(2);
   twoQuarters.SetDenominator(4);
   const BaseTime third = BaseTime::FromFraction(1, 3);
-  EXPECT_FALSE(BaseTimeIsLessThan(half, twoQuarters));
-  EXPECT_FALSE(BaseTimeIsGreaterThan(half, twoQuarters));
-  EXPECT_FALSE(BaseTimeIsLessThan(half, half));
-  EXPECT_TRUE(BaseTimeIsLessThan(third, half));
-  EXPECT_TRUE(BaseTimeIsGreaterThan(half, third));
+  EXPECT_FALSE(BaseTime::IsLessThan(half, twoQuarters));
+  EXPECT_FALSE(BaseTime::IsGreaterThan(half, twoQuarters));
+  EXPECT_FALSE(BaseTime::IsLessThan(half, half));
+  EXPECT_TRUE(BaseTime::IsLessThan(third, half));
+  EXPECT_TRUE(BaseTime::IsGreaterThan(half, third));
 }
 
 }  // namespace

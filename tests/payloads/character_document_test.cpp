@@ -43,8 +43,8 @@ BaseDocument* MakeCharacterDocument() {
   root->SetParameter(ParameterPath(2003), GeData(Int32(4)), 0);  // shows its bone
 
   PolygonObject* mesh = PolygonObject::Alloc(4, 1);
-  for (Int32 i = 0; i < 4; ++i) mesh->GetPointW()[i] = Vector(i, 0, i * 3.0);
-  mesh->GetPolygonW()[0] = CPolygon{0, 1, 2, 3};
+  for (Int32 i = 0; i < 4; ++i) mesh->GetPoints()[i] = Vector(i, 0, i * 3.0);
+  mesh->GetPolygons()[0] = CPolygon{0, 1, 2, 3};
   Add(doc, mesh);
   auto* weights = dynamic_cast<WeightTagData*>(mesh->MakeTag(TAG_WEIGHT)->GetNodeData());
   for (BaseObject* joint : {root, tip}) {

@@ -31,7 +31,7 @@ void FillBinding(MeshDeformerObjectData& data, BaseList2D* target) {
   binding.sets.push_back(std::make_unique<MeshDeformerBindSet>());
   MeshDeformerBindSet& set = *binding.sets.back();
   for (Int32 n : {3, 5}) {
-    set.weightLists.push_back(std::make_unique<PodBlock<MeshDeformerWeightPair>>());
+    set.weightLists.push_back(std::make_unique<MeshDeformerWeightList>());
     ASSERT_TRUE(set.weightLists.back()->Resize(n, MeshDeformerWeightPair{n, 0.5f}));
   }
   set.writtenListCount = 2;

@@ -23,7 +23,7 @@ NodeLinkListData& Listed(BaseObject& skin) {
 
 PolygonObject* Mesh(Int32 points) {
   PolygonObject* mesh = PolygonObject::Alloc(points, 0);
-  for (Int32 i = 0; i < points; ++i) mesh->GetPointW()[i] = Vector(i, 0, 0);
+  for (Int32 i = 0; i < points; ++i) mesh->GetPoints()[i] = Vector(i, 0, 0);
   return mesh;
 }
 

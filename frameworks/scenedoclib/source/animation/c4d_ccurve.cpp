@@ -33,15 +33,11 @@ void CCurve::Free(CCurve*& curve) {
 
 void CCurve::DeleteAllKeys() {
   // Indexed keys first; then whatever the file left in the list alone.
-  for (Int32 i = 0; i < _keys.GetCount(); ++i) {
-    CKey* key = _keys.GetIndex(i);
-    CKey::Free(key);
-  }
-  _keys.FreeAll();
+  _keys.DeleteAll();
   _list.FlushAll();
 }
 
-CKey* CCurve::FindKey(const BaseTime& time, Int32* index, Int32 mode) const {
+CKey* CCurve::FindKey(const BaseTime& time, Int32* index, KeyMatchMode mode) const {
   if (index) *index = -1;
   const Int32 count = _keys.GetCount();
   if (count == 0) return nullptr;
@@ -51,8 +47,9 @@ CKey* CCurve::FindKey(const BaseTime& time, Int32* index, Int32 mode) const {
   };
   if (time == _keys.GetIndex(0)->GetTime()) return result(0);
   if (time == _keys.GetIndex(count - 1)->GetTime()) return result(count - 1);
-  if (time < _keys.GetIndex(0)->GetTime()) return mode == KEYMATCH_AT_OR_AFTER ? result(0) : nullptr;
-  if (time > _keys.GetIndex(count - 1)->GetTime()) return mode == KEYMATCH_AT_OR_BEFORE ? result(count - 1) : nullptr;
+  if (time < _keys.GetIndex(0)->GetTime()) return mode == KeyMatchMode::AtOrAfter ? result(0) : nullptr;
+  if (time > _keys.GetIndex(count - 1)->GetTime())
+    return mode == KeyMatchMode::AtOrBefore ? result(count - 1) : nullptr;
   Int32 lo = 0, hi = count - 1, mid = 0;
   while (lo <= hi) {
     mid = (lo + hi) / 2;
@@ -65,9 +62,9 @@ CKey* CCurve::FindKey(const BaseTime& time, Int32* index, Int32 mode) const {
   }
   if (mid > 0 && time < _keys.GetIndex(mid)->GetTime()) --mid;
   Int32 found = -1;
-  if (mode == KEYMATCH_AT_OR_BEFORE)
+  if (mode == KeyMatchMode::AtOrBefore)
     found = mid;
-  else if (mode == KEYMATCH_AT_OR_AFTER)
+  else if (mode == KeyMatchMode::AtOrAfter)
     found = mid + 1;
   else
     return nullptr;
@@ -92,7 +89,7 @@ CKey* CCurve::InsertKeySorted(CKey* key, Int32* index) {
   } else if (t < _keys.GetIndex(0)->GetTime()) {
     p = 0;
   } else {
-    FindKey(t, &p, KEYMATCH_AT_OR_AFTER);
+    FindKey(t, &p, KeyMatchMode::AtOrAfter);
     if (p < 0) {
       SCENEDOC_DEBUGSTOP("c4d_ccurve");
       p = 0;
@@ -143,11 +140,11 @@ Int32 CCurve::MoveKey(const BaseTime& time, Int32 index, CCurve* dest) {
   _keys.Remove(index);
   _list.Remove(key);
   Int32 j = -1;
-  CKey* f = d->FindKey(time, &j, KEYMATCH_AT_OR_BEFORE);
+  CKey* f = d->FindKey(time, &j, KeyMatchMode::AtOrBefore);
   while (f && f->GetTime() == time) {
     SCENEDOC_DEBUGSTOP("c4d_ccurve");
     d->DeleteKey(j);
-    f = d->FindKey(time, &j, KEYMATCH_AT_OR_BEFORE);
+    f = d->FindKey(time, &j, KeyMatchMode::AtOrBefore);
   }
   if (!f) j = -1;
   if (!d->_keys.Insert(key, j + 1)) {

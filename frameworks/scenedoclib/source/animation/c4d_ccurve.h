@@ -19,10 +19,10 @@ enum : Int32 {
   CHUNK_CURVE_KEYS = 110419,
 };
 
-enum KeyMatchMode : Int32 {
-  KEYMATCH_EXACT = 0,
-  KEYMATCH_AT_OR_BEFORE = 1,
-  KEYMATCH_AT_OR_AFTER = 2,
+enum class KeyMatchMode : Int32 {
+  Exact = 0,
+  AtOrBefore = 1,
+  AtOrAfter = 2,
 };
 
 // The key list of a curve: chunks 5352, one per key.
@@ -79,7 +79,7 @@ class CCurve : public BaseList4D {
   Int32 GetKeyCount() const { return _keys.GetCount(); }
   CKey* GetKey(Int32 index) const { return _keys.GetIndex(index); }
   // The key for the time by the mode; index (may be null) receives its index or -1.
-  CKey* FindKey(const BaseTime& time, Int32* index, Int32 mode) const;
+  CKey* FindKey(const BaseTime& time, Int32* index, KeyMatchMode mode) const;
   // A new key at the time; a key already there is reset and returned instead. Null outside the
   // time range or when out of memory.
   CKey* AddKey(const BaseTime& time, Int32* index = nullptr);
@@ -117,6 +117,8 @@ class CCurve : public BaseList4D {
   KeyTangents GetTangents(Int32 index) const;
 
   // --- Tangents
+  // Key parameters know ComputeAutoTangents as CalcAutoTangents, LimitOvershoot as
+  // ClampOvershootTangents and ApplyAutoLengthToKey as SetQuarterTangents; the evaluation's names stay.
   StoredTangents ComputeAutoTangents(Int32 index) const;
   void LimitOvershoot(Int32 index, StoredTangents& tangents) const;
   void ApplyAutoLength(Int32 index, StoredTangents& tangents) const;
@@ -140,7 +142,7 @@ class CCurve : public BaseList4D {
   struct Neighbours;
   Neighbours GetNeighbours(Int32 index) const;
 
-  GeTempDynArray<CKey> _keys{1, 0};
+  OwnedNodeArray<CKey> _keys{1, 0};
   RootCKey _list;
   CTrack* _track = nullptr;
 };

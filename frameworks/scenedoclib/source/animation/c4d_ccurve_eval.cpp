@@ -40,7 +40,7 @@ Float CCurve::GetValue(const BaseTime& time, Float x, CurveEvalCache* cache) con
     }
   }
   if (search) {
-    k0 = FindKey(time, &c0, KEYMATCH_AT_OR_BEFORE);
+    k0 = FindKey(time, &c0, KeyMatchMode::AtOrBefore);
     if (!k0) {
       c0 = 0;
       k0 = GetKey(0);

@@ -208,7 +208,7 @@ CKey* CCurve::AddKeyKeepShape(const BaseTime& time, Int32* index) {
   const Float value = GetValue(time);
   const Int32 before = GetKeyCount();
   Int32 j = -1;
-  FindKey(time, &j, KEYMATCH_AT_OR_AFTER);
+  FindKey(time, &j, KeyMatchMode::AtOrAfter);
   KeyTangents p, n;
   if (j > 0 && j < before) {
     p = GetTangents(j - 1);

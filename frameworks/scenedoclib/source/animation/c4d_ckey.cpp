@@ -134,7 +134,7 @@ void CKey::SetVectorKeyMode(CCurve* curve, Int32 mode, Bool propagate) {
     for (CTrack* component : components) {
       CCurve* other = component ? component->GetCurve(number, true) : nullptr;
       if (!other || other == curve) continue;
-      if (CKey* key = other->FindKey(_time, nullptr, KEYMATCH_EXACT)) key->SetVectorKeyMode(other, mode, false);
+      if (CKey* key = other->FindKey(_time, nullptr, KeyMatchMode::Exact)) key->SetVectorKeyMode(other, mode, false);
     }
   }
   _vectorKeyMode = mode;

@@ -129,7 +129,8 @@ class CKey : public BaseList4D {
   void SetGeData(CCurve* curve, const GeData& data);
 
   // Rescale the tangent's value offset so its slope stays when the time offset becomes time;
-  // false (nothing changed) for a non-zero value offset over a zero time offset.
+  // false (nothing changed) for a non-zero value offset over a zero time offset. The curve's tangent
+  // rules call them ScaleLeftTangentTo and ScaleRightTangentTo; the key's own names stay.
   Bool SetTimeLeftKeepSlope(CCurve* curve, const BaseTime& time);
   Bool SetTimeRightKeepSlope(CCurve* curve, const BaseTime& time);
 

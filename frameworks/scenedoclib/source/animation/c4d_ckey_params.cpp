@@ -144,10 +144,10 @@ Bool CKey::SetParameter(const ParameterPath& path, const GeData& value, Int32 fl
 void CKey::MoveInCurve(const BaseTime& time) {
   if (time == _time) return;
   Int32 index = -1;
-  CKey* found = _curve->FindKey(_time, &index, KEYMATCH_EXACT);
+  CKey* found = _curve->FindKey(_time, &index, KeyMatchMode::Exact);
   if (found && found != this) SCENEDOC_DEBUGSTOP("c4d_ckey");
   if (!found) return;
-  CKey* there = _curve->FindKey(time, nullptr, KEYMATCH_EXACT);
+  CKey* there = _curve->FindKey(time, nullptr, KeyMatchMode::Exact);
   if (!there || there == this) _curve->MoveKey(time, index, nullptr);
 }
 
@@ -194,7 +194,7 @@ void CKey::SetAutoParameter(Bool on) {
     SetKeyBit(KEYBIT_BROKEN, false);
   } else {
     Int32 index = -1;
-    if (!_curve->FindKey(_time, &index, KEYMATCH_EXACT)) {
+    if (!_curve->FindKey(_time, &index, KeyMatchMode::Exact)) {
       SetKeyBit(KEYBIT_AUTO, false);
       return;
     }
@@ -210,7 +210,7 @@ void CKey::SetAutoParameter(Bool on) {
 
 void CKey::SetOvershootParameter(Bool on) {
   Int32 index = -1;
-  if (!on && _curve->FindKey(_time, &index, KEYMATCH_EXACT)) {
+  if (!on && _curve->FindKey(_time, &index, KeyMatchMode::Exact)) {
     StoredTangents t{_valueLeft, _valueRight, _timeLeft, _timeRight};
     _curve->LimitOvershoot(index, t);
     SetValueLeft(_curve, t.valueLeft);
@@ -224,7 +224,7 @@ void CKey::SetOvershootParameter(Bool on) {
 void CKey::SetAutoLengthParameter(Bool on) {
   if (on) {
     Int32 index = -1;
-    if (_curve->FindKey(_time, &index, KEYMATCH_EXACT)) _curve->ApplyAutoLengthToKey(index);
+    if (_curve->FindKey(_time, &index, KeyMatchMode::Exact)) _curve->ApplyAutoLengthToKey(index);
   } else if (!GetNodeBit(KEYBIT_KEEPSLOPE)) {
     BalanceTangents();
   }

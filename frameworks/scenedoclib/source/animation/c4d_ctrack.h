@@ -82,6 +82,8 @@ class CTrack : public BaseList4D {
   // missing and create is set (null when that fails or create is clear).
   CCurve* GetCurve(Int32 number = 0, Bool create = false);
   // The number under which the track holds the curve.
+  // (Curves call GetCurveIndex FindCurveIndex, GetOwner GetOwnerNode and GetComponentFlag
+  // IsComponentLinked; the track's own names stay.)
   Bool GetCurveIndex(const CCurve* curve, Int32& number) const;
   // The node whose track list holds the track (or that it was made for).
   BaseList2D* GetOwner() const;

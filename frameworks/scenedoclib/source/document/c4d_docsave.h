@@ -54,7 +54,8 @@ BaseList2D* GetFirstHookPluginNode(BaseDocument* document);
 BaseList2D* AddHookPluginNode(BaseDocument* document, BaseList2D* after, const BaseTime& start,
                               String name);
 
-// Display name of a node type or blend-layer kind; "Unknown Type" for other ids.
+// Display name of a node type or blend-layer kind; "Unknown Type" for other ids. Tags know it as
+// GetNodeTypeName; the saver's name stays.
 const Char* GetTypeName(Int32 type);
 
 }  // namespace scenedoc

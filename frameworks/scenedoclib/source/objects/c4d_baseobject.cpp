@@ -2,13 +2,12 @@
 // kind into the node core.
 #include "c4d_baseobject.h"
 
-#include <cmath>
-
 #include "c4d_camera.h"
 #include "c4d_geometry_kinds.h"
 #include "c4d_payloadkinds.h"
 #include "c4d_memory.h"
 #include "c4d_rootlists.h"
+#include "c4d_texturetag.h"
 
 namespace scenedoc {
 
@@ -128,7 +127,7 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
   if (!tag || tag == pred) return;
   if (tag->GetListHead()) tag->GeListNode::Remove();
   if (pred && pred->GetListHead() != &_tags) pred = nullptr;
-  if (!(tag->GetInfo() & TAG_MULTIPLE)) {
+  if (!(tag->GetKindFlags() & TAG_MULTIPLE)) {
     if (pred && pred->GetType() == tag->GetType()) {
       BaseTag::Free(pred);
     } else {
@@ -145,25 +144,26 @@ void BaseObject::InsertTag(BaseTag* tag, BaseTag* pred) {
 BaseTag* BaseObject::MakeTag(Int32 type, BaseTag* pred) {
   BaseTag* tag = BaseTag::Alloc(type);
   if (!tag) return nullptr;
-  if (type == TAG_TEXTURE) {
-    // Projection defaults by the kind of object the texture sits on.
+  if (TextureTag* texture = type == TAG_TEXTURE ? dynamic_cast<TextureTag*>(tag) : nullptr) {
+    // Projection defaults by the kind of object the texture sits on; placement goes through the
+    // tag's setters so its cached matrix follows.
     constexpr Float64 kHalfPi = 1.5707963267948966;
-    BaseContainer* data = tag->GetDataInstance();
+    BaseContainer* data = texture->GetDataInstance();
     switch (GetType()) {
       case 5104:
         data->SetInt32(1004, 2);
-        data->SetVector(1011, Vector(0.0, 0.0, 0.0));
-        data->SetVector(1013, Vector(0.0, -kHalfPi, 0.0));
+        texture->SetOffset(Vector(0.0, 0.0, 0.0));
+        texture->SetRotation(Vector(0.0, -kHalfPi, 0.0));
         break;
-      case 5105: data->SetVector(1012, Vector(500.0, 500.0, 500.0)); break;
+      case 5105: texture->SetSize(Vector(500.0, 500.0, 500.0)); break;
       case 5121:
       case 5122:
         data->SetInt32(1004, 4);
         data->SetBool(1007, false);
         break;
       default:
-        data->SetVector(1011, Vector(0.0, 0.0, 0.0));
-        data->SetVector(1013, Vector(0.0, 0.0, 0.0));
+        texture->SetOffset(Vector(0.0, 0.0, 0.0));
+        texture->SetRotation(Vector(0.0, 0.0, 0.0));
         break;
     }
   }
@@ -186,18 +186,6 @@ Bool BaseObject::GetBoolParameter929() const {
   GeData value;
   if (!GetParameter(ParameterPath(ID_BASEOBJECT_929), value, 0)) return false;
   return value.GetBool();
-}
-
-// --- Time ordering
-
-Bool BaseTimeIsLessThan(const BaseTime& a, const BaseTime& b) {
-  if (a.GetNumerator() == b.GetNumerator() && a.GetDenominator() == b.GetDenominator()) return false;
-  return std::floor(a.GetNumerator() * b.GetDenominator()) < std::floor(b.GetNumerator() * a.GetDenominator());
-}
-
-Bool BaseTimeIsGreaterThan(const BaseTime& a, const BaseTime& b) {
-  if (a.GetNumerator() == b.GetNumerator() && a.GetDenominator() == b.GetDenominator()) return false;
-  return std::floor(a.GetNumerator() * b.GetDenominator()) > std::floor(b.GetNumerator() * a.GetDenominator());
 }
 
 }  // namespace scenedoc

@@ -113,7 +113,8 @@ class BaseObject : public BaseList4D {
   BaseObject* GetClone(Int32 flags, LinkTranslation* translation) const override;
   // The payload's chunk type, or the default chunk type without payload.
   Int32 GetChunkType() const override;
-  // The payload's flag query; false without payload.
+  // The payload's flag query; false without payload. Called QueryPayload by geometry kinds (a spline
+  // answers the same); the object's name stays.
   Bool QueryPayloadFlag() const;
 
   // --- Hierarchy
@@ -166,6 +167,7 @@ class BaseObject : public BaseList4D {
   void SetRotationOrder(Int32 order);
 
   Matrix GetLocalMatrix() const;
+  // Joints and geometry kinds know these two as GetMg and SetMg; the object's own names stay.
   Matrix GetGlobalMatrix() const;
   Matrix GetParentGlobalMatrix() const;
   void SetLocalMatrix(const Matrix& m);
@@ -261,10 +263,5 @@ void SetNewObjectHook(NewObjectHook hook);
 // Installs the object node maker, the object payload makers of the library and the tag services
 // the node core asks for. Safe to call more than once; runs on its own when this module is linked.
 void InstallObjectKinds();
-
-// Time ordering of rational times: equal numerators and denominators are neither less nor
-// greater; otherwise the floors of the cross products decide.
-Bool BaseTimeIsLessThan(const BaseTime& a, const BaseTime& b);
-Bool BaseTimeIsGreaterThan(const BaseTime& a, const BaseTime& b);
 
 }  // namespace scenedoc

@@ -1,6 +1,8 @@
 // Bones of joints: bone matrices and lengths, sizes, display shapes and aligning a joint.
 #include "c4d_jointbone.h"
 
+#include <algorithm>
+
 #include "c4d_basecontainer.h"
 #include "c4d_baseobject.h"
 #include "c4d_gedata.h"
@@ -136,6 +138,13 @@ void JointBone::GetBoneMatrix(Int32 mode, Int32 axis, Matrix& out, Float64& leng
     out.axisY = -j.axisZ;
     out.axisZ = j.axisY;
   }
+}
+
+void JointBone::GetBounds(Matrix& bounds, Float64& radius) const {
+  constexpr Float64 kLeastRadius = 0.0001;
+  Float64 length = 0.0;
+  GetBoneMatrix(-1, -1, bounds, length, nullptr);
+  radius = std::max(length, kLeastRadius);
 }
 
 Float64 JointBone::GetLength() const {

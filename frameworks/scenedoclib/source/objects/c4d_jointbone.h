@@ -41,6 +41,7 @@ void BoneTowards(const BaseObject* target, Matrix& out, Float64& length, Int32 a
 // Moves first and its following siblings by t (global matrices).
 void TransformObjects(BaseObject* first, const Matrix& t);
 
+// Joints call it JointShape, BuildDisplayMesh BuildShape; the bone's own names stay.
 class JointBone {
  public:
   JointBone() = default;
@@ -51,6 +52,8 @@ class JointBone {
   void SetLength(Float64 length);
   Float64 GetSize(Float64 length) const;
   Float64 GetSecondSize(Float64 length) const;
+  // The shape's frame and size: the bone matrix and the bone length (at least 0.0001).
+  void GetBounds(Matrix& bounds, Float64& radius) const;
   // Replaces the target's geometry by one shape per bone of this joint.
   void BuildDisplayMesh(BaseObject* target, Int32 shape) const;
   void AddShape(BaseObject* target, const Matrix& bone, Float64 length, Int32 shape) const;

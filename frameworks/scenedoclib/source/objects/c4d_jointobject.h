@@ -56,8 +56,6 @@ class JointObjectData : public NodeData {
   // deformed or built display geometry; any other value moves an edited geometry into the stored
   // arrays and empties the joint. False when memory fails.
   Bool UpdateBind();
-  // The shape's frame and size: the bone matrix and the bone length (at least 0.0001).
-  void GetShapeBounds(Matrix& bounds, Float& radius) const;
 
   Int32 level = JOINT_CHUNK_LEVEL;
   BaseLink* secondLink = nullptr;

@@ -12,8 +12,6 @@ namespace scenedoc {
 
 namespace {
 
-constexpr Float kLeastRadius = 0.0001;
-
 // The joint's point and polygon tags (made when missing) at the counts, contents kept.
 Bool ResizeJointGeometry(BaseObject* joint, Int32 pointCount, Int32 polygonCount) {
   auto* points = dynamic_cast<PointTag*>(joint->GetTag(TAG_POINT));
@@ -35,15 +33,9 @@ Bool SetJointGeometry(BaseObject* joint, const Vector* points, Int32 pointCount,
 
 }  // namespace
 
-void JointObjectData::GetShapeBounds(Matrix& bounds, Float& radius) const {
-  Float length = 0.0;
-  bone.GetBoneMatrix(-1, -1, bounds, length, nullptr);
-  radius = std::max(length, kLeastRadius);
-}
-
 void JointObjectData::TakeBindBounds() {
   Matrix b0;
-  GetShapeBounds(b0, bindRadius);
+  bone.GetBounds(b0, bindRadius);
   bindMatrix = MatrixInverse(b0) * bone.object->GetGlobalMatrix();
 }
 
@@ -91,7 +83,7 @@ Bool JointObjectData::UpdateBind() {
     if (restPoints.Count() == 0) return true;
     Matrix bounds;
     Float radius = 0.0;
-    GetShapeBounds(bounds, radius);
+    bone.GetBounds(bounds, radius);
     Matrix stretch;
     stretch.axisZ.z = radius / bindRadius;
     const Matrix t = MatrixInverse(joint->GetGlobalMatrix()) * bounds * stretch * bindMatrix;
@@ -109,7 +101,7 @@ Bool JointObjectData::UpdateBind() {
   bindChecksum = lastChecksum = GeometryChecksum(shape);
   // A joint that cannot take the shape keeps its geometry; the bind state is still renewed.
   if (checksum != bindChecksum)
-    SetJointGeometry(joint, shape->GetPointR(), shape->GetPointCount(), shape->GetPolygonR(),
+    SetJointGeometry(joint, shape->GetPointsReadOnly(), shape->GetPointCount(), shape->GetPolygonsReadOnly(),
                           shape->GetPolygonCount());
   PolygonObject::Free(shape);
   TakeBindBounds();

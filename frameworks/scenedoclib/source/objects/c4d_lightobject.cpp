@@ -35,7 +35,9 @@ constexpr Int32 kRandomSeed = 104640;
 
 }  // namespace
 
-LightObjectData::LightObjectData() {
+LightObjectData::LightObjectData() { InitLensGroup(); }
+
+void LightObjectData::InitLensGroup() {
   _elements.ApplyPreset(2);
   ApplyEntryPreset(2);
   _v.elementPreset = 0;

@@ -42,7 +42,8 @@ struct LightLensEntry {
   Int32 type = 0;
 };
 
-// The member values; gNNNNN is the parameter of that id.
+// The member values; gNNNNN is the parameter of that id. A group's defaults are its member
+// initialisers; only the lens group needs a routine (LightObjectData::InitLensGroup).
 struct LightValues {
   // Group 90000 (general).
   Float g90013 = 100.0;
@@ -133,6 +134,8 @@ class LightObjectData : public NodeData {
   Bool ReadOldLensParts(HyperFile* hf, Int32 part);
   Bool ReadEntries(HyperFile* hf);
   Bool SetSpecial(Int32 id, const GeData& value, Bool& handled);
+  // Group 80000's defaults: element preset 2 and entry preset 2, both preset ids left at 0.
+  void InitLensGroup();
 
   LightValues _v;
   LightElementsData _elements;

@@ -93,7 +93,7 @@ Bool MeshDeformerObjectData::Write(HyperFile* hf) const {
       const Int32 lists = ListsWritten(*set);
       if (!hf->WriteReal(set->strength) || !hf->WriteInt32(lists)) return false;
       for (Int32 i = 0; i < lists; ++i) {
-        const PodBlock<MeshDeformerWeightPair>& pairs = *set->weightLists[i];
+        const MeshDeformerWeightList& pairs = *set->weightLists[i];
         if (!hf->WriteInt32(Int32(pairs.Count()))) return false;
         for (Int64 j = 0; j < pairs.Count(); ++j)
           if (!hf->WriteInt32(pairs[j].index) || !hf->WriteFloat32(pairs[j].weight)) return false;
@@ -140,7 +140,7 @@ Bool MeshDeformerObjectData::ReadData(HyperFile* hf, Int32, Int32) {
       if (!ElementsFit(hf, w, 1)) return hf->Fail(HYPERFILE_ERROR_FORMAT);
       set->writtenListCount = w;
       for (Int32 l = 0; l < w; ++l) {
-        PodBlock<MeshDeformerWeightPair>* pairs = AppendNew(set->weightLists);
+        MeshDeformerWeightList* pairs = AppendNew(set->weightLists);
         Int32 count = 0;
         if (!pairs) return hf->Fail(HYPERFILE_ERROR_MEMORY);
         if (!hf->ReadInt32(count)) return false;
@@ -185,7 +185,7 @@ Bool MeshDeformerObjectData::CopyTo(PrivateChunk* dest, Int32, LinkTranslation* 
       s->strength = set->strength;
       s->writtenListCount = set->writtenListCount;
       for (const auto& list : set->weightLists) {
-        PodBlock<MeshDeformerWeightPair>* pairs = AppendNew(s->weightLists);
+        MeshDeformerWeightList* pairs = AppendNew(s->weightLists);
         if (!pairs || !pairs->CopyFrom(*list)) return false;
       }
     }

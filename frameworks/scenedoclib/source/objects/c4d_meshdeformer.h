@@ -30,6 +30,8 @@ struct MeshDeformerWeightPair {
   Float32 weight;
 };
 static_assert(sizeof(MeshDeformerWeightPair) == 8, "weight pairs are 8 bytes");
+// The (point index, weight) pairs of one weight list, owned.
+using MeshDeformerWeightList = PodBlock<MeshDeformerWeightPair>;
 
 struct MeshDeformerSample {
   Int32 a;
@@ -45,7 +47,7 @@ static_assert(sizeof(MeshDeformerSample) == 56, "samples are copied as 56-byte b
 struct MeshDeformerBindSet {
   Float strength = 1.0;
   PodBlock<MeshDeformerSample> samples;
-  std::vector<std::unique_ptr<PodBlock<MeshDeformerWeightPair>>> weightLists;
+  std::vector<std::unique_ptr<MeshDeformerWeightList>> weightLists;
   Int32 writtenListCount = 0;  // the weight-list count as files carry it
 };
 

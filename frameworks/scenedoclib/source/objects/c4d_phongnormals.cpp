@@ -118,7 +118,7 @@ struct Smoothing {
   UChar* visited;
 
   // The first unvisited corner across the shared point from polygon g0, or -1.
-  Int32 FindNeighbour(Int32 g0, Int32 q, Int32& other) const {
+  Int32 FindSmoothNeighbour(Int32 g0, Int32 q, Int32& other) const {
     for (Int32 i = 0; i < count; ++i) {
       if (visited[i]) continue;
       const Int32 g = list[i] >> 2;
@@ -179,7 +179,8 @@ void SmoothCornerNormals(const Int32* start, const Int32* corners, Int32 n, cons
         Int32 q = sides[side];
         Int32 g0 = f;
         Int32 other = 0;
-        for (Int32 found = s.FindNeighbour(g0, q, other); found >= 0; found = s.FindNeighbour(g0, q, other)) {
+        for (Int32 found = s.FindSmoothNeighbour(g0, q, other); found >= 0;
+             found = s.FindSmoothNeighbour(g0, q, other)) {
           group[size++] = list[found];
           g0 = list[found] >> 2;
           sum = AddVectors(sum, faces[g0]);

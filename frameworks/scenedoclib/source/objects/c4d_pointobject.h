@@ -22,8 +22,8 @@ class PointObject : public BaseObject {
   Int32 GetChunkType() const override { return OBJECT_POINTCHUNK; }
 
   Int32 GetPointCount() const { return GetPointCountOf(this); }
-  Vector* GetPointW() { return GetPointsOf(this); }
-  const Vector* GetPointR() const { return GetPointsOf(this); }
+  Vector* GetPoints() { return GetPointsOf(this); }
+  const Vector* GetPointsReadOnly() const { return GetPointsOf(this); }
   Bool ResizePoints(Int32 count) { return ResizePointsOf(this, count); }
   BaseSelect* GetSelectionA() const { return GetSelectionAOf(this); }
   BaseSelect* GetSelectionB() const { return GetSelectionBOf(this); }
@@ -51,8 +51,8 @@ class PolygonObject : public PointObject {
   Int32 GetType() const override { return OBJECT_POLYGON; }
   Int32 GetChunkType() const override { return OBJECT_POLYGONCHUNK; }
 
-  CPolygon* GetPolygonW() { return GetPolygonsOf(this); }
-  const CPolygon* GetPolygonR() const { return GetPolygonsOf(this); }
+  CPolygon* GetPolygons() { return GetPolygonsOf(this); }
+  const CPolygon* GetPolygonsReadOnly() const { return GetPolygonsOf(this); }
   Int32 GetPolygonCount() const { return GetPolygonCountOf(this); }
   // With n-gon count -1 (the n-gons are freed).
   Bool ResizeObject(Int32 pointCount, Int32 polygonCount) { return ResizeObjectOf(this, pointCount, polygonCount, -1); }

@@ -23,7 +23,8 @@ enum : Int32 {
   COPYFLAGS_NO_NGONS = 0x800,
 };
 
-// The n-gons of a polygon object, each an edge list.
+// The n-gons of a polygon object, each an edge list. Polygon code calls it NgonTable; the
+// payload's name stays.
 class NgonArray {
  public:
   NgonArray() = default;

@@ -46,8 +46,10 @@ class SplineObject : public PointObject {
   Bool ResizeObject(Int32 pointCount, Int32 segmentCount);
 
   Segment* GetSegments() const;
+  const Segment* GetSegmentsReadOnly() const { return GetSegments(); }
   Int32 GetSegmentCount() const;
   Tangent* GetTangents() const;
+  const Tangent* GetTangentsReadOnly() const { return GetTangents(); }
   Int32 GetTangentCount() const;
 
  private:

@@ -52,6 +52,7 @@ Int32 FindJoint(const WeightTagJointArray* entries, const BaseObject* object);
 // the entry is parent-relative), else its current global matrix.
 Matrix& GetBindGlobalMatrix(Matrix& out, const BaseObject* object, const WeightTagJointArray* bindSet);
 
+// Weight tags call it WeightJoint, its bind chunk WriteBind/ReadBind; the entry's own names stay.
 class WeightTagJoint {
  public:
   WeightTagJoint() = default;

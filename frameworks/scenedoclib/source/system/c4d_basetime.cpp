@@ -154,4 +154,14 @@ Bool BaseTime::Equals(const BaseTime& other) const {
   return std::floor(_numerator * other._denominator) == std::floor(other._numerator * _denominator);
 }
 
+Bool BaseTime::IsLessThan(const BaseTime& a, const BaseTime& b) {
+  if (a._numerator == b._numerator && a._denominator == b._denominator) return false;
+  return std::floor(a._numerator * b._denominator) < std::floor(b._numerator * a._denominator);
+}
+
+Bool BaseTime::IsGreaterThan(const BaseTime& a, const BaseTime& b) {
+  if (a._numerator == b._numerator && a._denominator == b._denominator) return false;
+  return std::floor(a._numerator * b._denominator) > std::floor(b._numerator * a._denominator);
+}
+
 }  // namespace scenedoc

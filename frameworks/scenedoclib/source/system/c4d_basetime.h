@@ -34,6 +34,10 @@ class BaseTime {
   // -1, 0 or 1 by the cross products of the two fractions.
   Int32 Compare(const BaseTime& other) const;
   Bool Equals(const BaseTime& other) const;
+  // Equal numerators and denominators are neither less nor greater; otherwise the floors of the
+  // cross products decide.
+  static Bool IsLessThan(const BaseTime& a, const BaseTime& b);
+  static Bool IsGreaterThan(const BaseTime& a, const BaseTime& b);
 
   Bool operator==(const BaseTime& other) const { return Equals(other); }
   Bool operator!=(const BaseTime& other) const { return !Equals(other); }

@@ -85,4 +85,20 @@ class GeTempDynArray : public GeToolDynArray {
   T* Pop() { return static_cast<T*>(GeToolDynArray::Pop()); }
 };
 
+// A typed array that owns its nodes: DeleteAll frees every one through its kind's Free, then the
+// array itself.
+template <typename T>
+class OwnedNodeArray : public GeTempDynArray<T> {
+ public:
+  using GeTempDynArray<T>::GeTempDynArray;
+
+  void DeleteAll() {
+    for (Int32 i = 0; i < this->GetCount(); ++i) {
+      T* node = this->GetIndex(i);
+      if (node) T::Free(node);
+    }
+    this->FreeAll();
+  }
+};
+
 }  // namespace scenedoc

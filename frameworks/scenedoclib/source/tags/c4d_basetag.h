@@ -70,7 +70,7 @@ class BaseTag : public BaseList2D {
   Int32 GetChunkLevel() const override { return 0; }
   BaseTag* GetClone(Int32 flags, LinkTranslation* translation) const override;
   // TAG_MULTIPLE when several tags of the kind may sit on one object.
-  virtual Int32 GetInfo() const { return 0; }
+  virtual Int32 GetKindFlags() const { return 0; }
   // The node type (5691 for every plug-in tag).
   Int32 GetChunkType() const override { return GetNodeType(); }
   // The kind's own data copy, run by CopyTo between tags of the same type.

@@ -18,7 +18,7 @@ class CompositingTag : public BaseTag {
 
   // The node's chunks, and the data chunk of old files converted into container entries.
   Bool Read(HyperFile* hf, Int32 id, Int32 level) override;
-  Int32 GetInfo() const override { return 5; }
+  Int32 GetKindFlags() const override { return 5; }
 };
 
 // The clock the tag's seed entry comes from; null restores the system timer. For tests.

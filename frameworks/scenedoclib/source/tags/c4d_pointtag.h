@@ -37,7 +37,7 @@ class NormalTag : public VariableTag {
   NormalStruct* GetDataW() { return static_cast<NormalStruct*>(_data); }
   Bool Resize(Int32 n) { return ResizeElements(n, Int32(sizeof(NormalStruct))); }
   Int32 GetMaxCount() const override { return 0x7FFFFFFF / 12; }
-  Int32 GetInfo() const override { return 1; }
+  Int32 GetKindFlags() const override { return 1; }
 
   // Entry i decoded (each Int16 / 32000) or encoded (each component x 32000, truncated toward
   // zero, the low 16 bits kept). No range test: i lies below the array's count.
@@ -59,7 +59,7 @@ class VertexMapTag : public VariableTag {
   const Float32* GetData() const { return static_cast<const Float32*>(_data); }
   Float32* GetDataW() { return static_cast<Float32*>(_data); }
   Bool Resize(Int32 n) { return ResizeElements(n, Int32(sizeof(Float32))); }
-  Int32 GetInfo() const override { return 3; }
+  Int32 GetKindFlags() const override { return 3; }
 
   Bool Read(HyperFile* hf, Int32 id, Int32 level) override;
   Bool Write(HyperFile* hf) const override;

@@ -9,7 +9,7 @@ SelectionTag::SelectionTag(Int32 type) : BaseTag(type, -1) {}
 
 SelectionTag* SelectionTag::Alloc(Int32 type) { return NewObj<SelectionTag>(type); }
 
-Int32 SelectionTag::GetInfo() const {
+Int32 SelectionTag::GetKindFlags() const {
   switch (GetNodeType()) {
     case TAG_POLYGONSELECTION:
     case TAG_POINTSELECTION:

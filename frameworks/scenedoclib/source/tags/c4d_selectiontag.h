@@ -19,7 +19,7 @@ class SelectionTag : public BaseTag {
   Bool Write(HyperFile* hf) const override;
   Bool CopyData(BaseTag* dest, Int32 flags, LinkTranslation* translation) const override;
   // 3 for the three selection kinds (several per object), 16 for 1016641, else 0.
-  Int32 GetInfo() const override;
+  Int32 GetKindFlags() const override;
 
  private:
   BaseSelect _select;
@@ -41,7 +41,7 @@ class DisplayTag : public BaseTag {
   static void ConvertLegacyMode(Int32 mode, Int32 idA, Int32 idB, BaseTag* tag);
 
   Bool Read(HyperFile* hf, Int32 id, Int32 level) override;
-  Int32 GetInfo() const override { return 5; }
+  Int32 GetKindFlags() const override { return 5; }
 
  private:
   Bool ReadLegacyChunk(HyperFile* hf, Int32 level);

@@ -36,6 +36,7 @@ class TextureTag : public BaseTag {
   Vector GetOffset() const;
   Vector GetSize() const;
   Vector GetRotation() const;
+  // Objects making the tag know these three as SetPos, SetScale and SetRot; these pair with the getters.
   void SetOffset(const Vector& v);
   void SetSize(const Vector& v);
   void SetRotation(const Vector& v);
@@ -51,7 +52,7 @@ class TextureTag : public BaseTag {
   Bool SetParameter(const ParameterPath& path, const GeData& value, Int32 flags) override;
   using BaseList2D::GetParameter;
   using BaseList2D::SetParameter;
-  Int32 GetInfo() const override { return 7; }
+  Int32 GetKindFlags() const override { return 7; }
 
  private:
   Bool ReadLegacyChunk(HyperFile* hf, Int32 level);

@@ -37,7 +37,7 @@ class UVWTag : public VariableTag {
   // Count 0 empties; false (unchanged) for a negative count or no memory.
   Bool Resize(Int32 n);
   Int32 GetMaxCount() const override { return 0x7FFFFFFF / 8; }
-  Int32 GetInfo() const override { return 3; }
+  Int32 GetKindFlags() const override { return 3; }
   Bool GetParameter1000() const { return _param1000; }
 
   // Each component limited to -100000..100000; plain form when w is exactly 0. Inline with Set:

@@ -31,7 +31,7 @@ class VertexColorTag : public VariableTag {
   Bool SetPerPointColor(Bool perPoint);
   // n elements of width bytes (16 per point, 64 per polygon); n 0 or width 0 empties.
   Bool Resize(Int32 n, Int32 width);
-  Int32 GetInfo() const override { return 3; }
+  Int32 GetKindFlags() const override { return 3; }
 
   // Per-polygon element i, each component clamped to 0..1 on the way. No range test.
   static void GetPolygon(const void* array, Int32 i, PolygonColors& out);

@@ -232,7 +232,7 @@ Bool OverrideGroupData::ApplyToMember(BaseDocument* document, BaseList2D* group,
     BaseContainer* kind = record->GetContainerInstance(type);
     if (!kind) return false;
     Bool recorded = true;
-    if (groupTag->GetInfo() & TAG_MULTIPLE) {
+    if (groupTag->GetKindFlags() & TAG_MULTIPLE) {
       if (!member->GetTag(type)) {
         BaseTag* made = member->MakeTag(type);
         if (!made) return false;
