@@ -25,7 +25,7 @@ host::BaseObject* AddBox(host::BaseDocument* doc, const Vector& lo, const Vector
                          host::BaseObject* parent = nullptr) {
   scenedoc::PolygonObject* box = scenedoc::PolygonObject::Alloc(8, 1);
   if (box == nullptr) return nullptr;
-  Vector* p = box->GetPointW();
+  Vector* p = box->GetPoints();
   for (int i = 0; i < 8; ++i) p[i] = Vector(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
   box->SetAbsPos(pos);
   doc->InsertObject(box, parent, nullptr);

@@ -124,7 +124,7 @@ PolygonObject* FourAndFour() {
   PolygonObject* quad = PolygonObject::Alloc(4, 4);
   if (!quad) return nullptr;
   quad->SetName(String("fan"));
-  for (Int32 i = 0; i < 4; ++i) quad->GetPolygonW()[i] = CPolygon(i, (i + 1) % 4, (i + 2) % 4, (i + 2) % 4);
+  for (Int32 i = 0; i < 4; ++i) quad->GetPolygons()[i] = CPolygon(i, (i + 1) % 4, (i + 2) % 4, (i + 2) % 4);
   return quad;
 }
 
