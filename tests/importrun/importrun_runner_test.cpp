@@ -134,7 +134,8 @@ TEST_F(RunnerTest, BareNamesFromTheFilesFolderWorkAsFullPaths) {
 }
 
 // Every document an import saves, loaded and saved again by another run, is the same file: the
-// sample buildings in each material mode, with the take system every document has.
+// sample buildings in each material mode, with the take system every document has, imported by
+// the command and by File > Open (whose loader keeps links to the documents in its settings).
 TEST_F(RunnerTest, ImportedDocumentLoadedAndSavedAgainIsTheSameFile) {
   const auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -151,28 +152,30 @@ TEST_F(RunnerTest, ImportedDocumentLoadedAndSavedAgainIsTheSameFile) {
     vemro_test::SceneFile scene;
   } samples[] = {{"small", SmallBuilding()}, {"sample", vemro_test::BuildSampleBuilding(older)}};
   for (const auto& sample : samples) {
-    for (const std::int32_t mode : {1, 2, 3}) {
-      const std::string name = std::string(sample.name) + "-mode" + std::to_string(mode);
-      SCOPED_TRACE(name);
-      vemro_test::SceneFile scene = sample.scene;
-      scene.materialMode = mode;
-      const std::string base = folder_ + "/" + name;
-      ASSERT_TRUE(vemro_test::SaveBytes(base + ".VEMRO", vemro_test::WriteScene(scene)));
-      const vemrotest::ProgramRun imported = vemrotest::RunProgram(
-          VEMRO_HOST_RUNNER,
-          {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--import", base + ".VEMRO", "--save",
-           base + ".c4d"},
-          reproducible);
-      ASSERT_EQ(imported.status, 0) << imported.out;
-      const vemrotest::ProgramRun again = vemrotest::RunProgram(
-          VEMRO_HOST_RUNNER,
-          {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--load", base + ".c4d", "--save",
-           base + "-again.c4d"},
-          reproducible);
-      ASSERT_EQ(again.status, 0) << again.out;
-      const vemro_test::Bytes first = read(base + ".c4d");
-      ASSERT_FALSE(first.empty());
-      EXPECT_TRUE(hfbytes::SameBytes(first, read(base + "-again.c4d")));
+    for (const char* action : {"--import", "--open"}) {
+      for (const std::int32_t mode : {1, 2, 3}) {
+        const std::string name = std::string(sample.name) + "-mode" + std::to_string(mode) + "-" + (action + 2);
+        SCOPED_TRACE(name);
+        vemro_test::SceneFile scene = sample.scene;
+        scene.materialMode = mode;
+        const std::string base = folder_ + "/" + name;
+        ASSERT_TRUE(vemro_test::SaveBytes(base + ".VEMRO", vemro_test::WriteScene(scene)));
+        const vemrotest::ProgramRun imported = vemrotest::RunProgram(
+            VEMRO_HOST_RUNNER,
+            {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, action, base + ".VEMRO", "--save",
+             base + ".c4d"},
+            reproducible);
+        ASSERT_EQ(imported.status, 0) << imported.out;
+        const vemrotest::ProgramRun again = vemrotest::RunProgram(
+            VEMRO_HOST_RUNNER,
+            {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--load", base + ".c4d", "--save",
+             base + "-again.c4d"},
+            reproducible);
+        ASSERT_EQ(again.status, 0) << again.out;
+        const vemro_test::Bytes first = read(base + ".c4d");
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(hfbytes::SameBytes(first, read(base + "-again.c4d")));
+      }
     }
   }
 }

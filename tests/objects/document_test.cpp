@@ -153,5 +153,54 @@ TEST_F(DocumentRoundTrip, ViewsWithEditorCameras) {
   FreeSceneDocument(doc);
 }
 
+// Links held outside the document (a host's settings) make the saved nodes link targets, and a
+// link inside it may point at a view's own camera, which the file holds only as settings: the
+// document read back saves the same file, its own links still resolve and the camera link is
+// empty.
+TEST_F(DocumentRoundTrip, LinksFromOutsideAndToAViewsCameraSaveTheSameFileAfterALoad) {
+  constexpr Int32 kLinkId = 990001;
+  BaseDocument* doc = NewSceneDocument();
+  ASSERT_NE(doc, nullptr);
+  BaseObject* target = BaseObject::Alloc(OBJECT_NULL);
+  ASSERT_NE(target, nullptr);
+  target->SetName(String("target"));
+  ASSERT_TRUE(doc->InsertObject(target, nullptr, nullptr));
+  BaseObject* linking = BaseObject::Alloc(OBJECT_NULL);
+  ASSERT_NE(linking, nullptr);
+  linking->SetName(String("linking"));
+  ASSERT_TRUE(doc->InsertObject(linking, nullptr, target));
+  BaseObject* watched = BaseObject::Alloc(OBJECT_NULL);
+  ASSERT_NE(watched, nullptr);
+  watched->SetName(String("watched"));
+  ASSERT_TRUE(doc->InsertObject(watched, nullptr, linking));
+  linking->GetDataInstance()->SetLink(kLinkId, target);
+  BaseDraw* view = doc->GetActiveBaseDraw();
+  ASSERT_NE(view, nullptr);
+  watched->GetDataInstance()->SetLink(kLinkId, view->GetEditorCamera());
+  BaseContainer outside;
+  outside.SetLink(1, doc);
+  outside.SetLink(2, watched);
+
+  const Bytes first = SaveCheckedScene(doc);
+  BaseDocument* back = LoadScene(first);
+  ASSERT_NE(back, nullptr);
+  const BaseObject* targetBack = static_cast<const BaseObject*>(back->GetFirstObject());
+  ASSERT_NE(targetBack, nullptr);
+  const BaseObject* linkingBack = targetBack->GetNext();
+  ASSERT_NE(linkingBack, nullptr);
+  const BaseObject* watchedBack = linkingBack->GetNext();
+  ASSERT_NE(watchedBack, nullptr);
+  EXPECT_EQ(linkingBack->GetDataInstance()->GetLink(kLinkId), targetBack);
+  EXPECT_EQ(watchedBack->GetDataInstance()->GetLink(kLinkId), nullptr);
+  const Bytes second = SaveCheckedScene(back);
+  EXPECT_TRUE(hfbytes::SameBytes(first, second));
+  BaseDocument* again = LoadScene(second);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(hfbytes::SameBytes(second, SaveCheckedScene(again)));
+  FreeSceneDocument(again);
+  FreeSceneDocument(back);
+  FreeSceneDocument(doc);
+}
+
 }  // namespace
 }  // namespace objtest

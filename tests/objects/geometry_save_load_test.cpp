@@ -391,8 +391,8 @@ const DocumentOperation kDocumentOperations[] = {
 };
 
 // What a document holds of its geometry and of its objects' positions in each take. An empty
-// n-gon table counts as none: a loaded document with takes may hold one where the saved had none,
-// and both save the same bytes.
+// n-gon table counts as none: asking a mesh for its table makes an empty one, which a file does
+// not hold, so the loaded document has none until asked; both save the same bytes.
 std::string StateOf(BaseDocument* doc) {
   std::string out = GeometryOf(doc);
   for (size_t at; (at = out.find(" ngons\n")) != std::string::npos;) out.erase(at, 6);

@@ -84,6 +84,9 @@ TEST_F(OverrideFiles, DocumentWrittenReadCopiedAndWrittenAgainIsIdentical) {
   ASSERT_NE(clone, nullptr);
   DocumentPtr copy(static_cast<BaseDocument*>(clone));
   const Bytes second = SaveCheckedScene(back.get());
+  // Leaving the main take stored a link to the view's own camera, which the file cannot hold:
+  // it is saved empty, as it reads back.
+  EXPECT_TRUE(hfbytes::SameBytes(second, first));
   DocumentPtr third(LoadScene(second));
   ASSERT_TRUE(third);
   EXPECT_TRUE(hfbytes::SameBytes(SaveCheckedScene(third.get()), second));

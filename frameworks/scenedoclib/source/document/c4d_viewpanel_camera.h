@@ -10,7 +10,8 @@ namespace scenedoc {
 
 class EditorCamera : public BaseObject {
  public:
-  EditorCamera() : BaseObject(NODETYPE_CAMERA) {}
+  // Files keep the camera's settings in its view, not the camera as a node.
+  EditorCamera() : BaseObject(NODETYPE_CAMERA) { GetAliasGoal()->SetOutsideFiles(); }
   ~EditorCamera() override = default;
 
   // A camera with its payload initialised; null when either cannot be made.

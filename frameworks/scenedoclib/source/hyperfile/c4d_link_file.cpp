@@ -60,8 +60,10 @@ Bool BaseLink::Write(HyperFile* hf) const {
   UChar* block = static_cast<UChar*>(MemAllocClear(Int64(textBytes) + kPathOffset + 1));
   if (!block) return false;
   std::memcpy(block, kLinkMagic, sizeof(kLinkMagic));
-  // An empty link is written with key 0, so a reader never ties it to a goal.
-  StoreKey(block + 6, FileKey(hf, GetLink() ? GetAliasGoal() : nullptr));
+  // An empty link is written with key 0, so a reader never ties it to a goal; so is a link to a
+  // node that the file cannot hold, which a reader would find empty.
+  const GeAliasGoal* goal = GetLink() ? GetAliasGoal() : nullptr;
+  StoreKey(block + 6, FileKey(hf, goal && !goal->IsOutsideFiles() ? goal : nullptr));
   if (textBytes > 0) {
     PutBigEndian32(block + kHeaderSize, static_cast<UInt32>(textBytes));
     _path->GetCString(reinterpret_cast<Char*>(block + kPathOffset), textBytes + 1, STRING_ENCODING_CODEPAGE);
@@ -103,7 +105,7 @@ Bool GeAliasGoal::Write(HyperFile* hf) const {
   if (!hf) return false;
   UChar block[kHeaderSize];
   std::memcpy(block, kGoalMagic, sizeof(kGoalMagic));
-  StoreKey(block + 6, GetKey() != 0 ? FileKey(hf, this) : 0);
+  StoreKey(block + 6, GetKey() != 0 || _markedInFile ? FileKey(hf, this) : 0);
   hf->WriteMemory(block, kHeaderSize);
   return true;
 }
@@ -117,6 +119,7 @@ Bool GeAliasGoal::Read(HyperFile* hf) {
   Int64 key = 0;
   if (size == kHeaderSize && std::memcmp(bytes, kGoalMagic, sizeof(kGoalMagic)) == 0) key = LoadKey(bytes + 6);
   MemFree(raw);
+  if (key != 0) _markedInFile = true;
   LinkTranslation* translation = hf->GetLinkTranslation();
   if (translation) translation->AddGoal(key, this);
   return true;

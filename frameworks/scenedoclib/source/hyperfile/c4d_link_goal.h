@@ -125,12 +125,21 @@ class GeAliasGoal {
   Bool Write(HyperFile* hf) const;
   // Reads a marker and registers the goal under its key with the file's translation.
   Bool Read(HyperFile* hf);
+  // True once a marker with a key was read for this goal. Links from outside a file (a host's
+  // settings) can have made the marker; saving it again keeps a loaded and saved file the same.
+  Bool WasMarkedInFile() const { return _markedInFile; }
+  // For a node that no file holds as a node (a view's own camera): links to it are saved empty,
+  // as a reader of the file would find them anyway.
+  void SetOutsideFiles() { _outsideFiles = true; }
+  Bool IsOutsideFiles() const { return _outsideFiles; }
 
  private:
   friend class GeAliasLinkList;
   GeListNode* _node = nullptr;
   Int32 _alive = 1;
   GeAliasLinkList* _list = nullptr;
+  Bool _markedInFile = false;
+  Bool _outsideFiles = false;
 };
 
 }  // namespace scenedoc

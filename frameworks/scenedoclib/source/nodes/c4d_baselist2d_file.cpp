@@ -32,7 +32,7 @@ Bool BaseList2D::WriteListChunk(HyperFile* hf, Int32 id, const RootList2D& list,
 Bool BaseList2D::WriteNamedNodeChunk(HyperFile* hf) const {
   if (!hf->WriteChunkStart(CHUNK_NAMEDNODE, kNamedNodeLevel)) return false;
   if (!hf->WriteInt32(_flags) || !hf->WriteInt32(0) || !hf->WriteContainer(_data)) return false;
-  const Bool goal = HasLinks();
+  const Bool goal = WritesGoalMarker();
   if (!hf->WriteUInt8(goal ? 1 : 0)) return false;
   if (goal && !GetAliasGoal()->Write(hf)) return false;
   if (!hf->WriteString(_name) || !UserDataList::WriteBlock(_userData, hf)) return false;

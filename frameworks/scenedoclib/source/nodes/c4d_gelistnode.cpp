@@ -107,6 +107,8 @@ Bool GeListNode::HasLinks() const {
   return _goal.GetFirstLink(it, false) != nullptr;
 }
 
+Bool GeListNode::WritesGoalMarker() const { return HasLinks() || _goal.WasMarkedInFile(); }
+
 // --- Tree
 
 GeListNode* GeListNode::GetNext() const { return static_cast<GeListNode*>(GeToolNode2D::GetNext()); }
@@ -266,7 +268,7 @@ Bool GeListNode::Write(HyperFile* hf) const {
   for (Int32 i = 0; i < 4; ++i)
     if (!hf->WriteInt32(static_cast<Int32>(_bits[i]))) return false;
   // Named nodes save their goal in their own chunk.
-  const Bool goal = !IsBaseList() && HasLinks();
+  const Bool goal = !IsBaseList() && WritesGoalMarker();
   if (!hf->WriteUInt8(goal ? 1 : 0)) return false;
   if (goal && !_goal.Write(hf)) return false;
   return hf->WriteChunkEnd() && hf->GetError() == 0;

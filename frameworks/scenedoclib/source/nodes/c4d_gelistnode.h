@@ -111,6 +111,8 @@ class GeListNode : public PrivateChunk {
   const GeAliasGoal* GetAliasGoal() const { return &_goal; }
   // True when at least one link points at this node.
   Bool HasLinks() const;
+  // Whether a save writes the node's goal marker: it has links, or its file had the marker.
+  Bool WritesGoalMarker() const;
 
   Int32 GetPluginId() const { return _pluginId; }
   void SetPluginId(Int32 id) { _pluginId = id; }
