@@ -271,7 +271,7 @@ TEST(ReaderBulk, RoomForRecordsAFileOnlyPromisesTakesNoMemory) {
 // Scene building hands back an object's polygons once it has its UVW tag: the pages of polygon
 // records and UVW polygons that hold none still to be read are given back, and the records of the
 // other element, which share pages with them at every switch, read as the file holds them, also
-// when the first element is handed over twice. Once both elements are consumed, no whole page of
+// when the first element's polygons are named twice. Once both elements are consumed, no whole page of
 // the records is left.
 TEST(ReaderBulk, ConsumedPolygonsGiveBackTheirPagesAndTheirNeighboursStay) {
   const Int32 total = 60000, run = 1000;  // runs of 1000 polygons: 24 KB of records, 36 KB of UVWs
@@ -292,9 +292,10 @@ TEST(ReaderBulk, ConsumedPolygonsGiveBackTheirPagesAndTheirNeighboursStay) {
   ASSERT_GE(PresentBytes(r.Polygons().data(), polygonBytes), polygonBytes);
 
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  // Handed over twice: the second time changes nothing.
-  r.ConsumePolygons(first.data(), static_cast<Int32>(first.size()));
-  r.ConsumePolygons(first.data(), static_cast<Int32>(first.size()));
+  // Each of them named twice: the second time changes nothing.
+  std::vector<Int32> twice = first;
+  twice.insert(twice.end(), first.begin(), first.end());
+  r.ConsumePolygons(twice.data(), static_cast<Int32>(twice.size()));
   // The second element's half stays, and of each run of the first at most the two pages it shares
   // with its neighbours.
   const size_t firstRuns = total / run / 2;
