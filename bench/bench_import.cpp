@@ -1,6 +1,8 @@
 // The whole import of generated buildings through the stand-in host (reading, scene building and
 // optimisation, dialogs answered with their defaults) against the reader alone in the same run,
-// for a 1,000,000-polygon building and one four times as large. Each measurement runs in a
+// for a 1,000,000-polygon building and one four times as large, of two kinds: the sample building
+// (many small elements) and the grid building (two large elements of quads sharing their corners,
+// Float64 reals). Each measurement runs in a
 // process of its own so its peak memory is its own. Reader and import run alternately, three times
 // each by default (`bench_import --runs N`); the run with the least CPU time of each counts, as the
 // machine's other work only ever adds to a run's time. Each measured run follows an unmeasured run
@@ -117,11 +119,14 @@ struct Figures {
   long readerKb = 0, importKb = 0;
 };
 
-bool Measure(const std::string& self, std::int64_t polygons, int runs, const std::string& dir,
-             Figures& f) {
+bool Measure(const std::string& self, std::int64_t polygons, bool grid, int runs,
+             const std::string& dir, Figures& f) {
   vemro_test::SampleOptions o;
   o.polygons = polygons;
-  const std::string path = dir + "/bench_" + std::to_string(polygons) + ".VEMRO";
+  o.grid = grid;
+  o.float64 = grid;
+  const std::string path =
+      dir + "/bench_" + (grid ? "grid_" : "") + std::to_string(polygons) + ".VEMRO";
   {
     const vemro_test::Bytes bytes = vemro_test::WriteScene(vemro_test::BuildSampleBuilding(o));
     if (!vemro_test::SaveBytes(path, bytes)) return false;
@@ -141,13 +146,13 @@ bool Measure(const std::string& self, std::int64_t polygons, int runs, const std
     if (!Child(self, import, &s, &cpu, &kb) || !Child(self, import, &s, &cpu, &kb)) return false;
     if (cpu < f.importCpu) f.import = s, f.importCpu = cpu, f.importKb = kb;
   }
-  std::printf("%9lld polygons, %6.1f MB: reader %.3f s wall %.3f s CPU (peak %.0f MB), "
+  std::printf("%s %9lld polygons, %6.1f MB: reader %.3f s wall %.3f s CPU (peak %.0f MB), "
               "import %.3f s wall %.3f s CPU (peak %.0f MB), import / reader %.2fx CPU, "
               "import peak / file %.2fx\n",
-              static_cast<long long>(polygons), f.bytes / 1e6, f.reader, f.readerCpu,
+              grid ? "grid    " : "building", static_cast<long long>(polygons), f.bytes / 1e6, f.reader, f.readerCpu,
               f.readerKb / 1024.0, f.import, f.importCpu, f.importKb / 1024.0,
               f.importCpu / f.readerCpu, f.importKb * 1024.0 / f.bytes);
-  std::printf("%9s cat of the file %.4f s CPU: reader / cat %.2fx CPU\n", "", f.catCpu,
+  std::printf("%18s cat of the file %.4f s CPU: reader / cat %.2fx CPU\n", "", f.catCpu,
               f.readerCpu / f.catCpu);
   return true;
 }
@@ -169,15 +174,20 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/vemro_bench_import_XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (dir == nullptr) return 1;
-  Figures one, four;
   std::printf("best of %d runs each, each after a run of the same kind\n", runs);
-  const bool ok = Measure(self, 1000000, runs, dir, one) && Measure(self, 4000000, runs, dir, four);
-  if (ok) {
-    std::printf("4x file: import CPU time %.2fx (goal at most 4.2x); import within %.2fx of the"
-                " reader; peak memory %.2fx the file (goal at most 2.0x); reader within %.2fx of"
-                " cat (goal at most 3x)\n",
-                four.importCpu / one.importCpu, four.importCpu / four.readerCpu,
-                four.importKb * 1024.0 / four.bytes, four.readerCpu / four.catCpu);
+  bool ok = true;
+  for (const bool grid : {false, true}) {
+    Figures one, four;
+    if (!Measure(self, 1000000, grid, runs, dir, one) || !Measure(self, 4000000, grid, runs, dir, four)) {
+      ok = false;
+      break;
+    }
+    std::printf("%s, 4x file: import CPU time %.2fx (goal at most 4.2x); import within %.2fx of the"
+                " reader; peak memory / file %.2fx at 1M, %.2fx at 4M (goal at most %.1fx); reader"
+                " within %.2fx of cat (goal at most 3x)\n",
+                grid ? "grid" : "building", four.importCpu / one.importCpu,
+                four.importCpu / four.readerCpu, one.importKb * 1024.0 / one.bytes,
+                four.importKb * 1024.0 / four.bytes, grid ? 1.6 : 2.0, four.readerCpu / four.catCpu);
   }
   const std::string clean = std::string("rm -rf '") + dir + "'";
   (void)!std::system(clean.c_str());

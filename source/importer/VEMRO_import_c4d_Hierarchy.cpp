@@ -139,6 +139,8 @@ Int32 cHierarchy::BuildHierarchy() {
   const cParameters& p = *_parameters;
   BaseObject* root = p.rootObject;
   const Bool levels = p.groupByStory || p.groupByClass || p.groupByLayer || p.groupByElement;
+  // The normal pass comes first: without UVWs, neither pass reads a UVW polygon.
+  if (!p.importUvw) _loader->ReleaseUvws();
   Int32 code = 0;
   try {
     if (levels) BucketPolygons(p.groupNulls && p.materialGroups);

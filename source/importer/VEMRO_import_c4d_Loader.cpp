@@ -76,6 +76,9 @@ void cLoader::FreeParamList(MaterialRecord* record) {
 }
 
 void cLoader::FreeRecords() {
+  _polygonPages.Stop();
+  _uvwPages.Stop();
+  _uvwsReleased = false;
   for (MaterialRecord& m : _materials) FreeParamList(&m);
   for (LightRecord& l : _lights) FreeParamList(&l.params);
   _shaders.clear();
@@ -98,6 +101,32 @@ void cLoader::FreeRecords() {
   _polygons.clear();
   _textures.clear();
   _textureBytes.clear();
+}
+
+void cLoader::ConsumePolygons(const Int32* numbers, Int32 count) {
+  if (!_polygonPages.Started()) _polygonPages.Start(_polygons.data(), _polygons.size(), sizeof(PolygonRecord));
+  if (!_uvwPages.Started() && !_uvwsReleased) {
+    if (_wideReals)
+      _uvwPages.Start(_uvws64.data(), _uvws64.size(), sizeof(_uvws64[0]));
+    else
+      _uvwPages.Start(_uvws32.data(), _uvws32.size(), sizeof(_uvws32[0]));
+  }
+  for (Int32 i = 0; i < count; ++i) {
+    const size_t number = static_cast<size_t>(numbers[i]);
+    _polygonPages.Consume(number);
+    _uvwPages.Consume(number);
+  }
+  _polygonPages.Flush();
+  _uvwPages.Flush();
+}
+
+void cLoader::ReleaseUvws() {
+  _uvwPages.Stop();
+  _uvwsReleased = true;
+  if (_wideReals)
+    scenedoc::ReleasePages(_uvws64.data(), static_cast<Int>(_uvws64.capacity() * sizeof(_uvws64[0])));
+  else
+    scenedoc::ReleasePages(_uvws32.data(), static_cast<Int>(_uvws32.capacity() * sizeof(_uvws32[0])));
 }
 
 const UChar* cLoader::GetTextureBytes(Int32 i) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VEMRO_import_c4d_LoaderArrays.h"
+#include "VEMRO_import_c4d_LoaderPages.h"
 #include "VEMRO_import_c4d_RecordsMaterial.h"
 #include "VEMRO_import_c4d_RecordsScene.h"
 #include "c4d_basefile.h"
@@ -225,6 +226,24 @@ class cLoader {
     return _wideReals ? Scaled(_normals64[at], 1.0) : Scaled(_normals32[at], 1.0);
   }
   std::vector<PolygonRecord>& Polygons() { return _polygons; }
+  // Who reads the geometry records after LoadAll. The settings dialog reads counts only. The index
+  // tables and their report read every polygon record's element and shader; the hierarchy reads
+  // the shaders of a group's polygons (bucketing, the split by shader) before it makes the
+  // group's objects. A polygon object reads the records of the polygons it takes (corners,
+  // shader), their points (the fill) and their UVW polygons (the UVW tag), and nothing of them
+  // after its UVW tag: the weld, the normals command, placement, phong, material, layer and
+  // lights work on the object and on element, shader and light records. Every polygon lies in
+  // one element; the normal pass takes the elements outside instance groups, each into one
+  // group, and every polygon of a group into one object (all of them, or those of its shader);
+  // the instance pass takes the elements of instance groups, each once. An object locked by an
+  // update takes none. Lights and cameras copied their points while being read; the material-file
+  // library reads material records; the optimisation pass, cleaner and sorter work on objects.
+  // So a polygon's record and UVW polygon are read by no later step once its object has its UVW
+  // tag, and ConsumePolygons gives back their pages then. Points are shared between objects and
+  // stay.
+  void ConsumePolygons(const scenedoc::Int32* numbers, scenedoc::Int32 count);
+  // UVW polygons are not imported: none will be read.
+  void ReleaseUvws();
   std::vector<LightRecord>& Lights() { return _lights; }
   std::vector<CameraSetRecord>& CameraSets() { return _cameraSets; }
   std::vector<CameraRecord>& Cameras() { return _cameras; }
@@ -349,6 +368,10 @@ class cLoader {
   std::vector<CameraRecord> _cameras;
   std::vector<CameraSetRecord> _cameraSets;
   std::vector<PolygonRecord> _polygons;
+  // The pages of the polygon records and UVW polygons still to be read (ConsumePolygons).
+  cRecordPages _polygonPages;
+  cRecordPages _uvwPages;
+  scenedoc::Bool _uvwsReleased = false;
   std::vector<AcTexture> _textures;
   std::vector<std::vector<scenedoc::UChar>> _textureBytes;
 

@@ -55,3 +55,12 @@ void PresentAhead(std::vector<Record, Allocator>& records, PresentRoom& room) {
                           static_cast<scenedoc::Int>(end - room.bytes));
   room.bytes = end;
 }
+
+// The room made present ahead of the last record written, given back once a section is read.
+template <typename Record, typename Allocator>
+void ReleaseRoomAhead(std::vector<Record, Allocator>& records, const PresentRoom& room) {
+  const std::size_t used = records.size() * sizeof(Record);
+  if (records.data() != room.data || room.bytes <= used) return;
+  scenedoc::ReleasePages(reinterpret_cast<char*>(records.data()) + used,
+                         static_cast<scenedoc::Int>(room.bytes - used));
+}

@@ -176,6 +176,7 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
     }
   }
   _tally.uvws = static_cast<Int32>(records.size());
+  ReleaseRoomAhead(records, room);
   return 0;
 }
 
@@ -328,5 +329,6 @@ Int32 cLoader::ReadPolygons() {
   }
   countRun();
   _tally.polygons = static_cast<Int32>(_polygons.size());
+  ReleaseRoomAhead(_polygons, room);
   return 0;
 }

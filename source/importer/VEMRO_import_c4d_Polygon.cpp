@@ -35,8 +35,8 @@ Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
   const size_t corners = static_cast<size_t>(cornerTotal > 0 ? cornerTotal : 0);
   const size_t polygons = static_cast<size_t>(polygonTotal > 0 ? polygonTotal : 0);
   if (entryRoom < polygons) {
-    entries.reset(static_cast<Int32*>(
-        scenedoc::AllocLargePageBlock(static_cast<scenedoc::Int>(polygons * sizeof(Int32)),
+    entries.reset(static_cast<PolygonEntry*>(
+        scenedoc::AllocLargePageBlock(static_cast<scenedoc::Int>(polygons * sizeof(PolygonEntry)),
                                       scenedoc::LARGE_PAGE_BYTES / 4)));
     entryRoom = entries != nullptr ? polygons : 0;
   }
@@ -118,7 +118,7 @@ void cPolygon::AddPolygon(Int32 number) {
   for (Int32 k = 0; k < r.Corners() && inside; ++k)
     inside = r.points[k] >= 0 && r.points[k] < points;
   if (!inside) return;
-  _data.entries[_data.polygonCount] = number;
+  _data.entries[_data.polygonCount].polygonNumber = number;
   _data.pointCount += r.Corners();
   ++_data.polygonCount;
 }
@@ -294,7 +294,7 @@ Int32 cPolygon::NumberScenePoints(Int32* count) {
   }
   const std::vector<PolygonRecord>& records = _loader->Polygons();
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
+    const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i].polygonNumber)];
     for (Int32 k = 0; k < r.Corners(); ++k) {
       Int32& number = _objectPointOf[static_cast<size_t>(r.points[k])];
       if (number >= 0) continue;
@@ -330,7 +330,7 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
   if (objectPoints != _data.pointCount) {
     const Int32* from = _scenePointOf.data();
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
-      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
+      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i].polygonNumber)];
       const Int32 c = _objectPointOf[static_cast<size_t>(r.points[2])];
       polygons[i] = MeshPolygon{_objectPointOf[static_cast<size_t>(r.points[0])],
                                 _objectPointOf[static_cast<size_t>(r.points[1])], c,
@@ -349,23 +349,31 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
     Int32 first = 0;
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
       if (i + kAhead < _data.polygonCount) {
-        const PolygonRecord& ahead = records[static_cast<size_t>(_data.entries[i + kAhead])];
+        const PolygonRecord& ahead = records[static_cast<size_t>(_data.entries[i + kAhead].polygonNumber)];
         for (Int32 k = 0; k < ahead.Corners(); ++k) scene.PrefetchPoint(ahead.points[k]);
       }
-      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i])];
+      const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i].polygonNumber)];
       const Int32 corners = r.Corners();
       for (Int32 k = 0; k < corners; ++k) points[first + k] = scene.PointAt(r.points[k]);
       polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (corners == 3 ? 2 : 3)};
       first += corners;
     }
   }
-  const Int32 code = CreateUvwTag(op);
+  Int32 code = CreateUvwTag(op);
   if (code != 0) return code;
-  if (_parameters->normalsCommand && _optimize != nullptr && !_optimize->RunNormals(op))
-    return BUILD_ERROR_NORMALS;
+  // Nothing after the UVW tag reads these polygons' records (see cLoader::ConsumePolygons).
+  _loader->ConsumePolygons(reinterpret_cast<const Int32*>(_data.entries.get()), _data.polygonCount);
+  code = ApplyNormalsCommand(op);
+  if (code != 0) return code;
   if (_optimize == nullptr || !_optimize->RunOptimize(op, true)) return BUILD_ERROR_WELD;
   op->Message(MSG_UPDATE, nullptr);
   EventAdd();
+  return 0;
+}
+
+Int32 cPolygon::ApplyNormalsCommand(BaseObject* op) {
+  if (_parameters->normalsCommand && _optimize != nullptr && !_optimize->RunNormals(op))
+    return BUILD_ERROR_NORMALS;
   return 0;
 }
 
@@ -405,7 +413,7 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   Float64 ct = 1.0, st = 0.0;
   const std::vector<PolygonRecord>& records = _loader->Polygons();
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    const Int32 number = _data.entries[i];
+    const Int32 number = _data.entries[i].polygonNumber;
     if (number < 0 || number >= uvws) continue;
     const PolygonRecord& r = records[static_cast<size_t>(number)];
     const Int32 corners = r.Corners();

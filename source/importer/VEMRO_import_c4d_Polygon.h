@@ -18,14 +18,23 @@ class cOptimize;
 class cParameters;
 struct cImportStatistics;
 
-// The working array of one object: the numbers of its scene polygons, in order, on large pages
-// (AllocLargePageBlock). Their corner counts and shaders are the records' own, and the object's
-// points follow from the polygons, corner by corner, so no array of point references is kept.
+// A polygon taken into an object: its number in the scene's polygons, which also picks its UVW
+// polygon. Its corner count, corners and shader are the record's own, and its object corners
+// follow from the polygons before it, so the entry holds nothing else.
+struct PolygonEntry {
+  host::Int32 polygonNumber;
+};
+// The reader is handed an object's entries as an array of polygon numbers.
+static_assert(sizeof(PolygonEntry) == sizeof(host::Int32), "an entry is its polygon number");
+
+// The working array of one object: its entries, in order, on large pages (AllocLargePageBlock).
+// The object's points follow from the polygons, corner by corner, so no array of point
+// references is kept.
 struct PolygonData {
   struct FreeBlock {
     void operator()(void* block) const { std::free(block); }
   };
-  std::unique_ptr<host::Int32[], FreeBlock> entries;
+  std::unique_ptr<PolygonEntry[], FreeBlock> entries;
   size_t entryRoom = 0;
   host::Int32 pointCount = 0;
   host::Int32 polygonCount = 0;
@@ -58,6 +67,8 @@ class cPolygon {
                                   host::Int32 element, host::Bool instanceBase);
   cOptimize* Optimizer() const { return _optimize.get(); }
   host::Int32 CreateUvwTag(host::BaseObject* op);
+  // The normals command on a filled object when it is switched on: 0 or BUILD_ERROR_NORMALS.
+  host::Int32 ApplyNormalsCommand(host::BaseObject* op);
   void SetElementPlacement(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
 
  private:

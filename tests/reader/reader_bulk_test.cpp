@@ -267,6 +267,53 @@ TEST(ReaderBulk, RoomForRecordsAFileOnlyPromisesTakesNoMemory) {
   ASSERT_GT(room, size_t(40) << 20);
   EXPECT_LT(PresentBytes(polygons.data(), room), size_t(16) << 20);
 }
+
+// Scene building hands back an object's polygons once it has its UVW tag: the pages of polygon
+// records and UVW polygons that hold none still to be read are given back, and the records of the
+// other element, which share pages with them at every switch, read as the file holds them, also
+// when the first element's polygons are named twice. Once both elements are consumed, no whole page of
+// the records is left.
+TEST(ReaderBulk, ConsumedPolygonsGiveBackTheirPagesAndTheirNeighboursStay) {
+  const Int32 total = 60000, run = 1000;  // runs of 1000 polygons: 24 KB of records, 36 KB of UVWs
+  SceneFile s = TwoElements(false);
+  std::vector<Int32> first, second;
+  for (Int32 p = 0; p < total; ++p) {
+    const Int32 element = (p / run) % 2;
+    (element == 0 ? first : second).push_back(p);
+    s.polygons.Add(0, element, {0, 1, 2, 3});
+    s.uvws.Add({double(p), 0, double(p + 1), 0, double(p + 1), 1, double(p), 1});
+  }
+  ReaderRun reader(WriteScene(s));
+  ASSERT_EQ(reader.Load(), 0);
+  cLoader& r = *reader.loader;
+  ASSERT_EQ(r.Polygons().size(), size_t(total));
+  ASSERT_EQ(r.UvwCount(), total);
+  const size_t polygonBytes = total * sizeof(PolygonRecord);
+  ASSERT_GE(PresentBytes(r.Polygons().data(), polygonBytes), polygonBytes);
+
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  // Each of them named twice: the second time changes nothing.
+  std::vector<Int32> twice = first;
+  twice.insert(twice.end(), first.begin(), first.end());
+  r.ConsumePolygons(twice.data(), static_cast<Int32>(twice.size()));
+  // The second element's half stays, and of each run of the first at most the two pages it shares
+  // with its neighbours.
+  const size_t firstRuns = total / run / 2;
+  EXPECT_LE(PresentBytes(r.Polygons().data(), polygonBytes), polygonBytes / 2 + firstRuns * 2 * page);
+  for (const Int32 p : second) {
+    const PolygonRecord& record = r.Polygons()[static_cast<size_t>(p)];
+    ASSERT_EQ(record.elementIndex, 1) << p;
+    ASSERT_EQ(record.points[3], 3) << p;
+    scenedoc::Vector corner[4];
+    ASSERT_EQ(r.UvwAt(p, corner), 4) << p;
+    ASSERT_EQ(corner[0].x, double(p)) << p;
+    ASSERT_EQ(corner[2].x, double(p + 1)) << p;
+    ASSERT_EQ(corner[2].y, -1.0) << p;
+  }
+
+  r.ConsumePolygons(second.data(), static_cast<Int32>(second.size()));
+  EXPECT_LE(PresentBytes(r.Polygons().data(), polygonBytes), 2 * page);
+}
 #endif
 
 // Points, normals and UVW corners reach scene building as the file's real (as a Float64) times

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <tuple>
 
 #include "reader_fixture.h"
@@ -314,6 +315,40 @@ TEST(ReaderSample, SampleBuildingsOfEveryVersionRead) {
     EXPECT_EQ(run.loader->Polygons().size(), scene.polygons.size()) << v;
     EXPECT_EQ(static_cast<size_t>(run.loader->UvwCount()), run.loader->Polygons().size()) << v;
     EXPECT_EQ(run.loader->Lights().size(), scene.lights.size()) << v;
+  }
+}
+
+// The grid kind: two large elements of quads, each on its own layer and shader, neighbouring quads
+// sharing their corner points (about one scene point per quad), four UVW corners per quad.
+TEST(ReaderSample, GridBuildingsAreTwoLargeElementsOfQuadsSharingTheirCorners) {
+  SampleOptions o;
+  o.grid = true;
+  o.polygons = 20001;
+  ReaderRun run(WriteScene(BuildSampleBuilding(o)));
+  ASSERT_EQ(run.Load(), 0);
+  const cLoader& r = *run.loader;
+  std::map<Int32, std::map<Int32, Int32>> uses;  // element -> point -> quads naming it
+  std::map<Int32, Int32> quads, shader;
+  for (Int32 p = 0; p < static_cast<Int32>(r.Polygons().size()); ++p) {
+    const PolygonRecord& record = r.Polygons()[static_cast<size_t>(p)];
+    ASSERT_EQ(record.Corners(), 4) << p;
+    scenedoc::Vector corner[4];
+    ASSERT_EQ(r.UvwAt(p, corner), 4) << p;
+    ++quads[record.elementIndex];
+    shader[record.elementIndex] = record.shaderIndex;
+    for (Int32 k = 0; k < 4; ++k) ++uses[record.elementIndex][record.points[k]];
+  }
+  // The halves, and a lamp's box beside them.
+  ASSERT_GE(quads.size(), 2u);
+  EXPECT_EQ(quads[0], 10000);
+  EXPECT_EQ(quads[1], 10001);
+  EXPECT_NE(shader[0], shader[1]);
+  EXPECT_NE(r.Elements()[0].layerIndex, r.Elements()[1].layerIndex);
+  for (Int32 e : {0, 1}) {
+    Int32 inner = 0;
+    for (const auto& u : uses[e]) inner += u.second == 4 ? 1 : 0;
+    EXPECT_LT(uses[e].size(), static_cast<size_t>(quads[e]) * 21 / 20) << e;
+    EXPECT_GT(inner, quads[e] * 9 / 10) << e;
   }
 }
 

@@ -26,7 +26,7 @@ class Random {
 
 enum Shader { CONCRETE, BRICK, GLASS, WOOD, PLASTER, SHADER_COUNT };
 enum Class { WALL, SLAB, WINDOW, DOOR, LAMP, ZONE, CLASS_COUNT };
-enum Layer { STRUCTURE, OPENINGS, LIGHTING };
+enum Layer { STRUCTURE, OPENINGS, LIGHTING, ROOF };  // the roof layer only in the grid kind
 
 // A tiny 2x2 24-bit BMP: a real image a texture loader can open.
 Bytes BrickImage() {
@@ -64,6 +64,7 @@ class Builder {
 
   SceneFile Build() {
     Catalogue();
+    if (_o.grid) return BuildGrid();
     // Boxes of six quads; a fifth of them are windows and doors, which repeat by name.
     const std::int64_t boxes = std::max<std::int64_t>(1, _o.polygons / 6);
     const std::int32_t stories = static_cast<std::int32_t>(std::clamp<std::int64_t>(boxes / 2000 + 1, 1, 40));
@@ -110,6 +111,62 @@ class Builder {
   }
 
  private:
+  // Half the polygons (at least one) on the facade, the rest on the roof above it.
+  SceneFile BuildGrid() {
+    _s.layers.push_back("Roof");
+    SceneStory st;
+    st.name = "Ground floor";
+    st.values[1] = 3.0;
+    _s.stories.push_back(st);
+    const std::int64_t total = std::max<std::int64_t>(2, _o.polygons);
+    const std::int64_t facade = total / 2;
+    const std::int32_t columns = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(facade))));
+    const double cell = 0.5;
+    const double height = static_cast<double>((facade + columns - 1) / columns) * cell;
+    Grid(WALL, BRICK, STRUCTURE, facade, columns, cell, false, 0.0);
+    Grid(SLAB, CONCRETE, ROOF, total - facade, columns, cell, true, height);
+    Lamps(1);
+    Cameras();
+    const double box[6] = {0.0, 0.0, 0.0, columns * cell, columns * cell, height};
+    _s.box[0] = box[0];
+    _s.box[1] = box[2];
+    _s.box[2] = box[1];
+    _s.box[3] = box[3];
+    _s.box[4] = box[5];
+    _s.box[5] = box[4];
+    return std::move(_s);
+  }
+
+  // One element of count quads in rows of `columns` (the last row may be shorter): upright in x
+  // and z, or level in x and y at height z.
+  void Grid(std::int32_t cls, std::int32_t shader, std::int32_t layer, std::int64_t count,
+            std::int32_t columns, double cell, bool level, double z) {
+    const std::int32_t e = static_cast<std::int32_t>(_s.elements.size());
+    SceneElement el;
+    el.layer = layer;
+    el.cls = cls;
+    el.id = "E" + std::to_string(e);
+    _s.elements.push_back(el);
+    const std::int64_t rows = (count + columns - 1) / columns;
+    const std::int32_t p = static_cast<std::int32_t>(_s.points.size());
+    for (std::int64_t r = 0; r <= rows; ++r) {
+      for (std::int32_t c = 0; c <= columns; ++c) {
+        const double a = c * cell, b = static_cast<double>(r) * cell;
+        _s.points.push_back(level ? std::array<double, 3>{a, b, z} : std::array<double, 3>{a, 0.0, b});
+      }
+    }
+    const std::int32_t stride = columns + 1;
+    const double normal[3] = {0.0, level ? 0.0 : -1.0, level ? 1.0 : 0.0};
+    for (std::int64_t q = 0; q < count; ++q) {
+      const std::int32_t r = static_cast<std::int32_t>(q / columns), c = static_cast<std::int32_t>(q % columns);
+      const std::int32_t at = p + r * stride + c;
+      _s.polygons.Add(shader, e, {at, at + 1, at + 1 + stride, at + stride});
+      const double u = c, v = r;
+      _s.uvws.Add({u, v, u + 1, v, u + 1, v + 1, u, v + 1});
+      _s.normals.push_back({normal[0], normal[1], normal[2]});
+    }
+  }
+
   void Catalogue() {
     const struct {
       const char* name;

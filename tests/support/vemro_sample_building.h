@@ -1,6 +1,9 @@
 // A plausible building as a scene file: stories, classes, layers, walls and slabs, windows and
 // doors placed as repeated elements, shaders with their material descriptions, a texture, lamps
-// and cameras. The polygon count scales from a few polygons to millions.
+// and cameras. The polygon count scales from a few polygons to millions. The grid kind is a
+// building of two large elements of quads on a regular grid (a facade and a roof, each on its own
+// layer and material), neighbouring quads sharing their corner points: about one scene point and
+// four UVW corners per quad.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,7 @@ struct SampleOptions {
   bool float64 = false;
   bool utf8 = true;
   std::uint32_t seed = 1;
+  bool grid = false;
 };
 
 SceneFile BuildSampleBuilding(const SampleOptions& options);

@@ -1,7 +1,8 @@
 // vemro-sample: writes a sample building as a scene file, or its mesh alone (positions and faces)
 // as binary PLY, so other programs can be timed loading the same mesh.
 //   vemro-sample [--polygons N] [--version V] [--float32|--float64] [--no-utf8] [--seed S]
-//                [--ply] [--empty-polygons N] FILE
+//                [--ply] [--empty-polygons N] [--grid] FILE
+// --grid writes the grid kind of building: two large elements of quads sharing their corners.
 // --empty-polygons puts N polygons and UVW polygons without corners (valid, making no geometry)
 // before the building's, for checking that what the reader takes follows what a file holds
 // rather than its counts.
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
       o.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
     } else if (!std::strcmp(a, "--empty-polygons") && more) {
       empty = std::atoll(argv[++i]);
+    } else if (!std::strcmp(a, "--grid")) {
+      o.grid = true;
     } else if (!std::strcmp(a, "--ply")) {
       ply = true;
     } else if (a[0] != '-' && path.empty()) {
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
   if (path.empty()) {
     std::fprintf(stderr,
                  "usage: vemro-sample [--polygons N] [--version V] [--float32|--float64] "
-                 "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] FILE\n");
+                 "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] [--grid] FILE\n");
     return 2;
   }
   if (empty < 0 || empty > 2000000000) {

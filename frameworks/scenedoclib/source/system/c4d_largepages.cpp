@@ -3,9 +3,17 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(__linux__)
+#if defined(__linux__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 namespace scenedoc {
@@ -37,6 +45,26 @@ Bool PopulateBlock(void* block, Int bytes) {
   (void)block;
   (void)bytes;
   return false;
+#endif
+}
+
+void ReleasePages(void* block, Int bytes) {
+  if (!block || bytes <= 0) return;
+#if defined(__linux__) || defined(__APPLE__)
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+#else
+  const std::uintptr_t page = 4096;
+#endif
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t begin = (at + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (at + static_cast<std::uintptr_t>(bytes)) & ~(page - 1);
+  if (end <= begin) return;
+#if defined(__linux__)
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#elif defined(__APPLE__)
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_FREE);
+#elif defined(_WIN32)
+  VirtualAlloc(reinterpret_cast<void*>(begin), end - begin, MEM_RESET, PAGE_READWRITE);
 #endif
 }
 

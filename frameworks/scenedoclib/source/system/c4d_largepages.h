@@ -24,6 +24,10 @@ void AdviseLargePages(void* block, Int bytes);
 // True when the system did it; elsewhere the pages come with the first writes as ever.
 Bool PopulateBlock(void* block, Int bytes);
 
+// Gives the system back the whole small pages inside a block whose contents are no longer read:
+// they take no memory until written again (then zeroed). Advice only: elsewhere nothing happens.
+void ReleasePages(void* block, Int bytes);
+
 // An uninitialised block of at least `bytes` (null when out of memory), freed with std::free.
 // From `from` bytes on (at least one large page's worth by default) it starts on a large page and
 // spans whole ones, all of them advised: a block only advised inside would still fault in up to
