@@ -54,7 +54,7 @@ void AddChannelLines(const scenedoc::Material* mat, std::string& line,
     const BaseContainer data = GetMaterialChannel(material, id).GetData();
     if (data.FindIndex(CHANNEL_TEXTURE_FILE) >= 0)
       lines.push_back("    channel " + std::to_string(channel.index) + " texture: " +
-                      ToUtf8(data.GetFilename(CHANNEL_TEXTURE_FILE).GetString()));
+                      Quoted(data.GetFilename(CHANNEL_TEXTURE_FILE).GetString()));
   }
 }
 

@@ -215,7 +215,8 @@ Int32 ImportRun::OpenAndIdentify(Bool direct, const Filename& fileName) {
 }
 
 Int32 ImportRun::SettingsDialog(Bool direct) {
-  cDialog* dialog = new (std::nothrow) cDialog(_p, _loader, direct);
+  // Counted like every allocation of the run: a dialog that could not be made is out of memory.
+  cDialog* dialog = tolvek_Checked(new (std::nothrow) cDialog(_p, _loader, direct));
   if (dialog == nullptr) return ERROR_SETTINGS_DIALOG;
   const Bool confirmed = dialog->Open();
   delete dialog;
@@ -318,7 +319,7 @@ Int32 ImportRun::Instances() {
   if (code != 0) return code;
   if (memory->GetNameCount() <= 0) return 0;
 
-  cDlgInstance* dialog = new (std::nothrow) cDlgInstance(memory);
+  cDlgInstance* dialog = tolvek_Checked(new (std::nothrow) cDlgInstance(memory));
   if (dialog == nullptr) return ERROR_INSTANCE_DIALOG;
   const Bool confirmed = dialog->Open();
   delete dialog;
