@@ -88,6 +88,13 @@ long long CountedAllocations(const std::string& log) {
   return std::atoll(log.c_str() + at + key.size());
 }
 
+// A sanitizer build reports a leak or a memory error, whatever the exit status says.
+bool SanitizerReported(const std::string& log) {
+  return log.find("ERROR: LeakSanitizer") != std::string::npos ||
+         log.find("ERROR: AddressSanitizer") != std::string::npos ||
+         log.find("runtime error:") != std::string::npos;
+}
+
 bool InjectedFailureHappened(const std::string& log) {
   return log.find(" allocations, failed: yes") != std::string::npos;
 }
@@ -179,14 +186,18 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::mutex lock;
   long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
-            otherStatus = 0, notReached = 0;
+            otherStatus = 0, notReached = 0, sanitizer = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size(); i = next++) {
       const Outcome o = RunPoint(s, scene, points[i]);
       std::string fault;
       std::lock_guard<std::mutex> guard(lock);
-      if (o.status == 0 && !InjectedFailureHappened(o.log) && o.saved && o.document == reference.document) {
+      if (SanitizerReported(o.log)) {
+        ++sanitizer;
+        fault = "a sanitizer report (a leak or a memory error)";
+      } else if (o.status == 0 && !InjectedFailureHappened(o.log) && o.saved &&
+                 o.document == reference.document) {
         ++notReached;
       } else if (o.status == 0) {
         if (o.saved && o.document == reference.document) {
@@ -235,7 +246,7 @@ int main(int argc, char** argv) {
   std::printf("failed with a message: %lld, succeeded identical: %lld, injected failure not reached: %lld\n",
               failedCleanly, identical, notReached);
   std::printf("success with a different document: %lld, aborts: %lld, failed but saved: %lld, "
-              "failed silently: %lld, other exit status: %lld\n",
-              different, aborted, savedAfterFailure, silent, otherStatus);
+              "failed silently: %lld, other exit status: %lld, sanitizer reports: %lld\n",
+              different, aborted, savedAfterFailure, silent, otherStatus, sanitizer);
   return faults.empty() ? 0 : 1;
 }

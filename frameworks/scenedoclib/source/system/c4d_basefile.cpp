@@ -100,7 +100,7 @@ Bool BaseFile::OpenMemory(MemoryFile* descriptor) {
 }
 
 Bool BaseFile::OpenDisk(const Filename& name, Int32 mode, Int32 type, Int32 creator) {
-  if (mode < BASEFILE_MODE_APPEND || mode > BASEFILE_MODE_WRITENEW) {
+  if ((mode < BASEFILE_MODE_APPEND || mode > BASEFILE_MODE_SHAREDREAD) && mode != BASEFILE_MODE_WRITENEW) {
     Fail(__LINE__);
     return false;
   }
