@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "c4d_basedocument.h"
 #include "c4d_basefile.h"
@@ -88,15 +89,13 @@ WriteResult WriteSceneTo(BaseList2D* node, const Filename& name, Int32 mode) {
   const Int failedBefore = GetFailedAllocationCount();
   BaseDocument* document =
       node->IsInstanceOf(NODETYPE_DOCUMENT) ? static_cast<BaseDocument*>(node) : nullptr;
-  HyperFile* hf = NewObj<HyperFile>(document);
+  // Freed also when the open or the node's writer throws.
+  const auto free = [](HyperFile* file) { DeleteObj(file); };
+  const std::unique_ptr<HyperFile, decltype(free)> hf(NewObj<HyperFile>(document), free);
   if (!hf) return WriteResult::Failed;
-  if (!hf->Open(SCENEFILE_IDENT, name, mode)) {
-    DeleteObj(hf);
-    return WriteResult::NotOpened;
-  }
-  const Bool written = node->Write(hf);
+  if (!hf->Open(SCENEFILE_IDENT, name, mode)) return WriteResult::NotOpened;
+  const Bool written = node->Write(hf.get());
   const Bool closed = hf->Close();
-  DeleteObj(hf);
   return written && closed && GetFailedAllocationCount() == failedBefore ? WriteResult::Written
                                                                          : WriteResult::Failed;
 }
