@@ -234,16 +234,17 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
 
 }  // namespace
 
-#if defined(VEMRO_RUNNER_FAULTS)
-// The sweep's build of the runner fails one chosen allocation of its actions.
-namespace runner {
-void ArmAllocationFaults();
-}
-#endif
-
 namespace {
 
 int RunHost(int argc, char** argv) {
+  // The start (the plug-ins, the first document and its take folders) is checked like an action:
+  // whatever it refuses after an allocation failed is out of memory, not a bad command line.
+  const scenedoc::Int failedAtStart = scenedoc::GetFailedAllocationCount();
+  auto startFailed = [failedAtStart](int status) {
+    if (scenedoc::GetFailedAllocationCount() == failedAtStart) return status;
+    std::fprintf(stderr, "vemro-host: out of memory\n");
+    return 1;
+  };
 #if defined(_WIN32)
   // The C run-time hands over the arguments in the ANSI code page; paths need them whole, in UTF-8.
   std::vector<std::string> utf8Args;
@@ -262,7 +263,7 @@ int RunHost(int argc, char** argv) {
   std::string error;
   if (!runner::ParseOptions(argc, argv, options, error)) {
     std::fprintf(stderr, "vemro-host: %s\n%s", error.c_str(), runner::Usage());
-    return 2;
+    return startFailed(2);
   }
   if (options.help) {
     std::fputs(runner::Usage(), stdout);
@@ -271,7 +272,7 @@ int RunHost(int argc, char** argv) {
   runner::MakePathsAbsolute(options);
   if (!runner::UseReproducibleRunIfAsked(error)) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
-    return 2;
+    return startFailed(2);
   }
   HostOptions hostOptions;
   hostOptions.echo = true;
@@ -290,7 +291,7 @@ int RunHost(int argc, char** argv) {
   rt.User().SetCancelDialogs(options.cancelDialogs);
   if (!runner::PresetAnswers(rt, options, error)) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
-    return 2;
+    return startFailed(2);
   }
 
   std::string plugins = options.plugin;
@@ -298,22 +299,19 @@ int RunHost(int argc, char** argv) {
     const std::string env = NativeVariable("VEMRO_HOST_PLUGINS");
     plugins = !env.empty() ? env : ExecutableFolder() + "/plugins";
   }
-  if (!LoadPlugins(rt, plugins)) return 1;
+  if (!LoadPlugins(rt, plugins)) return startFailed(1);
   // A person learns of an answer no dialog can take before anything has run.
   if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
-    return 2;
+    return startFailed(2);
   }
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
   // The host starts with one empty document, as it does for a person.
-  if (rt.NewDocument(true) == nullptr) {
+  if (rt.NewDocument(true) == nullptr || scenedoc::GetFailedAllocationCount() != failedAtStart) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
     return 1;
   }
 
-#if defined(VEMRO_RUNNER_FAULTS)
-  runner::ArmAllocationFaults();
-#endif
   for (const runner::Action& action : options.actions) {
     // A document is saved only when every answer given has been taken by its dialog.
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
@@ -331,7 +329,17 @@ int RunHost(int argc, char** argv) {
 
 }  // namespace
 
+#if defined(VEMRO_RUNNER_FAULTS)
+// The sweep's build of the runner fails one chosen allocation of the whole run.
+namespace runner {
+void ArmAllocationFaults();
+}
+#endif
+
 int main(int argc, char** argv) {
+#if defined(VEMRO_RUNNER_FAULTS)
+  runner::ArmAllocationFaults();
+#endif
   // Start-up and the last clean-up run outside the actions; they too fail with a message.
   try {
     return RunHost(argc, argv);

@@ -4,6 +4,7 @@
 
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
+#include "c4d_memory.h"
 #include "host_document_listing.h"
 #include "host_documents.h"
 #include "host_native_files.h"
@@ -51,15 +52,18 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   BaseDocument* doc = ActiveOrComplain("save");
   if (doc == nullptr) return false;
   const ReproducibleSave saving;
-  const Filename name = PathFilename(file);
   // The document takes its new name before the file is written: once the file is there, nothing
-  // that could still fail (and fail the action) is left to do.
+  // that could still fail (and fail the action) is left to do. A name or path cut short by a
+  // failed allocation fails the save before anything is written.
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  const Filename name = PathFilename(file);
   const Filename oldPath = doc->GetDocumentPath();
   const Filename oldName = doc->GetDocumentName();
   doc->SetDocumentPath(name.GetDirectory());
   doc->SetDocumentName(name.GetFile());
   String error;
-  if (!scenedoc::WriteSceneFile(doc, name, 0, &error)) {
+  if (scenedoc::GetFailedAllocationCount() != failedBefore ||
+      !scenedoc::WriteSceneFile(doc, name, 0, &error)) {
     doc->SetDocumentPath(oldPath);
     doc->SetDocumentName(oldName);
     if (error.GetLength() > 0) std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());

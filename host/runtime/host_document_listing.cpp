@@ -78,7 +78,7 @@ void AddChannelLines(const scenedoc::Material* mat, std::string& line,
     const BaseContainer data = GetMaterialChannel(material, id).GetData();
     if (data.FindIndex(CHANNEL_TEXTURE_FILE) >= 0) {
       lines.push_back("    channel " + std::to_string(channel.index) + " texture: " +
-                      ToUtf8(data.GetFilename(CHANNEL_TEXTURE_FILE).GetString()));
+                      Quoted(data.GetFilename(CHANNEL_TEXTURE_FILE).GetString()));
       continue;
     }
     // A channel may hold its bitmap under another shader (the bump channel's normal shader).
@@ -88,7 +88,7 @@ void AddChannelLines(const scenedoc::Material* mat, std::string& line,
     if (shader != nullptr)
       for (const Filename& file : TexturesBelow(shader))
         lines.push_back("    channel " + std::to_string(channel.index) + " texture: " +
-                        ToUtf8(file.GetString()));
+                        Quoted(file.GetString()));
   }
 }
 

@@ -16,8 +16,9 @@ std::vector<std::string> ListObjectTree(const BaseDocument* doc);
 
 // "Materials:" and one line per material: name, "(" type name ")", and for standard materials
 // " channels on: " with the indices of the channels that are on ("none" when no channel is) and
-// " colour: (r, g, b)", followed by a line "    channel N texture: FILE" per channel that has a
-// texture file. A document without materials gives the single line "Materials: none".
+// " colour: (r, g, b)", followed by a line "    channel N texture: "FILE"" per channel that has a
+// texture file, its name quoted as object names are. A document without materials gives the
+// single line "Materials: none".
 std::vector<std::string> ListMaterials(const BaseDocument* doc);
 
 // The readable name of a node type: the registered plug-in's name, else the library's type

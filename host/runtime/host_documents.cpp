@@ -90,7 +90,13 @@ void FreeHostDocument(BaseDocument* doc) {
 BaseDocument* HostRuntime::NewDocument(Bool activate) {
   BaseDocument* doc = scenedoc::NewSceneDocument();
   if (doc == nullptr) return nullptr;
-  _documents.push_back(doc);
+  // A list that cannot grow must not lose the document.
+  try {
+    _documents.push_back(doc);
+  } catch (...) {
+    FreeHostDocument(doc);
+    throw;
+  }
   if (activate) _active = doc;
   return doc;
 }

@@ -11,6 +11,7 @@
 #include "c4d_basedocument.h"
 #include "host_paths.h"
 #include "host_plugins.h"
+#include "tolvek_AllocFailure.h"
 #include "tolvek_Console.h"
 
 using namespace host;
@@ -24,7 +25,7 @@ const String kTexFolder("tex");
 cAttrib::cAttrib(cLoader* loader, cParameters* parameters)
     : _loader(loader), _parameters(parameters) {
   _grassAvailable = GetPluginName(ID_TAG_GRASS).Content();
-  _scenedoc.reset(new (std::nothrow) cScenedoc(loader, parameters));
+  _scenedoc.reset(tolvek_Checked(new (std::nothrow) cScenedoc(loader, parameters)));
 }
 
 cAttrib::~cAttrib() = default;

@@ -1,5 +1,7 @@
 #include "VEMRO_import_c4d_Command.h"
 
+#include <memory>
+
 #include "VEMRO_import_c4d_Direct.h"
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
@@ -60,10 +62,12 @@ Bool RegisterLoaderCommand() {
     ConsolePrint("Vemro failed to load str: IDS_IMPORTNAME");
     return false;
   }
-  if (!RegisterCommandPlugin(vemro::ID_IMPORT_COMMAND, name, kCommandInfo,
-                             AutoBitmap(String("Vemro_window.tif")), help,
-                             new cCommandPluginVEMRO()))
+  // Everything that can throw is done before a command is handed over: the host owns it from
+  // the call on, a command made before a throw would be lost.
+  HostBitmap* icon = AutoBitmap(String("Vemro_window.tif"));
+  auto command = std::make_unique<cCommandPluginVEMRO>();
+  if (!RegisterCommandPlugin(vemro::ID_IMPORT_COMMAND, name, kCommandInfo, icon, help, command.release()))
     return false;
-  return RegisterCommandPlugin(vemro::ID_IMPORT_HIDDEN, name, kCommandInfo, nullptr, help,
-                               new cCommandPluginHideVEMRO());
+  auto hidden = std::make_unique<cCommandPluginHideVEMRO>();
+  return RegisterCommandPlugin(vemro::ID_IMPORT_HIDDEN, name, kCommandInfo, nullptr, help, hidden.release());
 }

@@ -142,7 +142,7 @@ Bool cDlgInstance::MirrorTree(BaseList2D* node, AcObjNode* parent,
   if (GetRowValue(node, ROW_IS_ROOT) == 0) {
     obj = TakeFromIndex(node);
     if (obj == nullptr) {
-      obj = new (std::nothrow) AcObjNode();
+      obj = tolvek_Checked(new (std::nothrow) AcObjNode());
       if (obj == nullptr) return false;
       obj->node = node;
     }

@@ -26,6 +26,9 @@ class cHierarchy {
   cHierarchy(const cHierarchy&) = delete;
   cHierarchy& operator=(const cHierarchy&) = delete;
 
+  // False when a part it builds with could not be made: without the optimiser, polygon objects
+  // would lose their phong and normals.
+  host::Bool Ready() const { return _polygon != nullptr && _polygon->Optimizer() != nullptr; }
   host::Int32 BuildHierarchy();
   host::Int32 CreateObjects();
   // The optimisation pass over the import's tree; 0 or an error code.

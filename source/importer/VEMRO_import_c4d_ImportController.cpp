@@ -36,7 +36,7 @@ host::Bool CreateSceneModules(cController* c) {
     c->hierarchy.reset(new (std::nothrow) cHierarchy(c->loader.get(), p, c->attrib.get(),
                                                      c->memory.get(), c->light.get()));
   return c->scene != nullptr && c->memory != nullptr && c->camera != nullptr &&
-         c->light != nullptr && c->hierarchy != nullptr;
+         c->light != nullptr && c->light->Ready() && c->hierarchy != nullptr && c->hierarchy->Ready();
 }
 
 void DestroyModules(cController* c) {

@@ -1,6 +1,7 @@
 // One import run: file dialog (or the file File > Open handed over), header, settings dialog,
 // the whole file, target document and root, instance dialog, index tables, scene building,
 // clean-up, sorting, refresh and the timing log.
+#include <memory>
 #include <new>
 #include <string>
 
@@ -216,11 +217,11 @@ Int32 ImportRun::OpenAndIdentify(Bool direct, const Filename& fileName) {
 }
 
 Int32 ImportRun::SettingsDialog(Bool direct) {
-  cDialog* dialog = new (std::nothrow) cDialog(_p, _loader, direct);
+  // Counted like every allocation of the run: a dialog that could not be made is out of memory.
+  // Owned across the open, which may throw.
+  const std::unique_ptr<cDialog> dialog(tolvek_Checked(new (std::nothrow) cDialog(_p, _loader, direct)));
   if (dialog == nullptr) return ERROR_SETTINGS_DIALOG;
-  const Bool confirmed = dialog->Open();
-  delete dialog;
-  return confirmed ? 0 : vemro::IDS_CANCELLED;
+  return dialog->Open() ? 0 : vemro::IDS_CANCELLED;
 }
 
 Int32 ImportRun::LoadFile() {
@@ -320,10 +321,9 @@ Int32 ImportRun::Instances() {
   if (code != 0) return code;
   if (memory->GetNameCount() <= 0) return 0;
 
-  cDlgInstance* dialog = new (std::nothrow) cDlgInstance(memory);
+  const std::unique_ptr<cDlgInstance> dialog(tolvek_Checked(new (std::nothrow) cDlgInstance(memory)));
   if (dialog == nullptr) return ERROR_INSTANCE_DIALOG;
   const Bool confirmed = dialog->Open();
-  delete dialog;
   if (confirmed && memory->MarkedGroupCount() > 0) {
     if (memory->BuildInstanceGroups() != 0) return ERROR_INSTANCE_GROUPS;
   } else {

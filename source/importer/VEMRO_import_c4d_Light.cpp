@@ -17,6 +17,7 @@
 #include "host_console.h"
 #include "host_events.h"
 #include "host_resources.h"
+#include "tolvek_AllocFailure.h"
 #include "tolvek_Console.h"
 
 using namespace host;
@@ -62,7 +63,8 @@ cLight::cLight(cLoader* loader, cAttrib* attrib, cParameters* parameters)
   // The sink is in place before the tables are registered, so their messages are seen too.
   _previousSink = scenedoc::GetConverterLogSink();
   scenedoc::SetConverterLogSink(ConsoleSink);
-  _mapper.reset(new (std::nothrow) scenedoc::LightMapper(parameters->lengthFactor));
+  // Counted, so the import fails as out of memory instead of building plain lights.
+  _mapper.reset(tolvek_Checked(new (std::nothrow) scenedoc::LightMapper(parameters->lengthFactor)));
 }
 
 cLight::~cLight() {

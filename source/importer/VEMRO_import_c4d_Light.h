@@ -22,6 +22,9 @@ class cLight {
   cLight(const cLight&) = delete;
   cLight& operator=(const cLight&) = delete;
 
+  // False when the light mapping database could not be made: lights built without it would
+  // differ, so the import fails instead.
+  host::Bool Ready() const { return _mapper != nullptr; }
   host::Int32 CreateLights();
   host::Int32 CreateElementLights(host::BaseObject* op, host::Int32 element,
                                   host::Bool instanceBase, const host::String& name);
@@ -39,8 +42,7 @@ class cLight {
   cLoader* _loader;
   cAttrib* _attrib;
   cParameters* _parameters;
-  // The import's light mapping database; null when it could not be made (every light is then
-  // built from the record's plain fields).
+  // The import's light mapping database; null when it could not be made.
   std::unique_ptr<scenedoc::LightMapper> _mapper;
   void (*_previousSink)(const char*) = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "VEMRO_import_c4d_Menu.h"
 
+#include <memory>
+
 #include "VEMRO_import_c4d_Ids.h"
 #include "host_bitmap.h"
 #include "host_menus.h"
@@ -33,15 +35,15 @@ Bool IsOwnSubmenu(const BaseContainer& menu, Int32 index) {
 }  // namespace
 
 Bool LoadMenuLogo() {
-  HostBitmap* bitmap = HostBitmap::Alloc();
+  // Owned until the end: a name or a line that throws on the way must not lose it.
+  const std::unique_ptr<HostBitmap> bitmap(HostBitmap::Alloc());
   const Filename file(Filename(GetPluginPath(), Filename("res")), Filename("Vemro_logo.tif"));
   Bool ok = false;
   if (bitmap != nullptr && bitmap->InitFromFile(file) == IMAGE_OK) {
-    ok = RegisterIcon(vemro::ICON_MENU_LOGO, bitmap, 0, 0, kLogoSize, kLogoSize);
+    ok = RegisterIcon(vemro::ICON_MENU_LOGO, bitmap.get(), 0, 0, kLogoSize, kLogoSize);
   } else {
     ConsolePrint("Vemro failed to load image: Vemro_logo.tif");
   }
-  HostBitmap::Free(bitmap);
   return ok;
 }
 

@@ -1,6 +1,6 @@
 #include "VEMRO_import_c4d_Message.h"
 
-#include <new>
+#include <memory>
 
 #include "VEMRO_import_c4d_Direct.h"
 #include "VEMRO_import_c4d_Guard.h"
@@ -22,7 +22,9 @@ Bool cMessage::CoreMessage(Int32 id, const BaseContainer&) {
 }
 
 Bool RegisterReceiveMessage() {
-  cMessage* message = new (std::nothrow) cMessage();
-  if (message == nullptr) return false;
-  return RegisterMessagePlugin(vemro::ID_MESSAGE_PLUGIN, String(), 1, message);
+  // An allocation that fails throws, so the start reports it as out of memory; the host owns the
+  // handler from the call on.
+  auto message = std::make_unique<cMessage>();
+  const String name;
+  return RegisterMessagePlugin(vemro::ID_MESSAGE_PLUGIN, name, 1, message.release());
 }

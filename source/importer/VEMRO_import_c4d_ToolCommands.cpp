@@ -1,5 +1,7 @@
 #include "VEMRO_import_c4d_ToolCommands.h"
 
+#include <memory>
+
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Register.h"
@@ -24,20 +26,20 @@ struct ToolCommand {
 };
 
 // The help text is looked at first, then the name; a missing one names its string.
-Bool RegisterTool(const ToolCommand& c, CommandData* data) {
+// The command is the caller's until the host takes it, also when a string or the icon throws.
+Bool RegisterTool(const ToolCommand& c, std::unique_ptr<CommandData> data) {
   const String help = GeLoadString(c.helpId);
   if (!help.Content()) {
-    delete data;
     ConsolePrint("Vemro failed to load str: %s", c.helpKey);
     return false;
   }
   const String name = GeLoadString(c.nameId);
   if (!name.Content()) {
-    delete data;
     ConsolePrint("Vemro failed to load str: %s", c.nameKey);
     return false;
   }
-  return RegisterCommandPlugin(c.id, name, PLUGINFLAG_HIDE, AutoBitmap(String(c.icon)), help, data);
+  HostBitmap* icon = AutoBitmap(String(c.icon));
+  return RegisterCommandPlugin(c.id, name, PLUGINFLAG_HIDE, icon, help, data.release());
 }
 
 }  // namespace
@@ -58,17 +60,17 @@ Bool cCommandUpdater::Execute(BaseDocument*) {
 Bool RegisterSorter() {
   return RegisterTool({vemro::ID_SORTER, vemro::IDS_SORTERNAME, "IDS_SORTERNAME",
                        vemro::IDS_SORTERSTATUS, "IDS_SORTERSTATUS", "Vemro_sort.tif"},
-                      new cCommandSorter());
+                      std::make_unique<cCommandSorter>());
 }
 
 Bool RegisterCleaner() {
   return RegisterTool({vemro::ID_CLEANER, vemro::IDS_CLEANERNAME, "IDS_CLEANERNAME",
                        vemro::IDS_CLEANERSTATUS, "IDS_CLEANERSTATUS", "Vemro_delnull.tif"},
-                      new cCommandCleaner());
+                      std::make_unique<cCommandCleaner>());
 }
 
 Bool RegisterUpdater() {
   return RegisterTool({vemro::ID_UPDATER, vemro::IDS_UPDATERNAME, "IDS_UPDATERNAME",
                        vemro::IDS_UPDATERSTATUS, "IDS_UPDATERSTATUS", "Vemro_update.tif"},
-                      new cCommandUpdater());
+                      std::make_unique<cCommandUpdater>());
 }

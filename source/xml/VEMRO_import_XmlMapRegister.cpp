@@ -63,7 +63,8 @@ ShaderDef* ShaderMap::AddShader(const ShaderMap& map, const String& name, Int32 
     ConverterLog("Error: Duplicated ShaderMapInt: %s\n", LogText(name).c_str());
     return nullptr;
   }
-  std::unique_ptr<ShaderDef> def(tolvek_AllocationFails() ? nullptr : new (std::nothrow) ShaderDef);
+  std::unique_ptr<ShaderDef> def(tolvek_AllocationFails() ? nullptr
+                                                         : tolvek_Checked(new (std::nothrow) ShaderDef));
   if (!def) {
     ConverterLog("Fatal: Cannot allocate ShaderMap: %s\n", LogText(name).c_str());
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,62 @@ TEST_F(DocumentTest, SuccessfulSaveReplacesTheOlderFile) {
   ASSERT_NE(loaded.get(), nullptr);
   EXPECT_EQ(loaded->GetFps(), 30);
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.c4d"});
+}
+
+// Fixed temporary-name numbers 1, 2, 3, ... from the next save on.
+std::atomic<UInt64> g_nextNoise{1};
+UInt64 CountingNoise() { return g_nextNoise++; }
+
+// Whatever someone put at the name a save picks for its temporary file before the save creates
+// it -- a file, or a link to a place outside the folder, even one that does not exist yet -- is
+// passed over for another name and left as it was.
+TEST_F(DocumentTest, SaveCreatesItsTemporaryFileNewAndNeverFollowsALink) {
+  struct Restore {
+    ~Restore() { SetTemporaryNameNoise(nullptr); }
+  } restore;
+  enum class Planted { File, DanglingLink, LinkToFile };
+  const struct {
+    const char* what;
+    Planted planted;
+  } cases[] = {
+      {"a file", Planted::File},
+#if !defined(_WIN32)
+      {"a link to a file not there yet", Planted::DanglingLink},
+      {"a link to a file", Planted::LinkToFile},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder, outside;
+    ASSERT_TRUE(folder.ok() && outside.ok());
+    const std::string path = folder.Path("scene.c4d");
+    const std::string first = "scene.c4d.~save0000000000000001";
+    const std::string victim = outside.Path("victim");
+    const Bytes planted(10, 0x77);
+    switch (c.planted) {
+      case Planted::File: WriteFile(folder.Path(first), planted); break;
+      case Planted::LinkToFile: WriteFile(victim, planted); [[fallthrough]];
+      case Planted::DanglingLink: std::filesystem::create_symlink(victim, folder.Path(first)); break;
+    }
+    DocPtr doc(NewSceneDocument());
+    doc->SetFps(48);
+    g_nextNoise = 1;
+    SetTemporaryNameNoise(CountingNoise);
+    ASSERT_TRUE(WriteSceneFile(doc.get(), Filename(path.c_str())));
+    SetTemporaryNameNoise(nullptr);
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"scene.c4d", first}));
+    if (c.planted == Planted::File) {
+      EXPECT_EQ(ReadFile(folder.Path(first)), planted);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(first)));
+      EXPECT_FALSE(std::filesystem::is_symlink(path));
+      if (c.planted == Planted::DanglingLink) EXPECT_TRUE(outside.Entries().empty());
+      else EXPECT_EQ(ReadFile(victim), planted);
+    }
+    DocPtr loaded(LoadDocument(Filename(path.c_str()), 3));
+    ASSERT_NE(loaded.get(), nullptr);
+    EXPECT_EQ(loaded->GetFps(), 48);
+  }
 }
 
 TEST_F(DocumentTest, SaveAndLoadThroughDisk) {

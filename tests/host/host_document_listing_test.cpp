@@ -88,7 +88,39 @@ TEST_F(HostTest, MaterialsListTheirChannelsThatAreOn) {
               ElementsAre("Materials:",
                           "  \"Plain\" (Cinema Material) channels on: 0 3 13 colour: (0.8, 0.8, 0.8)",
                           "  \"Dark\" (Cinema Material) channels on: none colour: (0.5, 0.25, 1)",
-                          "    channel 0 texture: brick.jpg", "    channel 7 texture: /m/tex/mask.png"));
+                          "    channel 0 texture: \"brick.jpg\"",
+                          "    channel 7 texture: \"/m/tex/mask.png\""));
+}
+
+// Texture names come from imported files: escapes, terminal titles and a forged line of the
+// console stay inside their quotes, on their own line.
+TEST_F(HostTest, MaterialsQuoteTheirTextureFileNames) {
+  host::HostRuntime& rt = Start();
+  host::BaseDocument* doc = rt.NewDocument(true);
+  auto* material = static_cast<scenedoc::Material*>(scenedoc::Material::Alloc());
+  ASSERT_NE(material, nullptr);
+  material->SetName(host::String("Wall"));
+  for (host::Int32 i = 0; i < scenedoc::MATERIAL_CHANNEL_COUNT; ++i) material->SetChannelState(i, false);
+  doc->InsertMaterial(material);
+  const struct {
+    host::Int32 channel;
+    const char* file;
+    const char* shown;
+  } cases[] = {
+      {0, "\x1b[2J\x1b[31mred.jpg", "    channel 0 texture: \"\\x1b[2J\\x1b[31mred.jpg\""},
+      {1, "\x1b]0;title\x07.png", "    channel 1 texture: \"\\x1b]0;title\\x07.png\""},
+      {7, "a.jpg\n[message] Import finished without problems",
+       "    channel 7 texture: \"a.jpg\\x0a[message] Import finished without problems\""},
+  };
+  std::vector<std::string> expected{"Materials:",
+                                    "  \"Wall\" (Cinema Material) channels on: none colour: (0.8, 0.8, 0.8)"};
+  for (const auto& c : cases) {
+    host::BaseContainer data;
+    data.SetFilename(host::CHANNEL_TEXTURE_FILE, host::Filename(host::String(c.file)));
+    ASSERT_TRUE(host::GetMaterialChannel(material, c.channel).SetData(data));
+    expected.push_back(c.shown);
+  }
+  EXPECT_EQ(host::ListMaterials(doc), expected);
 }
 
 TEST(NodeTypeNames, PluginNamesThenLibraryNamesThenTheId) {

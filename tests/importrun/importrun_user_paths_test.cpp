@@ -80,7 +80,7 @@ TEST_F(UserPathsTest, PathsThroughDotDotAreSavedLexicallyNormal) {
     // The folder the run started from may go: the saved paths do not pass through it.
     std::string listing = MaterialsOf(scene + "/house.c4d");
     listing.erase(0, listing.find("Materials:"));
-    EXPECT_THAT(listing, HasSubstr(" texture: " + scene + "/tex/brick.bmp\n"));
+    EXPECT_THAT(listing, HasSubstr(" texture: \"" + scene + "/tex/brick.bmp\"\n"));
     EXPECT_THAT(listing, Not(HasSubstr("/run/")));
     EXPECT_THAT(listing, Not(HasSubstr("//")));
     EXPECT_THAT(listing, Not(HasSubstr("/./")));
@@ -105,7 +105,7 @@ TEST_F(UserPathsTest, EightBitTextureNamesAreExtractedAndNamedInBothModes) {
     EXPECT_TRUE(fs::is_regular_file(fs::u8path(written)));
     // The internal mode names the file alone, the library's material its full path.
     EXPECT_THAT(MaterialsOf(folder + "/roof.c4d"),
-                HasSubstr("channel 0 texture: " + (mode == 3 ? written : std::string(kUtf8Name)) + "\n"));
+                HasSubstr("channel 0 texture: \"" + (mode == 3 ? written : std::string(kUtf8Name)) + "\"\n"));
   }
 }
 
@@ -120,8 +120,8 @@ TEST_F(UserPathsTest, MaterialsListTheBumpChannelsTexture) {
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string listing = MaterialsOf(folder_ + "/wall.c4d");
   // The colour channel names the file, the bump's normal shader holds it by its full path.
-  EXPECT_THAT(listing, HasSubstr("channel 0 texture: brick.bmp\n"));
-  EXPECT_THAT(listing, HasSubstr("channel 6 texture: " + folder_ + "/tex/brick.bmp\n"));
+  EXPECT_THAT(listing, HasSubstr("channel 0 texture: \"brick.bmp\"\n"));
+  EXPECT_THAT(listing, HasSubstr("channel 6 texture: \"" + folder_ + "/tex/brick.bmp\"\n"));
 }
 
 // The tags of a kind on the objects below op, op included.

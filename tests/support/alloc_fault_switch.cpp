@@ -1,7 +1,7 @@
 // The failure switch of vemro-host-faults, the runner built for the allocation sweep. Two kinds:
 //   VEMRO_FAULT_KIND=hooks  the scene document library's allocation hooks (the host's copy)
 //   VEMRO_FAULT_KIND=new    the global operator new, throwing and nothrow forms
-// VEMRO_FAULT_AT=n fails the n-th allocation of that kind after the runner starts its actions;
+// VEMRO_FAULT_AT=n fails the n-th allocation of that kind from the start of the runner's main;
 // 0 fails none. Either way the number of allocations counted is printed at exit
 // ("vemro-host-faults: N allocations, failed: yes|no"), so a sweep knows its range.
 #include <atomic>
@@ -57,7 +57,7 @@ void Report() {
 
 namespace runner {
 
-// Called by the runner right before its first action.
+// Called by the runner first thing in main.
 void ArmAllocationFaults() {
   const char* kind = std::getenv("VEMRO_FAULT_KIND");
   const char* at = std::getenv("VEMRO_FAULT_AT");

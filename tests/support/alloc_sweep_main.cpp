@@ -1,13 +1,17 @@
-// vemro-alloc-sweep: fails one allocation at a time through a whole import and save of a small
-// sample building (vemro-host-faults --import SAMPLE --save OUT.c4d) and checks every run: it
-// either fails with a message, exit status 1 and no saved file, or succeeds with a document
-// byte-identical to the undisturbed run's. Anything else (another exit status, a signal, a
-// different or missing document, a silent failure) is counted and named.
+// vemro-alloc-sweep: fails one allocation at a time through a whole run of the runner, from its
+// start through an import and save of a sample building (vemro-host-faults --import SAMPLE --save
+// OUT.c4d), and checks every run: it either fails with the out-of-memory message, exit status 1
+// and no saved file, or succeeds with a document byte-identical to the undisturbed run's (also
+// when the failure point lay beyond the run's end). Anything else (another exit status, a
+// signal, a different or missing document, a silent failure) is counted and named.
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new
-//                     [--every N | --sample N --seed S] [--jobs N] [--polygons N]
+//                     [--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V]
+//                     [--start-only] [--sanitizer-reports]
+// --version writes the sample in that file version (20500 is 2.50); --start-only imports nothing
+// and saves the document the runner starts with; --sanitizer-reports (in a sanitizer build) counts
+// every run with a leak or memory error report as a fault.
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +43,9 @@ struct Settings {
   unsigned seed = 1;
   int jobs = 4;
   long long polygons = 60;
+  int version = 20500;
+  bool startOnly = false;
+  bool sanitizerReports = false;
 };
 
 // What one run of the runner left behind.
@@ -59,8 +66,9 @@ std::string ReadWhole(const std::string& path, bool* found = nullptr) {
 Outcome RunPoint(const Settings& s, const std::string& scene, long long point) {
   const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_");
   const std::string saved = folder + "/out.c4d";
-  const std::vector<std::string> args{"--home", folder + "/home", "--plugin", s.plugin, "--import", scene,
-                                      "--save", saved};
+  std::vector<std::string> args{"--home", folder + "/home", "--plugin", s.plugin};
+  if (!s.startOnly) args.insert(args.end(), {"--import", scene});
+  args.insert(args.end(), {"--save", saved});
   const std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
                                               {"VEMRO_FAULT_KIND", s.kind},
                                               {"VEMRO_FAULT_AT", std::to_string(point)}};
@@ -82,14 +90,30 @@ long long CountedAllocations(const std::string& log) {
   return std::atoll(log.c_str() + at + key.size());
 }
 
+// A sanitizer build reports a leak or a memory error, whatever the exit status says.
+bool SanitizerReported(const std::string& log) {
+  return log.find("ERROR: LeakSanitizer") != std::string::npos ||
+         log.find("ERROR: AddressSanitizer") != std::string::npos ||
+         log.find("runtime error:") != std::string::npos;
+}
+
 bool InjectedFailureHappened(const std::string& log) {
   return log.find(" allocations, failed: yes") != std::string::npos;
 }
 
+// The runner's or the plug-in's own out-of-memory message, not just any line that names memory.
 bool SaysOutOfMemory(const std::string& log) {
-  std::string lower(log);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find("memory") != std::string::npos;
+  static const char* const kMessages[] = {"Not enough memory for the import.",
+                                          "Not enough memory to read the scene file."};
+  static const std::string kEnd = ": out of memory";
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("vemro-host: out of memory", 0) == 0) return true;
+    if (line.size() >= kEnd.size() && line.compare(line.size() - kEnd.size(), kEnd.size(), kEnd) == 0) return true;
+    for (const char* message : kMessages)
+      if (line.find(message) != std::string::npos) return true;
+  }
+  return false;
 }
 
 std::vector<long long> Points(const Settings& s, long long total) {
@@ -108,8 +132,14 @@ std::vector<long long> Points(const Settings& s, long long total) {
 }
 
 bool ParseArguments(int argc, char** argv, Settings& s) {
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string name = argv[i];
+    if (name == "--start-only" || name == "--sanitizer-reports") {
+      (name == "--start-only" ? s.startOnly : s.sanitizerReports) = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
     const char* value = argv[i + 1];
     if (name == "--runner") s.runner = value;
     else if (name == "--plugin") s.plugin = value;
@@ -119,9 +149,10 @@ bool ParseArguments(int argc, char** argv, Settings& s) {
     else if (name == "--seed") s.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     else if (name == "--jobs") s.jobs = std::max(1, std::atoi(value));
     else if (name == "--polygons") s.polygons = std::atoll(value);
+    else if (name == "--version") s.version = std::atoi(value);
     else return false;
   }
-  return argc % 2 == 1 && !s.runner.empty() && !s.plugin.empty() && (s.kind == "hooks" || s.kind == "new");
+  return !s.runner.empty() && !s.plugin.empty() && (s.kind == "hooks" || s.kind == "new");
 }
 
 }  // namespace
@@ -131,13 +162,15 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, s)) {
     std::fprintf(stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new "
-                 "[--every N | --sample N --seed S] [--jobs N] [--polygons N]\n");
+                 "[--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V] "
+                 "[--start-only] [--sanitizer-reports]\n");
     return 2;
   }
   const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_scene_");
   const std::string scene = folder + "/sample_building.VEMRO";
   vemro_test::SampleOptions sampleOptions;
   sampleOptions.polygons = s.polygons;
+  sampleOptions.version = s.version;
   if (!vemro_test::SaveBytes(scene, vemro_test::WriteScene(vemro_test::BuildSampleBuilding(sampleOptions)))) {
     std::fprintf(stderr, "vemro-alloc-sweep: cannot write %s\n", scene.c_str());
     return 2;
@@ -155,14 +188,18 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::mutex lock;
   long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
-            otherStatus = 0, notReached = 0;
+            otherStatus = 0, notReached = 0, sanitizer = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size(); i = next++) {
       const Outcome o = RunPoint(s, scene, points[i]);
       std::string fault;
       std::lock_guard<std::mutex> guard(lock);
-      if (o.status == 0 && !InjectedFailureHappened(o.log)) {
+      if (s.sanitizerReports && SanitizerReported(o.log)) {
+        ++sanitizer;
+        fault = "a sanitizer report (a leak or a memory error)";
+      } else if (o.status == 0 && !InjectedFailureHappened(o.log) && o.saved &&
+                 o.document == reference.document) {
         ++notReached;
       } else if (o.status == 0) {
         if (o.saved && o.document == reference.document) {
@@ -211,7 +248,7 @@ int main(int argc, char** argv) {
   std::printf("failed with a message: %lld, succeeded identical: %lld, injected failure not reached: %lld\n",
               failedCleanly, identical, notReached);
   std::printf("success with a different document: %lld, aborts: %lld, failed but saved: %lld, "
-              "failed silently: %lld, other exit status: %lld\n",
-              different, aborted, savedAfterFailure, silent, otherStatus);
+              "failed silently: %lld, other exit status: %lld, sanitizer reports: %lld\n",
+              different, aborted, savedAfterFailure, silent, otherStatus, sanitizer);
   return faults.empty() ? 0 : 1;
 }

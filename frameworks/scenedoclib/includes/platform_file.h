@@ -20,6 +20,9 @@ enum : Int32 {
   PLATFORM_OPEN_WRITE = 2,       // write only, create and truncate; others may not read or write
   PLATFORM_OPEN_READWRITE = 3,   // read and write, create if missing, no truncation; exclusive
   PLATFORM_OPEN_SHAREDREAD = 5,  // read only, must exist; others may read and write
+  // The library's own: write only, a new file; fails on any entry of that name, a link (even a
+  // dangling one) included; others may not read or write.
+  PLATFORM_OPEN_CREATENEW = 0x100,
 };
 
 // Seek origins of PlatformFileSeek.

@@ -50,6 +50,7 @@ std::FILE* OpenLockedFile(const char* path, Int32 access, Int32 options) {
       cut = !(options & LOCKED_KEEP_CONTENTS);
       lock = (options & LOCKED_SHARED) ? LOCK_SH : LOCK_EX;
       flags = (access == LOCKED_ACCESS_WRITE ? O_WRONLY : O_RDWR) | O_CREAT;
+      if (options & LOCKED_CREATE_NEW) flags |= O_EXCL | O_NOFOLLOW;
       stdioMode = access == LOCKED_ACCESS_WRITE ? "wb" : "r+b";
       break;
     default:

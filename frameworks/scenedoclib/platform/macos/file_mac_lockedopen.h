@@ -18,6 +18,7 @@ enum : Int32 {
 enum : Int32 {
   LOCKED_KEEP_CONTENTS = 1,  // otherwise a written file is cut to 0 bytes once it is locked
   LOCKED_SHARED = 2,         // a shared lock instead of an exclusive one
+  LOCKED_CREATE_NEW = 4,     // writing: a new file only, never an entry already there or a link
 };
 
 // Opens the UTF-8 path with a lock taken without waiting: shared for reading, exclusive for

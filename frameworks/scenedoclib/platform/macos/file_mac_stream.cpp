@@ -36,6 +36,8 @@ std::FILE* OpenForMode(const char* path, Int32 mode) {
       return OpenLockedFile(path, LOCKED_ACCESS_WRITE, 0);
     case PLATFORM_OPEN_READWRITE:
       return OpenLockedFile(path, LOCKED_ACCESS_READWRITE, LOCKED_KEEP_CONTENTS);
+    case PLATFORM_OPEN_CREATENEW:
+      return OpenLockedFile(path, LOCKED_ACCESS_WRITE, LOCKED_CREATE_NEW);
     default:
       return nullptr;
   }
@@ -59,7 +61,7 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   if (!file) return nullptr;
   file->stream = OpenForMode(utf8.c_str(), mode);
   if (!file->stream) return nullptr;
-  if (mode == PLATFORM_OPEN_WRITE && (type != 0 || creator != 0)) {
+  if ((mode == PLATFORM_OPEN_WRITE || mode == PLATFORM_OPEN_CREATENEW) && (type != 0 || creator != 0)) {
     // The Finder information is a courtesy: the open stands whether it can be set or not.
     macos::SetFinderTypeAndCreator(path, static_cast<Int32>(length), type, creator);
   }

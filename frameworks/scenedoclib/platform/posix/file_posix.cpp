@@ -53,6 +53,7 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     case PLATFORM_OPEN_WRITE: flags |= O_WRONLY | O_CREAT; truncate = true; break;
     case PLATFORM_OPEN_READWRITE: flags |= O_RDWR | O_CREAT; streamMode = "r+b"; break;
     case PLATFORM_OPEN_SHAREDREAD: flags |= O_RDONLY; lock = 0; streamMode = "rb"; break;
+    case PLATFORM_OPEN_CREATENEW: flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     default: return nullptr;
   }
   std::string name;

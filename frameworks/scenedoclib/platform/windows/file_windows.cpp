@@ -45,6 +45,8 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     case PLATFORM_OPEN_WRITE: flags |= _O_WRONLY | _O_CREAT | _O_TRUNC; break;
     case PLATFORM_OPEN_READWRITE: flags |= _O_RDWR | _O_CREAT; streamMode = L"w+b"; break;
     case PLATFORM_OPEN_SHAREDREAD: flags |= _O_RDONLY; share = _SH_DENYNO; streamMode = L"rb"; break;
+    // _O_CREAT | _O_EXCL opens with CREATE_NEW, which fails on any entry of that name, links included.
+    case PLATFORM_OPEN_CREATENEW: flags |= _O_WRONLY | _O_CREAT | _O_EXCL; break;
     default: return nullptr;
   }
   int fd = -1;

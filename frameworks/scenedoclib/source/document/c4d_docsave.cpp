@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "c4d_basedocument.h"
 #include "c4d_basefile.h"
@@ -20,7 +21,7 @@ constexpr Int32 LAST_REFUSED_VERSION = 12599;
 
 // A hard-to-guess number for a temporary name: a per-process count mixed with the clock and an
 // address (which differs between processes).
-UInt64 NameNoise() {
+UInt64 DefaultNameNoise() {
   static std::atomic<UInt64> counter{0};
   const int local = 0;
   UInt64 x = counter.fetch_add(1) ^
@@ -33,23 +34,18 @@ UInt64 NameNoise() {
   return x ^ (x >> 31);
 }
 
-// A free name beside the target (the target's name with a suffix), so the finished file can
-// take the target's place by a rename within one folder.
-Bool PickTemporaryName(const Filename& target, Filename& temporary) {
-  // A path naming a folder has no "beside".
-  if (target.GetFileString().GetLength() == 0) return false;
+std::atomic<TemporaryNameNoise> g_nameNoise{DefaultNameNoise};
+
+// A name beside the target (the target's name with a suffix), so the finished file can take the
+// target's place by a rename within one folder. Whether it is free shows only when it is created.
+Filename TemporaryName(const Filename& target) {
   static const char digits[] = "0123456789abcdef";
-  for (Int32 attempt = 0; attempt < 8; ++attempt) {
-    UInt64 noise = NameNoise();
-    char suffix[] = ".~save0000000000000000";
-    for (std::size_t i = sizeof(suffix) - 2; noise != 0 && suffix[i] != 'e'; --i, noise >>= 4) {
-      suffix[i] = digits[noise & 0xF];
-    }
-    temporary = Filename(target.GetString() + String(suffix));
-    FileDateTime unused;
-    if (!QueryFileDateTime(temporary, FILETIME_MODIFIED, unused)) return true;
+  UInt64 noise = g_nameNoise.load()();
+  char suffix[] = ".~save0000000000000000";
+  for (std::size_t i = sizeof(suffix) - 2; noise != 0 && suffix[i] != 'e'; --i, noise >>= 4) {
+    suffix[i] = digits[noise & 0xF];
   }
-  return false;
+  return Filename(target.GetString() + String(suffix));
 }
 
 // The name as a message shows it: control characters become '?'.
@@ -84,23 +80,24 @@ const BaseList2D* FindUnsavableObject(const BaseDocument* document, const Char*&
   return nullptr;
 }
 
-// Writes the node into the file; false when any part of it fails.
-Bool WriteSceneTo(BaseList2D* node, const Filename& name) {
+enum class WriteResult { Written, NotOpened, Failed };
+
+// Writes the node into the file opened in the given mode.
+WriteResult WriteSceneTo(BaseList2D* node, const Filename& name, Int32 mode) {
   // Parts of the writer answer a failed allocation by leaving something out: a save during
   // which any allocation failed has lost data and fails.
   const Int failedBefore = GetFailedAllocationCount();
   BaseDocument* document =
       node->IsInstanceOf(NODETYPE_DOCUMENT) ? static_cast<BaseDocument*>(node) : nullptr;
-  HyperFile* hf = NewObj<HyperFile>(document);
-  if (!hf) return false;
-  if (!hf->Open(SCENEFILE_IDENT, name, HYPERFILE_MODE_WRITE)) {
-    DeleteObj(hf);
-    return false;
-  }
-  const Bool written = node->Write(hf);
+  // Freed also when the open or the node's writer throws.
+  const auto free = [](HyperFile* file) { DeleteObj(file); };
+  const std::unique_ptr<HyperFile, decltype(free)> hf(NewObj<HyperFile>(document), free);
+  if (!hf) return WriteResult::Failed;
+  if (!hf->Open(SCENEFILE_IDENT, name, mode)) return WriteResult::NotOpened;
+  const Bool written = node->Write(hf.get());
   const Bool closed = hf->Close();
-  DeleteObj(hf);
-  return written && closed && GetFailedAllocationCount() == failedBefore;
+  return written && closed && GetFailedAllocationCount() == failedBefore ? WriteResult::Written
+                                                                         : WriteResult::Failed;
 }
 
 }  // namespace
@@ -124,17 +121,32 @@ Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/, St
     }
   }
   // A memory target has no older contents to keep.
-  if (name.IsMemoryFile()) return WriteSceneTo(node, name);
-  if (!name.Content()) return false;
+  if (name.IsMemoryFile()) return WriteSceneTo(node, name, HYPERFILE_MODE_WRITE) == WriteResult::Written;
+  // A path naming a folder has no "beside".
+  if (!name.Content() || name.GetFileString().GetLength() == 0) return false;
   // The scene goes to a file beside the target first, so a save that breaks off leaves an older
-  // file at the target as it was.
-  // A name probe that ran out of memory may have taken a taken name for a free one.
-  const Int failedBefore = GetFailedAllocationCount();
-  Filename temporary;
-  if (!PickTemporaryName(name, temporary) || GetFailedAllocationCount() != failedBefore) return false;
-  if (WriteSceneTo(node, temporary) && ReplaceDiskFile(temporary, name)) return true;
-  RemoveDiskFile(temporary);
+  // file at the target as it was. That file is made new: a name someone else took (or planted a
+  // link at) in the meantime is passed over for another.
+  for (Int32 attempt = 0; attempt < 8; ++attempt) {
+    const Int failedBefore = GetFailedAllocationCount();
+    const Filename temporary = TemporaryName(name);
+    // A name cut short by a failed allocation is not beside the target.
+    if (GetFailedAllocationCount() != failedBefore) return false;
+    const WriteResult result = WriteSceneTo(node, temporary, HYPERFILE_MODE_WRITENEW);
+    if (result == WriteResult::NotOpened) {
+      // The entry there is not ours to remove.
+      if (GetFailedAllocationCount() != failedBefore) return false;
+      continue;
+    }
+    if (result == WriteResult::Written && ReplaceDiskFile(temporary, name)) return true;
+    RemoveDiskFile(temporary);
+    return false;
+  }
   return false;
+}
+
+TemporaryNameNoise SetTemporaryNameNoise(TemporaryNameNoise noise) {
+  return g_nameNoise.exchange(noise ? noise : DefaultNameNoise);
 }
 
 BaseDocument* LoadDocument(const Filename& name, Int32 flags) {

@@ -36,6 +36,10 @@ enum : Int32 {
 // holding an object whose geometry does not fit together (see GeometryFault) is not saved at
 // all: error (when given) then names the object and says why.
 Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 unused = 0, String* error = nullptr);
+// The source of the numbers that make a save's temporary names hard to guess; tests fix it to
+// plant entries at the names a save will try. Null restores the default; returns the one it replaces.
+using TemporaryNameNoise = UInt64 (*)();
+TemporaryNameNoise SetTemporaryNameNoise(TemporaryNameNoise noise);
 // Reads a scene file into a new document; null when the file is missing, damaged or refused.
 BaseDocument* LoadDocument(const Filename& name, Int32 flags);
 // Loads the file and moves its materials (flag 2), objects (flag 1), render data and layers into

@@ -96,7 +96,7 @@ void HyperFile::StepWrite(Int64 n) {
 // --- Open and close
 
 Bool HyperFile::Open(Int32 ident, const Filename& name, Int32 mode, Int32 errorDialog) {
-  _mode = mode;
+  _mode = mode == HYPERFILE_MODE_WRITENEW ? HYPERFILE_MODE_WRITE : mode;
   _error = 0;
   _fileLength = 0;
   _progressCount = 0;
@@ -111,7 +111,7 @@ Bool HyperFile::Open(Int32 ident, const Filename& name, Int32 mode, Int32 errorD
     return Fail(code != 0 ? code : BASEFILE_ERROR_OPEN);
   }
 
-  const Bool ok = mode == HYPERFILE_MODE_WRITE ? WriteHeader(ident) : ReadHeader(ident);
+  const Bool ok = _mode == HYPERFILE_MODE_WRITE ? WriteHeader(ident) : ReadHeader(ident);
   if (!ok) {
     _file.Close();
     _error = 0;  // the header failure below replaces whatever the byte file reported

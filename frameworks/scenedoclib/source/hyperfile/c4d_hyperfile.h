@@ -88,6 +88,7 @@ enum : Int32 {
 enum : Int32 {
   HYPERFILE_MODE_READ = 1,
   HYPERFILE_MODE_WRITE = 2,
+  HYPERFILE_MODE_WRITENEW = 0x100,  // writing into a new file only (BASEFILE_MODE_WRITENEW)
 };
 
 // Magic words and idents of the header.

@@ -60,7 +60,9 @@ Bool BaseFile::Open(const Filename& name, Int32 mode, Int32 errorDialog, Int32 b
   if (IsOpen()) Close();
 
   _byteOrder = byteOrder;
-  _mode = (mode == BASEFILE_MODE_READ_ALT || mode == BASEFILE_MODE_SHAREDREAD) ? BASEFILE_MODE_READ : mode;
+  _mode = (mode == BASEFILE_MODE_READ_ALT || mode == BASEFILE_MODE_SHAREDREAD) ? BASEFILE_MODE_READ
+          : mode == BASEFILE_MODE_WRITENEW                                      ? BASEFILE_MODE_WRITE
+                                                                                : mode;
   _length = _bufferSize = _bufferStart = _bufferPos = _bufferFill = -1;
   _error = 0;
   _position = 0;
@@ -98,13 +100,15 @@ Bool BaseFile::OpenMemory(MemoryFile* descriptor) {
 }
 
 Bool BaseFile::OpenDisk(const Filename& name, Int32 mode, Int32 type, Int32 creator) {
-  if (mode < BASEFILE_MODE_APPEND || mode > BASEFILE_MODE_SHAREDREAD) {
+  if ((mode < BASEFILE_MODE_APPEND || mode > BASEFILE_MODE_SHAREDREAD) && mode != BASEFILE_MODE_WRITENEW) {
     Fail(__LINE__);
     return false;
   }
   const String path = name.GetString();
   const std::vector<Utf16Char> units = ToPlatformPath(path);
-  const Int32 osMode = mode == BASEFILE_MODE_READ_ALT ? BASEFILE_MODE_READ : mode;
+  const Int32 osMode = mode == BASEFILE_MODE_READ_ALT   ? PLATFORM_OPEN_READ
+                       : mode == BASEFILE_MODE_WRITENEW ? PLATFORM_OPEN_CREATENEW
+                                                        : mode;
   _file = path.GetLength() > 0 && !units.empty() ? OpenSystemFile(units.data(), osMode, type, creator) : nullptr;
   if (!_file) {
     SetError(BASEFILE_ERROR_OPEN);

@@ -21,6 +21,9 @@ enum : Int32 {
   BASEFILE_MODE_READWRITE = 3,   // read and write; created when missing
   BASEFILE_MODE_READ_ALT = 4,    // read, the same as mode 1
   BASEFILE_MODE_SHAREDREAD = 5,  // read; others may read and write
+  // The library's own, outside the modes callers pass: write a new file; fails when the name is
+  // taken, by a link too.
+  BASEFILE_MODE_WRITENEW = 0x100,
 };
 
 // Byte orders of the typed values.
