@@ -91,12 +91,11 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
 
 // The first bytes of a file, however large the file is; false when it cannot be read.
 bool ReadProbe(const std::string& file, std::string& probe) {
-  FILE* f = OpenNativeFile(file, "rb");
-  if (f == nullptr) return false;
+  const NativeFile f = OpenNativeFile(file, "rb");
+  if (!f) return false;
   probe.resize(PROBE_SIZE);
-  const size_t got = std::fread(&probe[0], 1, probe.size(), f);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
+  const size_t got = std::fread(&probe[0], 1, probe.size(), f.get());
+  const bool ok = std::ferror(f.get()) == 0;
   probe.resize(got);
   return ok;
 }

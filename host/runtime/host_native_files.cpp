@@ -59,8 +59,8 @@ std::string Utf8Path(const std::wstring& wide) {
   return utf8;
 }
 
-std::FILE* OpenNativeFile(const std::string& path, const char* mode) {
-  return _wfopen(WidePath(path).c_str(), WidePath(mode).c_str());
+NativeFile OpenNativeFile(const std::string& path, const char* mode) {
+  return NativeFile(_wfopen(WidePath(path).c_str(), WidePath(mode).c_str()));
 }
 
 namespace {
@@ -96,13 +96,17 @@ bool RemoveNativeFile(const std::string& path) {
 std::vector<std::string> ListNativeFolder(const std::string& path) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found;
-  HANDLE h = FindFirstFileW(WidePath(path + "/*").c_str(), &found);
+  const HANDLE h = FindFirstFileW(WidePath(path + "/*").c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return names;
+  struct Close {
+    void operator()(HANDLE search) const { FindClose(search); }
+  };
+  // Closed also when a name's copy throws.
+  const std::unique_ptr<void, Close> search(h);
   do {
     const std::wstring n = found.cFileName;
     if (n != L"." && n != L"..") names.push_back(Utf8Path(n));
   } while (FindNextFileW(h, &found));
-  FindClose(h);
   return names;
 }
 
@@ -125,7 +129,9 @@ std::string AbsoluteNativePath(const std::string& path) {
 
 #else
 
-std::FILE* OpenNativeFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+NativeFile OpenNativeFile(const std::string& path, const char* mode) {
+  return NativeFile(std::fopen(path.c_str(), mode));
+}
 
 bool IsNativeFolder(const std::string& path) {
   struct stat st {};
@@ -149,13 +155,16 @@ bool RemoveNativeFile(const std::string& path) { return !path.empty() && std::re
 
 std::vector<std::string> ListNativeFolder(const std::string& path) {
   std::vector<std::string> names;
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* e = readdir(dir)) {
+  struct Close {
+    void operator()(DIR* d) const { closedir(d); }
+  };
+  // Closed also when a name's copy throws.
+  const std::unique_ptr<DIR, Close> dir(opendir(path.c_str()));
+  if (!dir) return names;
+  while (const dirent* e = readdir(dir.get())) {
     const std::string n = e->d_name;
     if (n != "." && n != "..") names.push_back(n);
   }
-  closedir(dir);
   return names;
 }
 

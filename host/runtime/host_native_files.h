@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,13 @@ std::wstring WidePath(const std::string& utf8);
 std::string Utf8Path(const std::wstring& wide);
 #endif
 
-std::FILE* OpenNativeFile(const std::string& path, const char* mode);
+// Closes on every way out of the scope, an exception's included.
+struct NativeFileClose {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using NativeFile = std::unique_ptr<std::FILE, NativeFileClose>;
+
+NativeFile OpenNativeFile(const std::string& path, const char* mode);
 bool IsNativeFolder(const std::string& path);
 bool IsNativeFile(const std::string& path);
 // Creates one folder; true when it was made or is a folder already.

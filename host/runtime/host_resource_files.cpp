@@ -218,8 +218,9 @@ Bool ParseDescription(const std::string& text, DescriptionResource& description,
 Bool ReadTextFile(const Filename& name, std::string& text) {
   const std::string path = ToUtf8(name.GetString());
   if (path.empty()) return false;
-  FILE* f = OpenNativeFile(path, "rb");
-  if (f == nullptr) return false;
+  const NativeFile file = OpenNativeFile(path, "rb");
+  if (!file) return false;
+  FILE* f = file.get();
   text.clear();
   char buffer[8192];
   bool ok = true;
@@ -233,7 +234,6 @@ Bool ReadTextFile(const Filename& name, std::string& text) {
     text.append(buffer, n);
   }
   if (std::ferror(f)) ok = false;
-  std::fclose(f);
   return ok;
 }
 
