@@ -35,7 +35,12 @@ class UserPathsTest : public ImportTest {
   std::string MaterialsOf(const std::string& saved) const {
     const vemrotest::ProgramRun r = RunHost({"--load", saved, "--materials"});
     EXPECT_EQ(r.status, 0) << r.out;
-    return r.out;
+    std::string listing = r.out;
+#ifdef _WIN32
+    // Windows hands out full paths with its own separator; the expectations are written with '/'.
+    std::replace(listing.begin(), listing.end(), '\\', '/');
+#endif
+    return listing;
   }
 };
 
