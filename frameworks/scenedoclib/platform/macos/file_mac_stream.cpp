@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -58,7 +59,10 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   std::string utf8;
   if (length == 0 || length > 0x7FFFFFFF || !macos::Utf16ToUtf8(path, length, utf8)) return nullptr;
   std::unique_ptr<PlatformFile> file(new (std::nothrow) PlatformFile);
-  if (!file) return nullptr;
+  if (!file) {
+    errno = ENOMEM;  // the caller tells a lack of memory from a file it cannot open
+    return nullptr;
+  }
   file->stream = OpenForMode(utf8.c_str(), mode);
   if (!file->stream) return nullptr;
   if ((mode == PLATFORM_OPEN_WRITE || mode == PLATFORM_OPEN_CREATENEW) && (type != 0 || creator != 0)) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <ctime>
 #include <string>
@@ -58,6 +59,12 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   }
   std::string name;
   if (!SystemName(path, name)) return nullptr;
+  // Made before the file is touched: a lack of memory must not leave a file created or cut.
+  std::unique_ptr<PlatformFile> file(new (std::nothrow) PlatformFile);
+  if (!file) {
+    errno = ENOMEM;  // the caller tells a lack of memory from a file it cannot open
+    return nullptr;
+  }
   const int fd = open(name.c_str(), flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st;
@@ -80,13 +87,8 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     close(fd);
     return nullptr;
   }
-  PlatformFile* file = new (std::nothrow) PlatformFile;
-  if (!file) {
-    fclose(stream);
-    return nullptr;
-  }
   file->stream = stream;
-  return file;
+  return file.release();
 }
 
 Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size) {

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -49,6 +51,12 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     case PLATFORM_OPEN_CREATENEW: flags |= _O_WRONLY | _O_CREAT | _O_EXCL; break;
     default: return nullptr;
   }
+  // Made before the file is touched: a lack of memory must not leave a file created or cut.
+  std::unique_ptr<PlatformFile> file(new (std::nothrow) PlatformFile);
+  if (!file) {
+    errno = ENOMEM;  // the caller tells a lack of memory from a file it cannot open
+    return nullptr;
+  }
   int fd = -1;
   if (_wsopen_s(&fd, reinterpret_cast<const wchar_t*>(path), flags, share, _S_IREAD | _S_IWRITE) != 0 || fd < 0)
     return nullptr;
@@ -58,13 +66,8 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     _close(fd);
     return nullptr;
   }
-  PlatformFile* file = new (std::nothrow) PlatformFile;
-  if (!file) {
-    fclose(stream);
-    return nullptr;
-  }
   file->stream = stream;
-  return file;
+  return file.release();
 }
 
 Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size) {

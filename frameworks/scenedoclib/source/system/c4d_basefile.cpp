@@ -2,6 +2,7 @@
 #include "c4d_basefile.h"
 #include "c4d_basefile_path.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -109,8 +110,12 @@ Bool BaseFile::OpenDisk(const Filename& name, Int32 mode, Int32 type, Int32 crea
   const Int32 osMode = mode == BASEFILE_MODE_READ_ALT   ? PLATFORM_OPEN_READ
                        : mode == BASEFILE_MODE_WRITENEW ? PLATFORM_OPEN_CREATENEW
                                                         : mode;
+  errno = 0;
   _file = path.GetLength() > 0 && !units.empty() ? OpenSystemFile(units.data(), osMode, type, creator) : nullptr;
   if (!_file) {
+    // An open that ran out of memory has lost work the same as any failed allocation: the load
+    // or import above must say so, not that the file could not be opened.
+    if (errno == ENOMEM) NoteFailedAllocation();
     SetError(BASEFILE_ERROR_OPEN);
     return false;
   }
