@@ -15,8 +15,9 @@ namespace {
 
 class AllocationLeak : public ImportTest {
  protected:
-  // The plug-in's start in a host of its own with the n-th allocation failing (0: none); the
-  // allocations counted before and after the start. The host is gone on return.
+  // The plug-in's start (loading, resources, commands, menus) in a host of its own with the n-th
+  // allocation failing (0: none); the allocations counted before and after it. The host is gone
+  // on return.
   void StartFailingAt(long n, long* before, long* after) {
     runtime_.reset();
     host::HostOptions options;
@@ -26,9 +27,8 @@ class AllocationLeak : public ImportTest {
     try {
       auto rt = std::make_unique<host::HostRuntime>(options);
       *before = allocations::Counted();
-      rt->LoadPlugin(host::Filename(host::FromUtf8(PluginLibrary())));
+      if (rt->LoadPlugin(host::Filename(host::FromUtf8(PluginLibrary()))) == 0) rt->FinishStart();
       *after = allocations::Counted();
-      rt->FinishStart();
     } catch (const std::bad_alloc&) {
     }
     allocations::StopWatching();
