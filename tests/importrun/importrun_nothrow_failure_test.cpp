@@ -1,6 +1,7 @@
 // A nothrow allocation of the import that fails fails the import as out of memory: it never
 // builds a lesser scene and reports success. The program's nothrow operator new (and so the
 // plug-in's) counts the allocations of one size and fails the chosen one of them.
+#include <algorithm>
 #include <cstddef>
 
 #include "VEMRO_import_XmlMap.h"
@@ -12,6 +13,14 @@ namespace importtest {
 namespace {
 
 using NothrowFailure = ImportTest;
+
+// Under the sanitizers an import takes many times as long: there a case with more allocations of
+// its size than this tries an even stride of them from the first (0: every one, everywhere else).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostPoints = 100;
+#else
+constexpr long kMostPoints = 0;
+#endif
 
 // Every nothrow allocation of the size of one of these, the object's own among them, fails the
 // import with the out-of-memory message alone: a missing light mapper would leave the plain light,
@@ -42,7 +51,8 @@ TEST_F(NothrowFailure, FailedLightMapperOrShaderDefinitionFailsTheImport) {
     const long total = importFailingAt(0, &result);
     ASSERT_TRUE(result);
     ASSERT_GE(total, 1) << "not made with nothrow new";
-    for (long n = 1; n <= total; ++n) {
+    const long stride = kMostPoints > 0 ? std::max(1L, (total + kMostPoints - 1) / kMostPoints) : 1;
+    for (long n = 1; n <= total; n += stride) {
       SCOPED_TRACE(n);
       importFailingAt(n, &result);
       EXPECT_FALSE(result);
