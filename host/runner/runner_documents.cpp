@@ -14,6 +14,13 @@
 
 namespace runner {
 
+#if defined(VEMRO_RUNNER_FAULTS)
+// The sweep's build of the runner can count its allocations from a named place on.
+void ReachFaultPlace(const char* place);
+#else
+inline void ReachFaultPlace(const char*) {}
+#endif
+
 namespace {
 
 using namespace host;
@@ -56,11 +63,13 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   // that could still fail (and fail the action) is left to do. A name or path cut short by a
   // failed allocation fails the save before anything is written.
   const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  ReachFaultPlace("save-name");
   const Filename name = PathFilename(file);
   const Filename oldPath = doc->GetDocumentPath();
   const Filename oldName = doc->GetDocumentName();
   doc->SetDocumentPath(name.GetDirectory());
   doc->SetDocumentName(name.GetFile());
+  ReachFaultPlace("save-write");
   String error;
   if (scenedoc::GetFailedAllocationCount() != failedBefore ||
       !scenedoc::WriteSceneFile(doc, name, 0, &error)) {

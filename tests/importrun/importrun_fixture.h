@@ -49,6 +49,10 @@ class ImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = vemrotest::MakeTempFolder("vemro_import_test_");
+    StartHost();
+  }
+  // A host with the plug-in started and one new document, as a person's run begins.
+  void StartHost() {
     host::HostOptions options;
     options.home = host::Filename(host::FromUtf8(folder_ + "/home"));
     runtime_ = std::make_unique<host::HostRuntime>(options);

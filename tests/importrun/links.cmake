@@ -5,9 +5,16 @@ if(TARGET vemro_plugin_test_fixture AND NOT TARGET vemro_importrun_test_fixture)
   target_compile_definitions(vemro_importrun_test_fixture INTERFACE
     VEMRO_IMPORT_SCRIPT="${PROJECT_SOURCE_DIR}/scripts/import"
     VEMRO_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+  # The runner built with the allocation failure switch (POSIX builds only).
+  if(TARGET vemro-host-faults)
+    target_compile_definitions(vemro_importrun_test_fixture INTERFACE
+      VEMRO_HOST_FAULTS_RUNNER="$<TARGET_FILE:vemro-host-faults>")
+    add_dependencies(vemro_importrun_test_fixture vemro-host-faults)
+  endif()
 endif()
 set(AREA_LINKS vemro_host_embedded vemro_plugin_test_fixture vemro_test_support vemro_importrun_test_fixture)
 if(WIN32)
-  set(AREA_FILES_NOT_ON_WINDOWS importrun_progress_test.cpp importrun_nothrow_failure_test.cpp)
-  set(AREA_FILES_WHY "the progress line is watched on a POSIX pseudo-terminal; a DLL does not use the program's operator new")
+  set(AREA_FILES_NOT_ON_WINDOWS importrun_progress_test.cpp importrun_nothrow_failure_test.cpp
+      importrun_allocation_switch.cpp importrun_allocation_leak_test.cpp importrun_failed_save_test.cpp)
+  set(AREA_FILES_WHY "the progress line is watched on a POSIX pseudo-terminal; a DLL does not use the program's operator new; the runner with the allocation failure switch is built on POSIX only")
 endif()

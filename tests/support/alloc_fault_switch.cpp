@@ -2,8 +2,11 @@
 //   VEMRO_FAULT_KIND=hooks  the scene document library's allocation hooks (the host's copy)
 //   VEMRO_FAULT_KIND=new    the global operator new, throwing and nothrow forms
 // VEMRO_FAULT_AT=n fails the n-th allocation of that kind from the start of the runner's main;
-// 0 fails none. Either way the number of allocations counted is printed at exit
-// ("vemro-host-faults: N allocations, failed: yes|no"), so a sweep knows its range.
+// 0 fails none. VEMRO_FAULT_FROM=PLACE counts from the runner's first pass through that place
+// instead (ReachFaultPlace), so a test can fail an allocation inside one step; every later place
+// passed is then printed with the count so far ("vemro-host-faults: PLACE after N allocations").
+// Either way the number of allocations counted is printed at exit ("vemro-host-faults: N
+// allocations, failed: yes|no"), so a sweep knows its range.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,8 @@ enum class FaultKind { None, Hooks, New };
 
 FaultKind g_kind = FaultKind::None;
 long long g_failAt = 0;
+const char* g_place = nullptr;
+bool g_counting = false;
 // Hook allocations are counted by the library's countdown, started this high.
 constexpr long long kHookBudget = 1LL << 60;
 
@@ -36,18 +41,31 @@ bool NewFails() {
 
 void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
 
+void StartCounting() {
+  g_counting = true;
+  if (g_kind == FaultKind::Hooks)
+    scenedoc::SetMemoryFailureCountdown(g_failAt > 0 ? g_failAt : kHookBudget);
+  else
+    g_newArmed.store(true);
+}
+
+// Allocations of the kind counted so far.
+long long Counted() {
+  if (g_kind == FaultKind::Hooks)
+    return (g_failAt > 0 ? g_failAt : kHookBudget) - scenedoc::GetMemoryFailureCountdown();
+  return g_newCount.load();
+}
+
 void Report() {
   long long counted = 0;
   bool failed = false;
-  if (g_kind == FaultKind::Hooks) {
-    const long long left = scenedoc::GetMemoryFailureCountdown();
-    const long long budget = g_failAt > 0 ? g_failAt : kHookBudget;
-    counted = budget - left;
-    failed = g_failAt > 0 && left == 0;
+  if (g_counting && g_kind == FaultKind::Hooks) {
+    counted = Counted();
+    failed = g_failAt > 0 && scenedoc::GetMemoryFailureCountdown() == 0;
     scenedoc::SetMemoryFailureCountdown(0);
-  } else {
+  } else if (g_counting) {
     g_newArmed.store(false);
-    counted = g_newCount.load();
+    counted = Counted();
     failed = g_newFailed.load();
   }
   std::fprintf(stderr, "vemro-host-faults: %lld allocations, failed: %s\n", counted, failed ? "yes" : "no");
@@ -66,14 +84,20 @@ void ArmAllocationFaults() {
   if (g_failAt < 0) g_failAt = 0;
   if (std::strcmp(kind, "hooks") == 0) {
     g_kind = FaultKind::Hooks;
-    scenedoc::SetMemoryFailureCountdown(g_failAt > 0 ? g_failAt : kHookBudget);
   } else if (std::strcmp(kind, "new") == 0) {
     g_kind = FaultKind::New;
-    g_newArmed.store(true);
   } else {
     return;
   }
+  g_place = std::getenv("VEMRO_FAULT_FROM");
+  if (g_place == nullptr) StartCounting();
   std::atexit(Report);
+}
+
+void ReachFaultPlace(const char* place) {
+  if (g_place == nullptr) return;
+  if (!g_counting && std::strcmp(place, g_place) == 0) StartCounting();
+  else if (g_counting) std::fprintf(stderr, "vemro-host-faults: %s after %lld allocations\n", place, Counted());
 }
 
 }  // namespace runner

@@ -6,10 +6,9 @@
 // signal, a different or missing document, a silent failure) is counted and named.
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new
 //                     [--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V]
-//                     [--start-only] [--sanitizer-reports]
+//                     [--start-only]
 // --version writes the sample in that file version (20500 is 2.50); --start-only imports nothing
-// and saves the document the runner starts with; --sanitizer-reports (in a sanitizer build) counts
-// every run with a leak or memory error report as a fault.
+// and saves the document the runner starts with.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -45,7 +44,6 @@ struct Settings {
   long long polygons = 60;
   int version = 20500;
   bool startOnly = false;
-  bool sanitizerReports = false;
 };
 
 // What one run of the runner left behind.
@@ -134,8 +132,8 @@ std::vector<long long> Points(const Settings& s, long long total) {
 bool ParseArguments(int argc, char** argv, Settings& s) {
   for (int i = 1; i < argc; i += 2) {
     const std::string name = argv[i];
-    if (name == "--start-only" || name == "--sanitizer-reports") {
-      (name == "--start-only" ? s.startOnly : s.sanitizerReports) = true;
+    if (name == "--start-only") {
+      s.startOnly = true;
       --i;
       continue;
     }
@@ -163,7 +161,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new "
                  "[--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V] "
-                 "[--start-only] [--sanitizer-reports]\n");
+                 "[--start-only]\n");
     return 2;
   }
   const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_scene_");
@@ -195,7 +193,7 @@ int main(int argc, char** argv) {
       const Outcome o = RunPoint(s, scene, points[i]);
       std::string fault;
       std::lock_guard<std::mutex> guard(lock);
-      if (s.sanitizerReports && SanitizerReported(o.log)) {
+      if (SanitizerReported(o.log)) {
         ++sanitizer;
         fault = "a sanitizer report (a leak or a memory error)";
       } else if (o.status == 0 && !InjectedFailureHappened(o.log) && o.saved &&

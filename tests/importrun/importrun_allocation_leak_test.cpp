@@ -1,0 +1,95 @@
+// An allocation that fails while the plug-in starts or while a dialog of the import is laid out
+// and open leaves nothing behind: once the host is gone, every block made since the failure was
+// armed is freed. The program's operator new (and so the plug-in's) fails the chosen allocation
+// and tracks the blocks.
+#include <cstddef>
+#include <new>
+
+#include "VEMRO_import_c4d_Dialog.h"
+#include "VEMRO_import_c4d_DlgInstance.h"
+#include "importrun_allocation_switch.h"
+#include "importrun_fixture.h"
+
+namespace importtest {
+namespace {
+
+class AllocationLeak : public ImportTest {
+ protected:
+  // The plug-in's start (loading, resources, commands, menus) in a host of its own with the n-th
+  // allocation failing (0: none); the allocations counted before and after it. The host is gone
+  // on return.
+  void StartFailingAt(long n, long* before, long* after) {
+    runtime_.reset();
+    host::HostOptions options;
+    options.home = host::Filename(host::FromUtf8(folder_ + "/home"));
+    allocations::Watch(n);
+    // A start that throws is the runner's "out of memory"; what it left must be gone all the same.
+    try {
+      auto rt = std::make_unique<host::HostRuntime>(options);
+      *before = allocations::Counted();
+      if (rt->LoadPlugin(host::Filename(host::FromUtf8(PluginLibrary()))) == 0) rt->FinishStart();
+      *after = allocations::Counted();
+    } catch (const std::bad_alloc&) {
+    }
+    allocations::StopWatching();
+  }
+
+  // An import in a started host with the n-th allocation from its start failing (0: none), the
+  // first nothrow block of markSize marked. The host is gone on return; the import's result.
+  bool ImportFailingAt(const std::string& path, long n, std::size_t markSize) {
+    runtime_.reset();
+    StartHost();
+    allocations::Watch(n, markSize);
+    bool result = false;
+    try {
+      result = Import(path);
+    } catch (const std::bad_alloc&) {
+    }
+    runtime_.reset();
+    allocations::StopWatching();
+    return result;
+  }
+};
+
+TEST_F(AllocationLeak, FailedAllocationInThePluginsStartOrAnImportDialogLeavesNoBlock) {
+  const std::string path = Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  // The first import stores the settings the later ones read.
+  ASSERT_TRUE(Import(path));
+
+  struct Case {
+    const char* what;
+    std::size_t dialogSize;  // 0: the plug-in's start
+  };
+  const Case cases[] = {{"plug-in start", 0},
+                        {"settings dialog", sizeof(cDialog)},
+                        {"instance dialog", sizeof(cDlgInstance)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The window: the allocations of the start, or those of the dialog's life, from its own
+    // allocation to its release.
+    long first = 0, last = 0;
+    if (c.dialogSize == 0) {
+      StartFailingAt(0, &first, &last);
+      ++first;
+    } else {
+      ASSERT_TRUE(ImportFailingAt(path, 0, c.dialogSize));
+      first = allocations::MarkMade() + 1;
+      last = allocations::MarkFreed();
+    }
+    ASSERT_EQ(allocations::LiveBlocks(), 0) << "an undisturbed run keeps blocks";
+    ASSERT_GT(last, first) << "no window found";
+    for (long n = first; n <= last; ++n) {
+      SCOPED_TRACE(n);
+      if (c.dialogSize == 0) {
+        long before = 0, after = 0;
+        StartFailingAt(n, &before, &after);
+      } else {
+        ImportFailingAt(path, n, c.dialogSize);
+      }
+      EXPECT_EQ(allocations::LiveBlocks(), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace importtest

@@ -1,0 +1,78 @@
+// A --save that runs out of memory while the document takes its new name and path fails the run
+// and writes nothing: an older file at the target stays as it was. The runner built with the
+// allocation failure switch counts the library's allocations from the start of that step
+// ("save-name") and says how many lie before the write ("save-write").
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "run_program.h"
+#include "test_temp_folder.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> Listing(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+class FailedSave : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_ = vemrotest::MakeTempFolder("vemro_failed_save_"); }
+  void TearDown() override { vemrotest::RemoveTree(folder_); }
+
+  // A start and a save over an older file, the point-th allocation from the step's start failing
+  // (0: none).
+  vemrotest::ProgramRun SaveFailingAt(long point) const {
+    {
+      std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
+      out << kOlder;
+    }
+    return vemrotest::RunProgram(
+        VEMRO_HOST_FAULTS_RUNNER, {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--save", Target()},
+        {{"VEMRO_FAULT_KIND", "hooks"}, {"VEMRO_FAULT_FROM", "save-name"}, {"VEMRO_FAULT_AT", std::to_string(point)}});
+  }
+  std::string Target() const { return folder_ + "/kept.c4d"; }
+
+  static constexpr const char* kOlder = "an older scene, not to be touched";
+  std::string folder_;
+};
+
+TEST_F(FailedSave, OutOfMemoryWhileTheDocumentTakesItsNameLeavesTheOlderFile) {
+  const vemrotest::ProgramRun undisturbed = SaveFailingAt(0);
+  ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+  ASSERT_THAT(undisturbed.out, HasSubstr("Saved "));
+  const std::string before = "vemro-host-faults: save-write after ";
+  const std::size_t at = undisturbed.out.find(before);
+  ASSERT_NE(at, std::string::npos) << undisturbed.out;
+  const long stepAllocations = std::atol(undisturbed.out.c_str() + at + before.size());
+  ASSERT_GE(stepAllocations, 2) << "the name and the path are made without the library's allocations";
+
+  for (long point = 1; point <= stepAllocations; ++point) {
+    SCOPED_TRACE(point);
+    const vemrotest::ProgramRun run = SaveFailingAt(point);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory in --save\n"));
+    EXPECT_THAT(run.out, HasSubstr("failed: yes"));
+    EXPECT_THAT(run.out, ::testing::Not(HasSubstr("Saved ")));
+    EXPECT_TRUE(ReadBytes(Target()) == kOlder) << "the older file was replaced";
+    // Nothing else beside it: no temporary file left behind.
+    EXPECT_EQ(Listing(folder_), (std::set<std::string>{"home", "kept.c4d"}));
+  }
+}
+
+}  // namespace
