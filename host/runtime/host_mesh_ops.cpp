@@ -271,12 +271,23 @@ Bool InCornerOrder(const MeshPoly& p, size_t first) {
 
 }  // namespace
 
+// Kept points written over the front of the points being welded: a kept point's number is never
+// above the index of the point read, so no point is overwritten before it is read.
+struct KeptInFront {
+  Vector* points;
+  size_t count = 0;
+  Vector& operator[](size_t j) const { return points[j]; }
+  size_t size() const { return count; }
+  void push_back(const Vector& p) { points[count++] = p; }
+};
+
 // The exact weld: points with the same position (-0 taken as 0) become the first of them. Kept
-// points are numbered in their order and their positions appended to `kept`; give(i, number)
-// receives every point's number in turn. What it allocates (the tables, kept's growth) may throw
-// std::bad_alloc midway; `points` is only read.
-template <typename Give>
-void WeldExact(const Vector* points, size_t n, Scratch<Vector>& kept, Give give) {
+// points are numbered in their order and their positions appended to `kept` (a Scratch<Vector>,
+// or KeptInFront over `points`); give(i, number) receives every point's number in turn, with
+// points[i] not yet overwritten. What it allocates (the tables, kept's growth) may throw
+// std::bad_alloc midway.
+template <typename Kept, typename Give>
+void WeldExact(const Vector* points, size_t n, Kept& kept, Give give) {
   // The table holds kept points' numbers: a repeat far back is found with its number, and the
   // positions it compares lie close together in `kept`.
   // A mesh filled with a point per corner welds to about an eighth of its points.
@@ -321,7 +332,7 @@ void WeldExact(const Vector* points, size_t n, Scratch<Vector>& kept, Give give)
     }
     const Vector& p = points[i];
     Recent& seen = recent[hash & (recentSize - 1)];
-    if (seen.latest >= 0 && seen.hash == hash && SameBits(points[seen.latest], p)) {
+    if (seen.latest >= 0 && seen.hash == hash && SameBits(kept[static_cast<size_t>(seen.number)], p)) {
       seen.latest = static_cast<Int32>(i);
       give(i, seen.number);
       continue;
@@ -366,22 +377,42 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
   const Bool cornerOrder = inOrder == polys && named == n;
   if (exact && cornerOrder) {
     // Each polygon takes its corners' numbers once its last corner is welded: no array of numbers
-    // as long as the points. Should the weld run out of memory, the polygons written so far are
-    // made again from their corner counts.
-    Scratch<Vector> kept;
-    ReserveKept(kept, n);
+    // as long as the points, and the kept points go to the front of the points. Should the weld
+    // run out of memory, the points overwritten are made again from the kept points their
+    // polygons name, and the polygons written so far from their corner counts. A point that
+    // differs from its kept point only in the sign of a zero is noted as it is read, to be put
+    // back then (rare: a note costs little).
+    KeptInFront kept{points};
+    std::vector<std::pair<size_t, Vector>> signedZeros;
     size_t v = 0;
     Int32 k = 0;
     Int32 got[4];
     try {
-      WeldExact(points, n, kept, [&](size_t, Int32 number) {
+      WeldExact(points, n, kept, [&](size_t i, Int32 number) {
+        if (std::memcmp(&points[i], &points[number], sizeof(Vector)) != 0)
+          signedZeros.emplace_back(i, points[i]);
         got[k++] = number;
         if (k < Corners(polygons[v])) return;
         polygons[v++] = MeshPoly{got[0], got[1], got[2], got[k - 1]};
         k = 0;
       });
     } catch (...) {
+      // Going down from the last corner read, each takes the kept point its number names: a
+      // number is at most its corner's index, so that point is not yet put back. Nothing is
+      // allocated here.
       Int32 f = 0;
+      for (size_t u = 0; u < v; ++u) f += (triangles[u / 64] >> (u % 64)) & 1 ? 3 : 4;
+      const size_t front = kept.size();
+      const auto putBack = [&](size_t j, Int32 number) {
+        if (j < front) points[j] = points[static_cast<size_t>(number)];
+      };
+      for (Int32 m = k; m-- > 0;) putBack(static_cast<size_t>(f + m), got[m]);
+      for (size_t u = v; u-- > 0;) {
+        const Int32 count = (triangles[u / 64] >> (u % 64)) & 1 ? 3 : 4;
+        f -= count;
+        for (Int32 m = count; m-- > 0;) putBack(static_cast<size_t>(f + m), polygons[u][m]);
+      }
+      for (const auto& [j, p] : signedZeros) points[j] = p;
       for (size_t u = 0; u < v; ++u) {
         const Bool triangle = (triangles[u / 64] >> (u % 64)) & 1;
         polygons[u] = MeshPoly{f, f + 1, f + 2, triangle ? f + 2 : f + 3};
@@ -389,7 +420,6 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       }
       throw;
     }
-    std::copy(kept.begin(), kept.end(), points);
     return static_cast<Int32>(kept.size());
   }
   // remap[i]: the number of the kept point that point i becomes, kept points numbered in their

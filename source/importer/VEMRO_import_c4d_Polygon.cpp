@@ -26,6 +26,9 @@ using namespace host;
 
 namespace {
 constexpr Int32 kProgressStep = 200;
+// Polygons whose records are given back at once while an object's UVW tag fills: enough to span
+// many pages of records, few against a large object.
+constexpr Int32 kConsumeStretch = 131072;
 }  // namespace
 
 Int32 PolygonData::Alloc(Int32 cornerTotal, Int32 polygonTotal) {
@@ -361,8 +364,10 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
   }
   Int32 code = CreateUvwTag(op);
   if (code != 0) return code;
-  // Nothing after the UVW tag reads these polygons' records (see cLoader::ConsumePolygons).
-  _loader->ConsumePolygons(reinterpret_cast<const Int32*>(_data.entries.get()), _data.polygonCount);
+  // Nothing after the UVW tag reads these polygons' records (see cLoader::ConsumePolygons): the
+  // tag gave back those it read; without a tag they go now.
+  if (!_parameters->importUvw)
+    _loader->ConsumePolygons(reinterpret_cast<const Int32*>(_data.entries.get()), _data.polygonCount);
   code = ApplyNormalsCommand(op);
   if (code != 0) return code;
   if (_optimize == nullptr || !_optimize->RunOptimize(op, true)) return BUILD_ERROR_WELD;
@@ -412,7 +417,15 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   Bool rotate = false;
   Float64 ct = 1.0, st = 0.0;
   const std::vector<PolygonRecord>& records = _loader->Polygons();
+  // The records read so far are given back while the tag fills, a stretch at a time: the tag's
+  // pages then take the place of the records' instead of coming on top of them.
+  const Int32* numbers = reinterpret_cast<const Int32*>(_data.entries.get());
+  Int32 consumed = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
+    if (i - consumed == kConsumeStretch) {
+      _loader->ConsumePolygons(numbers + consumed, i - consumed);
+      consumed = i;
+    }
     const Int32 number = _data.entries[i].polygonNumber;
     if (number < 0 || number >= uvws) continue;
     const PolygonRecord& r = records[static_cast<size_t>(number)];
@@ -433,6 +446,7 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
     }
     SetUvwPolygon(tag, i, c[0], c[1], c[2], c[3]);
   }
+  _loader->ConsumePolygons(numbers + consumed, _data.polygonCount - consumed);
   _attrib->InsertTagLast(op, tag);
   tag->Message(MSG_UPDATE, nullptr);
   EventAdd();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if defined(__linux__)
@@ -109,6 +110,46 @@ TEST(Memory, PopulatedBlocksArePresentAndUnchanged) {
   EXPECT_EQ(whole[0], 7);
   EXPECT_EQ(whole[bytes - 1], 9);
   std::free(whole);
+}
+
+// A cleared block reads zero from its first byte to its last, whatever it held, and the bytes
+// around it keep theirs: from an odd address to one before a page's end, over whole pages and
+// within one page. A large block from MemAllocClear reads zero where a freed one was written.
+TEST(Memory, ClearedBlocksReadZeroAndTheirNeighboursStay) {
+  const Int bytes = 2 * LARGE_PAGE_BYTES + 3 * 4096;
+  unsigned char* whole = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(bytes)));
+  ASSERT_NE(whole, nullptr);
+  struct Case {
+    Int from, size;
+  };
+  for (const Case c : {Case{3, bytes - 4}, Case{4096 - 5, 3 * 4096 + 9}, Case{100, 50}, Case{0, bytes}}) {
+    SCOPED_TRACE(c.from);
+    std::memset(whole, 0xAB, static_cast<size_t>(bytes));
+    ClearBlock(whole + c.from, c.size);
+    Int wrong = 0;
+    for (Int i = 0; i < bytes; ++i) {
+      const bool inside = i >= c.from && i < c.from + c.size;
+      wrong += whole[i] != (inside ? 0 : 0xAB);
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  ClearBlock(nullptr, bytes);
+  ClearBlock(whole, 0);
+  EXPECT_EQ(whole[0], 0);
+  std::free(whole);
+
+  for (int round = 0; round < 3; ++round) {
+    unsigned char* dirty = static_cast<unsigned char*>(MemAlloc(bytes));
+    ASSERT_NE(dirty, nullptr);
+    std::memset(dirty, 0xCD, static_cast<size_t>(bytes));
+    MemFree(dirty);
+    unsigned char* clear = static_cast<unsigned char*>(MemAllocClear(bytes));
+    ASSERT_NE(clear, nullptr);
+    Int nonZero = 0;
+    for (Int i = 0; i < bytes; ++i) nonZero += clear[i] != 0;
+    EXPECT_EQ(nonZero, 0);
+    MemFree(clear);
+  }
 }
 
 // Blocks from the given size on start on a large page (so large pages can back all of them);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 #include <utility>
@@ -181,18 +182,18 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
 }
 
 // A weld that runs out of memory leaves the object as it was: the exact weld of polygons in
-// corner order renumbers them as it goes, so those written already are made again. The weld runs
-// in a fresh process of this program (the next test, asked by the environment) that gets little
-// more address space than it has: the weld's first arrays fit, the growth of its kept points
-// does not.
-TEST(MeshOps, AWeldOutOfMemoryLeavesThePolygonsAsTheyWere) {
+// corner order renumbers them and writes its kept points over the front of the points as it goes,
+// so both are made again, a -0 where the point had one. The weld runs in a fresh process of this
+// program (the next test, asked by the environment) that gets little more address space than it
+// has: the weld's first arrays fit, the growth of its table does not.
+TEST(MeshOps, AWeldOutOfMemoryLeavesPointsAndPolygonsAsTheyWere) {
 #if !defined(__linux__) || defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "needs an address-space limit";
 #else
   const vemrotest::ProgramRun run =
       vemrotest::RunProgram("/proc/self/exe", std::vector<std::string>{"--gtest_filter=MeshOps.WeldShortOfMemory"},
                             {{"MESH_OPS_WELD_SHORT_OF_MEMORY", "1"}});
-  EXPECT_EQ(run.status, 0) << "1: polygons changed, 2: no shortage, 3: no limit set, 127 or -1: no start or no end\n"
+  EXPECT_EQ(run.status, 0) << "1: polygons changed, 4: points changed, 2: no shortage, 3: no limit set, 127 or -1: no start or no end\n"
                            << run.out;
 #endif
 }
@@ -205,7 +206,10 @@ TEST(MeshOps, WeldShortOfMemory) {
   std::vector<Vector> points;
   std::vector<MeshPoly> polygons;
   // Each position twice, so the numbers differ from the indices; whole pairs of polygons below.
-  for (int i = 0; i < 2100000; ++i) points.emplace_back((i / 2) * 0.5, (i / 2 % 7) * 0.25, 1.0);
+  // Some second points have -0 where the first has 0.
+  for (int i = 0; i < 2100000; ++i)
+    points.emplace_back((i / 2) * 0.5, (i / 2 % 7) * 0.25, i % 2 == 1 && i / 2 % 5 == 0 ? -0.0 : 0.0);
+  const std::vector<Vector> pointsBefore = points;
   for (int i = 0, size = static_cast<int>(points.size()); i + 2 < size;) {
     const bool quad = polygons.size() % 2 == 1 && i + 3 < size;
     polygons.push_back({i, i + 1, i + 2, quad ? i + 3 : i + 2});
@@ -229,6 +233,7 @@ TEST(MeshOps, WeldShortOfMemory) {
     for (size_t v = 0; v < polygons.size(); ++v)
       for (int k = 0; k < 4; ++k)
         if (polygons[v][k] != before[v][k]) _exit(1);
+    if (std::memcmp(points.data(), pointsBefore.data(), points.size() * sizeof(Vector)) != 0) _exit(4);
     _exit(0);
   }
   _exit(2);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__linux__) || defined(__APPLE__)
 #include <sys/mman.h>
@@ -66,6 +67,24 @@ void ReleasePages(void* block, Int bytes) {
 #elif defined(_WIN32)
   VirtualAlloc(reinterpret_cast<void*>(begin), end - begin, MEM_RESET, PAGE_READWRITE);
 #endif
+}
+
+void ClearBlock(void* block, Int bytes) {
+  if (!block || bytes <= 0) return;
+#if defined(__linux__)
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t end = at + static_cast<std::uintptr_t>(bytes);
+  const std::uintptr_t first = (at + page - 1) & ~(page - 1);
+  const std::uintptr_t last = end & ~(page - 1);
+  if (last > first &&
+      madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+    std::memset(block, 0, first - at);
+    std::memset(reinterpret_cast<void*>(last), 0, end - last);
+    return;
+  }
+#endif
+  std::memset(block, 0, static_cast<std::size_t>(bytes));
 }
 
 void* AllocLargePageBlock(Int bytes, Int from) {

@@ -28,6 +28,12 @@ Bool PopulateBlock(void* block, Int bytes);
 // they take no memory until written again (then zeroed). Advice only: elsewhere nothing happens.
 void ReleasePages(void* block, Int bytes);
 
+// Makes a block read as zero. Where the system can drop pages (Linux: private memory reads as
+// zero after it), the whole pages inside are given back instead of written, so they take memory
+// only as the block's owner writes them; only the partial pages at its ends are written.
+// Elsewhere every byte is written.
+void ClearBlock(void* block, Int bytes);
+
 // An uninitialised block of at least `bytes` (null when out of memory), freed with std::free.
 // From `from` bytes on (at least one large page's worth by default) it starts on a large page and
 // spans whole ones, all of them advised: a block only advised inside would still fault in up to

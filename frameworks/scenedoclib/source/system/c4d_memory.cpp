@@ -84,9 +84,10 @@ void* MemAllocClear(Int size) {
     AddToBlockBalance(1);
   }
   if (size < kLargeBlockBytes) return Served(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)));
-  // Large blocks start and end on large pages (calloc's blocks do not), so they are cleared here.
+  // Large blocks start and end on large pages (calloc's blocks do not), so they are cleared here,
+  // without making them present: a large array is then backed as its owner fills it.
   void* block = Served(AllocLargePageBlock(size, kLargeBlockBytes));
-  if (block) std::memset(block, 0, static_cast<size_t>(size));
+  ClearBlock(block, size);
   return block;
 }
 
