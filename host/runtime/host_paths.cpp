@@ -58,7 +58,8 @@ Filename GetPluginPath() {
 
 Filename GetHostFolder(Int32 selector) {
   HostRuntime* rt = Runtime();
-  if (rt == nullptr) return Filename();
+  // Without a home there is no folder to give: never one in the working folder.
+  if (rt == nullptr || !rt->Home().Content()) return Filename();
   const char* sub = nullptr;
   switch (selector) {
     case HOSTPATH_PREFS: sub = "prefs"; break;

@@ -10,6 +10,7 @@
 #endif
 
 #include "c4d_largepages.h"
+#include "c4d_memory.h"
 #include "host_console.h"
 #include "host_dialog.h"
 #include "host_library.h"
@@ -81,7 +82,11 @@ HostRuntime* HostRuntime::Current() { return g_current; }
 HostRuntime::HostRuntime(const HostOptions& options)
     : _options(options), _user(true), _startMillis(NowMillis()) {
   TuneHeap();
+  const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
   _home = _options.home.Content() ? PathFilename(_options.home) : DefaultHome();
+  // A name cut short by a failed allocation could name another folder, the working one among
+  // them: such a run has no home, and its settings are neither read nor stored.
+  if (scenedoc::GetFailedAllocationCount() != failed) _home = Filename();
   g_current = this;
   scenedoc::SetNewObjectHook(&NameNewObject);
   BuildDefaultMenus();

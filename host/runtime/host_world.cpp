@@ -1,5 +1,6 @@
 // World plug-in containers and their file in the host's preferences folder. The file is one
 // HyperFile holding a container whose entries are the plug-ins' containers keyed by plug-in id.
+#include "c4d_memory.h"
 #include "host_paths.h"
 #include "host_runtime_internal.h"
 #include "host_world.h"
@@ -10,8 +11,13 @@ namespace {
 
 constexpr Int32 WORLD_FILE_IDENT = 0x56485750;  // "VHWP"
 
+// Empty without a home or when the name could not be made whole: the settings are then neither
+// read nor stored, rather than read or written somewhere else.
 Filename WorldFile(const Filename& home) {
-  return Filename(Filename(home, Filename("prefs")), Filename("world_plugins.prefs"));
+  if (!home.Content()) return Filename();
+  const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
+  Filename file(Filename(home, Filename("prefs")), Filename("world_plugins.prefs"));
+  return scenedoc::GetFailedAllocationCount() == failed ? file : Filename();
 }
 
 }  // namespace
@@ -39,6 +45,7 @@ Bool SetWorldPluginData(Int32 id, const BaseContainer& bc, Bool add) {
 
 Bool HostRuntime::LoadPreferences() {
   const Filename file = WorldFile(_home);
+  if (!file.Content()) return false;
   std::string probe;
   if (!ReadTextFile(file, probe)) return false;  // none yet, or too large to be ours
   HyperFile hf;
@@ -58,6 +65,7 @@ Bool HostRuntime::SavePreferences() {
   BaseContainer all;
   for (const auto& entry : _world) all.SetContainer(entry.first, entry.second);
   const Filename file = WorldFile(_home);
+  if (!file.Content()) return false;
   if (!EnsureFolder(file.GetDirectory())) return false;
   HyperFile hf;
   if (!hf.Open(WORLD_FILE_IDENT, file, scenedoc::HYPERFILE_MODE_WRITE)) return false;

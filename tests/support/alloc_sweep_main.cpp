@@ -8,7 +8,8 @@
 //                     [--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V]
 //                     [--start-only]
 // --version writes the sample in that file version (20500 is 2.50); --start-only imports nothing
-// and saves the document the runner starts with.
+// and saves the document the runner starts with. The runs share an empty working folder, and
+// anything written there is a fault too.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -174,6 +175,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Every run starts in an empty working folder of its own: a run short of memory must not write
+  // there (a home or settings name cut short would land in it).
+  const std::string working = vemrotest::MakeTempFolder("vemro_sweep_cwd_");
+  std::error_code cwdError;
+  s.runner = fs::absolute(s.runner, cwdError).string();
+  s.plugin = fs::absolute(s.plugin, cwdError).string();
+  if (!cwdError) fs::current_path(working, cwdError);
+  if (cwdError) {
+    std::fprintf(stderr, "vemro-alloc-sweep: cannot enter %s\n", working.c_str());
+    return 2;
+  }
+
   const Outcome reference = RunPoint(s, scene, 0);
   const long long total = CountedAllocations(reference.log);
   if (reference.status != 0 || !reference.saved || total <= 0) {
@@ -235,6 +248,12 @@ int main(int argc, char** argv) {
   for (std::thread& t : threads) t.join();
   std::error_code ec;
   fs::remove_all(folder, ec);
+  std::string strays;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(working, ec))
+    strays += " " + entry.path().lexically_relative(working).generic_string();
+  if (!strays.empty()) faults.push_back("written in the runs' working folder:" + strays);
+  fs::current_path(fs::temp_directory_path(ec), ec);
+  fs::remove_all(working, ec);
 
   std::sort(faults.begin(), faults.end());
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());
