@@ -23,6 +23,16 @@ using DocumentRoundTrip = DeterministicDocument;
 using memfile::LoadScene;
 using memfile::SaveCheckedScene;
 
+// A document read from `first` saves `first` again, and so does the document read from that.
+void ExpectSavedAgainTheSame(const Bytes& first, BaseDocument* back) {
+  const Bytes second = SaveCheckedScene(back);
+  EXPECT_TRUE(hfbytes::SameBytes(first, second));
+  BaseDocument* again = LoadScene(second);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(hfbytes::SameBytes(second, SaveCheckedScene(again)));
+  FreeSceneDocument(again);
+}
+
 // Object names and tag types in tree order, one line per object, indented by depth.
 void Describe(const BaseObject* object, int depth, std::vector<std::string>& out) {
   for (; object; object = object->GetNext()) {
@@ -143,12 +153,7 @@ TEST_F(DocumentRoundTrip, ViewsWithEditorCameras) {
   // A view's camera settings come back with it (the standard front view's projection 4), and
   // the file saved again is the file read.
   EXPECT_EQ(backPanel->GetBaseDraw(3)->GetEditorCamera()->GetDataInstance()->GetInt32(CAMERA_PROJECTION), 4);
-  const Bytes second = SaveCheckedScene(back);
-  EXPECT_TRUE(hfbytes::SameBytes(first, second));
-  BaseDocument* again = LoadScene(second);
-  ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(hfbytes::SameBytes(second, SaveCheckedScene(again)));
-  FreeSceneDocument(again);
+  ExpectSavedAgainTheSame(first, back);
   FreeSceneDocument(back);
   FreeSceneDocument(doc);
 }
@@ -192,12 +197,7 @@ TEST_F(DocumentRoundTrip, LinksFromOutsideAndToAViewsCameraSaveTheSameFileAfterA
   ASSERT_NE(watchedBack, nullptr);
   EXPECT_EQ(linkingBack->GetDataInstance()->GetLink(kLinkId), targetBack);
   EXPECT_EQ(watchedBack->GetDataInstance()->GetLink(kLinkId), nullptr);
-  const Bytes second = SaveCheckedScene(back);
-  EXPECT_TRUE(hfbytes::SameBytes(first, second));
-  BaseDocument* again = LoadScene(second);
-  ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(hfbytes::SameBytes(second, SaveCheckedScene(again)));
-  FreeSceneDocument(again);
+  ExpectSavedAgainTheSame(first, back);
   FreeSceneDocument(back);
   FreeSceneDocument(doc);
 }

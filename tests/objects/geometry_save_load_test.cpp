@@ -278,6 +278,13 @@ const Operation kOperations[] = {
      }},
 };
 
+// The document's top-level objects in order.
+std::vector<BaseObject*> TopObjects(BaseDocument* doc) {
+  std::vector<BaseObject*> objects;
+  for (GeListNode* n = doc->GetFirstObject(); n; n = n->GetNext()) objects.push_back(static_cast<BaseObject*>(n));
+  return objects;
+}
+
 BaseDocument* MakeThreeKinds() {
   BaseDocument* doc = geomtest::MakeGeometryDocument();
   if (!doc) return nullptr;
@@ -296,8 +303,7 @@ TEST_F(GeometrySaveLoad, OperationsInRandomOrderLoadBackOrFailAtTheSave) {
   for (Int32 run = 0; run < 150; ++run) {
     BaseDocument* doc = MakeThreeKinds();
     ASSERT_NE(doc, nullptr);
-    std::vector<BaseObject*> objects;
-    for (GeListNode* n = doc->GetFirstObject(); n; n = n->GetNext()) objects.push_back(static_cast<BaseObject*>(n));
+    const std::vector<BaseObject*> objects = TopObjects(doc);
     ASSERT_EQ(objects.size(), 3u);
     std::string done;
     for (Int32 step = 0, steps = 1 + Pick(rng, 6); step < steps; ++step) {
@@ -419,8 +425,7 @@ TEST_F(GeometrySaveLoad, DocumentsChangedInRandomOrderSaveLoadAndSaveAgainTheSam
   for (Int32 run = 0; run < 150; ++run) {
     BaseDocument* doc = MakeThreeKinds();
     ASSERT_NE(doc, nullptr);
-    std::vector<BaseObject*> objects;
-    for (GeListNode* n = doc->GetFirstObject(); n; n = n->GetNext()) objects.push_back(static_cast<BaseObject*>(n));
+    const std::vector<BaseObject*> objects = TopObjects(doc);
     ASSERT_EQ(objects.size(), 3u);
     std::string done;
     for (Int32 step = 0, steps = 1 + Pick(rng, 10); step < steps; ++step) {
