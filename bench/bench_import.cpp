@@ -2,10 +2,10 @@
 // optimisation, dialogs answered with their defaults) against the reader alone in the same run,
 // for a 1,000,000-polygon building and one four times as large, of two kinds: the sample building
 // (many small elements) and the grid building (two large elements of quads sharing their corners,
-// Float64 reals). Each measurement runs in a
-// process of its own so its peak memory is its own. Reader and import run alternately, three times
-// each by default (`bench_import --runs N`); the run with the least CPU time of each counts, as the
-// machine's other work only ever adds to a run's time. Each measured run follows an unmeasured run
+// Float64 reals). Each measurement runs in a process of its own so its peak memory is its own.
+// Reader and import run alternately, five times each by default (`bench_import --runs N`), and the
+// two sizes of a kind in turn; the run with the least CPU time of each counts, as the machine's
+// other work only ever adds to a run's time. Each measured run follows an unmeasured run
 // of the same kind: on a virtual machine whose host takes back memory its guest has freed a while,
 // the memory a process touches first costs many times more where the run before used less of it,
 // and without the warm-up run the import (which uses more memory than the reader) would always be
@@ -119,42 +119,56 @@ struct Figures {
   long readerKb = 0, importKb = 0;
 };
 
-bool Measure(const std::string& self, std::int64_t polygons, bool grid, int runs,
-             const std::string& dir, Figures& f) {
+// One sample: its file, and the best of its runs so far.
+struct Sample {
+  std::int64_t polygons = 0;
+  bool grid = false;
+  std::string path;
+  Figures f;
+};
+
+bool Prepare(Sample& sample, std::int64_t polygons, bool grid, const std::string& dir) {
   vemro_test::SampleOptions o;
   o.polygons = polygons;
   o.grid = grid;
   o.float64 = grid;
-  const std::string path =
-      dir + "/bench_" + (grid ? "grid_" : "") + std::to_string(polygons) + ".VEMRO";
-  {
-    const vemro_test::Bytes bytes = vemro_test::WriteScene(vemro_test::BuildSampleBuilding(o));
-    if (!vemro_test::SaveBytes(path, bytes)) return false;
-    f.bytes = static_cast<double>(bytes.size());
-  }
-  const std::string read = "--read '" + path + "'";
-  const std::string import = "--import '" + path + "' '" + dir + "/home'";
-  for (int i = 0; i < runs; ++i) {
-    double s = 0, cpu = 0;
-    long kb = 0;
-    if (!Child(self, read, &s, &cpu, &kb) || !Child(self, read, &s, &cpu, &kb)) return false;
-    if (cpu < f.readerCpu) f.reader = s, f.readerCpu = cpu, f.readerKb = kb;
-    if (CatCpu(path) < 0) return false;
-    const double cat = CatCpu(path);
-    if (cat < 0) return false;
-    if (cat < f.catCpu) f.catCpu = cat;
-    if (!Child(self, import, &s, &cpu, &kb) || !Child(self, import, &s, &cpu, &kb)) return false;
-    if (cpu < f.importCpu) f.import = s, f.importCpu = cpu, f.importKb = kb;
-  }
+  sample.polygons = polygons;
+  sample.grid = grid;
+  sample.path = dir + "/bench_" + (grid ? "grid_" : "") + std::to_string(polygons) + ".VEMRO";
+  const vemro_test::Bytes bytes = vemro_test::WriteScene(vemro_test::BuildSampleBuilding(o));
+  if (!vemro_test::SaveBytes(sample.path, bytes)) return false;
+  sample.f.bytes = static_cast<double>(bytes.size());
+  return true;
+}
+
+// One round of a sample: the reader twice, cat twice, the import twice; the second of each counts.
+bool Round(const std::string& self, const std::string& dir, Sample& sample) {
+  Figures& f = sample.f;
+  const std::string read = "--read '" + sample.path + "'";
+  const std::string import = "--import '" + sample.path + "' '" + dir + "/home'";
+  double s = 0, cpu = 0;
+  long kb = 0;
+  if (!Child(self, read, &s, &cpu, &kb) || !Child(self, read, &s, &cpu, &kb)) return false;
+  if (cpu < f.readerCpu) f.reader = s, f.readerCpu = cpu, f.readerKb = kb;
+  if (CatCpu(sample.path) < 0) return false;
+  const double cat = CatCpu(sample.path);
+  if (cat < 0) return false;
+  if (cat < f.catCpu) f.catCpu = cat;
+  if (!Child(self, import, &s, &cpu, &kb) || !Child(self, import, &s, &cpu, &kb)) return false;
+  if (cpu < f.importCpu) f.import = s, f.importCpu = cpu, f.importKb = kb;
+  return true;
+}
+
+void Print(const Sample& sample) {
+  const Figures& f = sample.f;
   std::printf("%s %9lld polygons, %6.1f MB: reader %.3f s wall %.3f s CPU (peak %.0f MB), "
               "import %.3f s wall %.3f s CPU (peak %.0f MB), import / reader %.2fx CPU, "
               "import peak / file %.2fx\n",
-              grid ? "grid    " : "building", static_cast<long long>(polygons), f.bytes / 1e6, f.reader, f.readerCpu,
-              f.readerKb / 1024.0, f.import, f.importCpu, f.importKb / 1024.0,
+              sample.grid ? "grid    " : "building", static_cast<long long>(sample.polygons), f.bytes / 1e6,
+              f.reader, f.readerCpu, f.readerKb / 1024.0, f.import, f.importCpu, f.importKb / 1024.0,
               f.importCpu / f.readerCpu, f.importKb * 1024.0 / f.bytes);
   std::printf("%18s cat of the file %.4f s CPU: reader / cat %.2fx CPU\n", "", f.catCpu,
               f.readerCpu / f.catCpu);
-  return true;
 }
 
 }  // namespace
@@ -162,10 +176,10 @@ bool Measure(const std::string& self, std::int64_t polygons, bool grid, int runs
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--read") == 0) return RunReader(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "--import") == 0) return RunImport(argv[2], argv[3]);
-  int runs = 3;
+  int runs = 5;
   if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
   if (runs < 1 || runs > 100) {
-    std::fprintf(stderr, "usage: bench_import [--runs N]   (N from 1 to 100, default 3)\n");
+    std::fprintf(stderr, "usage: bench_import [--runs N]   (N from 1 to 100, default 5)\n");
     return 2;
   }
   char self[4096] = {};
@@ -174,20 +188,25 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/vemro_bench_import_XXXXXX";
   const char* dir = mkdtemp(pattern);
   if (dir == nullptr) return 1;
-  std::printf("best of %d runs each, each after a run of the same kind\n", runs);
+  std::printf("best of %d runs each, each after a run of the same kind; the two sizes of a kind in turn\n", runs);
   bool ok = true;
   for (const bool grid : {false, true}) {
-    Figures one, four;
-    if (!Measure(self, 1000000, grid, runs, dir, one) || !Measure(self, 4000000, grid, runs, dir, four)) {
-      ok = false;
-      break;
-    }
+    Sample one, four;
+    ok = Prepare(one, 1000000, grid, dir) && Prepare(four, 4000000, grid, dir);
+    // The sizes alternate run by run: the machine's state changes over a minute, and the ratio
+    // compares runs made under the same.
+    for (int i = 0; ok && i < runs; ++i) ok = Round(self, dir, one) && Round(self, dir, four);
+    if (!ok) break;
+    Print(one);
+    Print(four);
+    const Figures& a = one.f;
+    const Figures& b = four.f;
     std::printf("%s, 4x file: import CPU time %.2fx (goal at most 4.2x); import within %.2fx of the"
                 " reader; peak memory / file %.2fx at 1M, %.2fx at 4M (goal at most %.1fx); reader"
                 " within %.2fx of cat (goal at most 3x)\n",
-                grid ? "grid" : "building", four.importCpu / one.importCpu,
-                four.importCpu / four.readerCpu, one.importKb * 1024.0 / one.bytes,
-                four.importKb * 1024.0 / four.bytes, grid ? 1.6 : 2.0, four.readerCpu / four.catCpu);
+                grid ? "grid" : "building", b.importCpu / a.importCpu, b.importCpu / b.readerCpu,
+                a.importKb * 1024.0 / a.bytes, b.importKb * 1024.0 / b.bytes, grid ? 1.6 : 2.0,
+                b.readerCpu / b.catCpu);
   }
   const std::string clean = std::string("rm -rf '") + dir + "'";
   (void)!std::system(clean.c_str());

@@ -152,41 +152,37 @@ class IndexTable {
   size_t _keys = 0;
 };
 
-// Which grid cells may hold a kept point, one bit per cell. The bit of a cell is found from the
-// low bits of its coordinates, interleaved: the eight cells a point searches share a byte or a few
-// nearby ones, and the bits of a whole mesh take 2 MB at most, so they stay in the cache where a
-// table of the cells does not. Cells far apart share bits, so a set bit may be another cell's; a
-// clear bit proves the cell empty, and most cells a point searches are.
+// Which grid cells may hold a kept point, one bit per cell: cells go in blocks of 2 x 2 x 2, a
+// block to a byte, the byte found from the block's hash; about two bytes per point, 8 MB at most,
+// so they stay in the cache where a table of the cells does not. Blocks share bytes, so a set bit
+// may be another cell's; a clear bit proves the cell empty, and most cells a point searches are.
+// A byte from the hash, not from the low bits of the coordinates: the points of a flat mesh (a
+// wall, a floor) all have one coordinate alike and would crowd a small share of the bytes, every
+// bit of them set.
 class CellFilter {
  public:
-  explicit CellFilter(size_t cells) {
-    // Blocks of 2 x 2 x 2 cells per byte, 2^side blocks along each axis: about a byte per cell.
-    while (_side < 7 && (size_t(1) << (3 * _side)) < cells) ++_side;
-    Scratch<unsigned char>(size_t(1) << (3 * _side), 0).swap(_bytes);
-    for (UInt32 v = 0; v < 128; ++v) {
-      UInt32 s = 0;
-      for (Int32 b = 0; b < 7; ++b) s |= ((v >> b) & 1u) << (3 * b);
-      _spread[v] = s;
-    }
+  explicit CellFilter(size_t points) {
+    Int32 bits = 6;
+    while (bits < 23 && (size_t(1) << bits) < points * 2) ++bits;
+    _shift = 64 - bits;
+    Scratch<unsigned char>(size_t(1) << bits, 0).swap(_bytes);
   }
-  Bool MayHold(const CellKey& k) const { return (_bytes[ByteOf(k)] & BitOf(k)) != 0; }
-  void Add(const CellKey& k) { _bytes[ByteOf(k)] |= BitOf(k); }
-  // Brings the byte of a cell into the cache ahead of the questions about it and its neighbours.
-  void Prefetch(const CellKey& k) const { __builtin_prefetch(&_bytes[ByteOf(k)]); }
+  // The byte of a cell's block. Arithmetic shifts: cells -2 and -1 form one block, as 0 and 1 do.
+  size_t ByteOf(const CellKey& k) const {
+    return static_cast<size_t>(
+        HashOf(static_cast<UInt64>(k.x >> 1), static_cast<UInt64>(k.y >> 1), static_cast<UInt64>(k.z >> 1)) >>
+        _shift);
+  }
+  Bool MayHold(size_t byte, const CellKey& k) const { return (_bytes[byte] & BitOf(k)) != 0; }
+  void Add(size_t byte, const CellKey& k) { _bytes[byte] |= BitOf(k); }
+  // Brings a byte into the cache ahead of the questions about it.
+  void Prefetch(size_t byte) const { __builtin_prefetch(&_bytes[byte]); }
 
  private:
-  size_t ByteOf(const CellKey& k) const {
-    // Arithmetic shifts: cells -2 and -1 form one block, as 0 and 1 do.
-    const UInt64 mask = (UInt64(1) << _side) - 1;
-    return _spread[static_cast<UInt64>(k.x >> 1) & mask] |
-           (_spread[static_cast<UInt64>(k.y >> 1) & mask] << 1) |
-           (_spread[static_cast<UInt64>(k.z >> 1) & mask] << 2);
-  }
   static unsigned char BitOf(const CellKey& k) {
     return static_cast<unsigned char>(1u << ((k.x & 1) | ((k.y & 1) << 1) | ((k.z & 1) << 2)));
   }
-  Int32 _side = 1;
-  UInt32 _spread[128];  // bits b of a block coordinate at bit 3b
+  Int32 _shift = 58;
   Scratch<unsigned char> _bytes;
 };
 
@@ -296,13 +292,14 @@ void WeldExact(const Vector* points, size_t n, Kept& kept, Give give) {
   // before. A small table keyed by the hash keeps, per entry, the latest point met with it, its
   // hash and the number that point got: a repeat is then found among the points just read
   // instead of in the big table, and an entry of another hash is passed over without reading its
-  // point.
+  // point. At 16384 entries (256 KB, within the core's own cache) the points of the row before,
+  // in a large grid of quads, are mostly still there.
   struct Recent {
     UInt64 hash = 0;
     Int32 latest = -1, number = -1;
   };
-  size_t recentSize = 16;  // a power of two up to 4096, no more entries than points
-  while (recentSize < 4096 && recentSize < n) recentSize <<= 1;
+  size_t recentSize = 16;  // a power of two up to 16384, no more entries than points
+  while (recentSize < 16384 && recentSize < n) recentSize <<= 1;
   std::unique_ptr<Recent[]> recent(new Recent[recentSize]);
   // The big table and the kept points outgrow the cache. Each point's hash is made 32 points
   // ahead; when the small table will not know it, its first slot is fetched then and, 16 points
@@ -458,34 +455,42 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
       return grid.Find(hash, [&](Int32 j) { return CellOf(points[j], size) == k; });
     };
-    // A point's cell is found 32 points before it is welded and the filter's byte of it fetched;
-    // 16 points before, the cells it searches are made and the slots of those the filter does
-    // not rule out (and of its own) fetched; 8 points before, the kept point a slot names is
-    // fetched, with its chain link and number. The filter only gains bits meanwhile, so it is
-    // asked again at the weld.
+    // 32 points before a point is welded, the cells it searches are found and the filter's bytes
+    // of them fetched; 16 points before, the slots of the cells the filter does not rule out (and
+    // of its own) are fetched; 8 points before, the kept point a slot names is fetched, with its
+    // chain link and number. The filter only gains bits meanwhile, so it is asked again at the
+    // weld.
     constexpr size_t kCell = 32, kAhead = 16, kNear = 8;
     struct Pending {
-      CellKey cell;
-      Int64 sx, sy, sz;
       CellKey keys[8];
+      size_t bytes[8];  // the filter's byte of each cell
       UInt64 hashes[8];
       UInt32 hashed;  // bit m: hashes[m] is made
     };
     Pending ring[kCell];
     const auto locate = [&](size_t i, Pending& q) {
       const Vector& p = points[i];
-      q.cell = CellOf(p, size);
-      q.sx = side(p.x, q.cell.x);
-      q.sy = side(p.y, q.cell.y);
-      q.sz = side(p.z, q.cell.z);
-      filter.Prefetch(q.cell);
+      const CellKey c = CellOf(p, size);
+      const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
+      // Bit a of apart: along axis a, the neighbour searched lies in another block.
+      const UInt32 apart = (((c.x + sx) >> 1) != (c.x >> 1) ? 1u : 0u) |
+                           (((c.y + sy) >> 1) != (c.y >> 1) ? 2u : 0u) |
+                           (((c.z + sz) >> 1) != (c.z >> 1) ? 4u : 0u);
+      for (UInt32 m = 0; m < 8; ++m) {
+        q.keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
+        // A cell in the block of an earlier one shares its byte.
+        if ((m & apart) != m) {
+          q.bytes[m] = q.bytes[m & apart];
+          continue;
+        }
+        q.bytes[m] = filter.ByteOf(q.keys[m]);
+        filter.Prefetch(q.bytes[m]);
+      }
     };
     const auto prepare = [&](Pending& q) {
-      const CellKey c = q.cell;
       q.hashed = 0;
       for (Int32 m = 0; m < 8; ++m) {
-        q.keys[m] = CellKey{c.x + ((m & 1) ? q.sx : 0), c.y + ((m & 2) ? q.sy : 0), c.z + ((m & 4) ? q.sz : 0)};
-        if (m == 0 || filter.MayHold(q.keys[m])) {
+        if (m == 0 || filter.MayHold(q.bytes[m], q.keys[m])) {
           q.hashes[m] = cellHash(q.keys[m]);
           q.hashed |= 1u << m;
           grid.Prefetch(q.hashes[m]);
@@ -509,7 +514,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
       const Vector& p = points[i];
       Int32 found = -1;
       for (Int32 m = 0; m < 8 && found < 0; ++m) {
-        if (!filter.MayHold(q.keys[m])) continue;
+        if (!filter.MayHold(q.bytes[m], q.keys[m])) continue;
         if ((q.hashed & (1u << m)) == 0) q.hashes[m] = cellHash(q.keys[m]);
         for (Int32 j = slotOf(q.keys[m], q.hashes[m]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
           if (Dist2(points[j], p) <= t2) {
@@ -522,7 +527,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
         remap[i] = remap[static_cast<size_t>(found)];
       } else {
         remap[i] = kept++;
-        filter.Add(q.keys[0]);
+        filter.Add(q.bytes[0], q.keys[0]);
         IndexTable::Slot& head = slotOf(q.keys[0], q.hashes[0]);
         next[i] = head.index;
         if (head.index >= 0) {

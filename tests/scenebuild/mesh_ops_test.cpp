@@ -112,21 +112,24 @@ TEST(MeshOps, ExactWeldKeepsPointsThatOnlyNearlyMeet) {
 // copy of it. Each cluster ends as its first point, the clusters in the order they first appear.
 // 400,000 clusters outgrow the weld table's first size, so the table grows while welding. The
 // polygons name their points in corner order, each once, as the polygon builder fills an object,
-// or the same polygons come in a scattered order.
+// or the same polygons come in a scattered order. Flat: every cluster lies in the plane z = 0, as
+// the points of a floor do, on the border of two cells.
 TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
   struct Case {
     double tolerance;
     int clusters, copies;
-    bool scattered;
+    bool scattered, flat;
   };
-  for (const Case& t : {Case{0.0, 5000, 7, false}, Case{0.01, 5000, 7, false}, Case{0.0, 5000, 7, true},
-                        Case{0.01, 5000, 7, true}, Case{0.0, 400000, 2, false}, Case{0.01, 400000, 2, false},
-                        Case{0.0, 400000, 2, true}}) {
+  for (const Case& t : {Case{0.0, 5000, 7, false, false}, Case{0.01, 5000, 7, false, false},
+                        Case{0.0, 5000, 7, true, false}, Case{0.01, 5000, 7, true, false},
+                        Case{0.0, 400000, 2, false, false}, Case{0.01, 400000, 2, false, false},
+                        Case{0.0, 400000, 2, true, false}, Case{0.01, 5000, 7, false, true},
+                        Case{0.01, 400000, 2, true, true}}) {
     const double tolerance = t.tolerance;
     const int clusters = t.clusters;
     std::vector<Vector> centres;
     for (int c = 0; c < clusters; ++c)
-      centres.emplace_back((c % 97) * 0.5 + 0.02 * (c % 3), (c / 97) * 0.5, (c % 7) * 0.25 - 0.7);
+      centres.emplace_back((c % 97) * 0.5 + 0.02 * (c % 3), (c / 97) * 0.5, t.flat ? 0.0 : (c % 7) * 0.25 - 0.7);
     std::vector<Vector> points;
     std::vector<int> clusterOf;
     unsigned state = 12345;
@@ -163,7 +166,8 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
     }
     std::vector<MeshPoly> before = polygons;
     Weld(points, polygons, tolerance, true, true);
-    ASSERT_EQ(points.size(), expected.size()) << tolerance << (t.scattered ? " scattered" : "");
+    const std::string kind = std::string(t.scattered ? " scattered" : "") + (t.flat ? " flat" : "");
+    ASSERT_EQ(points.size(), expected.size()) << tolerance << kind;
     int wrongPoints = 0, wrongCorners = 0;
     for (size_t k = 0; k < expected.size(); ++k) {
       const Vector& want = original[static_cast<size_t>(expected[k])];
@@ -176,8 +180,8 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
         wrongCorners += got.x != want.x || got.y != want.y || got.z != want.z;
       }
     }
-    EXPECT_EQ(wrongPoints, 0) << tolerance << (t.scattered ? " scattered" : "");
-    EXPECT_EQ(wrongCorners, 0) << tolerance << (t.scattered ? " scattered" : "");
+    EXPECT_EQ(wrongPoints, 0) << tolerance << kind;
+    EXPECT_EQ(wrongCorners, 0) << tolerance << kind;
   }
 }
 
