@@ -18,14 +18,7 @@ constexpr host::Int32 kNormalsSwitch = 12304;
 // One element, two shaders. Scene points 5 and 6 lie where point 0 lies (6 at x = -0); point 7 is
 // named by no polygon. Brick's polygons name their points out of the scene's order.
 vemro_test::SceneFile SharedPointScene() {
-  vemro_test::SceneFile s;
-  s.shaders = {{"Brick", 0, 0, 0.8, 0.2, 0.1}, {"Glass", 0, 0, 0.1, 0.2, 0.9}};
-  s.classes = {{1, "Wall"}};
-  s.stories = {{0, "Ground", {0, 0}}};
-  s.layers = {"Walls"};
-  vemro_test::SceneElement e;
-  e.layer = 0, e.story = 0, e.id = "W1";
-  s.elements = {e};
+  vemro_test::SceneFile s = OneWallScene();
   s.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {0, 0, 0}, {-0.0, 0, 0}, {5, 5, 5}};
   s.polygons.Add(0, 0, {2, 1, 0});     // Brick
   s.polygons.Add(0, 0, {6, 1, 2, 3});  // Brick

@@ -20,14 +20,7 @@ double V(int i) { return (i % 1000) / 8.0; }
 // Brick holds 140,000 polygons, more than the reader's records given back at once several times
 // over; Glass's runs of 1,000 lie between Brick's runs of 7,000 in the file.
 vemro_test::SceneFile InterleavedScene() {
-  vemro_test::SceneFile s;
-  s.shaders = {{"Brick", 0, 0, 0.8, 0.2, 0.1}, {"Glass", 0, 0, 0.1, 0.2, 0.9}};
-  s.classes = {{1, "Wall"}};
-  s.stories = {{0, "Ground", {0, 0}}};
-  s.layers = {"Walls"};
-  vemro_test::SceneElement e;
-  e.layer = 0, e.story = 0, e.id = "W1";
-  s.elements = {e};
+  vemro_test::SceneFile s = OneWallScene();
   s.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   for (int i = 0; i < kPolygons; ++i) {
     s.polygons.Add(IsGlass(i) ? 1 : 0, 0, {0, 1, 2, 3});

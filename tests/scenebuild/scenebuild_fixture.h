@@ -35,6 +35,20 @@ enum : host::Int32 {
   GADGET_UNTRIANGULATE = 12510,
 };
 
+// One element (W1: Ground, Walls, a Wall) and two shaders, Brick and Glass; no points or polygons
+// yet.
+inline vemro_test::SceneFile OneWallScene() {
+  vemro_test::SceneFile s;
+  s.shaders = {{"Brick", 0, 0, 0.8, 0.2, 0.1}, {"Glass", 0, 0, 0.1, 0.2, 0.9}};
+  s.classes = {{1, "Wall"}};
+  s.stories = {{0, "Ground", {0, 0}}};
+  s.layers = {"Walls"};
+  vemro_test::SceneElement e;
+  e.layer = 0, e.story = 0, e.id = "W1";
+  s.elements = {e};
+  return s;
+}
+
 // Two stories, two layers, two shaders; element 0 (Ground, Walls) and element 1 (First, Roof)
 // each have one triangle of each shader.
 inline vemro_test::SceneFile TwoStoryScene() {
