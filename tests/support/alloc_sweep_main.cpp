@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Every run starts in an empty working folder of its own: a run short of memory must not write
-  // there (a home or settings name cut short would land in it).
+  // The runs start in an empty working folder made for the sweep: a run short of memory must not
+  // write there (a home or settings name cut short would land in it).
   const std::string working = vemrotest::MakeTempFolder("vemro_sweep_cwd_");
   std::error_code cwdError;
   s.runner = fs::absolute(s.runner, cwdError).string();
