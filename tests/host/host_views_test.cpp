@@ -120,7 +120,8 @@ TEST_F(HostTest, FrameCommandTakesInWhatTheViewShowsThroughInstancesAndLeavesHid
        [](host::BaseDocument* doc, host::BaseObject* box) {
          host::BaseObject* hidden = AddNull(doc, Vector(0, 0, 0), nullptr, 1);
          AddBox(doc, Vector(-1, -1, -1), Vector(1, 1, 1), Vector(5000, 0, 0), hidden);
-         AddBox(doc, Vector(-1, -1, -1), Vector(1, 1, 1), Vector(), AddNull(doc, Vector(0, 30, 0), hidden, 0));
+         host::BaseObject* shown = AddNull(doc, Vector(0, 30, 0), hidden, 0);
+         AddBox(doc, Vector(-1, -1, -1), Vector(1, 1, 1), Vector(), shown);
          AddInstance(doc, box, Vector(-5000, 0, 0))->SetParameter(901, host::GeData(host::Int32(1)));
        },
        Vector(-1, -1, -1), Vector(1, 31, 1)},

@@ -25,6 +25,19 @@ using host::Vector;
 constexpr host::Int32 kIntoNewDocument = 11304;
 constexpr host::Int32 kUpdateEarlierImport = 11306;
 
+// The eight corners lo .. hi and six quads of element e.
+void AddBox(vemro_test::SceneFile& s, std::int32_t e, const Vector& lo, const Vector& hi) {
+  const std::int32_t p = static_cast<std::int32_t>(s.points.size());
+  for (int i = 0; i < 8; ++i)
+    s.points.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+  const std::int32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  for (const auto& f : faces) {
+    s.polygons.Add(0, e, {p + f[0], p + f[1], p + f[2], p + f[3]});
+    s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
+  }
+}
+
 // One element: a box from (-4, 0, 10) to (6, 3, 20).
 vemro_test::SceneFile BoxScene() {
   vemro_test::SceneFile s;
@@ -35,13 +48,7 @@ vemro_test::SceneFile BoxScene() {
   vemro_test::SceneElement e;
   e.layer = 0, e.story = 0, e.id = "B1";
   s.elements = {e};
-  for (int i = 0; i < 8; ++i) s.points.push_back({i & 1 ? 6.0 : -4.0, i & 2 ? 3.0 : 0.0, i & 4 ? 20.0 : 10.0});
-  const std::initializer_list<std::int32_t> faces[] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-  for (const auto& face : faces) {
-    s.polygons.Add(0, 0, face);
-    s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
-  }
+  AddBox(s, 0, Vector(-4, 0, 10), Vector(6, 3, 20));
   return s;
 }
 
@@ -59,17 +66,7 @@ vemro_test::SceneFile InstancedBoxScene() {
     el.placementName = "Box";
     el.first[0] = 1000.0 * e;
     for (int i = 0; i < 3; ++i) el.second[i] = el.third[i] = 1.0;
-    const std::int32_t p = static_cast<std::int32_t>(s.points.size());
-    for (int i = 0; i < 8; ++i)
-      s.points.push_back({(i & 1 ? 1.0 : -1.0) + 1000.0 * e, i & 2 ? 1.0 : -1.0, i & 4 ? 1.0 : -1.0});
-    const std::initializer_list<std::int32_t> faces[] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                                          {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& face : faces) {
-      std::vector<std::int32_t> at;
-      for (const std::int32_t k : face) at.push_back(p + k);
-      s.polygons.Add(0, e, at);
-      s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
-    }
+    AddBox(s, e, Vector(-1 + 1000.0 * e, -1, -1), Vector(1 + 1000.0 * e, 1, 1));
   }
   return s;
 }

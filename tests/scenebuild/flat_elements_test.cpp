@@ -4,6 +4,7 @@
 // them, with every point and polygon.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "VEMRO_import_c4d_DlgInstance.h"
 #include "VEMRO_import_c4d_TreeView.h"
