@@ -8,6 +8,7 @@
 
 #include "c4d_basedocument.h"
 #include "c4d_camera.h"
+#include "c4d_memory.h"
 #include "c4d_pointobject.h"
 #include "c4d_viewpanel_basedraw.h"
 
@@ -178,6 +179,8 @@ Bool FrameScene(BaseDocument* doc) {
   try {
     box = SceneBox(doc).Measure();
   } catch (const std::bad_alloc&) {
+    // The camera stays; the action the command runs in must see that memory ran out.
+    scenedoc::NoteFailedAllocation();
     return false;
   }
   if (box.empty) return true;
