@@ -24,7 +24,8 @@ Bool TestViewBreak(BaseDraw* view);
 // The host's own commands, run through CallCommand like a plug-in's.
 enum : Int32 {
   // Moves the active view's camera, keeping its direction, onto the line through the centre of
-  // the box around every object's points, at the distance where the box fits its angle of view.
+  // the box around what the view shows (instances too, hidden objects not), at the distance
+  // where the box fits its angle of view.
   COMMAND_FRAME_SCENE = 12148,
 };
 

@@ -17,6 +17,7 @@ class cLight;
 class cLoader;
 class cMemory;
 class cParameters;
+struct cInstanceRecord;
 
 class cHierarchy {
  public:
@@ -84,6 +85,8 @@ class cHierarchy {
   host::Int32 CreateInstance(host::BaseObject* bases, host::BaseObject* instances,
                              host::Int32 group);
   void PlaceElementObject(host::BaseObject* op, host::Int32 element, host::Bool mirrorAllowed);
+  // One console line for each element of the group whose size leaves an axis unscaled.
+  void ReportUnscaledElements(const cInstanceRecord& group) const;
   void ShiftKeptObject(host::BaseObject* op);
   host::String LayerName(host::Int32 layer) const;
   host::BaseObject* TopNull(host::Int32 resource, host::Int32* code);

@@ -59,6 +59,7 @@ Int32 cHierarchy::CreateObjects() {
   const std::vector<cInstanceRecord>& groups = _memory->Groups();
   for (Int32 g = 0; g < static_cast<Int32>(groups.size()) && code == 0; ++g) {
     const cInstanceRecord& group = groups[static_cast<size_t>(g)];
+    if (group.kind == 1 || group.kind == 2) ReportUnscaledElements(group);
     if (group.kind == 1) {
       for (Int32 n = static_cast<Int32>(group.elements.size()) - 1; n >= 0 && code == 0; --n)
         code = CreateObject(objects, g, n, false);
@@ -152,6 +153,20 @@ Int32 cHierarchy::CreateInstance(BaseObject* bases, BaseObject* instances, Int32
 
 void cHierarchy::PlaceElementObject(BaseObject* op, Int32 element, Bool mirrorAllowed) {
   PlaceLikeElement(op, _loader, _parameters, element, mirrorAllowed);
+}
+
+void cHierarchy::ReportUnscaledElements(const cInstanceRecord& group) const {
+  const std::vector<ElementRecord>& elements = _loader->Elements();
+  for (const Int32 e : group.elements) {
+    if (e < 0 || e >= static_cast<Int32>(elements.size())) continue;
+    const ElementRecord& element = elements[static_cast<size_t>(e)];
+    const String axes = UnscaledAxes(element);
+    if (!axes.Content()) continue;
+    // Files before 2.11 give an element no identifier.
+    const String id = element.elementId.Content() ? element.elementId + String(" ") : String();
+    ConsolePrintString(String("Warning: Element ") + id + String("(") + element.placementName +
+                       String("): size ratio 0 or not finite on ") + axes + String(", taken as 1"));
+  }
 }
 
 void cHierarchy::ShiftKeptObject(BaseObject* op) {

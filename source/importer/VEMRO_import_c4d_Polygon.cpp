@@ -60,7 +60,32 @@ void PolygonData::Release() {
   pointCount = polygonCount = cornerLimit = polygonLimit = 0;
 }
 
-Float64 SafeRatio(Float64 a, Float64 b) { return b != 0.0 ? a / b : 1.0; }
+namespace {
+// Whether a / b can scale an axis: neither it nor b / a is 0 or not finite. Checked both ways, so
+// the points moved into the element's space and the object placed like the element undo each
+// other on every axis.
+Bool UsableRatio(Float64 a, Float64 b) {
+  if (a == 0.0 || b == 0.0) return false;
+  const Float64 forth = a / b, back = b / a;
+  return forth != 0.0 && back != 0.0 && std::isfinite(forth) && std::isfinite(back);
+}
+}  // namespace
+
+Float64 SafeRatio(Float64 a, Float64 b) { return UsableRatio(a, b) ? a / b : 1.0; }
+
+String UnscaledAxes(const ElementRecord& e) {
+  // In the order of the scale: x, then the second and third components exchanged.
+  const struct {
+    Float64 a, b;
+    const char* name;
+  } axes[3] = {{e.third.x, e.second.x, "x"}, {e.third.z, e.second.z, "y"}, {e.third.y, e.second.y, "z"}};
+  String names;
+  for (const auto& axis : axes) {
+    if (UsableRatio(axis.a, axis.b)) continue;
+    names = names.Content() ? names + String(", ") + String(axis.name) : String(axis.name);
+  }
+  return names;
+}
 
 Vector ElementSpace::Apply(const Vector& p) const {
   const Vector t = p - position;

@@ -17,6 +17,7 @@ class cMemory;
 class cOptimize;
 class cParameters;
 struct cImportStatistics;
+struct ElementRecord;
 
 // A polygon taken into an object: its number in the scene's polygons, which also picks its UVW
 // polygon. Its corner count, corners and shader are the record's own, and its object corners
@@ -120,5 +121,8 @@ ElementSpace MakeElementSpace(cLoader* loader, host::Int32 element, host::Bool i
 // Position, rotation and scale of an object placed like the element.
 void PlaceLikeElement(host::BaseObject* op, cLoader* loader, cParameters* parameters,
                       host::Int32 element, host::Bool mirrorAllowed);
-// a / b, or 1 when b is 0 (a size vector with a zero component leaves that axis unscaled).
+// a / b, or 1 when that or b / a is 0 or not finite: a size vector with a zero (or broken)
+// component leaves that axis unscaled, whichever way round the ratio is taken.
 host::Float64 SafeRatio(host::Float64 a, host::Float64 b);
+// The axes ("x, z") the element's size vectors leave unscaled; empty when they scale every axis.
+host::String UnscaledAxes(const ElementRecord& element);

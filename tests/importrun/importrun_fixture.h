@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ class ImportTest : public ::testing::Test {
   void StartHost() {
     host::HostOptions options;
     options.home = host::Filename(host::FromUtf8(folder_ + "/home"));
+    options.statusChanged = statusChanged_;
     runtime_ = std::make_unique<host::HostRuntime>(options);
     ASSERT_EQ(runtime_->LoadPlugin(host::Filename(host::FromUtf8(PluginLibrary()))), 0);
     runtime_->FinishStart();
@@ -124,6 +126,8 @@ class ImportTest : public ::testing::Test {
   }
 
   std::string folder_;
+  // What a test does whenever the host's status bar changes, set before SetUp starts the host.
+  std::function<void(const host::String& text, host::Int32 percent)> statusChanged_;
   std::unique_ptr<host::HostRuntime> runtime_;
   host::BaseDocument* doc_ = nullptr;
 };

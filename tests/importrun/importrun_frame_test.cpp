@@ -5,9 +5,14 @@
 
 #include <algorithm>
 
+#include "VEMRO_import_c4d_DlgInstance.h"
+#include "VEMRO_import_c4d_TreeView.h"
 #include "c4d_docsave.h"
+#include "c4d_memory.h"
+#include "c4d_nodedata.h"
 #include "c4d_viewpanel_basedraw.h"
 #include "host_events.h"
+#include "host_runtime.h"
 #include "host_views.h"
 #include "importrun_fixture.h"
 #include "view_frame_check.h"
@@ -20,6 +25,19 @@ using host::Vector;
 constexpr host::Int32 kIntoNewDocument = 11304;
 constexpr host::Int32 kUpdateEarlierImport = 11306;
 
+// The eight corners lo .. hi and six quads of element e.
+void AddBox(vemro_test::SceneFile& s, std::int32_t e, const Vector& lo, const Vector& hi) {
+  const std::int32_t p = static_cast<std::int32_t>(s.points.size());
+  for (int i = 0; i < 8; ++i)
+    s.points.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+  const std::int32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  for (const auto& f : faces) {
+    s.polygons.Add(0, e, {p + f[0], p + f[1], p + f[2], p + f[3]});
+    s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
+  }
+}
+
 // One element: a box from (-4, 0, 10) to (6, 3, 20).
 vemro_test::SceneFile BoxScene() {
   vemro_test::SceneFile s;
@@ -30,19 +48,55 @@ vemro_test::SceneFile BoxScene() {
   vemro_test::SceneElement e;
   e.layer = 0, e.story = 0, e.id = "B1";
   s.elements = {e};
-  for (int i = 0; i < 8; ++i) s.points.push_back({i & 1 ? 6.0 : -4.0, i & 2 ? 3.0 : 0.0, i & 4 ? 20.0 : 10.0});
-  const std::initializer_list<std::int32_t> faces[] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-  for (const auto& face : faces) {
-    s.polygons.Add(0, 0, face);
-    s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
+  AddBox(s, 0, Vector(-4, 0, 10), Vector(6, 3, 20));
+  return s;
+}
+
+// A box from (-1, -1, -1) to (1, 1, 1) placed at the origin, and its copy placed at x 1000: one
+// group of placed elements.
+vemro_test::SceneFile InstancedBoxScene() {
+  vemro_test::SceneFile s = BoxScene();
+  s.points.clear();
+  s.polygons = vemro_test::ScenePolygonList();
+  s.uvws = vemro_test::SceneUvwList();
+  s.elements.push_back(s.elements[0]);
+  for (std::int32_t e = 0; e < 2; ++e) {
+    vemro_test::SceneElement& el = s.elements[static_cast<size_t>(e)];
+    el.placed = true;
+    el.placementName = "Box";
+    el.first[0] = 1000.0 * e;
+    for (int i = 0; i < 3; ++i) el.second[i] = el.third[i] = 1.0;
+    AddBox(s, e, Vector(-1 + 1000.0 * e, -1, -1), Vector(1 + 1000.0 * e, 1, 1));
   }
   return s;
 }
 
+// Counts the messages a view receives, noting whether the frame command had run by then.
+struct ViewMessages : scenedoc::NodeData {
+  explicit ViewMessages(const host::HostRecords* records) : records(records) {}
+  host::Bool Message(scenedoc::GeListNode*, host::Int32 id, void*) override {
+    if (id == scenedoc::MSG_UPDATE) {
+      ++updates;
+      const auto& run = records->commandsRun;
+      framedFirst = std::find(run.begin(), run.end(), host::COMMAND_FRAME_SCENE) != run.end();
+    }
+    return true;
+  }
+  const host::HostRecords* records;
+  int updates = 0;
+  bool framedFirst = false;
+};
+
 class FrameTest : public ImportTest {
  protected:
   void SetUp() override {
+    // Esc, when asked for, is pressed as the import starts to refresh the view.
+    statusChanged_ = [this](const host::String& text, host::Int32) {
+      if (escAtRefresh_ && host::ToUtf8(text) == PluginString(kRefreshStatus)) {
+        escAtRefresh_ = false;
+        runtime_->User().PressKey(host::KEY_ESC);
+      }
+    };
     ImportTest::SetUp();
     path_ = Save("box.VEMRO", vemro_test::WriteScene(BoxScene()));
   }
@@ -59,6 +113,8 @@ class FrameTest : public ImportTest {
     return view != nullptr ? dynamic_cast<host::BaseObject*>(view->GetSceneCamera()) : nullptr;
   }
 
+  static constexpr host::Int32 kRefreshStatus = 10908;
+  bool escAtRefresh_ = false;
   std::string path_;
   const Vector min_{-4, 0, 10};
   const Vector max_{6, 3, 20};
@@ -95,6 +151,52 @@ TEST_F(FrameTest, NewAndCurrentDocumentImportsFrameTheBuildingAndSaveTheFramedCa
     EXPECT_EQ(read->GetAbsRot(), camera->GetAbsRot());
     host::FreeDocument(back);
   }
+}
+
+TEST_F(FrameTest, TheViewIsToldOfTheFrameUnlessEscBreaksOffItsDrawing) {
+  for (const bool esc : {false, true}) {
+    SCOPED_TRACE(esc ? "Esc pressed" : "no key");
+    TearDown();
+    SetUp();
+    scenedoc::BaseDraw* view = doc_->GetActiveBaseDraw();
+    ASSERT_NE(view, nullptr);
+    auto* messages = scenedoc::NewObj<ViewMessages>(&runtime_->Records());
+    ASSERT_NE(messages, nullptr);
+    view->SetNodeData(messages);
+    host::BaseObject* camera = ViewCamera(doc_);
+    ASSERT_NE(camera, nullptr);
+    const Vector before = camera->GetAbsPos();
+    escAtRefresh_ = esc;
+    ASSERT_TRUE(ImportWith(0)) << ::testing::PrintToString(MessageTexts());
+    EXPECT_FALSE(escAtRefresh_);
+    const std::vector<host::Int32>& run = runtime_->Records().commandsRun;
+    if (esc) {
+      EXPECT_EQ(camera->GetAbsPos(), before);
+      EXPECT_TRUE(runtime_->Records().viewRedraws.empty());
+      EXPECT_THAT(run, ::testing::ElementsAre(kImportCommand));
+      EXPECT_EQ(messages->updates, 0);
+      // The key stays for whoever reads the keyboard next.
+      EXPECT_EQ(runtime_->User().PendingSteps(), 1);
+    } else {
+      EXPECT_TRUE(vemrotest::FramesBox(doc_, camera, min_, max_));
+      EXPECT_THAT(runtime_->Records().viewRedraws, ::testing::ElementsAre(host::DRAWFLAGS_FORCEFULLREDRAW));
+      EXPECT_THAT(run, ::testing::ElementsAre(kImportCommand, host::COMMAND_FRAME_SCENE));
+      EXPECT_EQ(messages->updates, 1);
+      EXPECT_TRUE(messages->framedFirst);
+    }
+    view->SetNodeData(nullptr);
+  }
+}
+
+TEST_F(FrameTest, AnImportWithInstancesFramesTheInstancesAndNotTheirHiddenBase) {
+  const std::string path = Save("boxes.VEMRO", vemro_test::WriteScene(InstancedBoxScene()));
+  runtime_->User().ChooseFile(host::Filename(host::FromUtf8(path)));
+  runtime_->User().PressOk();
+  runtime_->User().TreeClick(IDC_INSTANCE_TREE, host::String("Box"), COLUMN_INSTANCE).PressOk();
+  ASSERT_TRUE(host::CallCommand(kImportCommand)) << ::testing::PrintToString(MessageTexts());
+  host::BaseObject* camera = ViewCamera(doc_);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(vemrotest::FramesBox(doc_, camera, Vector(-1, -1, -1), Vector(1001, 1, 1)));
 }
 
 TEST_F(FrameTest, UpdateLeavesTheViewAsThePersonFramedIt) {

@@ -1,10 +1,12 @@
-// Whether a view's camera takes in a box: the camera looks at the box's centre, and every corner
-// lies in front of it within its angle of view (horizontally the camera's own, vertically as the
-// document's render frame is shaped).
+// Whether a view's camera frames a box: the camera looks at the box's centre, every corner lies
+// in front of it within its angle of view (horizontally the camera's own, vertically as the
+// document's render frame is shaped), and the sphere around the box touches the narrower of the
+// two angles, so the camera stands no farther off than it must.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "c4d_basedocument.h"
@@ -31,6 +33,12 @@ inline ::testing::AssertionResult FramesBox(scenedoc::BaseDocument* doc, scenedo
   if (!(scenedoc::Dot(toCentre, m.axisZ) > 0.0) || off > 1e-9 * scenedoc::Length(toCentre))
     return ::testing::AssertionFailure() << "the camera does not look at the centre (" << centre.x << ", "
                                          << centre.y << ", " << centre.z << ")";
+  const double radius = scenedoc::Length(max - min) * 0.5;
+  const double fit = radius / std::sin(std::atan(std::min(tanX, tanY)));
+  const double distance = scenedoc::Length(toCentre);
+  if (radius > 0.0 && !(std::fabs(distance - fit) <= 1e-9 * fit))
+    return ::testing::AssertionFailure() << "the camera stands " << distance
+                                         << " from the centre; the sphere around the box fits at " << fit;
   for (int i = 0; i < 8; ++i) {
     const scenedoc::Vector corner(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z);
     const scenedoc::Vector p = inverse * corner;
