@@ -86,6 +86,62 @@ TEST_F(CommandLineTest, MistakesAreRefusedNamingTheirIdAndNothingIsSaved) {
   }
 }
 
+TEST_F(CommandLineTest, NumbersOutsideTheirFieldsRangeAreRefusedNamingIt) {
+  const std::string good = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/out.c4d";
+  const std::string scale = "is not within the range of gadget 12405: 0.0001 to 1000";
+  const std::string tolerance = "is not within the range of gadget 12505: 0 to 10000";
+  struct Case {
+    std::vector<std::string> answers;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"12407=off", "12405=0"}, "--answer 12405: \"0\" " + scale},
+      {{"12407=off", "12405=-1"}, "--answer 12405: \"-1\" " + scale},
+      {{"12407=off", "12405=nan"}, "--answer 12405: \"nan\" " + scale},
+      {{"12407=off", "12405=0.00001"}, "--answer 12405: \"0.00001\" " + scale},
+      {{"12405=1000.01"}, "--answer 12405: \"1000.01\" " + scale},
+      {{"12405=inf"}, "--answer 12405: \"inf\" " + scale},
+      {{"12505=1e9"}, "--answer 12505: \"1e9\" " + tolerance},
+      {{"12505=-0.001"}, "--answer 12505: \"-0.001\" " + tolerance},
+      {{"12505=-inf"}, "--answer 12505: \"-inf\" " + tolerance},
+      {{"12407=on", "12408=0.09"}, "--answer 12408: \"0.09\" is not within the range of gadget 12408: 0.1 to 1000"},
+      {{"12408=1001"}, "--answer 12408: \"1001\" is not within the range of gadget 12408: 0.1 to 1000"},
+      {{"12381=0.0009"}, "--answer 12381: \"0.0009\" is not within the range of gadget 12381: 0.001 to 10000"},
+      {{"12381=10001"}, "--answer 12381: \"10001\" is not within the range of gadget 12381: 0.001 to 10000"},
+      // Angle fields take degrees.
+      {{"12371=181"}, "--answer 12371: \"181\" is not within the range of gadget 12371: 0 to 180 degrees"},
+      {{"12371=-1"}, "--answer 12371: \"-1\" is not within the range of gadget 12371: 0 to 180 degrees"},
+      {{"12513=90.5"}, "--answer 12513: \"90.5\" is not within the range of gadget 12513: 0 to 90 degrees"},
+      {{"12513=NAN"}, "--answer 12513: \"NAN\" is not within the range of gadget 12513: 0 to 90 degrees"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.back());
+    std::vector<std::string> words;
+    for (const std::string& a : c.answers) words.insert(words.end(), {"--answer", a});
+    words.insert(words.end(), {"--open", good, "--tree", "--save", saved});
+    const vemrotest::ProgramRun r = RunHostWords(words);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says + " (dialog \"Vemro importer for Cinema4D\")"));
+    ExpectReach(r.out, Nothing);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+  // The ends of every range are taken, the angles in degrees.
+  for (const std::vector<std::string>& answers :
+       {std::vector<std::string>{"12405=0.0001", "12505=10000", "12381=0.001", "12371=0", "12513=0"},
+        std::vector<std::string>{"12407=on", "12408=1000", "12505=0", "12381=10000", "12371=180", "12513=90"}}) {
+    SCOPED_TRACE(answers.front());
+    std::vector<std::string> words;
+    for (const std::string& a : answers) words.insert(words.end(), {"--answer", a});
+    words.insert(words.end(), {"--open", good, "--tree", "--save", saved});
+    const vemrotest::ProgramRun r = RunHostWords(words);
+    EXPECT_EQ(r.status, 0) << r.out;
+    ExpectReach(r.out, ImportDone);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    std::filesystem::remove(saved);
+  }
+}
+
 #if !defined(_WIN32)
 TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
