@@ -372,12 +372,19 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       if (!apply(preset.first, preset.second, *g)) return;
     }
   }
-  if (!waiting.empty()) {
-    for (const auto& preset : waiting)
-      user.PresetError(AnswerPrefix(preset.first) + String("gadget ") +
-                       String(std::to_string(preset.first).c_str()) +
-                       String(" is disabled in this dialog (dialog \"") + state.title +
-                       String("\"); a person cannot set it"));
+  // Judged with every answer in, whatever their order: an answer that another one disables is
+  // as much beyond a person as one that waited for a gadget no answer enabled.
+  Bool refused = false;
+  for (const auto& preset : user.Presets()) {
+    const Gadget* g = state.Find(preset.first);
+    if (g == nullptr || g->enabled) continue;
+    user.PresetError(AnswerPrefix(preset.first) + String("gadget ") +
+                     String(std::to_string(preset.first).c_str()) +
+                     String(" is disabled in this dialog (dialog \"") + state.title +
+                     String("\"); a person cannot set it"));
+    refused = true;
+  }
+  if (refused) {
     CancelDialog(dialog, state);
     return;
   }

@@ -142,6 +142,36 @@ TEST_F(CommandLineTest, NumbersOutsideTheirFieldsRangeAreRefusedNamingIt) {
   }
 }
 
+// Each answer is judged by the dialog as it stands with every answer in: one that another answer
+// disables is refused in either order, as one for a gadget that no answer enables is.
+TEST_F(CommandLineTest, AnswersThatOtherAnswersDisableAreRefusedInEitherOrder) {
+  const std::string good = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/out.c4d";
+  struct Case {
+    std::string disabling, disabled;
+    host::Int32 id;
+  };
+  const Case cases[] = {
+      {"12407=on", "12405=0.01", 12405},  // the scale with the unit scale on
+      {"12210=off", "12206=3", 12206},    // the projection without material groups
+      {"12407=off", "12408=5", 12408},    // the unit length without the unit scale
+  };
+  for (const Case& c : cases) {
+    for (const bool disablingFirst : {true, false}) {
+      SCOPED_TRACE(c.disabled + (disablingFirst ? " after " : " before ") + c.disabling);
+      const std::string first = disablingFirst ? c.disabling : c.disabled;
+      const std::string second = disablingFirst ? c.disabled : c.disabling;
+      const vemrotest::ProgramRun r =
+          RunHostWords({"--answer", first, "--answer", second, "--open", good, "--tree", "--save", saved});
+      EXPECT_EQ(r.status, 1) << r.out;
+      const std::string id = std::to_string(c.id);
+      EXPECT_THAT(r.out, HasSubstr("--answer " + id + ": gadget " + id + " is disabled in this dialog"));
+      ExpectReach(r.out, ImportCancelled);
+      EXPECT_FALSE(std::filesystem::exists(saved));
+    }
+  }
+}
+
 #if !defined(_WIN32)
 TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
