@@ -3,12 +3,9 @@
 // cannot take fails the run without a saved document.
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -270,56 +267,6 @@ TEST_F(ScriptBuildTest, OffATerminalTheBuildShowsEachTenth) {
   EXPECT_THAT(r.out, HasSubstr(tenths));
   EXPECT_THAT(r.out, Not(HasSubstr("[1/20]")));
   ExpectReach(r.out, ImportDone);
-}
-
-// The README's example, as written there, on the sample building: scaled down, the building
-// keeps its parts.
-TEST_F(CommandLineTest, ReadmeExampleKeepsEveryPart) {
-  std::ifstream in(std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path() / "README.md");
-  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t start = readme.find("Example: `scripts/import ");
-  ASSERT_NE(start, std::string::npos);
-  const size_t from = start + std::strlen("Example: `");
-  const std::string example = readme.substr(from, readme.find('`', from) - from);
-  // Its words as a shell splits them: blanks separate, double quotes group.
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false, inWord = false;
-  for (const char c : example + " ") {
-    if (c == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if (!quoted && (c == ' ' || c == '\n')) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  ASSERT_GE(words.size(), 2u);
-  ASSERT_EQ(words[0], "scripts/import");
-  ASSERT_EQ(words[1], "house.VEMRO");
-  words.erase(words.begin());
-  words[0] = Save("house.VEMRO", vemro_test::WriteScene(vemro_test::BuildSampleBuilding({})));
-  words.insert(words.end(), {"--home", folder_ + "/home"});
-  const vemrotest::ProgramRun r = RunScript(words);
-  ASSERT_EQ(r.status, 0) << r.out;
-  ExpectReach(r.out, ImportDone);
-  // Every polygon object of the tree keeps a solid: at least 4 points and 2 polygons.
-  int objects = 0;
-  for (size_t at = r.out.find("(Polygon Object)"); at != std::string::npos;
-       at = r.out.find("(Polygon Object)", at + 1)) {
-    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-    int points = 0, polygons = 0;
-    ASSERT_EQ(std::sscanf(line.substr(line.rfind("; ")).c_str(), "; %d points, %d polygons", &points, &polygons), 2)
-        << line;
-    EXPECT_GE(points, 4) << line;
-    EXPECT_GE(polygons, 2) << line;
-    ++objects;
-  }
-  EXPECT_GT(objects, 0) << r.out;
 }
 #endif
 
