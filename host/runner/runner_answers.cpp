@@ -60,14 +60,18 @@ bool CheckAnswersAgainstDialogs(HostRuntime& rt, const Options& options, std::st
               ToUtf8(dialog->title) + "\")";
       return false;
     }
-    // A combo box offers only its entries: no person can choose another value.
-    Gadget asTyped;
-    asTyped.value = GeData(Int32(0));
+    // A combo box offers only its entries, a number field the finite numbers of its range: no
+    // person can enter another value.
+    Gadget typed;
+    TakeGadgetResource(*gadget, typed);
     GeData value;
     String allowed;
-    if (!gadget->choices.empty() && TextToGadgetValue(asTyped, FromUtf8(answer.second), value) &&
-        !ValueIsAChoice(gadget->choices, value, &allowed)) {
-      error = id + "\"" + answer.second + "\" is not one of the choices of gadget " +
+    if (!TextToGadgetValue(typed, FromUtf8(answer.second), value)) continue;
+    const char* beyond = !ValueIsAChoice(typed.choices, value, &allowed) ? "one of the choices"
+                         : !ValueIsInRange(typed, value, &allowed)      ? "within the range"
+                                                                         : nullptr;
+    if (beyond != nullptr) {
+      error = id + "\"" + answer.second + "\" is not " + beyond + " of gadget " +
               std::to_string(answer.first) + ": " + ToUtf8(allowed) + " (dialog \"" + ToUtf8(dialog->title) +
               "\")";
       return false;

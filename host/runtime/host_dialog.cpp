@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -49,7 +51,7 @@ Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out) {
       char* end = nullptr;
       const double v = std::strtod(t.c_str(), &end);
       if (t.empty() || errno != 0 || *end != '\0') return false;
-      out = GeData(Float(v));
+      out = GeData(Float(gadget.format == FORMAT_DEGREE ? v * ANGLE_FIELD_DEGREE : v));
       return true;
     }
     case scenedoc::GeDataType::Filename:
@@ -58,6 +60,18 @@ Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out) {
     default:
       out = GeData(text);
       return true;
+  }
+}
+
+void TakeGadgetResource(const GadgetResource& resource, Gadget& gadget) {
+  gadget.kind = resource.kind;
+  gadget.value = InitialValue(resource.kind);
+  gadget.choices = resource.choices;
+  if (resource.hasRange) {
+    const Float unit = resource.degrees ? ANGLE_FIELD_DEGREE : 1.0;
+    gadget.min = resource.min * unit;
+    gadget.max = resource.max * unit;
+    gadget.format = resource.degrees ? FORMAT_DEGREE : FORMAT_FLOAT;
   }
 }
 
@@ -82,9 +96,7 @@ Bool GeDialog::LoadDialogResource(Int32 id) {
   if (it == p->dialogs.end()) return false;
   for (const GadgetResource& g : it->second.gadgets) {
     Gadget& gadget = _state->gadgets[g.id];
-    gadget.kind = g.kind;
-    gadget.value = InitialValue(g.kind);
-    gadget.choices = g.choices;
+    TakeGadgetResource(g, gadget);
     if (ToUtf8(g.kind) == "HYPERLINK") gadget.hyperlink = std::make_unique<HyperlinkGui>();
     if (ToUtf8(g.kind) == "TREEVIEW") gadget.treeView = std::make_unique<TreeViewGui>();
     if (g.label.Content() && gadget.value.GetType() == scenedoc::GeDataType::String)
@@ -105,7 +117,7 @@ Bool GeDialog::SetBool(Int32 id, Bool value) {
 
 Bool GeDialog::SetInt32(Int32 id, Int32 value, Int32 min, Int32 max, Int32) {
   Gadget& g = _state->gadgets[id];
-  g.value = GeData(value);
+  g.value = GeData(static_cast<Int32>(HoldToRange(Float(value), min, max)));
   g.min = min;
   g.max = max;
   return true;
@@ -113,7 +125,7 @@ Bool GeDialog::SetInt32(Int32 id, Int32 value, Int32 min, Int32 max, Int32) {
 
 Bool GeDialog::SetFloat(Int32 id, Float value, Float min, Float max, Float, Int32 format) {
   Gadget& g = _state->gadgets[id];
-  g.value = GeData(value);
+  g.value = GeData(HoldToRange(value, min, max));
   g.min = min;
   g.max = max;
   g.format = format;
@@ -236,10 +248,9 @@ Bool ApplyStep(GeDialog& dialog, HostDialogState& state, const UserStep& step) {
       const Int32 type = value.GetType();
       // A person cannot type beyond a gadget's range.
       if (type == scenedoc::GeDataType::Float)
-        value = GeData(std::min(std::max(value.GetFloat(), g->min), g->max));
+        value = GeData(HoldToRange(value.GetFloat(), g->min, g->max));
       else if (type == scenedoc::GeDataType::Int32)
-        value = GeData(static_cast<Int32>(
-            std::min(std::max(Float(value.GetInt32()), g->min), g->max)));
+        value = GeData(static_cast<Int32>(HoldToRange(Float(value.GetInt32()), g->min, g->max)));
       g->value = value;
       dialog.Command(step.id, msg);
       return true;
@@ -300,11 +311,18 @@ const char* ValueKindName(const GeData& value) {
   }
 }
 
+// A number field's range as a person reads it: "0.0001 to 1000", "0 to 180 degrees".
+String RangeText(Float min, Float max, Bool degrees) {
+  char text[80];
+  std::snprintf(text, sizeof text, "%g to %g%s", min, max, degrees ? " degrees" : "");
+  return String(text);
+}
+
 String AnswerPrefix(Int32 id) { return String("--answer ") + String(std::to_string(id).c_str()) + String(": "); }
 
 // The presets of a lenient user, as a person sets them when the dialog opens. A value that does
-// not fit its gadget, or a gadget the dialog keeps disabled, is recorded and the dialog is
-// cancelled: the person would not go on.
+// not fit its gadget or its range, or a gadget the dialog keeps disabled, is recorded and the
+// dialog is cancelled: the person would not go on.
 void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) {
   const BaseContainer msg;
   // Gadgets disabled when the dialog opens wait: another answer may enable them.
@@ -319,9 +337,13 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       return false;
     }
     String allowed;
-    if (!ValueIsAChoice(g.choices, value, &allowed)) {
-      user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not one of ") + allowed +
-                       String(" (dialog \"") + state.title + String("\")"));
+    const char* beyond = !ValueIsAChoice(g.choices, value, &allowed) ? "one of the choices"
+                         : !ValueIsInRange(g, value, &allowed)      ? "within the range"
+                                                                     : nullptr;
+    if (beyond != nullptr) {
+      user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(beyond) +
+                       String(" of gadget ") + String(std::to_string(id).c_str()) + String(": ") +
+                       allowed + String(" (dialog \"") + state.title + String("\")"));
       CancelDialog(dialog, state);
       return false;
     }
@@ -350,12 +372,19 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       if (!apply(preset.first, preset.second, *g)) return;
     }
   }
-  if (!waiting.empty()) {
-    for (const auto& preset : waiting)
-      user.PresetError(AnswerPrefix(preset.first) + String("gadget ") +
-                       String(std::to_string(preset.first).c_str()) +
-                       String(" is disabled in this dialog (dialog \"") + state.title +
-                       String("\"); a person cannot set it"));
+  // Judged with every answer in, whatever their order: an answer that another one disables is
+  // as much beyond a person as one that waited for a gadget no answer enabled.
+  Bool refused = false;
+  for (const auto& preset : user.Presets()) {
+    const Gadget* g = state.Find(preset.first);
+    if (g == nullptr || g->enabled) continue;
+    user.PresetError(AnswerPrefix(preset.first) + String("gadget ") +
+                     String(std::to_string(preset.first).c_str()) +
+                     String(" is disabled in this dialog (dialog \"") + state.title +
+                     String("\"); a person cannot set it"));
+    refused = true;
+  }
+  if (refused) {
     CancelDialog(dialog, state);
     return;
   }
@@ -388,6 +417,25 @@ Bool ValueIsAChoice(const std::vector<Int32>& choices, const GeData& value, Stri
     std::string text;
     for (const Int32 c : choices) text += (text.empty() ? "" : ", ") + std::to_string(c);
     *allowed = String(text.c_str());
+  }
+  return false;
+}
+
+Float HoldToRange(Float value, Float min, Float max) {
+  if (std::isnan(value)) return min;
+  return std::min(std::max(value, min), max);
+}
+
+Bool ValueIsInRange(const Gadget& gadget, const GeData& value, String* range) {
+  Float v = 0.0;
+  if (value.GetType() == scenedoc::GeDataType::Float) v = value.GetFloat();
+  else if (value.GetType() == scenedoc::GeDataType::Int32) v = Float(value.GetInt32());
+  else return true;
+  if (std::isfinite(v) && v >= gadget.min && v <= gadget.max) return true;
+  if (range != nullptr) {
+    const Bool degrees = gadget.format == FORMAT_DEGREE;
+    const Float unit = degrees ? ANGLE_FIELD_DEGREE : 1.0;
+    *range = RangeText(gadget.min / unit, gadget.max / unit, degrees);
   }
   return false;
 }

@@ -7,6 +7,7 @@
 
 #include "host_dialog.h"
 #include "host_listview.h"
+#include "host_resource_files.h"
 #include "host_runtime.h"
 
 namespace host {
@@ -48,8 +49,14 @@ class HostDialogState {
   }
 };
 
+// One degree of an angle field, which shows degrees and holds radians.
+constexpr Float ANGLE_FIELD_DEGREE = 0.017453292519943295;
+
+// A gadget as its dialog resource makes it: its kind's first value, its choices or range.
+void TakeGadgetResource(const GadgetResource& resource, Gadget& gadget);
+
 // Converts a person's typed text to a gadget's value type (Bool and Int32 gadgets take
-// "true"/"false" too); false when the text does not fit the type.
+// "true"/"false" too; an angle field takes degrees); false when the text does not fit the type.
 Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out);
 
 // Whether a person's typed text fits a gadget of a resource kind (CHECKBOX, EDITNUMBER, ...) as
@@ -59,5 +66,13 @@ Bool TextFitsGadgetKind(const String& kind, const String& text, String* takes);
 // Whether a value is one a person can choose in a gadget of these choices (any when there are
 // none); false with the choices as a text ("0, 1") in allowed.
 Bool ValueIsAChoice(const std::vector<Int32>& choices, const GeData& value, String* allowed);
+
+// What a number field holds of a value put into it: the value within its range, the lowest for a
+// value that is not a number.
+Float HoldToRange(Float value, Float min, Float max);
+
+// Whether a value a person typed is a finite number within its gadget's range (a text always
+// is); false with the range as a text in range.
+Bool ValueIsInRange(const Gadget& gadget, const GeData& value, String* range);
 
 }  // namespace host

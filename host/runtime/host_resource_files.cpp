@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -95,6 +96,17 @@ bool ParseId(const Token& t, Int32& id) {
   return true;
 }
 
+// A finite number written out in full.
+bool ParseNumber(const Token& t, Float& number) {
+  if (t.quoted || t.text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(t.text.c_str(), &end);
+  if (errno != 0 || end == nullptr || *end != '\0' || !std::isfinite(v)) return false;
+  number = v;
+  return true;
+}
+
 // Calls fn(lineNumber, tokens) for every line with tokens; stops at the first failure.
 template <typename Fn>
 bool ForEachLine(const std::string& text, ResourceError* error, Fn fn) {
@@ -160,18 +172,30 @@ Bool ParseDialogResources(const std::string& text, std::vector<DialogResource>& 
       return true;
     }
     GadgetResource g;
-    // The choices of a combo box follow its label: CHOICES and the value of each entry.
+    // What a person may enter follows the label: CHOICES and the value of each entry of a combo
+    // box, or RANGE and the lowest and highest number of a number field (DEGREES: an angle).
     size_t end = tokens.size();
-    for (size_t i = 2; i < tokens.size(); ++i)
-      if (!tokens[i].quoted && tokens[i].text == "CHOICES") end = i;
+    for (size_t i = tokens.size(); i-- > 2;)
+      if (!tokens[i].quoted && (tokens[i].text == "CHOICES" || tokens[i].text == "RANGE")) end = i;
     if (open == nullptr || tokens[0].quoted || end < 2 || end > 3 || !ParseId(tokens[1], g.id) ||
         (end == 3 && !tokens[2].quoted)) {
-      reason = String("expected: KIND id [\"label\"] [CHOICES value...] inside a dialog");
+      reason = String(
+          "expected: KIND id [\"label\"] [CHOICES value... | RANGE min max [DEGREES]] inside a dialog");
       return false;
     }
     g.kind = FromUtf8(word);
     if (end == 3) g.label = FromUtf8(tokens[2].text);
-    if (end < tokens.size()) {
+    if (end < tokens.size() && tokens[end].text == "RANGE") {
+      const size_t count = tokens.size() - end - 1;
+      g.hasRange = true;
+      g.degrees = count == 3 && !tokens.back().quoted && tokens.back().text == "DEGREES";
+      if (word != "EDITNUMBER" || (count != 2 && !g.degrees) ||
+          !ParseNumber(tokens[end + 1], g.min) || !ParseNumber(tokens[end + 2], g.max) ||
+          g.min > g.max) {
+        reason = String("RANGE needs an EDITNUMBER and two numbers, the lower first, then DEGREES or nothing");
+        return false;
+      }
+    } else if (end < tokens.size()) {
       if (word != "COMBOBOX" || end + 1 == tokens.size()) {
         reason = String("CHOICES needs values and a COMBOBOX");
         return false;

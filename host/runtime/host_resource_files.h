@@ -19,6 +19,12 @@ struct GadgetResource {
   String label;
   // The values a person can choose in a combo box the resource declares them for; empty: any.
   std::vector<Int32> choices;
+  // The numbers a person can enter in a number field the resource gives a range for, in the
+  // unit the field shows (degrees for an angle field, which holds radians); without: any.
+  Bool hasRange = false;
+  Float min = 0.0;
+  Float max = 0.0;
+  Bool degrees = false;
 };
 
 struct DialogResource {

@@ -6,12 +6,6 @@
 
 using namespace host;
 
-namespace {
-
-constexpr Float64 kRadiansPerDegree = 0.017453292519943295;
-
-}  // namespace
-
 void cDialog::ApplyMaterialEnabling() {
   const cParameters& s = *_settings;
   const Bool assign = s.materialGroups && s.assignMaterials;
@@ -53,9 +47,9 @@ void cDialog::ApplyRemoveEmptyEnabling() {
 Bool cDialog::SettingsToGadgets() {
   cParameters& s = *_settings;
   SetBool(IDC_USE_UNIT_SCALE, s.useUnitScale);
-  SetFloat(IDC_UNIT_LENGTH, s.unitLength, 0.1, 1000.0, 0.1);
+  SetFloat(IDC_UNIT_LENGTH, s.unitLength, UNIT_LENGTH_RANGE.min, UNIT_LENGTH_RANGE.max, 0.1);
   SetInt32(IDC_UNIT, s.unitIndex, 0, 9);
-  SetFloat(IDC_SCALE, s.scale, 0.0001, 1000.0, 0.1);
+  SetFloat(IDC_SCALE, s.scale, SCALE_RANGE.min, SCALE_RANGE.max, 0.1);
 
   if (s.useUnitScale) {
     ComputeUnitScale();
@@ -91,11 +85,11 @@ Bool cDialog::SettingsToGadgets() {
   if (!s.groupNulls) SetInt32(IDC_MATERIAL_TARGET, 1);  // shown only; the record keeps its value
 
   SetBool(IDC_UVW, s.importUvw);
-  SetFloat(IDC_UVW_SCALE, s.uvwScale, 0.001, 10000.0, 0.001);
+  SetFloat(IDC_UVW_SCALE, s.uvwScale, UVW_SCALE_RANGE.min, UVW_SCALE_RANGE.max, 0.001);
   Enable(IDC_UVW_BOX, s.importUvw);
   SetBool(IDC_PHONG, s.usePhong);
-  SetFloat(IDC_PHONG_ANGLE, s.phongAngle, 0.0, 180.0 * kRadiansPerDegree, kRadiansPerDegree,
-           FORMAT_DEGREE);
+  SetFloat(IDC_PHONG_ANGLE, s.phongAngle, PHONG_ANGLE_RANGE.min, PHONG_ANGLE_RANGE.max,
+           RADIANS_PER_DEGREE, FORMAT_DEGREE);
   SetBool(IDC_PHONG_COMMAND, s.phongCommand);
   Enable(IDC_PHONG_BOX, s.usePhong);
   SetBool(IDC_NORMALS, s.normalsCommand);
@@ -103,13 +97,14 @@ Bool cDialog::SettingsToGadgets() {
   SetBool(IDC_OPTIMIZE, s.optimize);
   SetBool(IDC_OPTIMIZE_POINTS, s.optimizePoints);
   SetBool(IDC_OPTIMIZE_UNUSED, s.optimizeUnusedPoints);
-  SetFloat(IDC_OPTIMIZE_TOLERANCE, s.optimizeTolerance, 0.0, 10000.0, 0.01, FORMAT_METER);
+  SetFloat(IDC_OPTIMIZE_TOLERANCE, s.optimizeTolerance, OPTIMIZE_TOLERANCE_RANGE.min,
+           OPTIMIZE_TOLERANCE_RANGE.max, 0.01, FORMAT_METER);
   SetBool(IDC_OPTIMIZE_POLYGONS, s.optimizePolygons);
   SetBool(IDC_UNTRIANGULATE, s.untriangulate);
   SetBool(IDC_UNTRI_ANGLE_LIMIT, s.untriangulateAngleLimit);
   SetBool(IDC_UNTRI_NGONS, s.untriangulateNgons);
-  SetFloat(IDC_UNTRI_ANGLE, s.untriangulateAngle, 0.0, 90.0 * kRadiansPerDegree,
-           0.01 * kRadiansPerDegree, FORMAT_DEGREE);
+  SetFloat(IDC_UNTRI_ANGLE, s.untriangulateAngle, UNTRIANGULATE_ANGLE_RANGE.min,
+           UNTRIANGULATE_ANGLE_RANGE.max, 0.01 * RADIANS_PER_DEGREE, FORMAT_DEGREE);
   ApplyUntriangulateEnabling();
   ApplyOptimizeEnabling();
 

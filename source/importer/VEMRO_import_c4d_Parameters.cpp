@@ -1,5 +1,8 @@
 #include "VEMRO_import_c4d_Parameters.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "VEMRO_import_c4d_Ids.h"
 #include "host_world.h"
 #include "tolvek_Console.h"
@@ -89,11 +92,11 @@ Bool cParameters::LoadPreset(Int32 presetId) {
   const cParameters defaults;
   VisitOptions(*this, defaults, ReadOption{*preset});
   unitScale = 1.0;
-  KeepChoicesInRange();
+  KeepStoredValuesInRange();
   return true;
 }
 
-void cParameters::KeepChoicesInRange() {
+void cParameters::KeepStoredValuesInRange() {
   const cParameters defaults;
   const auto keep = [](Int32 gadget, Int32& value, Int32 count, Int32 fallback) {
     if (value >= 0 && value < count) return;
@@ -104,4 +107,21 @@ void cParameters::KeepChoicesInRange() {
   keep(12107, materialTarget, MATERIAL_TARGET_CHOICES, defaults.materialTarget);
   keep(12206, textureProjection, TEXTURE_PROJECTION_CHOICES, defaults.textureProjection);
   keep(12409, unitIndex, UNIT_CHOICES, defaults.unitIndex);
+
+  const auto hold = [](Int32 gadget, Float64& value, const NumberRange& range, Float64 fallback) {
+    if (value >= range.min && value <= range.max) return;
+    const Float64 held = std::isnan(value) ? fallback : std::min(std::max(value, range.min), range.max);
+    // Said in the unit the field shows.
+    const Float64 shown = range.degrees ? 1.0 / RADIANS_PER_DEGREE : 1.0;
+    const char* unit = range.degrees ? " degrees" : "";
+    ConsolePrint("Warning: Stored setting %d was %g%s, not within %g to %g%s; %g%s is used", gadget,
+                 value * shown, unit, range.min * shown, range.max * shown, unit, held * shown, unit);
+    value = held;
+  };
+  hold(12405, scale, SCALE_RANGE, defaults.scale);
+  hold(12408, unitLength, UNIT_LENGTH_RANGE, defaults.unitLength);
+  hold(12381, uvwScale, UVW_SCALE_RANGE, defaults.uvwScale);
+  hold(12371, phongAngle, PHONG_ANGLE_RANGE, defaults.phongAngle);
+  hold(12505, optimizeTolerance, OPTIMIZE_TOLERANCE_RANGE, defaults.optimizeTolerance);
+  hold(12513, untriangulateAngle, UNTRIANGULATE_ANGLE_RANGE, defaults.untriangulateAngle);
 }

@@ -27,6 +27,21 @@ enum : host::Int32 {
   UNIT_CHOICES = 10,
 };
 
+// The numbers each number setting's settings-dialog field takes (the dialog's resource declares
+// the same); angles are held in radians and shown in degrees.
+struct NumberRange {
+  host::Float64 min;
+  host::Float64 max;
+  host::Bool degrees;
+};
+constexpr host::Float64 RADIANS_PER_DEGREE = 0.017453292519943295;
+constexpr NumberRange SCALE_RANGE{0.0001, 1000.0, false};
+constexpr NumberRange UNIT_LENGTH_RANGE{0.1, 1000.0, false};
+constexpr NumberRange UVW_SCALE_RANGE{0.001, 10000.0, false};
+constexpr NumberRange PHONG_ANGLE_RANGE{0.0, 180.0 * RADIANS_PER_DEGREE, true};
+constexpr NumberRange OPTIMIZE_TOLERANCE_RANGE{0.0, 10000.0, false};
+constexpr NumberRange UNTRIANGULATE_ANGLE_RANGE{0.0, 90.0 * RADIANS_PER_DEGREE, true};
+
 class cParameters {
  public:
   cParameters();
@@ -43,9 +58,10 @@ class cParameters {
   // container (nothing changed) or without the preset (every option reset to its default).
   host::Bool LoadPreset(host::Int32 presetId);
 
-  // Choices stored outside their combo box's entries (a file of another version) back to their
-  // defaults, one console line each: no person could have chosen them.
-  void KeepChoicesInRange();
+  // Stored values no person could have entered, one console line each: choices outside their
+  // combo box's entries (a file of another version) back to their defaults, numbers outside
+  // their field's range held to it (one that is not a number back to its default).
+  void KeepStoredValuesInRange();
 
   // Calls f(key, field, default) for every option stored in presets, in record order.
   template <typename F>

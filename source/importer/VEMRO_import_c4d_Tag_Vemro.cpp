@@ -195,7 +195,7 @@ Bool ReadSettingsFromTag(const BaseTag* tag, cParameters& s) {
   s.center.y = bc.GetFloat(VEMROTAG_CENTER_Y, 0.0);
   s.center.z = bc.GetFloat(VEMROTAG_CENTER_Z, 0.0);
   s.removeEmptyPolygons = bc.GetBool(30708, d.removeEmptyPolygons);
-  s.KeepChoicesInRange();
+  s.KeepStoredValuesInRange();
   return true;
 }
 

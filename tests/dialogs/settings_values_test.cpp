@@ -101,7 +101,8 @@ TEST_F(SettingsValuesTest, BadFactorsNeverReachTheLengthFactor) {
     ASSERT_TRUE(dlg.Open());
     EXPECT_DOUBLE_EQ(params_.lengthFactor, 2.0);
   }
-  // A stored unit length of 0 (outside the gadget's range) gives no scaling at all.
+  // A stored unit length of 0 (outside the gadget's range) is read as its lowest, 0.1: a
+  // tenth of a centimetre, never a zero or endless scale.
   cParameters stored;
   stored.useUnitScale = true;
   stored.unitLength = 0.0;
@@ -110,9 +111,45 @@ TEST_F(SettingsValuesTest, BadFactorsNeverReachTheLengthFactor) {
   cDialog dlg(&params_, facts_);
   User().PressOk();
   ASSERT_TRUE(dlg.Open());
-  EXPECT_DOUBLE_EQ(params_.unitScale, 1.0);
-  EXPECT_DOUBLE_EQ(params_.scale, 1.0);
-  EXPECT_DOUBLE_EQ(params_.lengthFactor, 1.0);
+  EXPECT_DOUBLE_EQ(params_.unitLength, 0.1);
+  EXPECT_NEAR(params_.unitScale, 1000.0, 1e-9);
+  EXPECT_NEAR(params_.scale, 1000.0, 1e-9);
+  EXPECT_NEAR(params_.lengthFactor, 1000.0, 1e-9);
+}
+
+// What a person types into a number field is held to its range; an angle field takes degrees.
+// Typed as the runner's answers are, a value beyond the range is not typed at all.
+TEST_F(SettingsValuesTest, NumberFieldsHoldTheirRangeAndAnglesTakeDegrees) {
+  const Float64 degree = 0.017453292519943295;
+  {
+    cDialog dlg(&params_, facts_);
+    User()
+        .SetGadget(IDC_SCALE, GeData(Float(0.0)))
+        .SetGadget(IDC_OPTIMIZE_TOLERANCE, GeData(Float(1e9)))
+        .SetGadget(IDC_UVW_SCALE, GeData(Float(std::nan(""))))
+        .PressOk();
+    ASSERT_TRUE(dlg.Open());
+    EXPECT_DOUBLE_EQ(params_.scale, 0.0001);
+    EXPECT_DOUBLE_EQ(params_.optimizeTolerance, 10000.0);
+    EXPECT_DOUBLE_EQ(params_.uvwScale, 0.001);
+  }
+  User().SetStrict(false);
+  User().PresetGadget(IDC_PHONG_ANGLE, String("45"));
+  User().PresetGadget(IDC_UNTRI_ANGLE, String("90"));
+  {
+    cDialog dlg(&params_, facts_);
+    ASSERT_TRUE(dlg.Open());
+    EXPECT_DOUBLE_EQ(params_.phongAngle, 45.0 * degree);
+    EXPECT_DOUBLE_EQ(params_.untriangulateAngle, 90.0 * degree);
+    EXPECT_TRUE(User().TakePresetErrors().empty());
+  }
+  User().PresetGadget(IDC_UNTRI_ANGLE, String("90.5"));
+  cDialog dlg(&params_, facts_);
+  EXPECT_FALSE(dlg.Open());
+  const std::vector<String> errors = User().TakePresetErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(Utf8(errors[0]), "--answer 12513: \"90.5\" is not within the range of gadget 12513: 0 to 90 degrees "
+                             "(dialog \"Vemro importer for Cinema4D\")");
 }
 
 TEST_F(SettingsValuesTest, EnablingRulesFollowTheGadgets) {

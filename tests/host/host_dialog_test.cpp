@@ -1,6 +1,8 @@
 // The scripted user at work on the test plug-in's dialog and prompts.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "host_dialog.h"
 #include "host_listview.h"
 #include "host_plugins.h"
@@ -43,6 +45,46 @@ TEST_F(HostTest, TypedNumbersStayInTheGadgetsRange) {
   rt.User().SetGadget(GADGET_NUMBER, host::GeData(host::Float(99.0))).PressOk();
   host::CallCommand(ID_DIALOG_COMMAND);
   EXPECT_EQ(Console().back(), "ok flag=0 number=10 text=start");
+}
+
+// A number field holds what is put into it within its range, whoever puts it there; a value that
+// is not a number as its lowest. An answer beyond the range is not typed in at all.
+TEST_F(HostTest, NumberFieldsHoldTheirRange) {
+  struct Case {
+    double put, min, max, held;
+  };
+  const Case cases[] = {
+      {50.0, 0.0, 10.0, 10.0}, {-1.0, 0.5, 10.0, 0.5}, {3.0, 0.0, 10.0, 3.0},
+      {std::nan(""), 1.0, 10.0, 1.0}, {HUGE_VAL, 0.0, 10.0, 10.0}, {-HUGE_VAL, 0.0, 10.0, 0.0},
+  };
+  host::HostRuntime& rt = Start();
+  host::GeDialog dialog;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.put);
+    host::Float held = -99.0;
+    dialog.SetFloat(1, c.put, c.min, c.max);
+    ASSERT_TRUE(dialog.GetFloat(1, held));
+    EXPECT_EQ(held, c.held);
+  }
+  for (const host::Int32 put : {-3, 12}) {
+    host::Int32 held = -99;
+    dialog.SetInt32(2, put, 0, 9);
+    ASSERT_TRUE(dialog.GetInt32(2, held));
+    EXPECT_EQ(held, put < 0 ? 0 : 9);
+  }
+
+  rt.User().SetStrict(false);
+  for (const char* typed : {"10.5", "-0.1", "nan", "inf"}) {
+    SCOPED_TRACE(typed);
+    rt.User().PresetGadget(GADGET_NUMBER, host::String(typed));
+    EXPECT_FALSE(host::CallCommand(ID_DIALOG_COMMAND));
+    EXPECT_EQ(Console().back(), "cancelled");
+    const std::vector<host::String> errors = rt.User().TakePresetErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(host::ToUtf8(errors[0]), HasSubstr("--answer " + std::to_string(GADGET_NUMBER) + ": \"" + typed +
+                                                   "\" is not within the range of gadget " +
+                                                   std::to_string(GADGET_NUMBER) + ": 0 to 10"));
+  }
 }
 
 TEST_F(HostTest, PromptInsideADialogTakesTheNextStep) {

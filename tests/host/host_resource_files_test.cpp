@@ -41,6 +41,13 @@ TEST(ResourceFiles, BadLinesAreRefusedWithTheirNumber) {
       {"DIALOG 1\nCOMBOBOX 2 CHOICES 0 1 0\nEND\n", 1, 2},    // twice
       {"DIALOG 1\nCHECKBOX 2 CHOICES 0 1\nEND\n", 1, 2},      // not a combo box
       {"DIALOG 1\nCOMBOBOX 2 0 1\nEND\n", 1, 2},              // values without CHOICES
+      {"DIALOG 1\nEDITNUMBER 2 RANGE 0\nEND\n", 1, 2},           // one end
+      {"DIALOG 1\nEDITNUMBER 2 RANGE 0 1 2\nEND\n", 1, 2},       // three
+      {"DIALOG 1\nEDITNUMBER 2 RANGE 1 0\nEND\n", 1, 2},         // the higher first
+      {"DIALOG 1\nEDITNUMBER 2 RANGE 0 inf\nEND\n", 1, 2},       // not finite
+      {"DIALOG 1\nEDITNUMBER 2 RANGE 0 1x\nEND\n", 1, 2},        // not a number
+      {"DIALOG 1\nEDITNUMBER 2 RANGE 0 1 RADIANS\nEND\n", 1, 2}, // an unknown unit
+      {"DIALOG 1\nCOMBOBOX 2 RANGE 0 1\nEND\n", 1, 2},           // not a number field
       {"1000\n", 2, 1},
       {"1000 \"BOOL\"\n", 2, 1},
   };
@@ -84,6 +91,26 @@ TEST(ResourceFiles, ComboBoxesKeepTheirChoices) {
   EXPECT_EQ(dialogs[0].gadgets[0].choices, (std::vector<host::Int32>{0, 1, -2}));
   EXPECT_EQ(dialogs[0].gadgets[1].choices, (std::vector<host::Int32>{5}));
   EXPECT_TRUE(dialogs[0].gadgets[2].choices.empty());
+}
+
+TEST(ResourceFiles, NumberFieldsKeepTheirRange) {
+  std::vector<host::DialogResource> dialogs;
+  ASSERT_TRUE(host::ParseDialogResources(
+      "DIALOG 7\n EDITNUMBER 1 \"n\" RANGE 0.0001 1000\n EDITNUMBER 2 RANGE -5 90 DEGREES\n EDITNUMBER 3\nEND\n",
+      dialogs, nullptr));
+  ASSERT_EQ(dialogs.size(), 1u);
+  const std::vector<host::GadgetResource>& g = dialogs[0].gadgets;
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(Utf8(g[0].label), "n");
+  EXPECT_TRUE(g[0].hasRange);
+  EXPECT_DOUBLE_EQ(g[0].min, 0.0001);
+  EXPECT_DOUBLE_EQ(g[0].max, 1000.0);
+  EXPECT_FALSE(g[0].degrees);
+  EXPECT_TRUE(g[1].hasRange);
+  EXPECT_DOUBLE_EQ(g[1].min, -5.0);
+  EXPECT_DOUBLE_EQ(g[1].max, 90.0);
+  EXPECT_TRUE(g[1].degrees);
+  EXPECT_FALSE(g[2].hasRange);
 }
 
 TEST(ResourceFiles, DescriptionNamesStayInsideTheFolder) {

@@ -3,12 +3,9 @@
 // cannot take fails the run without a saved document.
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -83,6 +80,92 @@ TEST_F(CommandLineTest, MistakesAreRefusedNamingTheirIdAndNothingIsSaved) {
     EXPECT_THAT(r.out, HasSubstr(c.says));
     ExpectReach(r.out, c.reach);
     EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+}
+
+TEST_F(CommandLineTest, NumbersOutsideTheirFieldsRangeAreRefusedNamingIt) {
+  const std::string good = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/out.c4d";
+  const std::string scale = "is not within the range of gadget 12405: 0.0001 to 1000";
+  const std::string tolerance = "is not within the range of gadget 12505: 0 to 10000";
+  struct Case {
+    std::vector<std::string> answers;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"12407=off", "12405=0"}, "--answer 12405: \"0\" " + scale},
+      {{"12407=off", "12405=-1"}, "--answer 12405: \"-1\" " + scale},
+      {{"12407=off", "12405=nan"}, "--answer 12405: \"nan\" " + scale},
+      {{"12407=off", "12405=0.00001"}, "--answer 12405: \"0.00001\" " + scale},
+      {{"12405=1000.01"}, "--answer 12405: \"1000.01\" " + scale},
+      {{"12405=inf"}, "--answer 12405: \"inf\" " + scale},
+      {{"12505=1e9"}, "--answer 12505: \"1e9\" " + tolerance},
+      {{"12505=-0.001"}, "--answer 12505: \"-0.001\" " + tolerance},
+      {{"12505=-inf"}, "--answer 12505: \"-inf\" " + tolerance},
+      {{"12407=on", "12408=0.09"}, "--answer 12408: \"0.09\" is not within the range of gadget 12408: 0.1 to 1000"},
+      {{"12408=1001"}, "--answer 12408: \"1001\" is not within the range of gadget 12408: 0.1 to 1000"},
+      {{"12381=0.0009"}, "--answer 12381: \"0.0009\" is not within the range of gadget 12381: 0.001 to 10000"},
+      {{"12381=10001"}, "--answer 12381: \"10001\" is not within the range of gadget 12381: 0.001 to 10000"},
+      // Angle fields take degrees.
+      {{"12371=181"}, "--answer 12371: \"181\" is not within the range of gadget 12371: 0 to 180 degrees"},
+      {{"12371=-1"}, "--answer 12371: \"-1\" is not within the range of gadget 12371: 0 to 180 degrees"},
+      {{"12513=90.5"}, "--answer 12513: \"90.5\" is not within the range of gadget 12513: 0 to 90 degrees"},
+      {{"12513=NAN"}, "--answer 12513: \"NAN\" is not within the range of gadget 12513: 0 to 90 degrees"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.back());
+    std::vector<std::string> words;
+    for (const std::string& a : c.answers) words.insert(words.end(), {"--answer", a});
+    words.insert(words.end(), {"--open", good, "--tree", "--save", saved});
+    const vemrotest::ProgramRun r = RunHostWords(words);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says + " (dialog \"Vemro importer for Cinema4D\")"));
+    ExpectReach(r.out, Nothing);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+  // The ends of every range are taken, the angles in degrees.
+  for (const std::vector<std::string>& answers :
+       {std::vector<std::string>{"12405=0.0001", "12505=10000", "12381=0.001", "12371=0", "12513=0"},
+        std::vector<std::string>{"12407=on", "12408=1000", "12505=0", "12381=10000", "12371=180", "12513=90"}}) {
+    SCOPED_TRACE(answers.front());
+    std::vector<std::string> words;
+    for (const std::string& a : answers) words.insert(words.end(), {"--answer", a});
+    words.insert(words.end(), {"--open", good, "--tree", "--save", saved});
+    const vemrotest::ProgramRun r = RunHostWords(words);
+    EXPECT_EQ(r.status, 0) << r.out;
+    ExpectReach(r.out, ImportDone);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    std::filesystem::remove(saved);
+  }
+}
+
+// Each answer is judged by the dialog as it stands with every answer in: one that another answer
+// disables is refused in either order, as one for a gadget that no answer enables is.
+TEST_F(CommandLineTest, AnswersThatOtherAnswersDisableAreRefusedInEitherOrder) {
+  const std::string good = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/out.c4d";
+  struct Case {
+    std::string disabling, disabled;
+    host::Int32 id;
+  };
+  const Case cases[] = {
+      {"12407=on", "12405=0.01", 12405},  // the scale with the unit scale on
+      {"12210=off", "12206=3", 12206},    // the projection without material groups
+      {"12407=off", "12408=5", 12408},    // the unit length without the unit scale
+  };
+  for (const Case& c : cases) {
+    for (const bool disablingFirst : {true, false}) {
+      SCOPED_TRACE(c.disabled + (disablingFirst ? " after " : " before ") + c.disabling);
+      const std::string first = disablingFirst ? c.disabling : c.disabled;
+      const std::string second = disablingFirst ? c.disabled : c.disabling;
+      const vemrotest::ProgramRun r =
+          RunHostWords({"--answer", first, "--answer", second, "--open", good, "--tree", "--save", saved});
+      EXPECT_EQ(r.status, 1) << r.out;
+      const std::string id = std::to_string(c.id);
+      EXPECT_THAT(r.out, HasSubstr("--answer " + id + ": gadget " + id + " is disabled in this dialog"));
+      ExpectReach(r.out, ImportCancelled);
+      EXPECT_FALSE(std::filesystem::exists(saved));
+    }
   }
 }
 
@@ -184,56 +267,6 @@ TEST_F(ScriptBuildTest, OffATerminalTheBuildShowsEachTenth) {
   EXPECT_THAT(r.out, HasSubstr(tenths));
   EXPECT_THAT(r.out, Not(HasSubstr("[1/20]")));
   ExpectReach(r.out, ImportDone);
-}
-
-// The README's example, as written there, on the sample building: scaled down, the building
-// keeps its parts.
-TEST_F(CommandLineTest, ReadmeExampleKeepsEveryPart) {
-  std::ifstream in(std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path() / "README.md");
-  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t start = readme.find("Example: `scripts/import ");
-  ASSERT_NE(start, std::string::npos);
-  const size_t from = start + std::strlen("Example: `");
-  const std::string example = readme.substr(from, readme.find('`', from) - from);
-  // Its words as a shell splits them: blanks separate, double quotes group.
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false, inWord = false;
-  for (const char c : example + " ") {
-    if (c == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if (!quoted && (c == ' ' || c == '\n')) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  ASSERT_GE(words.size(), 2u);
-  ASSERT_EQ(words[0], "scripts/import");
-  ASSERT_EQ(words[1], "house.VEMRO");
-  words.erase(words.begin());
-  words[0] = Save("house.VEMRO", vemro_test::WriteScene(vemro_test::BuildSampleBuilding({})));
-  words.insert(words.end(), {"--home", folder_ + "/home"});
-  const vemrotest::ProgramRun r = RunScript(words);
-  ASSERT_EQ(r.status, 0) << r.out;
-  ExpectReach(r.out, ImportDone);
-  // Every polygon object of the tree keeps a solid: at least 4 points and 2 polygons.
-  int objects = 0;
-  for (size_t at = r.out.find("(Polygon Object)"); at != std::string::npos;
-       at = r.out.find("(Polygon Object)", at + 1)) {
-    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-    int points = 0, polygons = 0;
-    ASSERT_EQ(std::sscanf(line.substr(line.rfind("; ")).c_str(), "; %d points, %d polygons", &points, &polygons), 2)
-        << line;
-    EXPECT_GE(points, 4) << line;
-    EXPECT_GE(polygons, 2) << line;
-    ++objects;
-  }
-  EXPECT_GT(objects, 0) << r.out;
 }
 #endif
 

@@ -84,5 +84,33 @@ TEST_F(PresetRestartTest, NamedPresetMadeInOneRunLoadsInTheNext) {
             newName);
 }
 
+// The scale 0 that an earlier version stored with the last import: the next plain run reads it as
+// the field's range allows, says so once, and stores what it used.
+TEST_F(PresetRestartTest, StoredScaleOutsideItsRangeIsHeldToIt) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  constexpr host::Int32 kScale = 12405;
+  {
+    runtime_.reset();
+    host::HostOptions options;
+    options.home = host::Filename(host::FromUtf8(Home()));
+    host::HostRuntime writer(options);
+    host::BaseContainer last;
+    last.SetFloat(kScale, 0.0);
+    host::BaseContainer world;
+    world.SetContainer(kLastImport, last);
+    host::SetWorldPluginData(kImportCommand, world, false);
+  }  // its end writes the preferences file
+  std::string out;
+  ASSERT_EQ(Run("", &out), 0) << out;
+  const std::string line = "Warning: Stored setting 12405 was 0, not within 0.0001 to 1000; 0.0001 is used";
+  const size_t at = out.find(line);
+  EXPECT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(line, at + 1), std::string::npos) << out;
+  const host::BaseContainer stored = StoredPresets();
+  const host::BaseContainer* last = stored.GetContainerInstance(kLastImport);
+  ASSERT_NE(last, nullptr);
+  EXPECT_DOUBLE_EQ(last->GetFloat(kScale), 0.0001);
+}
+
 }  // namespace
 }  // namespace importtest

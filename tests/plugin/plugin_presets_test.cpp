@@ -1,5 +1,7 @@
 // Presets of the import settings in world container 1027288: bookkeeping, loading and their
 // life across a restart of the host.
+#include <cmath>
+
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "host_world.h"
@@ -17,7 +19,8 @@ struct ChangeOption {
   void operator()(Int32, host::Bool& v, host::Bool) const { v = !v; }
   // The whole numbers are combo box choices (0 to 1, 0 to 6, 0 to 9): another one of them.
   void operator()(Int32, Int32& v, Int32) const { v = v == 0 ? 1 : v - 1; }
-  void operator()(Int32 key, host::Float64& v, host::Float64) const { v = key / 1000.0; }
+  // Within every number field's range (angles of 0 to 90 degrees, lengths from 0.1).
+  void operator()(Int32 key, host::Float64& v, host::Float64) const { v = key / 10000.0; }
   void operator()(Int32, String& v, const String&) const { v = String("--"); }
   void operator()(Int32, host::Filename& v, const host::Filename&) const {
     v = host::Filename(String("/textures/here"));
@@ -132,6 +135,56 @@ TEST_F(PluginTest, LoadFallsBackToDefaults) {
   changed = Changed();
   EXPECT_FALSE(changed.LoadPreset(1099));
   EXPECT_EQ(Differences(changed, cParameters()), std::vector<Int32>());
+}
+
+TEST_F(PluginTest, StoredNumbersOutsideTheirRangeAreHeldToItWithALineEach) {
+  const double degree = 0.017453292519943295;
+  const auto field = [](const cParameters& p, Int32 key) {
+    switch (key) {
+      case 12405: return p.scale;
+      case 12408: return p.unitLength;
+      case 12381: return p.uvwScale;
+      case 12371: return p.phongAngle;
+      case 12505: return p.optimizeTolerance;
+      default: return p.untriangulateAngle;
+    }
+  };
+  const double nan = std::nan("");
+  struct Stored {
+    Int32 key;
+    double stored;
+    double loaded;
+    const char* line;  // empty: none
+  } const cases[] = {
+      {12405, 0.0, 0.0001, "Warning: Stored setting 12405 was 0, not within 0.0001 to 1000; 0.0001 is used"},
+      {12408, 5000.0, 1000.0, "Warning: Stored setting 12408 was 5000, not within 0.1 to 1000; 1000 is used"},
+      {12381, 0.0005, 0.001, "Warning: Stored setting 12381 was 0.0005, not within 0.001 to 10000; 0.001 is used"},
+      {12371, -1.0 * degree, 0.0,
+       "Warning: Stored setting 12371 was -1 degrees, not within 0 to 180 degrees; 0 degrees is used"},
+      {12505, 1e9, 10000.0, "Warning: Stored setting 12505 was 1e+09, not within 0 to 10000; 10000 is used"},
+      // Not a number has no place in a range: the default.
+      {12513, nan, 0.1 * degree,
+       "Warning: Stored setting 12513 was nan degrees, not within 0 to 90 degrees; 0.1 degrees is used"},
+      // The ends are within.
+      {12505, 0.0, 0.0, ""},
+      {12371, 180.0 * degree, 180.0 * degree, ""},
+  };
+  for (const Stored& c : cases) {
+    SCOPED_TRACE(c.key);
+    StartEmpty();
+    BaseContainer world;
+    BaseContainer preset;
+    preset.SetFloat(c.key, c.stored);
+    world.SetContainer(PRESET_ID_LAST_IMPORT, preset);
+    host::SetWorldPluginData(vemro::WORLD_PRESETS, world, false);
+    cParameters loaded;
+    ASSERT_TRUE(loaded.LoadPreset(PRESET_ID_LAST_IMPORT));
+    EXPECT_NEAR(field(loaded, c.key), c.loaded, 1e-12);
+    std::vector<std::string> said;
+    for (const std::string& line : Console())
+      if (line.find("Stored setting") != std::string::npos) said.push_back(line);
+    EXPECT_EQ(said, *c.line != '\0' ? std::vector<std::string>{c.line} : std::vector<std::string>());
+  }
 }
 
 TEST_F(PluginTest, PresetsSurviveARestartOfTheHost) {

@@ -1,0 +1,124 @@
+// The commands the README and `scripts/import --help` show, run as written in a folder laid out as
+// the checkout's top (its scripts, its build): the sample building they name is made by the line
+// they give for it, and every import of it succeeds and keeps each part a solid.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "importrun_fixture.h"
+#include "run_program.h"
+
+namespace importtest {
+namespace {
+
+#if !defined(_WIN32)
+
+namespace fs = std::filesystem;
+
+// The command lines of a text: lines that start (after their indent) with the sample writer or a
+// script, joined over a trailing backslash as a shell joins them.
+std::vector<std::string> CommandLines(const std::string& text) {
+  std::vector<std::string> commands;
+  std::string pending;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    line.erase(0, line.find_first_not_of(' '));
+    const bool command = line.rfind("build/tests/support/vemro-sample ", 0) == 0 || line.rfind("scripts/", 0) == 0;
+    if (pending.empty() && !command) continue;
+    const bool goesOn = !line.empty() && line.back() == '\\';
+    if (goesOn) line.pop_back();
+    pending += line;
+    if (!goesOn) {
+      commands.push_back(pending);
+      pending.clear();
+    }
+  }
+  return commands;
+}
+
+class DocumentedExamplesTest : public ImportTest {
+ protected:
+  // A folder standing for the checkout's top: its scripts and its build reached by the names the
+  // examples use.
+  std::string TopFolder(const std::string& name) const {
+    const std::string top = folder_ + "/" + name;
+    fs::create_directories(top);
+    fs::create_directory_symlink(fs::path(VEMRO_IMPORT_SCRIPT).parent_path(), top + "/scripts");
+    fs::create_directory_symlink(VEMRO_BUILD_ROOT, top + "/build");
+    return top;
+  }
+
+  // Runs the lines in order in a fresh top folder, each import with fresh stored settings, and
+  // checks each: the sample written, every import done and saved with every part a solid.
+  void RunInOrder(const std::vector<std::string>& lines, const std::string& name) const {
+    const std::string top = TopFolder(name);
+    ASSERT_GE(lines.size(), 2u);
+    // The file the imports name is made as the text says, before them.
+    ASSERT_EQ(lines[0], "build/tests/support/vemro-sample house.VEMRO");
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      fs::remove(top + "/house.c4d");
+      const vemrotest::ProgramRun r = vemrotest::RunProgram(
+          "/bin/bash", {"-c", "cd \"$0\" && " + lines[i], top},
+          {{"VEMRO_HOST_HOME", top + "/home" + std::to_string(i)}, {"VEMRO_BUILD_DIR", "", true}});
+      ASSERT_EQ(r.status, 0) << r.out;
+      if (i == 0) {
+        EXPECT_TRUE(fs::is_regular_file(top + "/house.VEMRO")) << r.out;
+        continue;
+      }
+      EXPECT_THAT(r.out, ::testing::HasSubstr("Total Run Time:"));
+      EXPECT_TRUE(fs::is_regular_file(top + "/house.c4d")) << r.out;
+      // Every polygon object of the tree keeps a solid: at least 4 points and 2 polygons.
+      int objects = 0;
+      for (size_t at = r.out.find("(Polygon Object)"); at != std::string::npos;
+           at = r.out.find("(Polygon Object)", at + 1)) {
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        int points = 0, polygons = 0;
+        ASSERT_EQ(std::sscanf(line.substr(line.rfind("; ")).c_str(), "; %d points, %d polygons", &points, &polygons),
+                  2)
+            << line;
+        EXPECT_GE(points, 4) << line;
+        EXPECT_GE(polygons, 2) << line;
+        ++objects;
+      }
+      EXPECT_GT(objects, 0) << r.out;
+    }
+  }
+};
+
+TEST_F(DocumentedExamplesTest, ReadmeExamplesRunAsWritten) {
+  std::ifstream in(fs::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path() / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  RunInOrder(CommandLines(readme), "readme");
+}
+
+TEST_F(DocumentedExamplesTest, HelpExamplesRunAsWritten) {
+  const vemrotest::ProgramRun help = vemrotest::RunProgram("/bin/bash", std::vector<std::string>{VEMRO_IMPORT_SCRIPT, "--help"});
+  ASSERT_EQ(help.status, 0) << help.out;
+  const std::vector<std::string> lines = CommandLines(help.out);
+  // The sample and at least one import with instances.
+  ASSERT_GE(lines.size(), 3u) << help.out;
+  RunInOrder(lines, "help");
+}
+
+// The sweep's help is its header comment, and nothing of the code below it.
+TEST_F(DocumentedExamplesTest, AllocSweepHelpIsItsHeaderAlone) {
+  const std::string script = (fs::path(VEMRO_IMPORT_SCRIPT).parent_path() / "alloc-sweep").string();
+  const vemrotest::ProgramRun help =
+      vemrotest::RunProgram("/bin/bash", std::vector<std::string>{script, "--help"});
+  ASSERT_EQ(help.status, 0) << help.out;
+  EXPECT_THAT(help.out, ::testing::StartsWith("The full allocation sweep:"));
+  EXPECT_THAT(help.out, ::testing::EndsWith("\nVEMRO_BUILD_DIR: the build folder (default build/).\n"));
+}
+
+#endif
+
+}  // namespace
+}  // namespace importtest
