@@ -93,6 +93,25 @@ TEST_F(UserPathsTest, PathsThroughDotDotAreSavedLexicallyNormal) {
   }
 }
 
+#if !defined(_WIN32)
+// With link leading to real/sub, the system opens real/house.VEMRO for link/../house.VEMRO: so does
+// the run, and it saves where the system puts link/../house.c4d.
+TEST_F(UserPathsTest, ADotDotAfterALinkGoesUpFromWhereTheLinkLeads) {
+  ASSERT_TRUE(fs::create_directories(folder_ + "/real/sub"));
+  fs::create_directory_symlink("real/sub", folder_ + "/link");
+  ASSERT_TRUE(vemro_test::SaveBytes(folder_ + "/real/house.VEMRO", vemro_test::WriteScene(SmallBuilding())));
+  vemrotest::ProgramRun r;
+  {
+    InFolder in(folder_);
+    r = RunHost({"--open", "link/../house.VEMRO", "--save", "link/../house.c4d"});
+  }
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Saved " + fs::canonical(folder_ + "/real").string() + "/house.c4d\n"));
+  EXPECT_TRUE(fs::is_regular_file(folder_ + "/real/house.c4d"));
+  EXPECT_FALSE(fs::exists(folder_ + "/house.c4d"));
+}
+#endif
+
 TEST_F(UserPathsTest, EightBitTextureNamesAreExtractedAndNamedInBothModes) {
   for (const std::int32_t mode : {2, 3}) {
     SCOPED_TRACE(mode);
