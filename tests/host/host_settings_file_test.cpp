@@ -24,12 +24,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string ReadBytes(const std::string& path) {
+std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::set<std::string> Entries(const std::string& folder) {
+std::set<std::string> FolderNames(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
@@ -59,7 +59,7 @@ struct FileIdentity {
   bool operator==(const FileIdentity& other) const { return inode == other.inode && modified == other.modified; }
 };
 
-FileIdentity Identity(const std::string& path) {
+FileIdentity IdentityOf(const std::string& path) {
   FileIdentity id;
   std::error_code ec;
   id.modified = std::filesystem::last_write_time(path, ec);
@@ -74,23 +74,23 @@ TEST_F(SettingsFile, IsWrittenOnlyWhenTheSettingsChanged) {
   vemrotest::ProgramRun r = Run();
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_THAT(r.out, HasSubstr("run 1"));
-  const std::string first = ReadBytes(Prefs());
+  const std::string first = FileBytes(Prefs());
   ASSERT_FALSE(first.empty());
-  const FileIdentity before = Identity(Prefs());
+  const FileIdentity before = IdentityOf(Prefs());
 
   // Listing the plug-ins changes no setting: the file is neither replaced nor written in place.
   r = Run({"--plugins"});
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(ReadBytes(Prefs()), first);
-  EXPECT_TRUE(Identity(Prefs()) == before);
+  EXPECT_EQ(FileBytes(Prefs()), first);
+  EXPECT_TRUE(IdentityOf(Prefs()) == before);
 
   // The command counts its runs in its settings: stored anew, and read back by the next run.
   r = Run();
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("run 2"));
-  EXPECT_NE(ReadBytes(Prefs()), first);
+  EXPECT_NE(FileBytes(Prefs()), first);
   EXPECT_THAT(Run().out, HasSubstr("run 3"));
-  EXPECT_EQ(Entries(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
+  EXPECT_EQ(FolderNames(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
 }
 
 #if !defined(_WIN32)
@@ -121,7 +121,7 @@ class FileSizeLimit {
 
 TEST_F(SettingsFile, ARefusedWriteLeavesTheOlderFileAsItWasAndSaysSo) {
   ASSERT_EQ(Run().status, 0);
-  const std::string stored = ReadBytes(Prefs());
+  const std::string stored = FileBytes(Prefs());
   ASSERT_GT(stored.size(), 16u);
   vemrotest::ProgramRun r;
   {
@@ -134,8 +134,8 @@ TEST_F(SettingsFile, ARefusedWriteLeavesTheOlderFileAsItWasAndSaysSo) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("run 2"));
   EXPECT_THAT(r.out, HasSubstr("\n" + NotStored()));
-  EXPECT_EQ(ReadBytes(Prefs()), stored);
-  EXPECT_EQ(Entries(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
+  EXPECT_EQ(FileBytes(Prefs()), stored);
+  EXPECT_EQ(FolderNames(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
   // The next run goes on from the older settings.
   r = Run();
   EXPECT_THAT(r.out, HasSubstr("run 2"));
@@ -166,7 +166,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAsItIs) {
   EXPECT_THAT(r.out, HasSubstr("The stored settings in " +
                                vemrotest::NativePath(home_ + "/" + shown + "/prefs/world_plugins.prefs") +
                                " cannot be read: this run uses the defaults and leaves the file as it is.\n"));
-  EXPECT_EQ(ReadBytes(prefs), damaged);
+  EXPECT_EQ(FileBytes(prefs), damaged);
 }
 
 }  // namespace

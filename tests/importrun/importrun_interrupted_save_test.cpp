@@ -29,16 +29,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kOlder = "an older scene, not to be touched";
+constexpr const char* kOlderScene = "an older scene, not to be touched";
 constexpr const char* kTarget = "target.c4d";
 constexpr const char* kTemporaryStart = "target.c4d.~save";
 
-std::string ReadBytes(const std::string& path) {
+std::string BytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::set<std::string> Entries(const std::string& folder) {
+std::set<std::string> NamesIn(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
@@ -46,7 +46,7 @@ std::set<std::string> Entries(const std::string& folder) {
 
 std::vector<std::string> Temporaries(const std::string& folder) {
   std::vector<std::string> names;
-  for (const std::string& name : Entries(folder))
+  for (const std::string& name : NamesIn(folder))
     if (name.rfind(kTemporaryStart, 0) == 0) names.push_back(name);
   return names;
 }
@@ -86,7 +86,7 @@ class InterruptedSave : public ::testing::Test {
   std::string Target() const { return Folder() + "/" + kTarget; }
   void WriteOlder() const {
     std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
-    out << kOlder;
+    out << kOlderScene;
   }
   std::vector<std::string> Args() const {
     return {VEMRO_HOST_RUNNER, "--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR};
@@ -142,7 +142,7 @@ class InterruptedSave : public ::testing::Test {
         waitpid(child, &status, 0);
       }
       run.status = status;
-      run.log = ReadBytes(log);
+      run.log = BytesOf(log);
       if (!run.caughtWriting) {
         for (const std::string& name : Temporaries(Folder())) fs::remove(Folder() + "/" + name);
         WriteOlder();
@@ -164,8 +164,8 @@ TEST_F(InterruptedSave, EndingSignalsTakeTheTemporaryFileWithThemAndEndTheRunAsT
     const SignalledRun run = SaveInterruptedBy(signal);
     ASSERT_TRUE(run.caughtWriting) << run.log;
     EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal) << run.status << "\n" << run.log;
-    EXPECT_EQ(Entries(Folder()), std::set<std::string>{kTarget});
-    EXPECT_EQ(ReadBytes(Target()), kOlder);
+    EXPECT_EQ(NamesIn(Folder()), std::set<std::string>{kTarget});
+    EXPECT_EQ(BytesOf(Target()), kOlderScene);
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(InterruptedSave, TheNextSaveRemovesWhatAKilledSaveLeftButNotWhatARunningS
   ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL);
   const std::vector<std::string> left = Temporaries(Folder());
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(ReadBytes(Target()), kOlder);
+  EXPECT_EQ(BytesOf(Target()), kOlderScene);
 
   // A save of the same target under way in another run.
   const std::string running = std::string(kTemporaryStart) + "00000000cafef00d";
@@ -234,16 +234,16 @@ TEST_F(InterruptedSave, TheNextSaveRemovesWhatAKilledSaveLeftButNotWhatARunningS
   args.insert(args.end(), {"--save", Target()});
   vemrotest::ProgramRun r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(Entries(Folder()), (std::set<std::string>{kTarget, running}));
-  EXPECT_EQ(ReadBytes(Folder() + "/" + running), "being written");
-  const std::string saved = ReadBytes(Target());
-  EXPECT_NE(saved, kOlder);
+  EXPECT_EQ(NamesIn(Folder()), (std::set<std::string>{kTarget, running}));
+  EXPECT_EQ(BytesOf(Folder() + "/" + running), "being written");
+  const std::string saved = BytesOf(Target());
+  EXPECT_NE(saved, kOlderScene);
 
   // Once that run has gone, its file is a leftover too.
   writer.Release();
   r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(Entries(Folder()), std::set<std::string>{kTarget});
+  EXPECT_EQ(NamesIn(Folder()), std::set<std::string>{kTarget});
 }
 
 }  // namespace
