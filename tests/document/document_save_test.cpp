@@ -273,7 +273,7 @@ TEST_F(DocumentTest, SaveRemovesTheTemporariesKilledSavesOfItsTargetLeft) {
       held,
       "other.c4d.~save00000000deadbeef",    // another target's
       "xscene.c4d.~save00000000deadbeef",   // another target's
-      "scene.c4d.~save00000000DEADBEEF",    // no name a save gives
+      "scene.c4d.~save00000000CAFEF00D",    // no name a save gives
       "scene.c4d.~save00000000deadbee",     // one digit short
       "scene.c4d.~save00000000deadbeef0",   // one digit more
       "scene.c4d.~save",
