@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,17 +22,6 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> FolderNames(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 class SettingsFile : public HostTest {
  protected:
@@ -74,23 +62,23 @@ TEST_F(SettingsFile, IsWrittenOnlyWhenTheSettingsChanged) {
   vemrotest::ProgramRun r = Run();
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_THAT(r.out, HasSubstr("run 1"));
-  const std::string first = FileBytes(Prefs());
+  const std::string first = vemrotest::FileBytes(Prefs());
   ASSERT_FALSE(first.empty());
   const FileIdentity before = IdentityOf(Prefs());
 
   // Listing the plug-ins changes no setting: the file is neither replaced nor written in place.
   r = Run({"--plugins"});
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(FileBytes(Prefs()), first);
+  EXPECT_EQ(vemrotest::FileBytes(Prefs()), first);
   EXPECT_TRUE(IdentityOf(Prefs()) == before);
 
   // The command counts its runs in its settings: stored anew, and read back by the next run.
   r = Run();
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("run 2"));
-  EXPECT_NE(FileBytes(Prefs()), first);
+  EXPECT_NE(vemrotest::FileBytes(Prefs()), first);
   EXPECT_THAT(Run().out, HasSubstr("run 3"));
-  EXPECT_EQ(FolderNames(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
+  EXPECT_EQ(vemrotest::FolderNames(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
 }
 
 #if !defined(_WIN32)
@@ -121,7 +109,7 @@ class FileSizeLimit {
 
 TEST_F(SettingsFile, ARefusedWriteLeavesTheOlderFileAsItWasAndSaysSo) {
   ASSERT_EQ(Run().status, 0);
-  const std::string stored = FileBytes(Prefs());
+  const std::string stored = vemrotest::FileBytes(Prefs());
   ASSERT_GT(stored.size(), 16u);
   vemrotest::ProgramRun r;
   {
@@ -134,8 +122,8 @@ TEST_F(SettingsFile, ARefusedWriteLeavesTheOlderFileAsItWasAndSaysSo) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("run 2"));
   EXPECT_THAT(r.out, HasSubstr("\n" + NotStored()));
-  EXPECT_EQ(FileBytes(Prefs()), stored);
-  EXPECT_EQ(FolderNames(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
+  EXPECT_EQ(vemrotest::FileBytes(Prefs()), stored);
+  EXPECT_EQ(vemrotest::FolderNames(home_ + "/prefs"), std::set<std::string>{"world_plugins.prefs"});
   // The next run goes on from the older settings.
   r = Run();
   EXPECT_THAT(r.out, HasSubstr("run 2"));
@@ -166,7 +154,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAsItIs) {
   EXPECT_THAT(r.out, HasSubstr("The stored settings in " +
                                vemrotest::NativePath(home_ + "/" + shown + "/prefs/world_plugins.prefs") +
                                " cannot be read: this run uses the defaults and leaves the file as it is.\n"));
-  EXPECT_EQ(FileBytes(prefs), damaged);
+  EXPECT_EQ(vemrotest::FileBytes(prefs), damaged);
 }
 
 }  // namespace

@@ -14,10 +14,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -33,20 +31,9 @@ constexpr const char* kOlderScene = "an older scene, not to be touched";
 constexpr const char* kTarget = "target.c4d";
 constexpr const char* kTemporaryStart = "target.c4d.~save";
 
-std::string BytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::set<std::string> NamesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 std::vector<std::string> Temporaries(const std::string& folder) {
   std::vector<std::string> names;
-  for (const std::string& name : NamesIn(folder))
+  for (const std::string& name : vemrotest::FolderNames(folder))
     if (name.rfind(kTemporaryStart, 0) == 0) names.push_back(name);
   return names;
 }
@@ -142,7 +129,7 @@ class InterruptedSave : public ::testing::Test {
         waitpid(child, &status, 0);
       }
       run.status = status;
-      run.log = BytesOf(log);
+      run.log = vemrotest::FileBytes(log);
       if (!run.caughtWriting) {
         for (const std::string& name : Temporaries(Folder())) fs::remove(Folder() + "/" + name);
         WriteOlder();
@@ -164,8 +151,8 @@ TEST_F(InterruptedSave, EndingSignalsTakeTheTemporaryFileWithThemAndEndTheRunAsT
     const SignalledRun run = SaveInterruptedBy(signal);
     ASSERT_TRUE(run.caughtWriting) << run.log;
     EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal) << run.status << "\n" << run.log;
-    EXPECT_EQ(NamesIn(Folder()), std::set<std::string>{kTarget});
-    EXPECT_EQ(BytesOf(Target()), kOlderScene);
+    EXPECT_EQ(vemrotest::FolderNames(Folder()), std::set<std::string>{kTarget});
+    EXPECT_EQ(vemrotest::FileBytes(Target()), kOlderScene);
   }
 }
 
@@ -217,7 +204,7 @@ TEST_F(InterruptedSave, TheNextSaveRemovesWhatAKilledSaveLeftButNotWhatARunningS
   ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL);
   const std::vector<std::string> left = Temporaries(Folder());
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(BytesOf(Target()), kOlderScene);
+  EXPECT_EQ(vemrotest::FileBytes(Target()), kOlderScene);
 
   // A save of the same target under way in another run.
   const std::string running = std::string(kTemporaryStart) + "00000000cafef00d";
@@ -234,16 +221,16 @@ TEST_F(InterruptedSave, TheNextSaveRemovesWhatAKilledSaveLeftButNotWhatARunningS
   args.insert(args.end(), {"--save", Target()});
   vemrotest::ProgramRun r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(NamesIn(Folder()), (std::set<std::string>{kTarget, running}));
-  EXPECT_EQ(BytesOf(Folder() + "/" + running), "being written");
-  const std::string saved = BytesOf(Target());
+  EXPECT_EQ(vemrotest::FolderNames(Folder()), (std::set<std::string>{kTarget, running}));
+  EXPECT_EQ(vemrotest::FileBytes(Folder() + "/" + running), "being written");
+  const std::string saved = vemrotest::FileBytes(Target());
   EXPECT_NE(saved, kOlderScene);
 
   // Once that run has gone, its file is a leftover too.
   writer.Release();
   r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(NamesIn(Folder()), std::set<std::string>{kTarget});
+  EXPECT_EQ(vemrotest::FolderNames(Folder()), std::set<std::string>{kTarget});
 }
 
 }  // namespace
