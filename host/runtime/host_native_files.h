@@ -42,7 +42,7 @@ std::string AbsoluteNativePath(const std::string& path);
 // An absolute '/'-separated path without ".", ".." or doubled separators ("/.." is "/"), as the
 // system resolves it: a ".." after a folder goes back by the text, while one after a link is taken
 // from where the link leads (the part before it is resolved, with every link in it). After a link
-// that leads nowhere the rest stays as written. Any other path unchanged.
+// that leads to no folder the rest stays as written. Any other path unchanged.
 std::string SystemNormalPath(const std::string& path);
 #endif
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host_native_files.h"
@@ -13,11 +14,14 @@ namespace {
 #if !defined(_WIN32)
 namespace fs = std::filesystem;
 
-// folder/real/sub/plain, folder/link -> real/sub, folder/nowhere -> a name that is not there.
+// folder/real/sub/plain, folder/link -> real/sub, folder/nowhere -> a name that is not there,
+// folder/file -> real/sub/note.txt.
 TEST_F(HostTest, FullPathsGoUpFromWhereALinkLeadsAndKeepEveryOtherName) {
   ASSERT_TRUE(fs::create_directories(home_ + "/real/sub/plain"));
   fs::create_directory_symlink("real/sub", home_ + "/link");
   fs::create_symlink("missing/sub", home_ + "/nowhere");
+  std::ofstream(home_ + "/real/sub/note.txt") << "a file";
+  fs::create_symlink("real/sub/note.txt", home_ + "/file");
   const std::string real = fs::canonical(home_ + "/real").string();
   const struct {
     const char* given;
@@ -32,8 +36,9 @@ TEST_F(HostTest, FullPathsGoUpFromWhereALinkLeadsAndKeepEveryOtherName) {
       // Without a ".." a link is not resolved.
       {"/link/house.VEMRO", home_ + "/link/house.VEMRO"},
       {"//link/.//plain/", home_ + "/link/plain"},
-      // A link that leads nowhere: neither does the path.
+      // A link that leads to no folder: neither does the path.
       {"/nowhere/../house.VEMRO", home_ + "/nowhere/../house.VEMRO"},
+      {"/file/../house.VEMRO", home_ + "/file/../house.VEMRO"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::AbsoluteNativePath(home_ + c.given), c.full) << c.given;
   EXPECT_EQ(host::AbsoluteNativePath("/.."), "/");

@@ -106,8 +106,17 @@ TEST_F(UserPathsTest, ADotDotAfterALinkGoesUpFromWhereTheLinkLeads) {
     r = RunHost({"--open", "link/../house.VEMRO", "--save", "link/../house.c4d"});
   }
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("Saved " + fs::canonical(folder_ + "/real").string() + "/house.c4d\n"));
-  EXPECT_TRUE(fs::is_regular_file(folder_ + "/real/house.c4d"));
+  const std::string saved = fs::canonical(folder_ + "/real").string() + "/house.c4d";
+  EXPECT_THAT(r.out, HasSubstr("Saved " + saved + "\n"));
+  ASSERT_TRUE(fs::remove(saved));
+  // scripts/import makes its full path the same way.
+  {
+    InFolder in(folder_);
+    r = vemrotest::RunProgram("/bin/bash", {VEMRO_IMPORT_SCRIPT, "--home", folder_ + "/runner-home", "link/../house.VEMRO"},
+                              {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT}});
+  }
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Saved " + saved + "\n"));
   EXPECT_FALSE(fs::exists(folder_ + "/house.c4d"));
 }
 #endif
