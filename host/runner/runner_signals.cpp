@@ -30,8 +30,8 @@ wchar_t g_temporary[32768];
 
 void NoteTemporary(const scenedoc::String* temporary) {
   g_temporaryWhole = false;
-  if (temporary == nullptr || temporary->GetLength() >= static_cast<scenedoc::Int32>(sizeof g_temporary / 2))
-    return;
+  constexpr scenedoc::Int32 kRoom = static_cast<scenedoc::Int32>(sizeof g_temporary / sizeof g_temporary[0]);
+  if (temporary == nullptr || temporary->GetLength() >= kRoom) return;
   temporary->GetUtf16(reinterpret_cast<scenedoc::UInt16*>(g_temporary), temporary->GetLength() + 1);
   g_temporaryWhole = true;
 }

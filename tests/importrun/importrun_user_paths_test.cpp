@@ -112,7 +112,8 @@ TEST_F(UserPathsTest, ADotDotAfterALinkGoesUpFromWhereTheLinkLeads) {
   // scripts/import makes its full path the same way.
   {
     InFolder in(folder_);
-    r = vemrotest::RunProgram("/bin/bash", {VEMRO_IMPORT_SCRIPT, "--home", folder_ + "/runner-home", "link/../house.VEMRO"},
+    r = vemrotest::RunProgram("/bin/bash",
+                              {VEMRO_IMPORT_SCRIPT, "--home", folder_ + "/runner-home", "link/../house.VEMRO"},
                               {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT}});
   }
   ASSERT_EQ(r.status, 0) << r.out;
