@@ -32,6 +32,7 @@
 #include "runner_paths.h"
 #include "runner_progress.h"
 #include "runner_reproducible.h"
+#include "runner_signals.h"
 
 namespace {
 
@@ -269,6 +270,8 @@ int RunHost(int argc, char** argv) {
     return 0;
   }
   runner::MakePathsAbsolute(options);
+  // Before the first file is written: the settings at the end are written the same way as a save.
+  runner::RemoveTemporaryFilesOnSignals();
   if (!runner::UseReproducibleRunIfAsked(error)) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
     return startFailed(2);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "host_resource_files.h"
 
@@ -16,27 +17,6 @@
 #endif
 
 namespace host {
-
-std::string LexicallyNormalPath(const std::string& path) {
-  if (path.empty() || path[0] != '/') return path;
-  // Parts by their text alone: a link is never followed, so "a/link/.." is "a", as a person reads it.
-  std::vector<std::string> parts;
-  size_t at = 0;
-  while (at < path.size()) {
-    size_t end = path.find('/', at);
-    if (end == std::string::npos) end = path.size();
-    const std::string part = path.substr(at, end - at);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    at = end + 1;
-  }
-  std::string normal;
-  for (const std::string& part : parts) normal += "/" + part;
-  return normal.empty() ? "/" : normal;
-}
 
 #if defined(_WIN32)
 
@@ -173,16 +153,64 @@ std::string NativeVariable(const char* name) {
   return value != nullptr ? value : std::string();
 }
 
+namespace {
+
+std::string JoinedPath(const std::vector<std::string>& parts) {
+  std::string path;
+  for (const std::string& part : parts) path += "/" + part;
+  return path.empty() ? "/" : path;
+}
+
+std::vector<std::string> PathParts(const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at < path.size();) {
+    size_t end = path.find('/', at);
+    if (end == std::string::npos) end = path.size();
+    if (end > at) parts.push_back(path.substr(at, end - at));
+    at = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string SystemNormalPath(const std::string& path) {
+  if (path.empty() || path[0] != '/') return path;
+  const std::vector<std::string> given = PathParts(path);
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (given[i] == ".") continue;
+    if (given[i] != "..") {
+      parts.push_back(given[i]);
+      continue;
+    }
+    if (parts.empty()) continue;  // "/.." is "/"
+    // The system goes up from where a link leads, not back to the folder holding the link.
+    const std::string before = JoinedPath(parts);
+    struct stat st {};
+    if (lstat(before.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      const bool folder = stat(before.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      const std::unique_ptr<char, decltype(&std::free)> resolved(folder ? realpath(before.c_str(), nullptr) : nullptr,
+                                                                 &std::free);
+      // A link that leads to no folder: the system finds nothing below it, nor does the path as written.
+      if (!resolved) return before + JoinedPath(std::vector<std::string>(given.begin() + i, given.end()));
+      parts = PathParts(resolved.get());
+    }
+    if (!parts.empty()) parts.pop_back();
+  }
+  return JoinedPath(parts);
+}
+
 std::string AbsoluteNativePath(const std::string& path) {
   if (path.empty()) return path;
-  if (path[0] == '/') return LexicallyNormalPath(path);
+  if (path[0] == '/') return SystemNormalPath(path);
   std::string folder(256, '\0');
   while (getcwd(&folder[0], folder.size()) == nullptr) {
     if (errno != ERANGE || folder.size() > (1u << 20)) return path;
     folder.resize(folder.size() * 2);
   }
   folder.resize(std::strlen(folder.c_str()));
-  return LexicallyNormalPath(folder + "/" + path);
+  return SystemNormalPath(folder + "/" + path);
 }
 
 #endif

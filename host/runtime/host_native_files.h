@@ -33,12 +33,18 @@ bool RemoveNativeFile(const std::string& path);
 std::vector<std::string> ListNativeFolder(const std::string& path);
 // An environment variable's value; empty when it is not set.
 std::string NativeVariable(const char* name);
-// The path made absolute against the current folder and lexically normal: no ".", ".." or doubled
-// separators, links not resolved. The path unchanged when the current folder cannot be had.
+// The path made absolute against the current folder and normal, naming the file the system opens
+// for it: no ".", ".." or doubled separators, links kept by their names. The path unchanged when
+// the current folder cannot be had. Windows itself takes ".." by the text of the path (its path
+// calls cut it before any link is looked at), and so does this there.
 std::string AbsoluteNativePath(const std::string& path);
-// An absolute '/'-separated path without ".", ".." or doubled separators, by its text alone ("/.."
-// is "/"); any other path unchanged.
-std::string LexicallyNormalPath(const std::string& path);
+#if !defined(_WIN32)
+// An absolute '/'-separated path without ".", ".." or doubled separators ("/.." is "/"), as the
+// system resolves it: a ".." after a folder goes back by the text, while one after a link is taken
+// from where the link leads (the part before it is resolved, with every link in it). After a link
+// that leads to no folder the rest stays as written. Any other path unchanged.
+std::string SystemNormalPath(const std::string& path);
+#endif
 
 // A path as people and programs write it, as a Filename of this platform. Windows takes '/' as a
 // folder separator too, but file names split only at the backslash, so on Windows every '/'

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host_bitmap.h"
@@ -135,7 +136,9 @@ class HostRuntime {
   HostRecords& Records() { return _records; }
   const HostOptions& Options() const { return _options; }
   Filename Home() const { return _home; }
-  // Saves the world plug-in containers now (also done by the destructor).
+  // Saves the world plug-in containers now (also done by the destructor): the file is replaced
+  // whole, and only when its contents change. False, with a console line, when they could not be
+  // stored; also when the file could not be read at the start, which leaves it as it is.
   Bool SavePreferences();
 
   // Echo of one recorded item.
@@ -182,6 +185,11 @@ class HostRuntime {
   Plugin* _current = nullptr;
   std::map<Int32, std::unique_ptr<RegisteredPlugin>> _registry;
   std::map<Int32, BaseContainer> _world;
+  // The preferences file as read at the start: a run that changed nothing leaves it untouched.
+  std::string _settingsBytes;
+  Bool _settingsRead = false;
+  // A file there that could not be read: never replaced.
+  Bool _settingsKept = false;
   std::map<Int32, IconData> _icons;
   std::vector<std::unique_ptr<HostBitmap>> _bitmaps;
   std::vector<std::pair<Int32, BaseContainer>> _events;

@@ -3,10 +3,19 @@
 
 #include <stdlib.h>
 
+#if defined(_WIN32)
+#include <cstdio>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -14,6 +23,7 @@
 #include "c4d_layerobject.h"
 #include "c4d_memory.h"
 #include "c4d_renderdata.h"
+#include "c4d_wholefile.h"
 #include "document_fixture.h"
 #include "test_temp_folder.h"
 
@@ -154,13 +164,46 @@ TEST_F(DocumentTest, SuccessfulSaveReplacesTheOlderFile) {
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.c4d"});
 }
 
+// Holds a file as a save that is still writing it does: its lock (on Windows, an open handle).
+class HeldFile {
+ public:
+  explicit HeldFile(const std::string& path) {
+#if defined(_WIN32)
+    file_ = std::fopen(path.c_str(), "rb");
+    held_ = file_ != nullptr;
+#else
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0;
+#endif
+  }
+  ~HeldFile() {
+#if defined(_WIN32)
+    if (file_ != nullptr) std::fclose(file_);
+#else
+    if (fd_ >= 0) close(fd_);
+#endif
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool held() const { return held_; }
+
+ private:
+#if defined(_WIN32)
+  std::FILE* file_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+  bool held_ = false;
+};
+
 // Fixed temporary-name numbers 1, 2, 3, ... from the next save on.
 std::atomic<UInt64> g_nextNoise{1};
 UInt64 CountingNoise() { return g_nextNoise++; }
 
 // Whatever someone put at the name a save picks for its temporary file before the save creates
-// it -- a file, or a link to a place outside the folder, even one that does not exist yet -- is
-// passed over for another name and left as it was.
+// it -- a file that a writer holds, or a link to a place outside the folder, even one that does
+// not exist yet -- is passed over for another name and left as it was. (A file there that no one
+// holds is one a killed save left: the next test.)
 TEST_F(DocumentTest, SaveCreatesItsTemporaryFileNewAndNeverFollowsALink) {
   struct Restore {
     ~Restore() { SetTemporaryNameNoise(nullptr); }
@@ -189,6 +232,11 @@ TEST_F(DocumentTest, SaveCreatesItsTemporaryFileNewAndNeverFollowsALink) {
       case Planted::LinkToFile: WriteFile(victim, planted); [[fallthrough]];
       case Planted::DanglingLink: std::filesystem::create_symlink(victim, folder.Path(first)); break;
     }
+    std::unique_ptr<HeldFile> holder;
+    if (c.planted == Planted::File) {
+      holder = std::make_unique<HeldFile>(folder.Path(first));
+      ASSERT_TRUE(holder->held());
+    }
     DocPtr doc(NewSceneDocument());
     doc->SetFps(48);
     g_nextNoise = 1;
@@ -208,6 +256,57 @@ TEST_F(DocumentTest, SaveCreatesItsTemporaryFileNewAndNeverFollowsALink) {
     ASSERT_NE(loaded.get(), nullptr);
     EXPECT_EQ(loaded->GetFps(), 48);
   }
+}
+
+// A temporary file that a killed save left beside its target goes with the next save to that
+// target. What a running save holds stays, and so do links, folders and every name that is not a
+// temporary of this target.
+TEST_F(DocumentTest, SaveRemovesTheTemporariesKilledSavesOfItsTargetLeft) {
+  ScratchFolder folder, outside;
+  ASSERT_TRUE(folder.ok() && outside.ok());
+  const std::string path = folder.Path("scene.c4d");
+  const Bytes older(100, 0x55);
+  WriteFile(path, older);
+  const std::set<std::string> left = {"scene.c4d.~save00000000deadbeef", "scene.c4d.~save0000000000000000"};
+  const std::string held = "scene.c4d.~save0123456789abcdef";
+  const std::set<std::string> others = {
+      held,
+      "other.c4d.~save00000000deadbeef",    // another target's
+      "xscene.c4d.~save00000000deadbeef",   // another target's
+      "scene.c4d.~save00000000CAFEF00D",    // no name a save gives
+      "scene.c4d.~save00000000deadbee",     // one digit short
+      "scene.c4d.~save00000000deadbeef0",   // one digit more
+      "scene.c4d.~save",
+      "scene.c4d.~save00000000deadbeef.c4d",
+  };
+  for (const std::string& name : left) WriteFile(folder.Path(name), Bytes(10, 0x77));
+  for (const std::string& name : others) WriteFile(folder.Path(name), Bytes(10, 0x77));
+  const std::string folderThere = "scene.c4d.~save2222222222222222";
+  ASSERT_TRUE(std::filesystem::create_directory(folder.Path(folderThere)));
+  std::set<std::string> kept = others;
+  kept.insert(folderThere);
+#if !defined(_WIN32)
+  const std::string victim = outside.Path("victim");
+  WriteFile(victim, Bytes(10, 0x77));
+  const std::string link = "scene.c4d.~save1111111111111111";
+  std::filesystem::create_symlink(victim, folder.Path(link));
+  kept.insert(link);
+#endif
+  HeldFile holder(folder.Path(held));
+  ASSERT_TRUE(holder.held());
+
+  DocPtr doc(NewSceneDocument());
+  doc->SetFps(48);
+  ASSERT_TRUE(WriteSceneFile(doc.get(), Filename(path.c_str())));
+  kept.insert("scene.c4d");
+  EXPECT_EQ(folder.Entries(), kept);
+  for (const std::string& name : others) EXPECT_EQ(ReadFile(folder.Path(name)), Bytes(10, 0x77)) << name;
+#if !defined(_WIN32)
+  EXPECT_EQ(ReadFile(victim), Bytes(10, 0x77));
+#endif
+  DocPtr loaded(LoadDocument(Filename(path.c_str()), 3));
+  ASSERT_NE(loaded.get(), nullptr);
+  EXPECT_EQ(loaded->GetFps(), 48);
 }
 
 TEST_F(DocumentTest, SaveAndLoadThroughDisk) {

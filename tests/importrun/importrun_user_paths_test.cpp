@@ -93,6 +93,35 @@ TEST_F(UserPathsTest, PathsThroughDotDotAreSavedLexicallyNormal) {
   }
 }
 
+#if !defined(_WIN32)
+// With link leading to real/sub, the system opens real/house.VEMRO for link/../house.VEMRO: so does
+// the run, and it saves where the system puts link/../house.c4d.
+TEST_F(UserPathsTest, ADotDotAfterALinkGoesUpFromWhereTheLinkLeads) {
+  ASSERT_TRUE(fs::create_directories(folder_ + "/real/sub"));
+  fs::create_directory_symlink("real/sub", folder_ + "/link");
+  ASSERT_TRUE(vemro_test::SaveBytes(folder_ + "/real/house.VEMRO", vemro_test::WriteScene(SmallBuilding())));
+  vemrotest::ProgramRun r;
+  {
+    InFolder in(folder_);
+    r = RunHost({"--open", "link/../house.VEMRO", "--save", "link/../house.c4d"});
+  }
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string saved = fs::canonical(folder_ + "/real").string() + "/house.c4d";
+  EXPECT_THAT(r.out, HasSubstr("Saved " + saved + "\n"));
+  ASSERT_TRUE(fs::remove(saved));
+  // scripts/import makes its full path the same way.
+  {
+    InFolder in(folder_);
+    r = vemrotest::RunProgram("/bin/bash",
+                              {VEMRO_IMPORT_SCRIPT, "--home", folder_ + "/runner-home", "link/../house.VEMRO"},
+                              {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT}});
+  }
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Saved " + saved + "\n"));
+  EXPECT_FALSE(fs::exists(folder_ + "/house.c4d"));
+}
+#endif
+
 TEST_F(UserPathsTest, EightBitTextureNamesAreExtractedAndNamedInBothModes) {
   for (const std::int32_t mode : {2, 3}) {
     SCOPED_TRACE(mode);

@@ -1,10 +1,13 @@
-// A fresh folder for one test, and its removal with everything in it, on every platform the suite
-// runs on.
+// A fresh folder for one test, what is in it, and its removal with everything in it, on every
+// platform the suite runs on.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -35,6 +38,21 @@ inline std::string NativePath(std::string path) {
     if (c == '/') c = '\\';
 #endif
   return path;
+}
+
+// The names of the entries of a folder; none when it cannot be read.
+inline std::set<std::string> FolderNames(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Removes the folder and everything in it; quiet when it is gone already.

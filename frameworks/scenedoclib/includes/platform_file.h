@@ -21,7 +21,8 @@ enum : Int32 {
   PLATFORM_OPEN_READWRITE = 3,   // read and write, create if missing, no truncation; exclusive
   PLATFORM_OPEN_SHAREDREAD = 5,  // read only, must exist; others may read and write
   // The library's own: write only, a new file; fails on any entry of that name, a link (even a
-  // dangling one) included; others may not read or write.
+  // dangling one) included; others may not read or write (on Windows they may delete its name,
+  // which Windows does once the file is closed).
   PLATFORM_OPEN_CREATENEW = 0x100,
 };
 
@@ -62,11 +63,26 @@ Bool PlatformFileClose(PlatformFile* file);
 
 // Moves the file at from to the path to, replacing a file already there in one step: a reader
 // finds either the old or the new file, never none. The new contents are flushed to the disk
-// first. Both paths name the same folder. False when it fails; to is then untouched.
+// first, with the file's lock held (as by a writer) until it has moved, where the platform locks.
+// Both paths name the same folder. False when it fails (the lock is held elsewhere, for one); to
+// is then untouched.
 Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to);
 
 // Deletes the file (not a folder). False when it cannot.
 Bool PlatformFileRemove(const Utf16Char* path);
+
+// Deletes the file only when no opener holds it: the lock a file opened in any mode but
+// PLATFORM_OPEN_SHAREDREAD holds until it is closed is taken without waiting (on Windows: the file
+// opens only when no other handle is open on it), and the name must still be that file when it is
+// deleted. A link, a folder or another entry that is not a plain file is neither followed nor
+// removed, nor is a file on a file system without locks. False when nothing was deleted.
+Bool PlatformFileRemoveUnheld(const Utf16Char* path);
+
+// Calls found(name, context) with each entry of the folder but "." and "..": its name alone,
+// zero-terminated UTF-16 (names that are no valid text in the system's encoding are left out).
+// found returns false to stop. False when the folder cannot be read.
+Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* name, void* context),
+                        void* context);
 
 // Local date and time of a file.
 struct PlatformFileTime {

@@ -1,9 +1,11 @@
 // UTF-16 texts of the library turned into the UTF-8 that the system's path, file and program
-// calls take. Shared by the Linux layer and the macOS layer.
+// calls take, and the names the system lists turned back. Shared by the Linux layer and the macOS
+// layer.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "scenedoc_types.h"
 
@@ -12,6 +14,10 @@ namespace platform {
 
 // False on an unpaired surrogate: such a text names no file or program.
 bool Utf16ToUtf8(const Utf16Char* units, std::size_t count, std::string& out);
+
+// The zero-terminated UTF-16 form of a zero-terminated UTF-8 text, such as a name the system
+// lists; false when the text is not valid UTF-8.
+bool Utf8ToUtf16(const char* text, std::vector<Utf16Char>& out);
 
 // Length of a zero-terminated UTF-16 text; 0 for null.
 std::size_t Utf16Length(const Utf16Char* units);

@@ -1,5 +1,6 @@
 // The platform byte file of the macOS build: a stdio stream over a locked descriptor.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -130,11 +131,14 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
   std::string source, target;
   if (!SystemName(from, source) || !SystemName(to, target)) return false;
   // The contents must be on the disk before the name is, or a crash could leave an empty file.
+  // Locked as while it was written, so that no one takes it for a file its writer left (a file
+  // system without locks moves it unlocked, as it was written).
   const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool synced = fsync(fd) == 0;
+  const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0 || errno == ENOTSUP || errno == EOPNOTSUPP;
+  const bool moved = locked && fsync(fd) == 0 && std::rename(source.c_str(), target.c_str()) == 0;
   close(fd);
-  return synced && std::rename(source.c_str(), target.c_str()) == 0;
+  return moved;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

@@ -145,11 +145,13 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
   std::string source, target;
   if (!SystemName(from, source) || !SystemName(to, target)) return false;
   // The contents must be on the disk before the name is, or a crash could leave an empty file.
+  // Locked as while it was written, so that no one takes it for a file its writer left.
   const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool synced = fsync(fd) == 0;
+  const bool moved = flock(fd, LOCK_EX | LOCK_NB) == 0 && fsync(fd) == 0 &&
+                     rename(source.c_str(), target.c_str()) == 0;
   close(fd);
-  return synced && rename(source.c_str(), target.c_str()) == 0;
+  return moved;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

@@ -34,6 +34,46 @@ bool Utf16ToUtf8(const Utf16Char* units, std::size_t count, std::string& out) {
   return true;
 }
 
+bool Utf8ToUtf16(const char* text, std::vector<Utf16Char>& out) {
+  out.clear();
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (*p != 0) {
+    const unsigned char lead = *p++;
+    UInt32 c = lead;
+    int more = 0;
+    UInt32 least = 0;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      c = lead & 0x07;
+      more = 3;
+      least = 0x10000;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      c = lead & 0x0F;
+      more = 2;
+      least = 0x800;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      c = lead & 0x1F;
+      more = 1;
+      least = 0x80;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    for (; more > 0; --more) {
+      if ((*p & 0xC0) != 0x80) return false;
+      c = (c << 6) | (*p++ & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last code point are no text.
+    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    if (c >= 0x10000) {
+      out.push_back(static_cast<Utf16Char>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<Utf16Char>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<Utf16Char>(c));
+    }
+  }
+  out.push_back(0);
+  return true;
+}
+
 std::size_t Utf16Length(const Utf16Char* units) {
   std::size_t n = 0;
   if (units) {

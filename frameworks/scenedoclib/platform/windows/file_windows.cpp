@@ -1,4 +1,5 @@
-// Byte files on Windows: a C run-time descriptor opened with share modes, wrapped in a stream.
+// Byte files on Windows: a C run-time descriptor opened with share modes, wrapped in a stream; folder
+// listings.
 #ifdef _WIN32
 
 #include <fcntl.h>
@@ -10,8 +11,10 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform_file.h"
@@ -32,6 +35,32 @@ void Sync(PlatformFile* file, int op) {
   file->lastOp = op;
 }
 
+// CREATE_NEW fails on any entry of that name, links included. Others may neither read nor write
+// the file, but its name may be deleted while it is open: a program ended by Ctrl-C removes the
+// file it was writing that way. Opened with no other handle, which is what keeps a finder of
+// files left by writers away from it.
+int CreateNewFile(const Utf16Char* path, int flags) {
+  const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_WRITE, FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+  if (fd < 0) CloseHandle(handle);
+  return fd;
+}
+
+// A wide path of the system from a zero-terminated UTF-16 one, with the tail given.
+std::vector<wchar_t> WidePathWith(const Utf16Char* path, const wchar_t* tail) {
+  std::vector<wchar_t> wide;
+  for (size_t i = 0; path[i] != 0; ++i) wide.push_back(static_cast<wchar_t>(path[i]));
+  for (; *tail != 0; ++tail) wide.push_back(*tail);
+  wide.push_back(0);
+  return wide;
+}
+
+struct SearchClose {
+  void operator()(HANDLE search) const { FindClose(search); }
+};
+
 }  // namespace
 
 PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
@@ -47,8 +76,7 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     case PLATFORM_OPEN_WRITE: flags |= _O_WRONLY | _O_CREAT | _O_TRUNC; break;
     case PLATFORM_OPEN_READWRITE: flags |= _O_RDWR | _O_CREAT; streamMode = L"w+b"; break;
     case PLATFORM_OPEN_SHAREDREAD: flags |= _O_RDONLY; share = _SH_DENYNO; streamMode = L"rb"; break;
-    // _O_CREAT | _O_EXCL opens with CREATE_NEW, which fails on any entry of that name, links included.
-    case PLATFORM_OPEN_CREATENEW: flags |= _O_WRONLY | _O_CREAT | _O_EXCL; break;
+    case PLATFORM_OPEN_CREATENEW: flags |= _O_WRONLY; break;
     default: return nullptr;
   }
   // Made before the file is touched: a lack of memory must not leave a file created or cut.
@@ -58,8 +86,13 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     return nullptr;
   }
   int fd = -1;
-  if (_wsopen_s(&fd, reinterpret_cast<const wchar_t*>(path), flags, share, _S_IREAD | _S_IWRITE) != 0 || fd < 0)
+  if (mode == PLATFORM_OPEN_CREATENEW) {
+    fd = CreateNewFile(path, flags);
+    if (fd < 0) return nullptr;
+  } else if (_wsopen_s(&fd, reinterpret_cast<const wchar_t*>(path), flags, share, _S_IREAD | _S_IWRITE) != 0 ||
+             fd < 0) {
     return nullptr;
+  }
   // The descriptor is already open, so "w+b" here does not cut the file.
   FILE* stream = _wfdopen(fd, streamMode);
   if (!stream) {
@@ -128,6 +161,46 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 Bool PlatformFileRemove(const Utf16Char* path) {
   if (!path || path[0] == 0) return false;
   return DeleteFileW(reinterpret_cast<const wchar_t*>(path)) != 0;
+}
+
+Bool PlatformFileRemoveUnheld(const Utf16Char* path) {
+  if (!path || path[0] == 0) return false;
+  // No sharing: the open fails while any other handle is open on the file. A link is opened as
+  // itself and then left alone.
+  const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path), DELETE | FILE_READ_ATTRIBUTES, 0,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_DISPOSITION_INFO dispose{};
+  dispose.DeleteFile = TRUE;
+  const bool removed =
+      GetFileInformationByHandle(handle, &info) &&
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+      SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+  CloseHandle(handle);
+  return removed;
+}
+
+Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* name, void* context),
+                        void* context) {
+  if (!found || !folder || folder[0] == 0) return false;
+  const size_t length = std::char_traits<char16_t>::length(folder);
+  const bool separated = folder[length - 1] == u'\\' || folder[length - 1] == u'/';
+  const std::vector<wchar_t> pattern = WidePathWith(folder, separated ? L"*" : L"\\*");
+  WIN32_FIND_DATAW entry;
+  const HANDLE first = FindFirstFileW(pattern.data(), &entry);
+  if (first == INVALID_HANDLE_VALUE) return false;
+  // Closed also when found throws.
+  const std::unique_ptr<void, SearchClose> search(first);
+  std::vector<Utf16Char> name;
+  do {
+    const std::wstring n = entry.cFileName;
+    if (n == L"." || n == L"..") continue;
+    name.assign(n.begin(), n.end());
+    name.push_back(0);
+    if (!found(name.data(), context)) break;
+  } while (FindNextFileW(first, &entry));
+  return true;
 }
 
 Bool PlatformFileQueryTime(const Utf16Char* path, Int32 which, PlatformFileTime& out) {

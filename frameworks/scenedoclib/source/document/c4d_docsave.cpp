@@ -1,9 +1,6 @@
 // Saving, loading and merging scene files, and the library's version text.
 #include "c4d_docsave.h"
 
-#include <atomic>
-#include <chrono>
-#include <cstdint>
 #include <memory>
 
 #include "c4d_basedocument.h"
@@ -12,41 +9,13 @@
 #include "c4d_hyperfile.h"
 #include "c4d_memory.h"
 #include "c4d_nodefactory.h"
+#include "c4d_wholefile.h"
 
 namespace scenedoc {
 
 namespace {
 
 constexpr Int32 LAST_REFUSED_VERSION = 12599;
-
-// A hard-to-guess number for a temporary name: a per-process count mixed with the clock and an
-// address (which differs between processes).
-UInt64 DefaultNameNoise() {
-  static std::atomic<UInt64> counter{0};
-  const int local = 0;
-  UInt64 x = counter.fetch_add(1) ^
-             static_cast<UInt64>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-             (static_cast<UInt64>(reinterpret_cast<std::uintptr_t>(&local)) << 16);
-  // Mixes all bits into all bits.
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
-std::atomic<TemporaryNameNoise> g_nameNoise{DefaultNameNoise};
-
-// A name beside the target (the target's name with a suffix), so the finished file can take the
-// target's place by a rename within one folder. Whether it is free shows only when it is created.
-Filename TemporaryName(const Filename& target) {
-  static const char digits[] = "0123456789abcdef";
-  UInt64 noise = g_nameNoise.load()();
-  char suffix[] = ".~save0000000000000000";
-  for (std::size_t i = sizeof(suffix) - 2; noise != 0 && suffix[i] != 'e'; --i, noise >>= 4) {
-    suffix[i] = digits[noise & 0xF];
-  }
-  return Filename(target.GetString() + String(suffix));
-}
 
 // The name as a message shows it: control characters become '?'.
 String Printable(String name) {
@@ -122,31 +91,16 @@ Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/, St
   }
   // A memory target has no older contents to keep.
   if (name.IsMemoryFile()) return WriteSceneTo(node, name, HYPERFILE_MODE_WRITE) == WriteResult::Written;
-  // A path naming a folder has no "beside".
-  if (!name.Content() || name.GetFileString().GetLength() == 0) return false;
   // The scene goes to a file beside the target first, so a save that breaks off leaves an older
-  // file at the target as it was. That file is made new: a name someone else took (or planted a
-  // link at) in the meantime is passed over for another.
-  for (Int32 attempt = 0; attempt < 8; ++attempt) {
-    const Int failedBefore = GetFailedAllocationCount();
-    const Filename temporary = TemporaryName(name);
-    // A name cut short by a failed allocation is not beside the target.
-    if (GetFailedAllocationCount() != failedBefore) return false;
-    const WriteResult result = WriteSceneTo(node, temporary, HYPERFILE_MODE_WRITENEW);
-    if (result == WriteResult::NotOpened) {
-      // The entry there is not ours to remove.
-      if (GetFailedAllocationCount() != failedBefore) return false;
-      continue;
+  // file at the target as it was.
+  const auto write = [](const Filename& temporary, void* context) {
+    switch (WriteSceneTo(static_cast<BaseList2D*>(context), temporary, HYPERFILE_MODE_WRITENEW)) {
+      case WriteResult::Written: return WholeFileWrite::Written;
+      case WriteResult::NotOpened: return WholeFileWrite::NotOpened;
+      default: return WholeFileWrite::Failed;
     }
-    if (result == WriteResult::Written && ReplaceDiskFile(temporary, name)) return true;
-    RemoveDiskFile(temporary);
-    return false;
-  }
-  return false;
-}
-
-TemporaryNameNoise SetTemporaryNameNoise(TemporaryNameNoise noise) {
-  return g_nameNoise.exchange(noise ? noise : DefaultNameNoise);
+  };
+  return WriteWholeFile(name, write, node);
 }
 
 BaseDocument* LoadDocument(const Filename& name, Int32 flags) {

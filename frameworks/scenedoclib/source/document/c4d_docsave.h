@@ -32,14 +32,11 @@ enum : Int32 {
 
 // Writes the node (in practice a document) as a scene file. True only when the whole file was
 // written and closed. A disk file is written beside the target and then takes its place, so a
-// failed save leaves no partial file and an older file at the target unchanged. A document
+// failed save leaves no partial file and an older file at the target unchanged (WriteWholeFile,
+// which also removes temporaries that killed saves of the target left). A document
 // holding an object whose geometry does not fit together (see GeometryFault) is not saved at
 // all: error (when given) then names the object and says why.
 Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 unused = 0, String* error = nullptr);
-// The source of the numbers that make a save's temporary names hard to guess; tests fix it to
-// plant entries at the names a save will try. Null restores the default; returns the one it replaces.
-using TemporaryNameNoise = UInt64 (*)();
-TemporaryNameNoise SetTemporaryNameNoise(TemporaryNameNoise noise);
 // Reads a scene file into a new document; null when the file is missing, damaged or refused.
 BaseDocument* LoadDocument(const Filename& name, Int32 flags);
 // Loads the file and moves its materials (flag 2), objects (flag 1), render data and layers into

@@ -1,0 +1,63 @@
+// Folder listings and the removal of files no opener holds, for the Linux and the macOS layers:
+// both lock their open files with flock, which is what tells a held file from a left one.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform_file.h"
+#include "platform_utf8.h"
+
+namespace scenedoc {
+
+namespace {
+
+bool EntrySystemName(const Utf16Char* path, std::string& name) {
+  return path && platform::Utf16ToUtf8(path, platform::Utf16Length(path), name) && !name.empty();
+}
+
+struct FolderClose {
+  void operator()(DIR* folder) const { closedir(folder); }
+};
+
+}  // namespace
+
+Bool PlatformFileRemoveUnheld(const Utf16Char* path) {
+  std::string name;
+  if (!EntrySystemName(path, name)) return false;
+  // Not following a link, and not waiting on a pipe.
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat held;
+  struct stat now;
+  // Checked again once the lock is ours: the name may have been moved onto its target and
+  // taken by another file in between.
+  const bool removed = fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                       lstat(name.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+                       now.st_ino == held.st_ino && unlink(name.c_str()) == 0;
+  close(fd);
+  return removed;
+}
+
+Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* name, void* context),
+                        void* context) {
+  std::string name;
+  if (!found || !EntrySystemName(folder, name)) return false;
+  // Closed also when found throws.
+  const std::unique_ptr<DIR, FolderClose> entries(opendir(name.c_str()));
+  if (!entries) return false;
+  std::vector<Utf16Char> units;
+  while (const dirent* entry = readdir(entries.get())) {
+    const std::string n = entry->d_name;
+    if (n == "." || n == ".." || !platform::Utf8ToUtf16(entry->d_name, units)) continue;
+    if (!found(units.data(), context)) break;
+  }
+  return true;
+}
+
+}  // namespace scenedoc

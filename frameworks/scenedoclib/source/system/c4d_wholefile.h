@@ -1,0 +1,40 @@
+// Disk files written whole: into a new file beside the target, which then takes the target's place,
+// so that a write that fails or breaks off leaves an older file at the target as it was.
+#pragma once
+
+#include "c4d_filename.h"
+#include "c4d_string.h"
+#include "scenedoc_types.h"
+
+namespace scenedoc {
+
+// What a writer did with the temporary name it was given.
+enum class WholeFileWrite { Written, NotOpened, Failed };
+// Creates the file at temporary (BASEFILE_MODE_WRITENEW or HYPERFILE_MODE_WRITENEW, so that a
+// name someone else took, a link included, gives NotOpened), writes it and closes it. Written
+// only when all of it was written and closed.
+using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* context);
+
+// Writes the disk file name through writer at a temporary name beside it (name, ".~save" and 16
+// hex digits; a taken name is passed over for another), then moves that file onto name in one
+// step. A failed write, or one that throws, removes its temporary; an older file at name is then
+// left as it was. Before anything is written, temporaries of name whose writer is gone (a run
+// killed while it wrote) are removed: every writer holds its temporary (a lock, or on Windows
+// its open handle) until the file has moved, and a temporary that is held is never touched.
+// False for a memory or a folder name, when the writer fails, when the file cannot take name's
+// place, and when an allocation failed on the way (nothing is written then).
+Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context);
+
+// Told the path of each temporary before its file is created, and null once that file is gone
+// (moved onto its target or removed): a program that ends on a signal can remove the file it was
+// writing. Called on the writing thread; one writer at a time. Null clears it; returns the watch
+// it replaces.
+using TemporaryFileWatch = void (*)(const String* temporary);
+TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch);
+
+// The source of the numbers that make temporary names hard to guess; tests fix it to plant entries
+// at the names a write will try. Null restores the default; returns the one it replaces.
+using TemporaryNameNoise = UInt64 (*)();
+TemporaryNameNoise SetTemporaryNameNoise(TemporaryNameNoise noise);
+
+}  // namespace scenedoc

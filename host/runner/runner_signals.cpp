@@ -1,0 +1,124 @@
+#include "runner_signals.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#endif
+
+#include <atomic>
+
+#include "c4d_string.h"
+#include "c4d_wholefile.h"
+
+namespace runner {
+
+namespace {
+
+// The handler reads the path only while it is marked whole; the library's saves change it one at a
+// time, on the thread that writes.
+std::atomic<bool> g_temporaryWhole{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only use lock-free atomics");
+
+#if defined(_WIN32)
+
+// The longest path the wide-character calls take.
+wchar_t g_temporary[32768];
+
+void NoteTemporary(const scenedoc::String* temporary) {
+  g_temporaryWhole = false;
+  constexpr scenedoc::Int32 kRoom = static_cast<scenedoc::Int32>(sizeof g_temporary / sizeof g_temporary[0]);
+  if (temporary == nullptr || temporary->GetLength() >= kRoom) return;
+  temporary->GetUtf16(reinterpret_cast<scenedoc::UInt16*>(g_temporary), temporary->GetLength() + 1);
+  g_temporaryWhole = true;
+}
+
+// Runs on a thread of its own while the save goes on: the file, opened so that its name may be
+// deleted, goes once the process ends and closes it.
+BOOL WINAPI OnConsoleEnd(DWORD event) {
+  if ((event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) && g_temporaryWhole)
+    DeleteFileW(g_temporary);
+  // The system's own handler ends the process, as without this one.
+  return FALSE;
+}
+
+#else
+
+#if defined(PATH_MAX)
+// Longer paths cannot be opened at all.
+char g_temporary[PATH_MAX + 1];
+#else
+char g_temporary[4096 + 1];
+#endif
+
+// The path's UTF-16 units, staged here: noting a path allocates nothing, so it cannot fail.
+scenedoc::UInt16 g_units[sizeof g_temporary];
+
+// The system's UTF-8 form of the units (a pair of surrogates is one character); false when it does
+// not fit or holds a lone surrogate, which names no file.
+bool EncodeTemporary(const scenedoc::UInt16* units, scenedoc::Int32 count) {
+  size_t at = 0;
+  for (scenedoc::Int32 i = 0; i < count; ++i) {
+    unsigned long c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      return false;
+    const size_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (at + bytes >= sizeof g_temporary) return false;
+    if (bytes == 1) {
+      g_temporary[at++] = static_cast<char>(c);
+      continue;
+    }
+    static const unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    g_temporary[at++] = static_cast<char>(kLead[bytes] | (c >> (6 * (bytes - 1))));
+    for (size_t k = bytes - 1; k > 0; --k) g_temporary[at++] = static_cast<char>(0x80 | ((c >> (6 * (k - 1))) & 0x3F));
+  }
+  g_temporary[at] = '\0';
+  return at > 0;
+}
+
+void NoteTemporary(const scenedoc::String* temporary) {
+  g_temporaryWhole = false;
+  if (temporary == nullptr || temporary->GetLength() >= static_cast<scenedoc::Int32>(sizeof g_temporary)) return;
+  temporary->GetUtf16(g_units, temporary->GetLength() + 1);
+  g_temporaryWhole = EncodeTemporary(g_units, temporary->GetLength());
+}
+
+extern "C" void OnEndingSignal(int number) {
+  if (g_temporaryWhole) unlink(g_temporary);
+  // The default action again, raised anew: the run ends as that signal ends a program (blocked in
+  // here, it arrives as the handler returns).
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(number, &action, nullptr);
+  raise(number);
+}
+
+#endif
+
+}  // namespace
+
+void RemoveTemporaryFilesOnSignals() {
+  scenedoc::SetTemporaryFileWatch(NoteTemporary);
+#if defined(_WIN32)
+  SetConsoleCtrlHandler(OnConsoleEnd, TRUE);
+#else
+  const int ending[] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction action {};
+  action.sa_handler = OnEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int number : ending) sigaddset(&action.sa_mask, number);
+  for (const int number : ending) {
+    struct sigaction before {};
+    if (sigaction(number, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) sigaction(number, &action, nullptr);
+  }
+  signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+}  // namespace runner

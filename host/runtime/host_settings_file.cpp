@@ -1,0 +1,130 @@
+// The file of the world plug-in containers in the host's preferences folder: one HyperFile holding
+// a container whose entries are the plug-ins' containers keyed by plug-in id. It is read once at
+// the start and written whole at the end, only when what it would hold changed; a file that
+// cannot be read or written is left as it was, and the console says so.
+#include <new>
+#include <string>
+
+#include "c4d_basefile.h"
+#include "c4d_memory.h"
+#include "c4d_wholefile.h"
+#include "host_console.h"
+#include "host_native_files.h"
+#include "host_runtime_internal.h"
+
+namespace host {
+
+namespace {
+
+constexpr Int32 WORLD_FILE_IDENT = 0x56485750;  // "VHWP"
+
+// Empty without a home or when the name could not be made whole: the settings are then neither
+// read nor stored, rather than read or written somewhere else.
+Filename WorldFile(const Filename& home) {
+  if (!home.Content()) return Filename();
+  const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
+  Filename file(Filename(home, Filename("prefs")), Filename("world_plugins.prefs"));
+  return scenedoc::GetFailedAllocationCount() == failed ? file : Filename();
+}
+
+// One console line naming the file; a control character in its path is shown as '?'.
+void SayAboutSettingsFile(const char* before, const Filename& file, const char* after) {
+  String path = file.GetString();
+  for (Int32 i = 0; i < path.GetLength(); ++i) {
+    const UInt16 c = path.ConstCharRefAt(i);
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) path.CharRefAt(i) = UInt16('?');
+  }
+  ConsoleOutput(String(before) + path + String(after));
+}
+
+Bool ParseSettings(std::string& bytes, BaseContainer& all) {
+  Filename memory;
+  memory.SetMemoryReadMode(&bytes[0], static_cast<scenedoc::Int64>(bytes.size()));
+  HyperFile hf;
+  if (!hf.Open(WORLD_FILE_IDENT, memory, scenedoc::HYPERFILE_MODE_READ)) return false;
+  const Bool ok = hf.ReadContainer(all, true);
+  hf.Close();
+  return ok;
+}
+
+// The bytes of the file that holds the containers.
+Bool SerializeSettings(const std::map<Int32, BaseContainer>& world, std::string& bytes) {
+  BaseContainer all;
+  for (const auto& entry : world) all.SetContainer(entry.first, entry.second);
+  scenedoc::MemoryFile descriptor;
+  Filename memory;
+  memory.SetMemoryWriteMode(&descriptor);
+  HyperFile hf;
+  if (!hf.Open(WORLD_FILE_IDENT, memory, scenedoc::HYPERFILE_MODE_WRITE)) return false;
+  const Bool written = hf.WriteContainer(all);
+  if (!hf.Close() || !written) return false;
+  void* data = nullptr;
+  scenedoc::Int64 size = 0;
+  if (!descriptor.Join(data, size) || data == nullptr) return false;
+  bytes.assign(static_cast<const char*>(data), static_cast<size_t>(size));
+  return true;
+}
+
+scenedoc::WholeFileWrite WriteSettingsBytes(const Filename& temporary, void* context) {
+  const auto* bytes = static_cast<const std::string*>(context);
+  scenedoc::BaseFile file;
+  if (!file.Open(temporary, scenedoc::BASEFILE_MODE_WRITENEW)) return scenedoc::WholeFileWrite::NotOpened;
+  const Bool written = file.WriteBytes(bytes->data(), static_cast<scenedoc::Int64>(bytes->size()));
+  return file.Close() && written ? scenedoc::WholeFileWrite::Written : scenedoc::WholeFileWrite::Failed;
+}
+
+}  // namespace
+
+Bool HostRuntime::LoadPreferences() {
+  const Filename file = WorldFile(_home);
+  if (!file.Content()) return false;
+  const std::string path = ToUtf8(file.GetString());
+  // None yet: the defaults, and a file is made at the end.
+  if (!IsNativeFile(path) && !IsNativeFolder(path)) return false;
+  const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
+  std::string bytes;
+  BaseContainer all;
+  Bool read = false;
+  try {
+    read = ReadTextFile(file, bytes) && ParseSettings(bytes, all);
+  } catch (const std::bad_alloc&) {
+    scenedoc::NoteFailedAllocation();
+  }
+  if (!read || scenedoc::GetFailedAllocationCount() != failed) {
+    // Replacing it would lose what it holds for good.
+    _settingsKept = true;
+    SayAboutSettingsFile("The stored settings in ", file,
+                         " cannot be read: this run uses the defaults and leaves the file as it is.");
+    return false;
+  }
+  for (Int32 i = 0; all.GetIndexData(i) != nullptr; ++i) {
+    const Int32 id = all.GetIndexId(i);
+    if (BaseContainer* bc = all.GetContainerInstance(id)) _world[id] = *bc;
+  }
+  _settingsRead = true;
+  _settingsBytes.swap(bytes);
+  return true;
+}
+
+Bool HostRuntime::SavePreferences() {
+  const Filename file = WorldFile(_home);
+  if (!file.Content() || _settingsKept) return false;
+  const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
+  std::string bytes;
+  if (!SerializeSettings(_world, bytes) || scenedoc::GetFailedAllocationCount() != failed) {
+    SayAboutSettingsFile("The settings were not stored in ", file,
+                         " for want of memory: the file there is left as it was.");
+    return false;
+  }
+  if (_settingsRead && bytes == _settingsBytes) return true;
+  if (!EnsureFolder(file.GetDirectory()) || !scenedoc::WriteWholeFile(file, WriteSettingsBytes, &bytes)) {
+    SayAboutSettingsFile("The settings were not stored in ", file,
+                         ": the file could not be written, and the one there is left as it was.");
+    return false;
+  }
+  _settingsRead = true;
+  _settingsBytes.swap(bytes);
+  return true;
+}
+
+}  // namespace host

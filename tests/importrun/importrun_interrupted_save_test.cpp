@@ -1,0 +1,236 @@
+// A save of a large document cut short from outside. The signals that end a run (Ctrl-C, a kill,
+// a closed terminal) take the file the save was writing with them and leave the older file at the
+// target as it was. What no handler sees (SIGKILL) leaves that file; the next save to the same
+// target removes it, but never the file of a save that still runs.
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "test_temp_folder.h"
+#include "vemro_sample_building.h"
+#include "vemro_scene_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOlderScene = "an older scene, not to be touched";
+constexpr const char* kTarget = "target.c4d";
+constexpr const char* kTemporaryStart = "target.c4d.~save";
+
+std::vector<std::string> Temporaries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : vemrotest::FolderNames(folder))
+    if (name.rfind(kTemporaryStart, 0) == 0) names.push_back(name);
+  return names;
+}
+
+// How a run that was sent a signal while it wrote ended.
+struct SignalledRun {
+  bool caughtWriting = false;  // the signal reached it while its temporary file was there
+  int status = 0;              // as waitpid gives it
+  std::string log;
+};
+
+class InterruptedSave : public ::testing::Test {
+ protected:
+  // One large document for every test: its save takes long enough to be caught at it.
+  static void SetUpTestSuite() {
+    shared_ = vemrotest::MakeTempFolder("vemro_interrupted_doc_");
+    vemro_test::SampleOptions options;
+    options.polygons = 1000000;
+    const std::string scene = shared_ + "/large.VEMRO";
+    ASSERT_TRUE(vemro_test::SaveBytes(scene, vemro_test::WriteScene(vemro_test::BuildSampleBuilding(options))));
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER, {"--home", shared_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save",
+                            Large()});
+    ASSERT_EQ(r.status, 0) << r.out;
+    fs::remove(scene);
+  }
+  static void TearDownTestSuite() { vemrotest::RemoveTree(shared_); }
+  static std::string Large() { return shared_ + "/large.c4d"; }
+
+  void SetUp() override {
+    folder_ = vemrotest::MakeTempFolder("vemro_interrupted_save_");
+    fs::create_directory(Folder());
+  }
+  void TearDown() override { vemrotest::RemoveTree(folder_); }
+  // The target's folder holds nothing else.
+  std::string Folder() const { return folder_ + "/out"; }
+  std::string Target() const { return Folder() + "/" + kTarget; }
+  void WriteOlder() const {
+    std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
+    out << kOlderScene;
+  }
+  std::vector<std::string> Args() const {
+    return {VEMRO_HOST_RUNNER, "--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR};
+  }
+
+  // Loads the large document and saves it to the target; the moment its temporary file shows,
+  // the run is stopped, and once the file is seen to be still there, sent the signal and let go
+  // on. A run that finished its save first is tried again.
+  SignalledRun SaveInterruptedBy(int signal) const {
+    SignalledRun run;
+    for (int attempt = 0; attempt < 5 && !run.caughtWriting; ++attempt) {
+      const std::string log = folder_ + "/log.txt";
+      std::vector<std::string> words = Args();
+      for (const std::string& w : {std::string("--load"), Large(), std::string("--save"), Target()})
+        words.push_back(w);
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(&w[0]);
+      argv.push_back(nullptr);
+      const pid_t child = fork();
+      if (child == 0) {
+        // As a person's shell starts it: these signals at their defaults, none blocked.
+        for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+      }
+      if (child < 0) return run;
+      bool stopped = false;
+      int status = 0;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!stopped && std::chrono::steady_clock::now() < deadline) {
+        if (!Temporaries(Folder()).empty()) {
+          kill(child, SIGSTOP);
+          stopped = true;
+        } else if (waitpid(child, &status, WNOHANG) == child) {
+          break;  // done before its file was seen
+        }
+      }
+      if (stopped) {
+        // Stopped, it cannot finish its file any more: still there, the signal lands mid-write.
+        run.caughtWriting = !Temporaries(Folder()).empty();
+        kill(child, run.caughtWriting ? signal : SIGKILL);
+        kill(child, SIGCONT);
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+      } else if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+      }
+      run.status = status;
+      run.log = vemrotest::FileBytes(log);
+      if (!run.caughtWriting) {
+        for (const std::string& name : Temporaries(Folder())) fs::remove(Folder() + "/" + name);
+        WriteOlder();
+      }
+    }
+    return run;
+  }
+
+  static std::string shared_;
+  std::string folder_;
+};
+
+std::string InterruptedSave::shared_;
+
+TEST_F(InterruptedSave, EndingSignalsTakeTheTemporaryFileWithThemAndEndTheRunAsTheyAsk) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    WriteOlder();
+    const SignalledRun run = SaveInterruptedBy(signal);
+    ASSERT_TRUE(run.caughtWriting) << run.log;
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal) << run.status << "\n" << run.log;
+    EXPECT_EQ(vemrotest::FolderNames(Folder()), std::set<std::string>{kTarget});
+    EXPECT_EQ(vemrotest::FileBytes(Target()), kOlderScene);
+  }
+}
+
+// Holds a file in another process as a save that still writes it does: by its lock.
+class LockingProcess {
+ public:
+  explicit LockingProcess(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(release_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(ready[0]);
+      close(release_[1]);
+      const int fd = open(path.c_str(), O_RDONLY);
+      const char locked = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+      if (write(ready[1], &locked, 1) != 1) _exit(1);
+      char done;
+      while (read(release_[0], &done, 1) < 0 && errno == EINTR) {
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release_[0]);
+    char locked = 'n';
+    held_ = child_ > 0 && read(ready[0], &locked, 1) == 1 && locked == 'y';
+    close(ready[0]);
+  }
+  ~LockingProcess() { Release(); }
+  LockingProcess(const LockingProcess&) = delete;
+  LockingProcess& operator=(const LockingProcess&) = delete;
+  bool held() const { return held_; }
+  void Release() {
+    if (child_ <= 0) return;
+    close(release_[1]);
+    waitpid(child_, nullptr, 0);
+    child_ = -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int release_[2] = {-1, -1};
+  bool held_ = false;
+};
+
+TEST_F(InterruptedSave, TheNextSaveRemovesWhatAKilledSaveLeftButNotWhatARunningSaveHolds) {
+  WriteOlder();
+  const SignalledRun killed = SaveInterruptedBy(SIGKILL);
+  ASSERT_TRUE(killed.caughtWriting) << killed.log;
+  ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL);
+  const std::vector<std::string> left = Temporaries(Folder());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(vemrotest::FileBytes(Target()), kOlderScene);
+
+  // A save of the same target under way in another run.
+  const std::string running = std::string(kTemporaryStart) + "00000000cafef00d";
+  {
+    std::ofstream out(Folder() + "/" + running, std::ios::binary);
+    out << "being written";
+  }
+  LockingProcess writer(Folder() + "/" + running);
+  ASSERT_TRUE(writer.held());
+
+  // A run that saves its empty document there.
+  std::vector<std::string> args = Args();
+  args.erase(args.begin());
+  args.insert(args.end(), {"--save", Target()});
+  vemrotest::ProgramRun r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(vemrotest::FolderNames(Folder()), (std::set<std::string>{kTarget, running}));
+  EXPECT_EQ(vemrotest::FileBytes(Folder() + "/" + running), "being written");
+  const std::string saved = vemrotest::FileBytes(Target());
+  EXPECT_NE(saved, kOlderScene);
+
+  // Once that run has gone, its file is a leftover too.
+  writer.Release();
+  r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(vemrotest::FolderNames(Folder()), std::set<std::string>{kTarget});
+}
+
+}  // namespace
