@@ -22,8 +22,10 @@ const String kTexFolder("tex");
 
 }  // namespace
 
-cAttrib::cAttrib(cLoader* loader, cParameters* parameters)
-    : _loader(loader), _parameters(parameters) {
+cAttrib::cAttrib(cLoader* loader, cParameters* parameters, cMadeFolders* madeFolders)
+    : _madeFolders(madeFolders != nullptr ? madeFolders : &_ownFolders),
+      _loader(loader),
+      _parameters(parameters) {
   _grassAvailable = GetPluginName(ID_TAG_GRASS).Content();
   _scenedoc.reset(tolvek_Checked(new (std::nothrow) cScenedoc(loader, parameters)));
 }
@@ -87,7 +89,7 @@ Bool cAttrib::EnsureFolder(const Filename& folder) {
       !EnsureFolder(parent)) {
     return false;
   }
-  return GeFCreateDir(folder);
+  return _madeFolders->Make(folder);
 }
 
 // A texture folder that is a link may point anywhere (it can come in an archive with the scene),

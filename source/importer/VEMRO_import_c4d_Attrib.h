@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "VEMRO_import_c4d_MadeFolders.h"
 #include "VEMRO_import_c4d_NameMap.h"
 #include "host_types.h"
 
@@ -82,7 +83,9 @@ enum : host::Int32 {
 
 class cAttrib {
  public:
-  cAttrib(cLoader* loader, cParameters* parameters);
+  // The folders the import makes are listed in madeFolders (or in a list of its own), so that a
+  // failed import can take back those it left empty.
+  cAttrib(cLoader* loader, cParameters* parameters, cMadeFolders* madeFolders = nullptr);
   ~cAttrib();
   cAttrib(const cAttrib&) = delete;
   cAttrib& operator=(const cAttrib&) = delete;
@@ -162,6 +165,8 @@ class cAttrib {
   host::Bool EnsureFolder(const host::Filename& folder);
 
   std::unique_ptr<cScenedoc> _scenedoc;
+  cMadeFolders _ownFolders;
+  cMadeFolders* _madeFolders;
   cLoader* _loader;
   cParameters* _parameters;
   host::Int32 _mode = MATERIAL_MODE_PLAIN;

@@ -21,7 +21,7 @@ void CreateModules(cController* c) {
     if (c->loader != nullptr) c->loader->SetServices(&c->services);
   }
   if (c->loader != nullptr && c->parameters != nullptr)
-    c->attrib.reset(new (std::nothrow) cAttrib(c->loader.get(), c->parameters.get()));
+    c->attrib.reset(new (std::nothrow) cAttrib(c->loader.get(), c->parameters.get(), c->madeFolders));
   c->cleaner.reset(new (std::nothrow) cCleaner());
 }
 

@@ -13,6 +13,7 @@ class cHierarchy;
 class cImportScene;
 class cLight;
 class cLoader;
+class cMadeFolders;
 class cMemory;
 class cParameters;
 
@@ -37,6 +38,8 @@ struct cController {
   std::unique_ptr<cLight> light;
   std::unique_ptr<cHierarchy> hierarchy;
   cHostLoaderServices services;
+  // Where the folders the run makes are listed (set before CreateModules; may stay null).
+  cMadeFolders* madeFolders = nullptr;
 };
 
 void CreateModules(cController* controller);

@@ -15,6 +15,7 @@
 #include "VEMRO_import_c4d_ImportTools.h"
 #include "VEMRO_import_c4d_IndexReport.h"
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_MadeFolders.h"
 #include "VEMRO_import_c4d_Memory.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_SceneBuild.h"
@@ -468,9 +469,12 @@ Int32 RunImport(BaseDocument* doc, Bool direct, const Filename& fileName) {
   // A run that saw any failed allocation has lost data: it fails as out of memory however far it
   // came.
   const cAllocationWatch watch;
+  // Kept past the modules: only the final result says whether the import failed.
+  cMadeFolders madeFolders;
   Int32 code = ERROR_MEMORY;
   try {
     cController controller;
+    controller.madeFolders = &madeFolders;
     CreateModules(&controller);
     code = RunController(&controller, doc, direct, fileName);
     DestroyModules(&controller);
@@ -478,5 +482,7 @@ Int32 RunImport(BaseDocument* doc, Bool direct, const Filename& fileName) {
     code = ERROR_MEMORY;
   }
   if (watch.Lost()) code = ERROR_MEMORY;
+  // A failed import leaves no new empty folder beside the scene.
+  if (code != 0) madeFolders.RemoveEmpty();
   return code;
 }

@@ -22,7 +22,7 @@ cScenedoc::cScenedoc(cLoader* loader, cParameters* parameters)
     : _parameters(parameters), _loader(loader) {
   ScenedocFile file;
   file.version = DLL_LIBRARY_VERSION;
-  _files.push_back(file);
+  _files.push_back(std::move(file));
 }
 
 cScenedoc::~cScenedoc() {
@@ -38,6 +38,27 @@ Filename cScenedoc::TemporaryFolder() {
   if (!temporary.Content()) return Filename();
   const Filename folder(temporary, Filename(String("VemroTempFolder")));
   return folder.GetDirectory().GetString() == temporary.GetString() ? folder : Filename();
+}
+
+Bool cScenedoc::LockFile(ScenedocFile& file) {
+  const Filename lockPath(file.path.GetString() + String(".lock"));
+  const auto waiting = [&file] {
+    ConsolePrintString(String("Waiting for another import that writes the material file ") +
+                       file.path.GetString());
+  };
+  switch (file.lock.Lock(lockPath, waiting)) {
+    case FileLockResult::Locked:
+      return true;
+    case FileLockResult::IsLink:
+      ConsolePrintString(String("Error: Material file not written, its lock file is a link: ") +
+                         lockPath.GetString());
+      return false;
+    case FileLockResult::Failed:
+      break;
+  }
+  ConsolePrintString(String("Error: Material file not written, its lock file cannot be locked: ") +
+                     lockPath.GetString());
+  return false;
 }
 
 Bool cScenedoc::CreateScenedocMaterials() {
@@ -66,10 +87,11 @@ Bool cScenedoc::CreateScenedocMaterials() {
     file.path.SetSuffix(String("c4d"));
     // A name that could not be put together whole stays unwritten.
     if (file.path.GetDirectory().GetString() != folder.GetString()) continue;
-    // Only a file this run wrote may be loaded: a file left by an earlier import goes first.
-    GeFKill(file.path);
-    Bool success = false;
-    {
+    // Another run may be between writing and loading a file of this name.
+    Bool success = LockFile(file);
+    if (success) {
+      // Only a file this run wrote may be loaded: a file left by an earlier import goes first.
+      GeFKill(file.path);
       cDll dll;
       dll.BuildDllPath(_loader, _parameters, file.version);
       success = dll.CallCreateMaterialFile(file.path, unitScale, unit);
@@ -79,6 +101,7 @@ Bool cScenedoc::CreateScenedocMaterials() {
     success = success && GeFExist(file.path, false);
     ConsolePrint("CreateMaterialFile: %s", success ? "success" : "failed");
     file.written = success ? 1 : 0;
+    if (!success) file.lock.Release();
     any = any || success;
   }
   return any;
@@ -87,8 +110,9 @@ Bool cScenedoc::CreateScenedocMaterials() {
 Bool cScenedoc::LoadScenedocMaterialFiles() {
   Bool any = false;
   for (ScenedocFile& file : _files) {
-    if (file.written == 0 || !GeFExist(file.path, false)) continue;
-    file.document = LoadDocumentFile(file.path, SCENEFILTER_LOAD_MATERIALS);
+    if (file.written != 0 && GeFExist(file.path, false))
+      file.document = LoadDocumentFile(file.path, SCENEFILTER_LOAD_MATERIALS);
+    file.lock.Release();
     any = any || file.document != nullptr;
   }
   return any;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "VEMRO_import_c4d_FileLock.h"
 #include "host_types.h"
 
 class cLoader;
@@ -22,6 +23,9 @@ struct ScenedocFile {
   host::Filename path;
   host::Int32 written = 0;
   host::BaseDocument* document = nullptr;
+  // Held from before the file is written until it is loaded: runs that share the temporary
+  // folder write files of the same name.
+  cFileLock lock;
 };
 
 class cScenedoc {
@@ -43,6 +47,9 @@ class cScenedoc {
   static host::Filename TemporaryFolder();
 
  private:
+  // Takes the lock of the file's lock file (beside it); false, with a message, when it cannot.
+  host::Bool LockFile(ScenedocFile& file);
+
   cParameters* _parameters;
   cLoader* _loader;
   std::vector<ScenedocFile> _files;

@@ -2,6 +2,8 @@
 // open and adds nothing to the document.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "VEMRO_import_c4d_Import.h"
 #include "host_events.h"
 #include "host_prompts.h"
@@ -11,6 +13,12 @@
 namespace importtest {
 namespace {
 
+using ::testing::Contains;
+
+
+constexpr host::Int32 kMaterialFailed = 10035;
+constexpr host::Int32 kNewDocumentGadget = 11304;
+constexpr host::Int32 kTextureFolderGadget = 12205;
 
 struct FailureCase {
   const char* what;
@@ -28,6 +36,31 @@ class ImportFailure : public ImportTest {
     EXPECT_EQ(MessageTexts(), FailureMessages(messageId));
     EXPECT_EQ(UndoStarts(), UndoEnds());
     EXPECT_EQ(FirstObject(doc_), nullptr);
+  }
+
+  // The import of file with the n-th allocation from the command on failing (0: none); what was
+  // left of the countdown (0 once the failure happened).
+  scenedoc::Int ImportFailingAt(const host::Filename& file, scenedoc::Int n, bool* result) {
+    runtime_->Records() = host::HostRecords();
+    runtime_->User().ChooseFile(file);
+    scenedoc::SetMemoryFailureCountdown(n);
+    *result = host::CallCommand(kImportCommand);
+    const scenedoc::Int left = scenedoc::GetMemoryFailureCountdown();
+    scenedoc::SetMemoryFailureCountdown(0);
+    return left;
+  }
+
+  // The allocations of an undisturbed import (importFailingAt(n, &result), as ImportFailingAt),
+  // after a first one that stores the settings the later ones read.
+  template <typename ImportFailing>
+  static scenedoc::Int CountAllocations(ImportFailing&& importFailingAt) {
+    bool result = false;
+    importFailingAt(0, &result);
+    EXPECT_TRUE(result);
+    constexpr scenedoc::Int kBudget = scenedoc::Int(1) << 40;
+    const scenedoc::Int total = kBudget - importFailingAt(kBudget, &result);
+    EXPECT_TRUE(result);
+    return total;
   }
 };
 
@@ -118,25 +151,10 @@ TEST_F(ImportFailure, EscWhileReadingStopsTheImport) {
 // never success with less, never another message (a dialog that could not be built is no cancel).
 TEST_F(ImportFailure, AnyFailedAllocationGivesTheMemoryMessage) {
   const host::Filename file(host::FromUtf8(Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()))));
-  // The import with the n-th allocation from the command on failing (0: none); what was left of
-  // the countdown (0 once the failure happened).
-  const auto importFailingAt = [&](scenedoc::Int n, bool* result) {
-    runtime_->Records() = host::HostRecords();
-    runtime_->User().ChooseFile(file);
-    scenedoc::SetMemoryFailureCountdown(n);
-    *result = host::CallCommand(kImportCommand);
-    const scenedoc::Int left = scenedoc::GetMemoryFailureCountdown();
-    scenedoc::SetMemoryFailureCountdown(0);
-    return left;
-  };
-  // The first import stores settings the later ones read: those are counted.
-  bool result = false;
-  importFailingAt(0, &result);
-  ASSERT_TRUE(result);
-  constexpr scenedoc::Int kBudget = scenedoc::Int(1) << 40;
-  const scenedoc::Int total = kBudget - importFailingAt(kBudget, &result);
-  ASSERT_TRUE(result);
+  const auto importFailingAt = [&](scenedoc::Int n, bool* result) { return ImportFailingAt(file, n, result); };
+  const scenedoc::Int total = CountAllocations(importFailingAt);
   ASSERT_GT(total, 1000);
+  bool result = false;
   // Sixty-one points spread over the whole run, its first and last allocation among them.
   for (scenedoc::Int k = 0; k <= 60; ++k) {
     const scenedoc::Int n = 1 + k * (total - 1) / 60;
@@ -146,6 +164,47 @@ TEST_F(ImportFailure, AnyFailedAllocationGivesTheMemoryMessage) {
     EXPECT_EQ(MessageTexts(), FailureMessages(10005));
     EXPECT_EQ(UndoStarts(), UndoEnds());
   }
+}
+
+// A failed import takes back the folders it made and left empty: the texture folder and the
+// parents it needed. A folder that was there before stays, and so does one that holds what the
+// import wrote.
+TEST_F(ImportFailure, FailedImportRemovesTheFoldersItMadeAndLeftEmpty) {
+  namespace fs = std::filesystem;
+  const std::string kept = folder_ + "/kept";
+  const std::string made = kept + "/made";
+  fs::create_directory(kept);
+  const std::string textures = vemrotest::NativePath(made + "/tex");
+  runtime_->User().PresetGadget(kTextureFolderGadget, host::FromUtf8(textures));
+  // Internal materials name their texture as the scene does: one named longer than a file name
+  // may be cannot be written, and its material fails the import once the folder is made.
+  vemro_test::SceneFile scene = SmallBuilding();
+  scene.materialMode = 2;
+  const std::string tooLong = std::string(300, 'b') + ".bmp";
+  scene.textures[0].fileName = tooLong;
+  for (vemro_test::SceneInternalShader& shader : scene.internalShaders)
+    if (!shader.textureName.empty()) shader.textureName = tooLong;
+  EXPECT_FALSE(Import(Save("long.VEMRO", vemro_test::WriteScene(scene))));
+  EXPECT_EQ(MessageTexts(), FailureMessages(kMaterialFailed));
+  EXPECT_THAT(Console(), Contains("Project texture path:" + textures));
+  EXPECT_FALSE(fs::exists(made));
+  EXPECT_TRUE(fs::is_directory(kept));
+
+  // The same import with a texture it can write, failing at its last allocation: the folders
+  // hold the texture and stay.
+  const host::Filename file(host::FromUtf8(Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()))));
+  runtime_->User().PresetGadget(kNewDocumentGadget, host::String("on"));
+  // Every run makes the folders anew, so all take the same allocations.
+  const auto importFailingAt = [&](scenedoc::Int n, bool* result) {
+    fs::remove_all(made);
+    return ImportFailingAt(file, n, result);
+  };
+  const scenedoc::Int total = CountAllocations(importFailingAt);
+  bool result = true;
+  ASSERT_EQ(importFailingAt(total, &result), 0);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(MessageTexts(), FailureMessages(10005));
+  EXPECT_TRUE(fs::exists(made + "/tex/brick.bmp"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the suite runs on: no shell in between, so the arguments reach the program exactly as given.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,9 @@ struct ProgramRun {
 
 // What the run collects: both streams, or standard output alone (standard error then goes nowhere).
 enum class Streams { Both, OutputOnly };
+
+// Called with the output so far each time more of it arrives, while the program runs.
+using OutputWatch = std::function<void(const std::string&)>;
 
 // A variable set for the started program only; an unset value removes it there.
 struct EnvChange {
@@ -121,7 +125,8 @@ inline std::wstring ChangedEnvironment(const std::vector<EnvChange>& changes) {
 }
 
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both) {
+                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
+                             const OutputWatch& watch = OutputWatch()) {
   ProgramRun run;
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
@@ -150,7 +155,10 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   if (started) {
     char buffer[4096];
     DWORD n = 0;
-    while (ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) run.out.append(buffer, n);
+    while (ReadFile(readEnd, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+      run.out.append(buffer, n);
+      if (watch) watch(run.out);
+    }
     // A console program's text output ends its lines with CR LF here.
     for (size_t at = run.out.find("\r\n"); at != std::string::npos; at = run.out.find("\r\n", at))
       run.out.erase(at, 1);
@@ -167,7 +175,8 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
 #else
 
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both) {
+                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
+                             const OutputWatch& watch = OutputWatch()) {
   ProgramRun run;
   int ends[2];
   if (pipe(ends) != 0) return run;
@@ -209,8 +218,12 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   char buffer[4096];
   ssize_t n;
   while ((n = read(ends[0], buffer, sizeof buffer)) != 0) {
-    if (n > 0) run.out.append(buffer, static_cast<size_t>(n));
-    else if (errno != EINTR) break;
+    if (n > 0) {
+      run.out.append(buffer, static_cast<size_t>(n));
+      if (watch) watch(run.out);
+    } else if (errno != EINTR) {
+      break;
+    }
   }
   close(ends[0]);
   int status = 0;

@@ -1,0 +1,121 @@
+#include "VEMRO_import_c4d_FileLock.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <string>
+#include <utility>
+
+#include "VEMRO_import_c4d_WidePath.h"
+#include "c4d_filename.h"
+#include "tolvek_StringUtil.h"
+
+cFileLock::cFileLock(cFileLock&& other) noexcept { *this = std::move(other); }
+
+#if defined(_WIN32)
+
+cFileLock& cFileLock::operator=(cFileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    std::swap(_handle, other._handle);
+  }
+  return *this;
+}
+
+host::Bool cFileLock::Held() const { return _handle != nullptr; }
+
+void cFileLock::Release() noexcept {
+  if (_handle == nullptr) return;
+  OVERLAPPED whole{};
+  UnlockFileEx(static_cast<HANDLE>(_handle), 0, 1, 0, &whole);
+  CloseHandle(static_cast<HANDLE>(_handle));
+  _handle = nullptr;
+}
+
+FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<void()>& waiting) {
+  Release();
+  const std::wstring wide = vemro::WidePathFromUtf8(StringToUtf8(path.GetString()));
+  if (wide.empty()) return FileLockResult::Failed;
+  // A reparse point is opened as itself, never through, and then refused.
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return FileLockResult::Failed;
+  _handle = file;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) {
+    Release();
+    return FileLockResult::Failed;
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    Release();
+    return FileLockResult::IsLink;
+  }
+  // The first byte stands for the whole file; it need not exist.
+  OVERLAPPED first{};
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first))
+    return FileLockResult::Locked;
+  const DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+    if (waiting) waiting();
+    OVERLAPPED again{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &again)) return FileLockResult::Locked;
+  }
+  Release();
+  return FileLockResult::Failed;
+}
+
+#else
+
+cFileLock& cFileLock::operator=(cFileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    std::swap(_fd, other._fd);
+  }
+  return *this;
+}
+
+host::Bool cFileLock::Held() const { return _fd >= 0; }
+
+void cFileLock::Release() noexcept {
+  if (_fd < 0) return;
+  // Closing the last descriptor of the open file drops its lock.
+  ::close(_fd);
+  _fd = -1;
+}
+
+FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<void()>& waiting) {
+  Release();
+  const std::string name = StringToUtf8(path.GetString());
+  if (name.empty()) return FileLockResult::Failed;
+  // O_NONBLOCK: a FIFO planted under the name must not stop the open.
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ELOOP ? FileLockResult::IsLink : FileLockResult::Failed;
+  _fd = fd;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Release();
+    return FileLockResult::Failed;
+  }
+  // flock, not fcntl: its lock belongs to this open file, so it holds against another open in
+  // the same process too, and no other descriptor of the file can drop it.
+  int result = ::flock(fd, LOCK_EX | LOCK_NB);
+  if (result != 0 && errno == EWOULDBLOCK) {
+    if (waiting) waiting();
+    do {
+      result = ::flock(fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+  }
+  if (result == 0) return FileLockResult::Locked;
+  Release();
+  return FileLockResult::Failed;
+}
+
+#endif

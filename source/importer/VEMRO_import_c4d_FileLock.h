@@ -1,0 +1,39 @@
+// An advisory lock that runs of the importer take on a lock file before they write a file of a
+// shared name and hold until they have read it back, so that no other run replaces the file in
+// between. The lock file is opened without following links and is never removed (removing it
+// would let two runs lock two different files of one name); the system drops the lock of a run
+// that ends.
+#pragma once
+
+#include <functional>
+
+#include "host_types.h"
+
+enum class FileLockResult {
+  Locked,
+  IsLink,  // the lock file's name is taken by a link; nothing was opened through it
+  Failed,  // it could not be opened, is no plain file, or the lock was refused
+};
+
+class cFileLock {
+ public:
+  cFileLock() = default;
+  ~cFileLock() { Release(); }
+  cFileLock(const cFileLock&) = delete;
+  cFileLock& operator=(const cFileLock&) = delete;
+  cFileLock(cFileLock&& other) noexcept;
+  cFileLock& operator=(cFileLock&& other) noexcept;
+
+  // Opens or creates the lock file and takes its lock, waiting while another run holds it;
+  // waiting is called once before such a wait. A lock held already is released first.
+  FileLockResult Lock(const host::Filename& path, const std::function<void()>& waiting);
+  void Release() noexcept;
+  host::Bool Held() const;
+
+ private:
+#if defined(_WIN32)
+  void* _handle = nullptr;
+#else
+  int _fd = -1;
+#endif
+};
