@@ -24,8 +24,7 @@ class cRecordPages {
  private:
   // The arrays lie on large pages. Giving back part of one splits it into small pages, and on a
   // virtual machine each of those then costs several microseconds when it is first read again
-  // (about 3 ms for the rest of a large page, many times the reading), and the freed pieces leave
-  // the memory too fragmented for the large pages the import asks for next: a page here is a whole
+  // (about 3 ms for the rest of a large page, many times the reading): a page here is a whole
   // large page, never split while a record on it is left to be read.
   static constexpr std::size_t kPage = static_cast<std::size_t>(scenedoc::LARGE_PAGE_BYTES);
   const char* _data = nullptr;
