@@ -111,11 +111,8 @@ void cLoader::ConsumePolygons(const Int32* numbers, Int32 count) {
     else
       _uvwPages.Start(_uvws32.data(), _uvws32.size(), sizeof(_uvws32[0]));
   }
-  for (Int32 i = 0; i < count; ++i) {
-    const size_t number = static_cast<size_t>(numbers[i]);
-    _polygonPages.Consume(number);
-    _uvwPages.Consume(number);
-  }
+  _polygonPages.Consume(numbers, count);
+  _uvwPages.Consume(numbers, count);
   _polygonPages.Flush();
   _uvwPages.Flush();
 }

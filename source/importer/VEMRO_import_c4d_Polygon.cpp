@@ -27,7 +27,7 @@ using namespace host;
 namespace {
 constexpr Int32 kProgressStep = 200;
 // Polygons whose records are given back at once while an object's UVW tag fills: enough to span
-// many pages of records, few against a large object.
+// large pages of records, few against a large object.
 constexpr Int32 kConsumeStretch = 131072;
 }  // namespace
 

@@ -3,6 +3,8 @@
 // that switch element and shader, and both real sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -268,38 +270,58 @@ TEST(ReaderBulk, RoomForRecordsAFileOnlyPromisesTakesNoMemory) {
   EXPECT_LT(PresentBytes(polygons.data(), room), size_t(16) << 20);
 }
 
-// Scene building hands back an object's polygons once it has its UVW tag: the pages of polygon
-// records and UVW polygons that hold none still to be read are given back, and the records of the
-// other element, which share pages with them at every switch, read as the file holds them, also
-// when the first element's polygons are named twice. Once both elements are consumed, no whole page of
-// the records is left.
-TEST(ReaderBulk, ConsumedPolygonsGiveBackTheirPagesAndTheirNeighboursStay) {
-  const Int32 total = 60000, run = 1000;  // runs of 1000 polygons: 24 KB of records, 36 KB of UVWs
+// Scene building hands back an object's polygons once it has its UVW tag. The records lie on 2 MB
+// large pages, and giving back part of one splits it: a large page goes whole once none of its
+// records is left to be read, and one that still holds a record stays whole. Here the elements
+// take turns in runs, the first run longer than two large pages of records, read as the file
+// holds them, and the first element's polygons are named twice. Once both elements are consumed,
+// no whole page of the records is left.
+TEST(ReaderBulk, ConsumedPolygonsGiveBackWholeLargePagesAndSplitNone) {
+  const Int32 runs[][2] = {{0, 180000}, {1, 1000}, {0, 9000}, {1, 10000}};  // element, polygons
+  const size_t large = size_t(2) << 20;
   SceneFile s = TwoElements(false);
   std::vector<Int32> first, second;
-  for (Int32 p = 0; p < total; ++p) {
-    const Int32 element = (p / run) % 2;
-    (element == 0 ? first : second).push_back(p);
-    s.polygons.Add(0, element, {0, 1, 2, 3});
-    s.uvws.Add({double(p), 0, double(p + 1), 0, double(p + 1), 1, double(p), 1});
+  std::vector<std::pair<Int32, Int32>> secondRuns;  // [from, to) of the second element's polygons
+  Int32 total = 0;
+  for (const auto& run : runs) {
+    if (run[0] == 1) secondRuns.emplace_back(total, total + run[1]);
+    for (Int32 p = total; p < total + run[1]; ++p) {
+      (run[0] == 0 ? first : second).push_back(p);
+      s.polygons.Add(0, run[0], {0, 1, 2, 3});
+      s.uvws.Add({double(p), 0, double(p + 1), 0, double(p + 1), 1, double(p), 1});
+    }
+    total += run[1];
   }
   ReaderRun reader(WriteScene(s));
   ASSERT_EQ(reader.Load(), 0);
   cLoader& r = *reader.loader;
   ASSERT_EQ(r.Polygons().size(), size_t(total));
   ASSERT_EQ(r.UvwCount(), total);
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(r.Polygons().data());
   const size_t polygonBytes = total * sizeof(PolygonRecord);
+  const std::uintptr_t end = begin + polygonBytes;
   ASSERT_GE(PresentBytes(r.Polygons().data(), polygonBytes), polygonBytes);
 
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   // Each of them named twice: the second time changes nothing.
   std::vector<Int32> twice = first;
   twice.insert(twice.end(), first.begin(), first.end());
   r.ConsumePolygons(twice.data(), static_cast<Int32>(twice.size()));
-  // The second element's half stays, and of each run of the first at most the two pages it shares
-  // with its neighbours.
-  const size_t firstRuns = total / run / 2;
-  EXPECT_LE(PresentBytes(r.Polygons().data(), polygonBytes), polygonBytes / 2 + firstRuns * 2 * page);
+  Int32 gone = 0;
+  for (std::uintptr_t at = begin / large * large; at < end; at += large) {
+    const std::uintptr_t from = std::max(at, begin), to = std::min(at + large, end);
+    const Int32 firstRecord = static_cast<Int32>((from - begin) / sizeof(PolygonRecord));
+    const Int32 lastRecord = static_cast<Int32>((to - 1 - begin) / sizeof(PolygonRecord));
+    bool secondsLeft = false;
+    for (const auto& run : secondRuns) secondsLeft |= firstRecord < run.second && lastRecord >= run.first;
+    const size_t present = PresentBytes(reinterpret_cast<const void*>(from), to - from);
+    if (secondsLeft) {
+      EXPECT_GE(present, to - from) << "large page at " << at - begin;
+    } else if (from == at && to == at + large) {
+      EXPECT_EQ(present, 0u) << "large page at " << at - begin;
+      ++gone;
+    }
+  }
+  EXPECT_GE(gone, 1);
   for (const Int32 p : second) {
     const PolygonRecord& record = r.Polygons()[static_cast<size_t>(p)];
     ASSERT_EQ(record.elementIndex, 1) << p;
@@ -312,6 +334,7 @@ TEST(ReaderBulk, ConsumedPolygonsGiveBackTheirPagesAndTheirNeighboursStay) {
   }
 
   r.ConsumePolygons(second.data(), static_cast<Int32>(second.size()));
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   EXPECT_LE(PresentBytes(r.Polygons().data(), polygonBytes), 2 * page);
 }
 #endif
