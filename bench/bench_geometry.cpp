@@ -137,7 +137,12 @@ void Table(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const bool help = argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"));
+  if (help || argc > 2 || (argc == 2 && std::atoi(argv[1]) < 1)) {
+    std::fprintf(help ? stdout : stderr, "usage: bench_geometry [RUNS]   (runs per size, default 3)\n");
+    return help ? 0 : 2;
+  }
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
   std::printf("allocator defaults: fresh pages every run\n");
   Table(runs);
   // Everything from the heap, and freed memory stays there for the next run.

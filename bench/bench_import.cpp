@@ -176,11 +176,13 @@ void Print(const Sample& sample) {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--read") == 0) return RunReader(argv[2]);
   if (argc >= 4 && std::strcmp(argv[1], "--import") == 0) return RunImport(argv[2], argv[3]);
+  const bool help = argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"));
   int runs = 5;
-  if (argc >= 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
-  if (runs < 1 || runs > 100) {
-    std::fprintf(stderr, "usage: bench_import [--runs N]   (N from 1 to 100, default 5)\n");
-    return 2;
+  if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
+  else if (argc != 1) runs = 0;  // no command line of this program
+  if (help || runs < 1 || runs > 100) {
+    std::fprintf(help ? stdout : stderr, "usage: bench_import [--runs N]   (N from 1 to 100, default 5)\n");
+    return help ? 0 : 2;
   }
   char self[4096] = {};
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

@@ -142,6 +142,7 @@ class TreeViewGui {
   // Host side: the visible rows from the callbacks (opened nodes' children included), and the
   // scripted user's clicks. A row is found by its name.
   std::vector<void*> HostRows() const;
+  std::vector<String> HostRowNames() const;
   void* HostFindRow(const String& name) const;
   Bool HostMouseDown(void* obj, Int32 col, Bool rightButton);
   Bool HostDoubleClick(void* obj, Int32 col);

@@ -291,6 +291,7 @@ int RunHost(int argc, char** argv) {
   std::fprintf(stderr, "vemro-host: stored settings in %s\n", ToUtf8(rt.Home().GetString()).c_str());
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);
+  runner::PrintRefusalsAsTheyCome(rt, progress);
   if (!runner::PresetAnswers(rt, options, error)) {
     std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
     return startFailed(2);
@@ -319,7 +320,7 @@ int RunHost(int argc, char** argv) {
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
     ok = ok && RunAction(rt, action);
     progress.Finish(ok);
-    ok = runner::ReportRefusedAnswers(rt) && ok;
+    ok = runner::TakeRefusedAnswers(rt) && ok;
     if (!ok) {
       std::fprintf(stderr, "vemro-host: --%s %s failed; the run stops here\n", action.name.c_str(),
                    action.argument.c_str());

@@ -80,11 +80,14 @@ bool CheckAnswersAgainstDialogs(HostRuntime& rt, const Options& options, std::st
   return true;
 }
 
-bool ReportRefusedAnswers(HostRuntime& rt) {
-  const std::vector<String> errors = rt.User().TakePresetErrors();
-  for (const String& e : errors) std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(e).c_str());
-  return errors.empty();
+void PrintRefusalsAsTheyCome(HostRuntime& rt, ProgressLine& progress) {
+  rt.User().SetPresetErrorListener([&progress](const String& e) {
+    progress.Clear();
+    std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(e).c_str());
+  });
 }
+
+bool TakeRefusedAnswers(HostRuntime& rt) { return rt.User().TakePresetErrors().empty(); }
 
 bool ReportUnusedAnswers(HostRuntime& rt, const Options& options) {
   bool ok = true;

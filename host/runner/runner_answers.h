@@ -6,6 +6,7 @@
 
 #include "host_runtime.h"
 #include "runner_options.h"
+#include "runner_progress.h"
 
 namespace runner {
 
@@ -16,8 +17,13 @@ bool PresetAnswers(host::HostRuntime& rt, const Options& options, std::string& e
 // exists and the value fits its kind. False with a message naming the first that does not.
 bool CheckAnswersAgainstDialogs(host::HostRuntime& rt, const Options& options, std::string& error);
 
-// Prints the answers the dialogs opened so far could not take; false when there were any.
-bool ReportRefusedAnswers(host::HostRuntime& rt);
+// Prints each answer a dialog refuses as it is refused: its reason comes before the cancel and
+// the failure it leads to.
+void PrintRefusalsAsTheyCome(host::HostRuntime& rt, ProgressLine& progress);
+
+// Takes the answers the dialogs opened so far refused (printed already); false when there were
+// any.
+bool TakeRefusedAnswers(host::HostRuntime& rt);
 
 // Prints the answers that no dialog of the run has taken; false when there are any.
 bool ReportUnusedAnswers(host::HostRuntime& rt, const Options& options);

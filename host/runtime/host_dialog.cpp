@@ -2,6 +2,7 @@
 #include "host_dialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -25,32 +26,73 @@ GeData InitialValue(const String& kind) {
   return GeData();
 }
 
+// A check box or radio button: on/off or 1/0, as a person sets it.
+Bool IsSwitch(const String& kind) {
+  const std::string k = ToUtf8(kind);
+  return k == "CHECKBOX" || k == "RADIO";
+}
+
+// A whole number in decimal digits with an optional sign: what a person types into a field.
+Bool IsDecimalWhole(const std::string& t) {
+  size_t at = t.empty() || (t[0] != '-' && t[0] != '+') ? 0 : 1;
+  if (at == t.size()) return false;
+  for (; at < t.size(); ++at)
+    if (t[at] < '0' || t[at] > '9') return false;
+  return true;
+}
+
+// A decimal number ("12", "-0.5", ".25", "1e-3"), or one that is not finite ("nan", "inf"), which
+// the range check then refuses by name. Hexadecimal and leading blanks, which the C conversion
+// takes, are not numbers a person types.
+Bool IsDecimalNumber(const std::string& t) {
+  size_t at = t.empty() || (t[0] != '-' && t[0] != '+') ? 0 : 1;
+  std::string word = t.substr(at);
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (word == "nan" || word == "inf" || word == "infinity") return true;
+  size_t digits = 0;
+  for (; at < t.size() && t[at] >= '0' && t[at] <= '9'; ++at) ++digits;
+  if (at < t.size() && t[at] == '.')
+    for (++at; at < t.size() && t[at] >= '0' && t[at] <= '9'; ++at) ++digits;
+  if (digits == 0) return false;
+  if (at < t.size() && (t[at] == 'e' || t[at] == 'E')) {
+    ++at;
+    if (at < t.size() && (t[at] == '-' || t[at] == '+')) ++at;
+    if (at == t.size()) return false;
+    while (at < t.size() && t[at] >= '0' && t[at] <= '9') ++at;
+  }
+  return at == t.size();
+}
+
 }  // namespace
 
 Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out) {
   const std::string t = ToUtf8(text);
   switch (gadget.value.GetType()) {
     case scenedoc::GeDataType::Int32: {
-      if (t == "true" || t == "on") {
-        out = GeData(Int32(1));
+      // A combo box offers numbered entries only.
+      if ((t == "on" || t == "off") && ToUtf8(gadget.kind) != "COMBOBOX") {
+        out = GeData(Int32(t == "on" ? 1 : 0));
         return true;
       }
-      if (t == "false" || t == "off") {
-        out = GeData(Int32(0));
+      if (IsSwitch(gadget.kind)) {
+        if (t != "1" && t != "0") return false;
+        out = GeData(Int32(t == "1" ? 1 : 0));
         return true;
       }
+      if (!IsDecimalWhole(t)) return false;
       errno = 0;
       char* end = nullptr;
       const long long v = std::strtoll(t.c_str(), &end, 10);
-      if (t.empty() || errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+      if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
       out = GeData(static_cast<Int32>(v));
       return true;
     }
     case scenedoc::GeDataType::Float: {
-      errno = 0;
+      if (!IsDecimalNumber(t)) return false;
       char* end = nullptr;
       const double v = std::strtod(t.c_str(), &end);
-      if (t.empty() || errno != 0 || *end != '\0') return false;
+      // A number beyond the double's reach becomes infinite or 0, which the range check judges.
+      if (*end != '\0') return false;
       out = GeData(Float(gadget.format == FORMAT_DEGREE ? v * ANGLE_FIELD_DEGREE : v));
       return true;
     }
@@ -303,9 +345,12 @@ void CancelDialog(GeDialog& dialog, HostDialogState& state) {
   ApplyStep(dialog, state, cancel);
 }
 
-const char* ValueKindName(const GeData& value) {
-  switch (value.GetType()) {
-    case scenedoc::GeDataType::Int32: return "a whole number, on or off";
+const char* ValueKindName(const Gadget& gadget) {
+  switch (gadget.value.GetType()) {
+    case scenedoc::GeDataType::Int32:
+      return IsSwitch(gadget.kind)                   ? "on or off (or 1 or 0)"
+             : ToUtf8(gadget.kind) == "COMBOBOX"     ? "a whole number"
+                                                     : "a whole number, on or off";
     case scenedoc::GeDataType::Float: return "a number";
     default: return "a text";
   }
@@ -331,7 +376,7 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
     GeData value;
     if (!TextToGadgetValue(g, text, value)) {
       user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not ") +
-                       String(ValueKindName(g.value)) + String(" (dialog \"") + state.title +
+                       String(ValueKindName(g)) + String(" (dialog \"") + state.title +
                        String("\")"));
       CancelDialog(dialog, state);
       return false;
@@ -396,8 +441,13 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
     for (Int32 column : rows[i].columns) {
       void* row = g->treeView->HostFindRow(rows[i].row);
       if (row == nullptr) {
-        user.PresetError(String("no row \"") + rows[i].row + String("\" in dialog \"") +
-                         state.title + String("\""));
+        // The rows the dialog has, so the person sees how the group is written there.
+        String names;
+        for (const String& name : g->treeView->HostRowNames())
+          names += (names.Content() ? String(", \"") : String("\"")) + name + String("\"");
+        user.PresetError(String("--instance ") + rows[i].row + String(": no row \"") + rows[i].row +
+                         String("\" in dialog \"") + state.title + String("\"; its rows: ") +
+                         (names.Content() ? names : String("none")));
         CancelDialog(dialog, state);
         return;
       }
@@ -442,10 +492,11 @@ Bool ValueIsInRange(const Gadget& gadget, const GeData& value, String* range) {
 
 Bool TextFitsGadgetKind(const String& kind, const String& text, String* takes) {
   Gadget g;
+  g.kind = kind;
   g.value = InitialValue(kind);
   GeData value;
   if (TextToGadgetValue(g, text, value)) return true;
-  if (takes != nullptr) *takes = String(ValueKindName(g.value));
+  if (takes != nullptr) *takes = String(ValueKindName(g));
   return false;
 }
 

@@ -55,8 +55,9 @@ constexpr Float ANGLE_FIELD_DEGREE = 0.017453292519943295;
 // A gadget as its dialog resource makes it: its kind's first value, its choices or range.
 void TakeGadgetResource(const GadgetResource& resource, Gadget& gadget);
 
-// Converts a person's typed text to a gadget's value type (Bool and Int32 gadgets take
-// "true"/"false" too; an angle field takes degrees); false when the text does not fit the type.
+// Converts a person's typed text to a gadget's value type: on/off or 1/0 for a check box or radio
+// button, a decimal whole number for a combo box, a decimal number for a number field (an angle
+// field takes degrees); false when the text does not fit the gadget.
 Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out);
 
 // Whether a person's typed text fits a gadget of a resource kind (CHECKBOX, EDITNUMBER, ...) as

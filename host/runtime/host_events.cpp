@@ -15,8 +15,10 @@ Bool GetInputState(Int32 device, Int32, BaseContainer& res) {
   if (rt == nullptr || device != INPUT_DEVICE_KEYBOARD) return false;
   res.FlushAll();
   UserStep step;
-  // A key the person presses now; nothing pressed otherwise.
-  res.SetInt32(INPUT_CHANNEL, rt->User().TakeIf(UserStep::PressKey, &step) ? step.id : 0);
+  // A key the person presses now; nothing pressed otherwise. Esc while the person breaks off.
+  Int32 key = rt->User().TakeIf(UserStep::PressKey, &step) ? step.id : 0;
+  if (key == 0 && rt->User().BreakingOff()) key = KEY_ESC;
+  res.SetInt32(INPUT_CHANNEL, key);
   res.SetInt32(INPUT_QUALIFIER, 0);
   return true;
 }

@@ -155,6 +155,12 @@ std::vector<void*> TreeViewGui::HostRows() const {
   return rows;
 }
 
+std::vector<String> TreeViewGui::HostRowNames() const {
+  std::vector<String> names;
+  for (void* obj : HostRows()) names.push_back(_functions->GetName(_root, _userData, obj));
+  return names;
+}
+
 void* TreeViewGui::HostFindRow(const String& name) const {
   for (void* obj : HostRows())
     if (_functions->GetName(_root, _userData, obj) == name) return obj;

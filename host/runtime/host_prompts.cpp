@@ -51,7 +51,10 @@ Int32 MessageBox(const String& text, Int32 flags) {
   if (rt == nullptr) return SafeAnswer(flags);
   UserStep step;
   Int32 answer;
-  if (rt->User().TakeIf(UserStep::Answer, &step) && AnswerFits(flags, step.id)) {
+  if (rt->User().BreakingOff() && AnswerFits(flags, MSGBOX_ANSWER_YES)) {
+    rt->User().ConfirmBreakOff();
+    answer = MSGBOX_ANSWER_YES;
+  } else if (rt->User().TakeIf(UserStep::Answer, &step) && AnswerFits(flags, step.id)) {
     answer = step.id;
   } else if (rt->User().IsStrict()) {
     Unexpected(rt, "unexpected message box", text);

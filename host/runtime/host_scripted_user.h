@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -80,13 +81,26 @@ class ScriptedUser {
   void MarkPresetUsed(Int32 id) { _usedPresets.insert(id); }
   Bool RowPresetUsed(size_t index) const { return _usedRowPresets.count(index) != 0; }
   void MarkRowPresetUsed(size_t index) { _usedRowPresets.insert(index); }
-  void PresetError(const String& what) { _presetErrors.push_back(what); }
-  // Takes the errors recorded so far.
+  void PresetError(const String& what) {
+    _presetErrors.push_back(what);
+    if (_presetErrorListener) _presetErrorListener(what);
+  }
+  // Told of each refused preset as it is refused, before anything the refusal leads to.
+  void SetPresetErrorListener(std::function<void(const String&)> listener) {
+    _presetErrorListener = std::move(listener);
+  }
+  // Takes the errors recorded so far; the break-off they started ends with them.
   std::vector<String> TakePresetErrors() {
     std::vector<String> errors;
     errors.swap(_presetErrors);
+    _breakConfirmed = false;
     return errors;
   }
+  // A person whose answer a dialog refused does not go on with what runs: while a refusal is
+  // untaken, Esc is down at every keyboard query, and the first yes/no question after it (the
+  // command's "cancel?") is answered Yes.
+  Bool BreakingOff() const { return !_presetErrors.empty() && !_breakConfirmed; }
+  void ConfirmBreakOff() { _breakConfirmed = true; }
   void SetCancelDialogs(Bool cancel) { _cancelDialogs = cancel; }
   Bool CancelDialogs() const { return _cancelDialogs; }
 
@@ -115,6 +129,8 @@ class ScriptedUser {
   std::set<Int32> _usedPresets;
   std::set<size_t> _usedRowPresets;
   std::vector<String> _presetErrors;
+  std::function<void(const String&)> _presetErrorListener;
+  Bool _breakConfirmed = false;
   Bool _strict;
   Bool _cancelDialogs = false;
 };

@@ -18,6 +18,7 @@
 #include "VEMRO_import_c4d_MadeFolders.h"
 #include "VEMRO_import_c4d_Memory.h"
 #include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_Progress.h"
 #include "VEMRO_import_c4d_SceneBuild.h"
 #include "VEMRO_import_c4d_Tag_Vemro.h"
 #include "c4d_basedocument.h"
@@ -325,6 +326,8 @@ Int32 ImportRun::Instances() {
   const std::unique_ptr<cDlgInstance> dialog(tolvek_Checked(new (std::nothrow) cDlgInstance(memory)));
   if (dialog == nullptr) return ERROR_INSTANCE_DIALOG;
   const Bool confirmed = dialog->Open();
+  // A person may break off the import as the dialog closes, before it writes anything.
+  if (CheckUserBreak()) return vemro::IDS_CANCELLED;
   if (confirmed && memory->MarkedGroupCount() > 0) {
     if (memory->BuildInstanceGroups() != 0) return ERROR_INSTANCE_GROUPS;
   } else {

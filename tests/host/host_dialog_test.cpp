@@ -121,7 +121,7 @@ TEST_F(HostTest, LenientUserAcceptsDefaultsAndPresets) {
   host::HostRuntime& rt = Start();
   rt.User().SetStrict(false);
   rt.User().PresetGadget(GADGET_TEXT, host::String("preset"));
-  rt.User().PresetGadget(GADGET_FLAG, host::String("true"));
+  rt.User().PresetGadget(GADGET_FLAG, host::String("on"));
   EXPECT_TRUE(host::CallCommand(ID_DIALOG_COMMAND));
   EXPECT_EQ(Console().back(), "ok flag=1 number=2.5 text=preset");
   EXPECT_THAT(Failures(), IsEmpty());

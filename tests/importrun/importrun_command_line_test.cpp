@@ -61,7 +61,7 @@ TEST_F(CommandLineTest, MistakesAreRefusedNamingTheirIdAndNothingIsSaved) {
       // Known from the plug-in's dialog resources: the command line itself is refused.
       {{"99999=1"}, good, 2, "--answer 99999: no dialog of the plug-ins has gadget 99999", Nothing},
       {{"12101=on", "12405=big"}, good, 2, "--answer 12405: \"big\" is not a number", Nothing},
-      {{"12101=maybe"}, good, 2, "--answer 12101: \"maybe\" is not a whole number, on or off", Nothing},
+      {{"12101=maybe"}, good, 2, "--answer 12101: \"maybe\" is not on or off (or 1 or 0)", Nothing},
       // Combo boxes offer their entries only: the material target 0 or 1, projections 0 to 6.
       {{"12107=7"}, good, 2, "--answer 12107: \"7\" is not one of the choices of gadget 12107: 0, 1", Nothing},
       {{"12206=-1"}, good, 2, "--answer 12206: \"-1\" is not one of the choices of gadget 12206: 0, 1, 2, 3, 4, 5, 6",

@@ -158,12 +158,15 @@ bool ParseArguments(int argc, char** argv, Settings& s) {
 
 int main(int argc, char** argv) {
   Settings s;
-  if (!ParseArguments(argc, argv, s)) {
-    std::fprintf(stderr,
+  // --help: the usage alone, on standard output.
+  bool help = false;
+  for (int i = 1; i < argc; ++i) help = help || !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h");
+  if (help || !ParseArguments(argc, argv, s)) {
+    std::fprintf(help ? stdout : stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new "
                  "[--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V] "
                  "[--start-only]\n");
-    return 2;
+    return help ? 0 : 2;
   }
   const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_scene_");
   const std::string scene = folder + "/sample_building.VEMRO";

@@ -57,10 +57,13 @@ int main(int argc, char** argv) {
   std::string path;
   bool ply = false;
   std::int64_t empty = 0;
-  for (int i = 1; i < argc; ++i) {
+  bool help = false;
+  for (int i = 1; i < argc && !help; ++i) {
     const char* a = argv[i];
     const bool more = i + 1 < argc;
-    if (!std::strcmp(a, "--polygons") && more) {
+    if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      help = true;
+    } else if (!std::strcmp(a, "--polygons") && more) {
       o.polygons = std::atoll(argv[++i]);
     } else if (!std::strcmp(a, "--version") && more) {
       o.version = std::atoi(argv[++i]);
@@ -85,11 +88,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (path.empty()) {
-    std::fprintf(stderr,
+  // --help: the usage alone, on standard output.
+  if (help || path.empty()) {
+    std::fprintf(help ? stdout : stderr,
                  "usage: vemro-sample [--polygons N] [--version V] [--float32|--float64] "
                  "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] [--grid] FILE\n");
-    return 2;
+    return help ? 0 : 2;
   }
   if (empty < 0 || empty > 2000000000) {
     std::fprintf(stderr, "vemro-sample: --empty-polygons takes 0 to 2000000000\n");
