@@ -169,6 +169,110 @@ TEST_F(CommandLineTest, AnswersThatOtherAnswersDisableAreRefusedInEitherOrder) {
   }
 }
 
+// A check box takes on/off or 1/0, a combo box a decimal whole number, a number field a decimal
+// number; any other form is refused with the command line, before anything runs.
+TEST_F(CommandLineTest, AnswersTakeOnlyTheFormsTheReadmeLists) {
+  const std::string good = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/out.c4d";
+  const std::string checkBox = "is not on or off (or 1 or 0)";
+  struct Case {
+    std::string answer, says;
+  };
+  const Case cases[] = {
+      {"12101=2", checkBox},
+      {"12101=-7", checkBox},
+      {"12101=true", checkBox},
+      {"12101=01", checkBox},
+      {"12107=on", "is not a whole number"},
+      {"12206=0x3", "is not a whole number"},
+      {"12206= 3", "is not a whole number"},
+      {"12405=0x10", "is not a number"},
+      {"12405=0x1p4", "is not a number"},
+      {"12405= 5", "is not a number"},
+      {"12405=5e", "is not a number"},
+      {"12505=1,5", "is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const vemrotest::ProgramRun r =
+        RunHostWords({"--answer", "12407=off", "--answer", c.answer, "--open", good, "--tree", "--save", saved});
+    EXPECT_EQ(r.status, 2) << r.out;
+    const std::string id = c.answer.substr(0, c.answer.find('='));
+    EXPECT_THAT(r.out, HasSubstr("--answer " + id + ": \"" + c.answer.substr(c.answer.find('=') + 1) + "\" " +
+                                 c.says + " (dialog \"Vemro importer for Cinema4D\")"));
+    ExpectReach(r.out, Nothing);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+  // The forms the README lists are taken.
+  const vemrotest::ProgramRun r = RunHostWords(
+      {"--answer", "12101=1", "--answer", "12102=0", "--answer", "12103=on", "--answer", "12407=off", "--answer",
+       "12405=.5", "--answer", "12381=1e-2", "--answer", "12206=+3", "--open", good, "--tree", "--save", saved});
+  EXPECT_EQ(r.status, 0) << r.out;
+  ExpectReach(r.out, ImportDone);
+  EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+// An answer a dialog refuses is told before what it leads to (the cancel, the failed load), and
+// the person then breaks off the import: a group name the instance dialog does not have stops it
+// before it writes a texture or a folder beside the scene, and the rows the dialog has are named.
+TEST_F(CommandLineTest, RefusedAnswerIsToldFirstAndTheImportWritesNothing) {
+  const std::string scenes = folder_ + "/scenes";
+  std::filesystem::create_directories(scenes);
+  // The sample building: placed doors, windows and lamps, and a texture to write.
+  const std::string scene = scenes + "/house.VEMRO";
+  ASSERT_TRUE(vemro_test::SaveBytes(scene, vemro_test::WriteScene(vemro_test::BuildSampleBuilding({}))));
+  const std::string saved = scenes + "/house.c4d";
+  {
+    // The reference: this import writes its texture folder beside the scene.
+    const vemrotest::ProgramRun r = RunHostWords({"--answer", "12105=on", "--open", scene});
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_TRUE(std::filesystem::is_directory(scenes + "/tex")) << r.out;
+    std::filesystem::remove_all(scenes + "/tex");
+  }
+  struct Case {
+    std::vector<std::string> words;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--answer", "12105=on", "--instance", "No such group=instance"},
+       "vemro-host: --instance No such group: no row \"No such group\" in dialog \"Instances\"; its rows: "},
+      {{"--answer", "12407=on", "--answer", "12405=0.01"},
+       "vemro-host: --answer 12405: gadget 12405 is disabled in this dialog"},
+  };
+  for (const Case& c : cases) {
+    for (const char* action : {"--open", "--import"}) {
+      SCOPED_TRACE(c.reason + action);
+      std::vector<std::string> words = c.words;
+      words.insert(words.end(), {action, scene, "--tree", "--save", saved});
+      const vemrotest::ProgramRun r = RunHostWords(words);
+      EXPECT_EQ(r.status, 1) << r.out;
+      const size_t reason = r.out.find(c.reason);
+      ASSERT_NE(reason, std::string::npos) << r.out;
+      const size_t cancelled = r.out.find("The import was cancelled.");
+      ASSERT_NE(cancelled, std::string::npos) << r.out;
+      EXPECT_LT(reason, cancelled) << r.out;
+      const size_t incomplete = r.out.find("did not complete");
+      if (incomplete != std::string::npos) {
+        EXPECT_LT(reason, incomplete);
+      }
+      EXPECT_THAT(r.out, Not(HasSubstr("Total Run Time:")));
+      // Nothing beside the scene but the scene.
+      std::vector<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(scenes))
+        names.push_back(entry.path().filename().string());
+      EXPECT_THAT(names, ::testing::ElementsAre("house.VEMRO"));
+    }
+  }
+  // The rows the instance dialog has: the sample's placed library parts.
+  const vemrotest::ProgramRun r =
+      RunHostWords({"--answer", "12105=on", "--instance", "Door=instance", "--open", scene});
+  const std::string line = r.out.substr(r.out.find("its rows: "), r.out.find('\n', r.out.find("its rows: ")) -
+                                                                       r.out.find("its rows: "));
+  for (const char* row : {"\"Door 90x210\"", "\"Window 60x60\"", "\"Window 90x120\"", "\"Window 120x140\"",
+                          "\"Ceiling lamp\""})
+    EXPECT_THAT(line, HasSubstr(row));
+}
+
 #if !defined(_WIN32)
 TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
@@ -196,6 +300,54 @@ TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
     ExpectReach(r.out, c.reach);
     EXPECT_EQ(std::filesystem::exists(saved), c.reach == ImportDone);
   }
+}
+
+// Actions given to scripts/import act on the imported scene, in the order given, in place of the
+// tree and the save beside the file.
+TEST_F(CommandLineTest, ImportScriptRunsItsActionsOnTheImportedScene) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string copy = folder_ + "/copy.c4d";
+  const std::string home = folder_ + "/script-home";
+  const vemrotest::ProgramRun r = RunScript({"--home", home, scene, "--select", "Structure :: Brick", "--save", copy,
+                                             "--materials", "--tree"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t imported = r.out.find("Total Run Time:");
+  const size_t savedAt = r.out.find("Saved " + copy);
+  const size_t materials = r.out.find("\"Brick\" (Cinema Material)");
+  const size_t tree = r.out.find("Object tree:");
+  ASSERT_NE(imported, std::string::npos) << r.out;
+  ASSERT_NE(savedAt, std::string::npos) << r.out;
+  ASSERT_NE(materials, std::string::npos) << r.out;
+  ASSERT_NE(tree, std::string::npos) << r.out;
+  EXPECT_LT(imported, savedAt);
+  EXPECT_LT(savedAt, materials);
+  EXPECT_LT(materials, tree);
+  EXPECT_EQ(r.out.find("Object tree:"), r.out.rfind("Object tree:")) << r.out;
+  // No document beside the file: the actions say where the scene goes.
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/tower.c4d"));
+  // The copy holds the imported scene.
+  const vemrotest::ProgramRun loaded = RunHostWords({"--load", copy, "--tree"});
+  ASSERT_EQ(loaded.status, 0) << loaded.out;
+  EXPECT_THAT(loaded.out, HasSubstr("\"Structure :: Brick\" (Polygon Object)"));
+  // scripts/import opens its file itself.
+  const vemrotest::ProgramRun open = RunScript({"--home", home, "--open", scene});
+  EXPECT_EQ(open.status, 2) << open.out;
+  EXPECT_THAT(open.out, HasSubstr("scripts/import: the file is opened without --open"));
+  ExpectReach(open.out, Nothing);
+}
+
+// Without a file, the sample's document is saved in a temporary folder that goes on exit: the
+// run says so after the save, and the file is gone.
+TEST_F(CommandLineTest, ImportScriptWithoutAFileSaysItsDocumentGoes) {
+  const vemrotest::ProgramRun r = RunScript({"--home", folder_ + "/script-home"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t at = r.out.find("Saved /");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const std::string saved = r.out.substr(at + 6, r.out.find('\n', at) - at - 6);
+  EXPECT_THAT(r.out.substr(at), HasSubstr("scripts/import: " + saved +
+                                          " is removed now with the sample's temporary folder; --save FILE.c4d "
+                                          "keeps the document\n"));
+  EXPECT_FALSE(std::filesystem::exists(saved));
 }
 
 // A stand-in for cmake on the PATH: it leaves a mark when called, and a build prints ninja's

@@ -5,6 +5,14 @@ if(TARGET vemro_plugin_test_fixture AND NOT TARGET vemro_importrun_test_fixture)
   target_compile_definitions(vemro_importrun_test_fixture INTERFACE
     VEMRO_IMPORT_SCRIPT="${PROJECT_SOURCE_DIR}/scripts/import"
     VEMRO_BUILD_ROOT="${CMAKE_BINARY_DIR}")
+  # The benchmarks are configured after the tests, under the same conditions: their folder, when
+  # they are built, for the test of every program's --help.
+  if(VEMRO_BUILD_BENCH AND NOT WIN32)
+    find_package(benchmark QUIET)
+    if(benchmark_FOUND)
+      target_compile_definitions(vemro_importrun_test_fixture INTERFACE VEMRO_BENCH_DIR="${CMAKE_BINARY_DIR}/bench")
+    endif()
+  endif()
   # The runner built with the allocation failure switch (POSIX builds only).
   if(TARGET vemro-host-faults)
     target_compile_definitions(vemro_importrun_test_fixture INTERFACE

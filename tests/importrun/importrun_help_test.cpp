@@ -1,0 +1,99 @@
+// Every script and program a person may start prints its usage for --help and -h and does nothing
+// else: no package install, no build, no file or folder made, no settings folder.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "importrun_fixture.h"
+#include "run_program.h"
+
+namespace importtest {
+namespace {
+
+#if !defined(_WIN32)
+
+namespace fs = std::filesystem;
+
+// Stand-ins on the PATH for every tool the scripts would start: each leaves a mark when called.
+const char* const kTools[] = {"apt-get", "sudo", "dpkg-query", "cmake", "ninja", "ctest", "wine", "wine64",
+                              "wineserver", "taskset", "assimp", "tee"};
+
+class HelpTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    fs::create_directories(folder_ + "/bin");
+    for (const char* tool : kTools) {
+      const std::string stub = folder_ + "/bin/" + tool;
+      std::ofstream(stub) << "#!/bin/sh\n: > \"$0.called\"\nexit 1\n";
+      fs::permissions(stub, fs::perms::owner_all);
+    }
+  }
+  std::vector<std::string> ToolsCalled() const {
+    std::vector<std::string> called;
+    for (const char* tool : kTools)
+      if (fs::exists(folder_ + "/bin/" + tool + ".called")) called.push_back(tool);
+    return called;
+  }
+};
+
+TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
+  const fs::path top = fs::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path();
+  const std::string build = VEMRO_BUILD_ROOT;
+  struct Entry {
+    std::string program;
+    bool script;       // run by bash
+    std::string says;  // how its usage names it
+  };
+  std::vector<Entry> entries = {
+      {(top / "scripts/import").string(), true, "usage: scripts/import"},
+      {(top / "scripts/test").string(), true, "scripts/test"},
+      {(top / "scripts/setup").string(), true, "scripts/setup"},
+      {(top / "scripts/windows-deps").string(), true, "scripts/windows-deps PREFIX"},
+      {(top / "scripts/alloc-sweep").string(), true, "scripts/alloc-sweep ["},
+      {(top / "bench/compare_assimp").string(), true, "bench/compare_assimp [--polygons N]"},
+      {(top / "bench/empty_polygons_limit").string(), true, "bench/empty_polygons_limit [--polygons N"},
+      {VEMRO_HOST_RUNNER, false, "usage: vemro-host"},
+      {build + "/tests/support/vemro-sample", false, "usage: vemro-sample"},
+      {build + "/tests/support/vemro-alloc-sweep", false, "usage: vemro-alloc-sweep"},
+  };
+#if defined(VEMRO_BENCH_DIR)
+  // The benchmarks that take arguments.
+  entries.push_back({std::string(VEMRO_BENCH_DIR) + "/bench_geometry", false, "usage: bench_geometry"});
+  entries.push_back({std::string(VEMRO_BENCH_DIR) + "/bench_import", false, "usage: bench_import"});
+#endif
+  const char* path = std::getenv("PATH");
+  // Where a run would build, install its Windows libraries or keep its settings.
+  const std::string elsewhere = folder_ + "/elsewhere";
+  const std::vector<vemrotest::EnvChange> env = {
+      {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
+      {"VEMRO_BUILD_DIR", elsewhere + "/build"},
+      {"VEMRO_ASAN_BUILD_DIR", elsewhere + "/build-asan"},
+      {"VEMRO_WINDOWS_BUILD_DIR", elsewhere + "/build-windows"},
+      {"VEMRO_HOST_HOME", elsewhere + "/home"},
+      {"HOME", elsewhere + "/user"}};
+  int n = 0;
+  for (const Entry& e : entries) {
+    for (const char* help : {"--help", "-h"}) {
+      SCOPED_TRACE(e.program + " " + help);
+      // Run in an empty folder of its own, which must stay empty.
+      const std::string cwd = folder_ + "/run" + std::to_string(n++);
+      fs::create_directories(cwd);
+      const std::string command = e.script ? "/bin/bash \"$1\" \"$2\"" : "\"$1\" \"$2\"";
+      const vemrotest::ProgramRun r =
+          vemrotest::RunProgram("/bin/bash", {"-c", "cd \"$0\" && exec " + command, cwd, e.program, help}, env);
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, ::testing::HasSubstr(e.says));
+      EXPECT_THAT(ToolsCalled(), ::testing::IsEmpty()) << r.out;
+      EXPECT_TRUE(fs::is_empty(cwd)) << r.out;
+      EXPECT_FALSE(fs::exists(elsewhere)) << r.out;
+    }
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace importtest
