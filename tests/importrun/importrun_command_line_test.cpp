@@ -218,9 +218,13 @@ TEST_F(CommandLineTest, AnswersTakeOnlyTheFormsTheReadmeLists) {
 TEST_F(CommandLineTest, RefusedAnswerIsToldFirstAndTheImportWritesNothing) {
   const std::string scenes = folder_ + "/scenes";
   std::filesystem::create_directories(scenes);
-  // The sample building: placed doors, windows and lamps, and a texture to write.
+  // The sample building: placed doors, windows and lamps, and a texture to write. The texture goes
+  // to the first material too, which is made before any loop of the building asks for a break.
+  vemro_test::SceneFile building = vemro_test::BuildSampleBuilding({});
+  building.internalShaders[0] = building.internalShaders[1];
+  building.materials[0] = building.materials[1];
   const std::string scene = scenes + "/house.VEMRO";
-  ASSERT_TRUE(vemro_test::SaveBytes(scene, vemro_test::WriteScene(vemro_test::BuildSampleBuilding({}))));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene, vemro_test::WriteScene(building)));
   const std::string saved = scenes + "/house.c4d";
   {
     // The reference: this import writes its texture folder beside the scene.
