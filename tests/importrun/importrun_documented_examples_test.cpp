@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -106,6 +107,55 @@ TEST_F(DocumentedExamplesTest, HelpExamplesRunAsWritten) {
   // The sample and at least one import with instances.
   ASSERT_GE(lines.size(), 3u) << help.out;
   RunInOrder(lines, "help");
+}
+
+// The README says what a machine needs as scripts/setup has it: every package it installs and the
+// source list it adds; and it puts the user's commands before the tools of the project's own work,
+// with what the system does not do last.
+TEST_F(DocumentedExamplesTest, ReadmeSaysWhatSetupInstallsAndPutsTheUsersCommandsFirst) {
+  const fs::path top = fs::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path();
+  std::ifstream readmeIn(top / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(readmeIn)), std::istreambuf_iterator<char>());
+  std::ifstream setupIn(top / "scripts/setup");
+  const std::string setup((std::istreambuf_iterator<char>(setupIn)), std::istreambuf_iterator<char>());
+  const size_t needs = readme.find("\n## What a machine needs\n");
+  const size_t commands = readme.find("\n## Commands\n");
+  const size_t tools = readme.find("\n## Tools for the project's own work\n");
+  const size_t notDone = readme.find("\n## What the system does not do (yet)\n");
+  ASSERT_NE(needs, std::string::npos);
+  ASSERT_LT(needs, commands);
+  ASSERT_LT(commands, tools);
+  ASSERT_LT(tools, notDone);
+  EXPECT_EQ(readme.find("\n## ", notDone + 1), std::string::npos);
+  const std::string machine = readme.substr(needs, commands - needs);
+  // The packages of both lists in scripts/setup: pkgs=(...) and pkgs+=(...).
+  std::vector<std::string> packages;
+  for (size_t at = setup.find("pkgs"); at != std::string::npos; at = setup.find("pkgs", at + 1)) {
+    const size_t open = setup.find('(', at);
+    if (open == std::string::npos || setup.find_first_not_of("+=", at + 4) != open) continue;
+    std::istringstream words(setup.substr(open + 1, setup.find(')', open) - open - 1));
+    for (std::string word; words >> word;) packages.push_back(word);
+  }
+  ASSERT_GE(packages.size(), 10u) << setup;
+  for (const std::string& package : packages) EXPECT_THAT(machine, ::testing::HasSubstr(package));
+  // The list it writes with tee.
+  const size_t tee = setup.find("tee /etc/apt/sources.list.d/");
+  ASSERT_NE(tee, std::string::npos);
+  const size_t list = tee + 4;
+  EXPECT_THAT(machine, ::testing::HasSubstr(setup.substr(list, setup.find_first_of(" \n", list) - list)));
+  // The user's commands in their section, the project's own tools in theirs.
+  for (const char* command : {"- Main command:", "- `vemro-host [", "- Examples,", "- Test:"}) {
+    SCOPED_TRACE(command);
+    const size_t at = readme.find(command);
+    EXPECT_GT(at, commands);
+    EXPECT_LT(at, tools);
+  }
+  for (const char* tool : {"- Allocation sweep:", "- Fuzzing:", "- Benchmarks:", "- Thread checks:"}) {
+    SCOPED_TRACE(tool);
+    const size_t at = readme.find(tool);
+    EXPECT_GT(at, tools);
+    EXPECT_LT(at, notDone);
+  }
 }
 
 // The sweep's help is its header comment, and nothing of the code below it.
