@@ -348,10 +348,9 @@ void CancelDialog(GeDialog& dialog, HostDialogState& state) {
 const char* ValueKindName(const Gadget& gadget) {
   switch (gadget.value.GetType()) {
     case scenedoc::GeDataType::Int32:
-      return IsSwitch(gadget.kind)                   ? "on or off (or 1 or 0)"
-             : ToUtf8(gadget.kind) == "COMBOBOX"     ? "a whole number"
-                                                     : "a whole number, on or off";
-    case scenedoc::GeDataType::Float: return "a number";
+      if (IsSwitch(gadget.kind)) return "on or off (or 1 or 0)";
+      return ToUtf8(gadget.kind) == "COMBOBOX" ? "a whole number" : "a whole number, on or off";
+    case scenedoc::GeDataType::Float: return "a decimal number";
     default: return "a text";
   }
 }

@@ -136,7 +136,7 @@ TEST_F(HostTest, LenientUserAcceptsDefaultsAndPresets) {
   const std::vector<host::String> errors = rt.User().TakePresetErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(host::ToUtf8(errors[0]),
-              HasSubstr("--answer " + std::to_string(GADGET_NUMBER) + ": \"not a number\" is not a number"));
+              HasSubstr("--answer " + std::to_string(GADGET_NUMBER) + ": \"not a number\" is not a decimal number"));
   rt.User().PresetGadget(GADGET_NUMBER, host::String("4.5"));
 
   rt.User().SetCancelDialogs(true);

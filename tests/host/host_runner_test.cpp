@@ -114,7 +114,7 @@ TEST_F(Runner, BadCommandLinesAndRefusedPlugins) {
       // against the dialogs that opened once the run is over.
       {Base() + " --answer 5099=1 --command 1000001", 2, "--answer 5099: no dialog of the plug-ins has gadget"},
       {Base() + " --answer 5002=wide --command 1000001", 2,
-       "--answer 5002: \"wide\" is not a number (dialog \"Test\")"},
+       "--answer 5002: \"wide\" is not a decimal number (dialog \"Test\")"},
       {Base() + " --answer 5001=on --command 1000006", 1, "--answer 5001: no dialog of this run"},
       {Base() + " --instance Door=object --command 1000001", 1,
        "--instance Door: no instance dialog opened"},

@@ -60,7 +60,7 @@ TEST_F(CommandLineTest, MistakesAreRefusedNamingTheirIdAndNothingIsSaved) {
       {{"11306=on"}, good, 1, "--answer 11306: gadget 11306 is disabled in this dialog", ImportCancelled},
       // Known from the plug-in's dialog resources: the command line itself is refused.
       {{"99999=1"}, good, 2, "--answer 99999: no dialog of the plug-ins has gadget 99999", Nothing},
-      {{"12101=on", "12405=big"}, good, 2, "--answer 12405: \"big\" is not a number", Nothing},
+      {{"12101=on", "12405=big"}, good, 2, "--answer 12405: \"big\" is not a decimal number", Nothing},
       {{"12101=maybe"}, good, 2, "--answer 12101: \"maybe\" is not on or off (or 1 or 0)", Nothing},
       // Combo boxes offer their entries only: the material target 0 or 1, projections 0 to 6.
       {{"12107=7"}, good, 2, "--answer 12107: \"7\" is not one of the choices of gadget 12107: 0, 1", Nothing},
@@ -186,11 +186,11 @@ TEST_F(CommandLineTest, AnswersTakeOnlyTheFormsTheReadmeLists) {
       {"12107=on", "is not a whole number"},
       {"12206=0x3", "is not a whole number"},
       {"12206= 3", "is not a whole number"},
-      {"12405=0x10", "is not a number"},
-      {"12405=0x1p4", "is not a number"},
-      {"12405= 5", "is not a number"},
-      {"12405=5e", "is not a number"},
-      {"12505=1,5", "is not a number"},
+      {"12405=0x10", "is not a decimal number"},
+      {"12405=0x1p4", "is not a decimal number"},
+      {"12405= 5", "is not a decimal number"},
+      {"12405=5e", "is not a decimal number"},
+      {"12505=1,5", "is not a decimal number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -219,7 +219,7 @@ TEST_F(RunnerTest, FailedImportThroughFileOpenFailsTheRunAndSavesNothing) {
       {"--open '" + refused + "'", PluginString(10008), 1},
       // Answers no dialog of the plug-in can take refuse the command line.
       {"--answer 99999=1 --open '" + good + "'", "--answer 99999: no dialog of the plug-ins has gadget", 2},
-      {"--answer 12405=big --open '" + good + "'", "--answer 12405: \"big\" is not a number", 2},
+      {"--answer 12405=big --open '" + good + "'", "--answer 12405: \"big\" is not a decimal number", 2},
       {"--instance 'No such part=instance' --open '" + good + "'", "no row \"No such part\"", 1},
   };
   for (const Case& c : cases) {
