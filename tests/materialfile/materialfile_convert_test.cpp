@@ -1,5 +1,5 @@
 // Records converted into materials, read back from the written file: channel values, defaults,
-// enums and presets, shaders, gradients, layer shaders, variation shaders and reflectance layers.
+// enums and presets, shaders, gradients, splines, layer shaders, variation shaders and reflectance layers.
 #include "materialfile_fixture.h"
 
 #include <cmath>
