@@ -287,6 +287,15 @@ int RunHost(int argc, char** argv) {
     hostOptions.beforeEcho = [&progress] { progress.Clear(); };
   }
   HostRuntime rt(hostOptions);
+  // A run that ends with exit status 1 or 2 stores no settings of its own (its end, whichever
+  // way the run leaves, comes before the runtime's, which stores them).
+  struct StoreSettingsOnSuccess {
+    HostRuntime& rt;
+    bool succeeded = false;
+    ~StoreSettingsOnSuccess() {
+      if (!succeeded) rt.DropSettingsChanges();
+    }
+  } storeSettings{rt};
   // Settings persist from run to run there; say so, since they change what later imports do.
   std::fprintf(stderr, "vemro-host: stored settings in %s\n", ToUtf8(rt.Home().GetString()).c_str());
   rt.User().SetStrict(false);
@@ -327,7 +336,8 @@ int RunHost(int argc, char** argv) {
       return 1;
     }
   }
-  return runner::ReportUnusedAnswers(rt, options) ? 0 : 1;
+  storeSettings.succeeded = runner::ReportUnusedAnswers(rt, options);
+  return storeSettings.succeeded ? 0 : 1;
 }
 
 }  // namespace

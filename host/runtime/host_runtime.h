@@ -138,8 +138,12 @@ class HostRuntime {
   Filename Home() const { return _home; }
   // Saves the world plug-in containers now (also done by the destructor): the file is replaced
   // whole, and only when its contents change. False, with a console line, when they could not be
-  // stored; also when the file could not be read at the start, which leaves it as it is.
+  // stored; also when the file could not be read at the start, which leaves it as it is, and
+  // after DropSettingsChanges.
   Bool SavePreferences();
+  // The world plug-in containers as this run changed them are not stored: the file stays as it
+  // was (a run that failed keeps no settings of its own).
+  void DropSettingsChanges() { _settingsKept = true; }
 
   // Echo of one recorded item.
   void Echo(const String& line) const;
@@ -188,7 +192,7 @@ class HostRuntime {
   // The preferences file as read at the start: a run that changed nothing leaves it untouched.
   std::string _settingsBytes;
   Bool _settingsRead = false;
-  // A file there that could not be read: never replaced.
+  // A file there that could not be read, or changes dropped: never replaced.
   Bool _settingsKept = false;
   std::map<Int32, IconData> _icons;
   std::vector<std::unique_ptr<HostBitmap>> _bitmaps;

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "VEMRO_import_c4d_LogoBmp.h"
+#include "VEMRO_import_c4d_Parameters.h"
 #include "host_dialog.h"
 #include "host_listview.h"
 #include "host_types.h"
 
 class cLoader;
-class cParameters;
 
 // Layout and gadgets of the settings dialog.
 enum : host::Int32 {
@@ -231,4 +231,9 @@ class cDialog : public cDlgHeader {
   host::Int32 _rootCount = 0;
   host::BaseObject* _roots[MAX_LISTED_ROOTS] = {};
   host::BaseContainer _presetList;
+  // The last import's settings as the dialog loaded them from the stored presets; while they are
+  // what it shows (no preset chosen, no earlier import's tag read), the confirmation says which
+  // of them it keeps that are not the defaults.
+  cParameters _lastImport;
+  host::Bool _showsLastImport = false;
 };

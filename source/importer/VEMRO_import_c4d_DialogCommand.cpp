@@ -198,6 +198,7 @@ void cDialog::Confirm() {
 
   GadgetsToSettings();
   ComputeUnitScale();
+  if (_showsLastImport) cParameters::ReportStoredOptionsInUse(_lastImport, s);
   s.SavePreset(PRESET_ID_LAST_IMPORT, true, GeLoadString(IDS_PRESET_LAST_IMPORT));
   if (s.useUnitScale) s.scale = s.unitScale;
   s.scale = UsableScale(s.scale);

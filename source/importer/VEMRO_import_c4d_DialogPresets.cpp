@@ -119,6 +119,7 @@ void cDialog::SelectPresetEntry() {
   Bool user = false;
   const Int32 id = PresetIdOfEntry(index, &user);
   _settings->LoadPreset(id);
+  _showsLastImport = false;
   SettingsToGadgets();
   EnableUserPresetButtons(user);
 }

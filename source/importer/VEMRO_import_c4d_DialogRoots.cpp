@@ -90,6 +90,7 @@ Bool cDialog::ApplySelectedRootTag() {
     const BaseTag* tag = row >= 0 ? _roots[row]->GetTag(vemro::ID_SETTINGS_TAG) : nullptr;
     if (tag != nullptr) {
       ReadSettingsFromTag(tag, *_settings);
+      _showsLastImport = false;
       _settings->SavePreset(PRESET_ID_CHOSEN_IMPORT, true, GeLoadString(IDS_PRESET_CHOSEN_IMPORT));
       SettingsToGadgets();
       return true;

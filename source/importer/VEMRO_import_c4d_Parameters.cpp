@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "VEMRO_import_c4d_Ids.h"
 #include "host_world.h"
@@ -34,6 +36,32 @@ struct ReadOption {
 struct ResetOption {
   template <typename T>
   void operator()(Int32, T& v, const T& d) const { v = d; }
+};
+
+// Notes, option by option, whether the two values differ.
+struct DiffersOption {
+  std::vector<Bool>& differs;
+  template <typename T>
+  void operator()(Int32, T& v, const T& d) const { differs.push_back(!(v == d)); }
+};
+
+// Notes each option as the answer that sets its gadget.
+struct AnswerOption {
+  std::vector<String>& answers;
+  void Add(Int32 key, const String& value) const {
+    answers.push_back(String::FromInt32(key) + String("=") + value);
+  }
+  void operator()(Int32 key, Bool& v, Bool) const { Add(key, String(v ? "on" : "off")); }
+  void operator()(Int32 key, Int32& v, Int32) const { Add(key, String::FromInt32(v)); }
+  void operator()(Int32 key, Float64& v, Float64) const {
+    // The angle fields show degrees.
+    const Bool degrees = key == 12371 || key == 12513;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", degrees ? v / RADIANS_PER_DEGREE : v);
+    Add(key, String(text));
+  }
+  void operator()(Int32 key, String& v, const String&) const { Add(key, v); }
+  void operator()(Int32 key, Filename& v, const Filename&) const { Add(key, v.GetString()); }
 };
 
 }  // namespace
@@ -124,4 +152,22 @@ void cParameters::KeepStoredValuesInRange() {
   hold(12371, phongAngle, PHONG_ANGLE_RANGE, defaults.phongAngle);
   hold(12505, optimizeTolerance, OPTIMIZE_TOLERANCE_RANGE, defaults.optimizeTolerance);
   hold(12513, untriangulateAngle, UNTRIANGULATE_ANGLE_RANGE, defaults.untriangulateAngle);
+}
+
+void cParameters::ReportStoredOptionsInUse(const cParameters& stored, const cParameters& used) {
+  cParameters kept(stored), now(used);
+  const cParameters defaults;
+  std::vector<Bool> storedDiffers, changed;
+  std::vector<String> answers;
+  VisitOptions(kept, defaults, DiffersOption{storedDiffers});
+  VisitOptions(now, kept, DiffersOption{changed});
+  VisitOptions(now, defaults, AnswerOption{answers});
+  String line;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (!storedDiffers[i] || changed[i]) continue;
+    line = line.Content() ? line + String(", ") + answers[i] : answers[i];
+  }
+  if (!line.Content()) return;
+  ConsolePrintString(String("Stored settings of the last import in use where they differ from the defaults: ") +
+                     line);
 }

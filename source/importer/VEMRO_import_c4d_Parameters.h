@@ -63,6 +63,11 @@ class cParameters {
   // their field's range held to it (one that is not a number back to its default).
   void KeepStoredValuesInRange();
 
+  // One console line naming every option whose value in used is the one stored held and not its
+  // default, as the answer that sets it ("12405=0.01", angles in degrees): stored settings
+  // carried into an import are said. Nothing when there is none.
+  static void ReportStoredOptionsInUse(const cParameters& stored, const cParameters& used);
+
   // Calls f(key, field, default) for every option stored in presets, in record order.
   template <typename F>
   static void VisitOptions(cParameters& p, const cParameters& d, F&& f);

@@ -174,8 +174,10 @@ Bool ReadSettingsFromTag(const BaseTag* tag, cParameters& s) {
   s.phongAngle = bc.GetFloat(30408, d.phongAngle);
   s.importUvw = bc.GetBool(30411, d.importUvw);
   s.uvwScale = bc.GetFloat(30412, d.uvwScale);
-  s.scale = bc.GetFloat(30507, d.scale);
   s.useUnitScale = bc.GetBool(30509, d.useUnitScale);
+  // With the unit's scale on, the tag holds the scale the import used, the unit's, which no one
+  // typed: the scale field keeps the value it has.
+  if (!s.useUnitScale) s.scale = bc.GetFloat(30507, d.scale);
   s.unitLength = bc.GetFloat(30510, d.unitLength);
   s.unitIndex = bc.GetInt32(30511, VEMROTAG_UNIT_BASE + d.unitIndex) - VEMROTAG_UNIT_BASE;
   s.optimize = bc.GetBool(30602, d.optimize);

@@ -42,6 +42,7 @@ class cTagVemroPlugin : public host::TagData {
 // Copies the settings and the scene file's facts (version text, folder, file name, header text;
 // empty without a loader) into the tag's container. False without a tag.
 host::Bool WriteSettingsToTag(host::BaseTag* tag, const cParameters& settings, const cLoader* loader);
-// Copies the tag's container back into the settings; a missing id gives its fall-back. False
-// without a tag (the settings unchanged).
+// Copies the tag's container back into the settings; a missing id gives its fall-back. The scale
+// is not taken from a tag of an import at the unit's scale. False without a tag (the settings
+// unchanged).
 host::Bool ReadSettingsFromTag(const host::BaseTag* tag, cParameters& settings);

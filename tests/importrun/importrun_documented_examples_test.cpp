@@ -1,6 +1,6 @@
 // The commands the README and `scripts/import --help` show, run as written in a folder laid out as
 // the checkout's top (its scripts, its build): the sample building they name is made by the line
-// they give for it, and every import of it succeeds and keeps each part a solid.
+// they give for it, and every import of it succeeds without a warning and keeps each part a solid.
 #include <gmock/gmock.h>
 
 #include <cstdio>
@@ -57,7 +57,8 @@ class DocumentedExamplesTest : public ImportTest {
   }
 
   // Runs the lines in order in a fresh top folder, each import with fresh stored settings, and
-  // checks each: the sample written, every import done and saved with every part a solid.
+  // checks each: the sample written, every import done without a warning and saved with every
+  // part a solid.
   void RunInOrder(const std::vector<std::string>& lines, const std::string& name) const {
     const std::string top = TopFolder(name);
     ASSERT_GE(lines.size(), 2u);
@@ -75,6 +76,8 @@ class DocumentedExamplesTest : public ImportTest {
         continue;
       }
       EXPECT_THAT(r.out, ::testing::HasSubstr("Total Run Time:"));
+      // The sample is written as a real file has it: nothing in it to warn of.
+      EXPECT_THAT(r.out, ::testing::Not(::testing::HasSubstr("Warning")));
       EXPECT_TRUE(fs::is_regular_file(top + "/house.c4d")) << r.out;
       // Every polygon object of the tree keeps a solid: at least 4 points and 2 polygons.
       int objects = 0;

@@ -52,8 +52,9 @@ vemro_test::SceneFile BoxScene() {
   return s;
 }
 
-// A box from (-1, -1, -1) to (1, 1, 1) placed at the origin, and its copy placed at x 1000: one
-// group of placed elements.
+// A box from (-1, -1, -1) to (1, 1, 1) placed at x 1000, and its copy placed at x 2000: one group
+// of placed elements. Their hidden base holds the box in the element's space, around the origin,
+// where no instance shows it.
 vemro_test::SceneFile InstancedBoxScene() {
   vemro_test::SceneFile s = BoxScene();
   s.points.clear();
@@ -64,9 +65,10 @@ vemro_test::SceneFile InstancedBoxScene() {
     vemro_test::SceneElement& el = s.elements[static_cast<size_t>(e)];
     el.placed = true;
     el.placementName = "Box";
-    el.first[0] = 1000.0 * e;
-    for (int i = 0; i < 3; ++i) el.second[i] = el.third[i] = 1.0;
-    AddBox(s, e, Vector(-1 + 1000.0 * e, -1, -1), Vector(1 + 1000.0 * e, 1, 1));
+    const double x = 1000.0 * (e + 1);
+    el.first[0] = x;
+    for (int i = 0; i < 3; ++i) el.second[i] = el.third[i] = 2.0;
+    AddBox(s, e, Vector(x - 1, -1, -1), Vector(x + 1, 1, 1));
   }
   return s;
 }
@@ -196,7 +198,7 @@ TEST_F(FrameTest, AnImportWithInstancesFramesTheInstancesAndNotTheirHiddenBase) 
   ASSERT_TRUE(host::CallCommand(kImportCommand)) << ::testing::PrintToString(MessageTexts());
   host::BaseObject* camera = ViewCamera(doc_);
   ASSERT_NE(camera, nullptr);
-  EXPECT_TRUE(vemrotest::FramesBox(doc_, camera, Vector(-1, -1, -1), Vector(1001, 1, 1)));
+  EXPECT_TRUE(vemrotest::FramesBox(doc_, camera, Vector(999, -1, -1), Vector(2001, 1, 1)));
 }
 
 TEST_F(FrameTest, UpdateLeavesTheViewAsThePersonFramedIt) {

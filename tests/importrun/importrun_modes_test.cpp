@@ -5,6 +5,7 @@
 #include "VEMRO_import_c4d_ImportController.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_basetag.h"
+#include "host_world.h"
 #include "importrun_fixture.h"
 
 namespace importtest {
@@ -13,6 +14,12 @@ namespace {
 constexpr host::Int32 kTargetNew = 11304;
 constexpr host::Int32 kTargetUpdate = 11306;
 constexpr host::Int32 kCentreAtOrigin = 12605;
+constexpr host::Int32 kScaleField = 12405;
+constexpr host::Int32 kUnitScaleSwitch = 12407;
+constexpr host::Int32 kUnitLengthField = 12408;
+constexpr host::Int32 kUnitCombo = 12409;
+constexpr host::Int32 kMillimetres = 3;
+constexpr host::Int32 kLastImportPreset = 1002;
 
 class ModesTest : public ImportTest {
  protected:
@@ -151,6 +158,38 @@ TEST_F(ModesTest, UpdateOffsetsOnlyBeyondTheTolerance) {
     EXPECT_EQ(root->GetNext(), nullptr);
     EXPECT_EQ(root->GetTag(kSettingsTag), tag);
   }
+}
+
+// At the unit's scale the tag keeps the scale the import used, the unit's (here 10000, beyond the
+// scale field's range): an update that reads the tag neither says that a stored setting was out
+// of range nor puts that scale into the field, so the last import keeps the scale typed there.
+TEST_F(ModesTest, UpdateOfAnImportAtTheUnitsScaleKeepsTheTypedScale) {
+  runtime_->User().ChooseFile(host::Filename(host::FromUtf8(path_)));
+  runtime_->User()
+      .SetGadget(kScaleField, host::GeData(0.5))
+      .SetGadget(kUnitScaleSwitch, host::GeData(true))
+      .SetGadget(kUnitCombo, host::GeData(kMillimetres))
+      .SetGadget(kUnitLengthField, host::GeData(0.1));
+  Answer({});
+  ASSERT_TRUE(host::CallCommand(kImportCommand)) << ::testing::PrintToString(MessageTexts());
+  host::BaseObject* root = FirstObject(doc_);
+  ASSERT_NE(root, nullptr);
+  const host::BaseContainer& tag = *root->GetTag(kSettingsTag)->GetDataInstance();
+  EXPECT_NEAR(tag.GetFloat(30507), 10000.0, 1e-6);
+  EXPECT_TRUE(tag.GetBool(30509));
+
+  Answer({kTargetUpdate});
+  cController controller;
+  ASSERT_EQ(RunUpdate(&controller), 0) << ::testing::PrintToString(MessageTexts());
+  EXPECT_EQ(controller.parameters->rootObject, root);
+  EXPECT_NEAR(controller.parameters->scale, 10000.0, 1e-6);
+  for (const std::string& line : Console()) EXPECT_EQ(line.find("Stored setting"), std::string::npos) << line;
+  const host::BaseContainer* presets = host::GetWorldPluginData(kImportCommand);
+  ASSERT_NE(presets, nullptr);
+  const host::BaseContainer* last = presets->GetContainerInstance(kLastImportPreset);
+  ASSERT_NE(last, nullptr);
+  EXPECT_DOUBLE_EQ(last->GetFloat(kScaleField), 0.5);
+  EXPECT_TRUE(last->GetBool(kUnitScaleSwitch));
 }
 
 }  // namespace

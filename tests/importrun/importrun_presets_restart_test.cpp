@@ -2,6 +2,9 @@
 // next run with the same home: the presets live in the preferences file.
 #include <gmock/gmock.h>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "host_world.h"
 #include "importrun_fixture.h"
@@ -45,6 +48,13 @@ class PresetRestartTest : public ImportTest {
   static std::string Separator(const host::BaseContainer& world, host::Int32 preset) {
     const host::BaseContainer* bc = world.GetContainerInstance(preset);
     return bc != nullptr ? Utf8(bc->GetString(kSeparator)) : std::string("<no preset>");
+  }
+
+  // The preferences file of the runner's home; "<none>" when there is none.
+  std::string StoredBytes() const {
+    std::ifstream in(std::filesystem::u8path(Home() + "/prefs/world_plugins.prefs"), std::ios::binary);
+    if (!in) return "<none>";
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
   std::string scene_;
@@ -110,6 +120,63 @@ TEST_F(PresetRestartTest, StoredScaleOutsideItsRangeIsHeldToIt) {
   const host::BaseContainer* last = stored.GetContainerInstance(kLastImport);
   ASSERT_NE(last, nullptr);
   EXPECT_DOUBLE_EQ(last->GetFloat(kScale), 0.0001);
+}
+
+// The dialog keeps the last import's settings from run to run; a run says which of those it uses
+// where they are not the defaults (angles in degrees), and not those a person answered anew. The
+// preset combo's first entry, the defaults, starts an import from the defaults again.
+TEST_F(PresetRestartTest, ARunSaysWhichStoredSettingsItUsesThatAreNotTheDefaults) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string said = "Stored settings of the last import in use where they differ from the defaults: ";
+  const struct {
+    const char* answers;
+    const char* listed;  // null: no such line
+  } runs[] = {
+      {"--answer 12405=0.01 --answer 12505=0.0001 --answer 12101=on --answer 12371=45", nullptr},
+      {"", "12405=0.01, 12101=on, 12371=45, 12505=0.0001"},
+      {"--answer 12405=1 --answer 12101=off", "12371=45, 12505=0.0001"},
+      {"--answer 11404=0", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.answers);
+    std::string out;
+    ASSERT_EQ(Run(run.answers, &out), 0) << out;
+    const size_t at = out.find(said);
+    if (run.listed == nullptr) {
+      EXPECT_EQ(at, std::string::npos) << out;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.substr(at + said.size(), out.find('\n', at) - at - said.size()), run.listed);
+    EXPECT_EQ(out.find(said, at + 1), std::string::npos) << out;
+  }
+}
+
+// A run that ends with exit status 1 or 2 stores no settings of its own: in a fresh home it
+// leaves no preferences file, after a run that stored some it leaves the file as it was.
+TEST_F(PresetRestartTest, AFailedRunStoresNoSettingsOfItsOwn) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const struct {
+    const char* answers;
+    int status;
+  } failing[] = {
+      {"--answer 12405=0.01 --instance 'No such group=instance'", 1},
+      {"--answer 12405=0.01 --answer 12371=500", 2},
+  };
+  for (const char* before : {"", "--answer 12505=0.0001"}) {
+    std::string out;
+    if (*before != '\0') {
+      ASSERT_EQ(Run(before, &out), 0) << out;
+    }
+    const std::string stored = StoredBytes();
+    for (const auto& run : failing) {
+      SCOPED_TRACE(std::string(before) + " then " + run.answers);
+      out.clear();
+      ASSERT_EQ(Run(run.answers, &out), run.status) << out;
+      EXPECT_TRUE(StoredBytes() == stored) << (*before == '\0' ? "a preferences file was made" : "the file changed");
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Records converted into materials, read back from the written file: channel values, defaults,
-// enums and presets, shaders, gradients, layer shaders, variation shaders and reflectance layers.
+// enums and presets, shaders, gradients, splines, layer shaders, variation shaders and reflectance layers.
 #include "materialfile_fixture.h"
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "c4d_link.h"
 #include "c4d_material.h"
 #include "c4d_reflayer.h"
+#include "c4d_splinedata.h"
 #include "c4d_variationshader.h"
 
 namespace mftest {
@@ -166,6 +167,38 @@ TEST_F(ConvertTest, GradientKnotsInListOrder) {
   EXPECT_DOUBLE_EQ(second.brightness, 0.5);
   EXPECT_DOUBLE_EQ(second.pos, 0.75);
   EXPECT_DOUBLE_EQ(second.bias, 0.25);
+}
+
+// A filter's curves: the RGB curve is a spline root whose knots are roots of their own, each
+// position and tangent an (x, y) pair, made in list order.
+TEST_F(ConvertTest, SplineKnotsFromASplineRootInListOrder) {
+  DocPtr doc = Convert({Record({Text("CHCOL", "TEXTURE", "3"), Text("ShFilter", "GRADCURVES", "4", 3),
+                                Text("GradCurves", "RGB", "5", 4), Text("SplineStructF", "KNOTS", "7,6", 5),
+                                Num("SplineKnotF", "POSX", 0.25, 6), Num("SplineKnotF", "POSY", 0.75, 6),
+                                Num("SplineKnotF", "TANGENTLX", -0.125, 6), Num("SplineKnotF", "TANGENTLY", 0.5, 6),
+                                Num("SplineKnotF", "TANGENTRX", 0.375, 6), Num("SplineKnotF", "TANGENTRY", -0.625, 6),
+                                Text("SplineKnotF", "INTERPOL", "Linear", 6), Num("SplineKnotF", "POSX", 0.9, 7),
+                                Num("SplineKnotF", "POSY", 0.1, 7)})});
+  ASSERT_NE(doc, nullptr);
+  auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
+  BaseList2D* filter = m->GetLinkedNode(8000);
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->GetType(), 1011128);
+  const GeData value = Param(filter, 10002);
+  const auto* spline = static_cast<const SplineData*>(value.GetValuePointer(CUSTOMDATATYPE_SPLINE));
+  ASSERT_NE(spline, nullptr);
+  ASSERT_EQ(spline->GetKnotCount(), 2);
+  const SplineKnotData* first = spline->GetKnot(0);
+  EXPECT_EQ(first->position, Vector(0.9, 0.1, 0.0));
+  // The knot definition's defaults.
+  EXPECT_EQ(first->leftTangent, Vector(-1.0, 1.0, 0.0));
+  EXPECT_EQ(first->rightTangent, Vector(1.0, -1.0, 0.0));
+  EXPECT_EQ(first->interpolation, 0);
+  const SplineKnotData* second = spline->GetKnot(1);
+  EXPECT_EQ(second->position, Vector(0.25, 0.75, 0.0));
+  EXPECT_EQ(second->leftTangent, Vector(-0.125, 0.5, 0.0));
+  EXPECT_EQ(second->rightTangent, Vector(0.375, -0.625, 0.0));
+  EXPECT_EQ(second->interpolation, 1);
 }
 
 // Layers are numbered from 2 per list, counting keys that fail; effects and folders take their

@@ -1,7 +1,8 @@
-// Elements whose two size vectors have zero components (a flat element, or a file that writes
-// one): the axes without a usable size ratio stay unscaled, so a separate object, an instance of
-// its hidden base and an element's light show in the saved document where the scene file put
-// them, with every point and polygon.
+// Elements whose two size vectors give an axis no usable size ratio (zero components, as a flat
+// element or a file that writes one has them, a component that is not a number, or a ratio beyond
+// the largest number): those axes stay unscaled, so a separate object, an instance of its hidden
+// base and an element's light show in the saved document where the scene file put them, with
+// every point and polygon.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,32 +18,45 @@ namespace {
 
 using Point = std::array<double, 3>;
 
-// Size vectors as the file holds them (x, then the two exchanged axes) giving the scale axes
-// x: 0 / 1, y (the file's third component): 1 / 0, z (the second): 2 / 1. The first two have no
-// usable ratio either way round, the third scales by 2.
-vemro_test::SceneElement FlatElement(const char* placement, const char* id, const Point& at, bool mirror) {
+// Size vectors as the file holds them (x, then the two exchanged axes): the scale axes are
+// x: third[0] / second[0], y: third[2] / second[2], z: third[1] / second[1]. In each case x and y
+// have no usable ratio either way round, and z scales by 2.
+struct SizeVectors {
+  const char* what;
+  double second[3];
+  double third[3];
+};
+const SizeVectors kSizeVectors[] = {
+    {"flat: x 0 / 1, y 1 / 0", {1.0, 1.0, 0.0}, {0.0, 2.0, 1.0}},
+    {"not a number: x 1 / NaN, y NaN / 1", {NAN, 1.0, 1.0}, {1.0, 2.0, NAN}},
+    // 1e310 one way round, 1e-310 (not 0) the other.
+    {"beyond the largest number: 1e300 / 1e-10", {1e-10, 1.0, 1e-10}, {1e300, 2.0, 1e300}},
+};
+
+vemro_test::SceneElement FlatElement(const char* placement, const char* id, const Point& at, bool mirror,
+                                     const SizeVectors& size) {
   vemro_test::SceneElement e;
   e.placed = true;
   e.placementName = placement;
   e.id = id;
   e.first[0] = at[0], e.first[1] = at[2], e.first[2] = at[1];
   e.angleDegrees = 30.0;
-  e.second[0] = 1.0, e.second[1] = 1.0, e.second[2] = 0.0;
-  e.third[0] = 0.0, e.third[1] = 2.0, e.third[2] = 1.0;
+  std::copy(size.second, size.second + 3, e.second);
+  std::copy(size.third, size.third + 3, e.third);
   e.flag = mirror;
   return e;
 }
 
 // A door (a separate object with a spot light) and a mirrored window (an instance of its base):
 // each a box of eight points and six quads beside its element's position.
-vemro_test::SceneFile FlatScene() {
+vemro_test::SceneFile FlatScene(const SizeVectors& vectors) {
   vemro_test::SceneFile s;
   s.shaders = {{"Wood", 0, 0, 0.5, 0.35, 0.2}};
   s.classes = {{6, "Door"}};
   s.stories = {{0, "Ground", {0, 0}}};
   s.layers = {"Openings"};
-  s.elements = {FlatElement("Door", "D1", {10, 5, 0}, false),
-                FlatElement("Window", "W\a1", {-3, 2, 1}, true)};
+  s.elements = {FlatElement("Door", "D1", {10, 5, 0}, false, vectors),
+                FlatElement("Window", "W\a1", {-3, 2, 1}, true, vectors)};
   const Point corner[2] = {{10.5, 5, 0}, {-3, 2.25, 1.5}};
   const Point size[2] = {{0.9, 0.1, 2.1}, {1.2, 0.1, 1.4}};
   static const std::int32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
@@ -126,52 +140,56 @@ class FlatElementsTest : public SceneTest {
 };
 
 TEST_F(FlatElementsTest, SeparateObjectsInstancesAndLightsKeepTheFilesPlaces) {
-  const vemro_test::SceneFile scene = FlatScene();
-  host::BaseDocument* back = ImportSaveAndLoad(scene);
-  ASSERT_NE(back, nullptr) << ::testing::PrintToString(MessageTexts());
-  host::BaseObject* root = FirstObject(back);
-  const std::vector<Point> door(scene.points.begin(), scene.points.begin() + 8);
-  const std::vector<Point> window(scene.points.begin() + 8, scene.points.end());
+  for (const SizeVectors& size : kSizeVectors) {
+    SCOPED_TRACE(size.what);
+    TearDown();
+    SetUp();
+    const vemro_test::SceneFile scene = FlatScene(size);
+    host::BaseDocument* back = ImportSaveAndLoad(scene);
+    ASSERT_NE(back, nullptr) << ::testing::PrintToString(MessageTexts());
+    host::BaseObject* root = FirstObject(back);
+    const std::vector<Point> door(scene.points.begin(), scene.points.begin() + 8);
+    const std::vector<Point> window(scene.points.begin() + 8, scene.points.end());
 
-  // The separate object: its null placed like the element, its points in the element's space.
-  host::BaseObject* object = At(root, {"Objects", "Door", "Door::0"});
-  ASSERT_NE(object, nullptr);
-  std::vector<Point> points;
-  std::vector<host::Int32> polygons;
-  WorldPoints(object, host::Matrix(), &points, &polygons);
-  EXPECT_TRUE(SamePoints(points, door));
-  EXPECT_EQ(polygons, std::vector<host::Int32>{6});
+    // The separate object: its null placed like the element, its points in the element's space.
+    host::BaseObject* object = At(root, {"Objects", "Door", "Door::0"});
+    ASSERT_NE(object, nullptr);
+    std::vector<Point> points;
+    std::vector<host::Int32> polygons;
+    WorldPoints(object, host::Matrix(), &points, &polygons);
+    EXPECT_TRUE(SamePoints(points, door));
+    EXPECT_EQ(polygons, std::vector<host::Int32>{6});
 
-  // The hidden base holds the points in the element's space; the instance shows them in place.
-  host::BaseObject* base = At(root, {"Instance bases", "Window"});
-  host::BaseObject* instance = At(root, {"Instances", "Window", "Window::0"});
-  ASSERT_NE(base, nullptr);
-  ASSERT_NE(instance, nullptr);
-  ASSERT_EQ(instance->GetType(), kInstanceObject);
-  EXPECT_EQ(instance->GetDataInstance()->GetData(1001).GetLink(), base);
-  points.clear();
-  polygons.clear();
-  WorldPoints(base, instance->GetGlobalMatrix() * scenedoc::MatrixInverse(base->GetGlobalMatrix()), &points,
-              &polygons);
-  EXPECT_TRUE(SamePoints(points, window));
-  EXPECT_EQ(polygons, std::vector<host::Int32>{6});
+    // The hidden base holds the points in the element's space; the instance shows them in place.
+    host::BaseObject* base = At(root, {"Instance bases", "Window"});
+    host::BaseObject* instance = At(root, {"Instances", "Window", "Window::0"});
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->GetType(), kInstanceObject);
+    EXPECT_EQ(instance->GetDataInstance()->GetData(1001).GetLink(), base);
+    points.clear();
+    polygons.clear();
+    WorldPoints(base, instance->GetGlobalMatrix() * scenedoc::MatrixInverse(base->GetGlobalMatrix()), &points,
+                &polygons);
+    EXPECT_TRUE(SamePoints(points, window));
+    EXPECT_EQ(polygons, std::vector<host::Int32>{6});
 
-  // The door's spot light and its target, placed in the element's space under the object's null.
-  host::BaseObject* light = Child(object, "Door::0::Light::1");
-  host::BaseObject* target = Child(object, "Door::0::Light::1::Target");
-  ASSERT_NE(light, nullptr) << ::testing::PrintToString(ChildNames(object));
-  ASSERT_NE(target, nullptr) << ::testing::PrintToString(ChildNames(object));
-  const host::Vector l = World(light), t = World(target);
-  EXPECT_TRUE(SamePoints({{l.x, l.y, l.z}, {t.x, t.y, t.z}}, {{11, 4, 2.5}, {11.5, 5, 0.5}}));
-  scenedoc::FreeSceneDocument(back);
+    // The door's spot light and its target, placed in the element's space under the object's null.
+    host::BaseObject* light = Child(object, "Door::0::Light::1");
+    host::BaseObject* target = Child(object, "Door::0::Light::1::Target");
+    ASSERT_NE(light, nullptr) << ::testing::PrintToString(ChildNames(object));
+    ASSERT_NE(target, nullptr) << ::testing::PrintToString(ChildNames(object));
+    const host::Vector l = World(light), t = World(target);
+    EXPECT_TRUE(SamePoints({{l.x, l.y, l.z}, {t.x, t.y, t.z}}, {{11, 4, 2.5}, {11.5, 5, 0.5}}));
+    scenedoc::FreeSceneDocument(back);
 
-  // One line for each element, naming it; the file's text without its control characters.
-  const std::vector<std::string> console = Console();
-  for (const char* named : {"Warning: Element D1 (Door): ", "Warning: Element W?1 (Window): "}) {
-    EXPECT_EQ(std::count_if(console.begin(), console.end(),
-                            [named](const std::string& line) { return line.rfind(named, 0) == 0; }),
-              1)
-        << named;
+    // One line for each element, naming it and the axes left unscaled; the file's text without
+    // its control characters.
+    const std::vector<std::string> console = Console();
+    for (const char* named : {"Warning: Element D1 (Door): size ratio 0 or not finite on x, y, taken as 1",
+                              "Warning: Element W?1 (Window): size ratio 0 or not finite on x, y, taken as 1"}) {
+      EXPECT_EQ(std::count(console.begin(), console.end(), std::string(named)), 1) << named;
+    }
   }
 }
 

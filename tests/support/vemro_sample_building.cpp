@@ -242,8 +242,11 @@ class Builder {
       el.first[1] = z;
       el.first[2] = y;
       el.angleDegrees = (e % 4) * 90.0;
-      el.second[0] = 1.0;
-      el.third[1] = 1.0;
+      // Both size vectors are the element's size, x, y and height as the points have them: a
+      // part placed at the size it was made, scaled by 1 on every axis.
+      const double size[3] = {dx * static_cast<double>(count), dy, dz};
+      std::copy(size, size + 3, el.second);
+      std::copy(size, size + 3, el.third);
     }
     _s.elements.push_back(el);
     for (std::int64_t k = 0; k < count; ++k) Box(e, shader, x + k * dx, y, z, dx, dy, dz);
