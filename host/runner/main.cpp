@@ -34,6 +34,15 @@
 #include "runner_reproducible.h"
 #include "runner_signals.h"
 
+#if defined(VEMRO_RUNNER_FAULTS)
+// The sweep's build of the runner fails one chosen allocation of the whole run, counted from its
+// start or from a named place on.
+namespace runner {
+void ArmAllocationFaults();
+void ReachFaultPlace(const char* place);
+}  // namespace runner
+#endif
+
 namespace {
 
 using namespace host;
@@ -286,6 +295,14 @@ int RunHost(int argc, char** argv) {
     };
     hostOptions.beforeEcho = [&progress] { progress.Clear(); };
   }
+#if defined(VEMRO_RUNNER_FAULTS)
+  // The sweep's runner can count allocations from the first console line on and say how many lie
+  // before each later one, so a test can fail those of one step of an import.
+  hostOptions.beforeEcho = [&progress] {
+    progress.Clear();
+    runner::ReachFaultPlace("console");
+  };
+#endif
   HostRuntime rt(hostOptions);
   // Settings persist from run to run there; say so, since they change what later imports do.
   std::fprintf(stderr, "vemro-host: stored settings in %s\n", ToUtf8(rt.Home().GetString()).c_str());
@@ -331,12 +348,6 @@ int RunHost(int argc, char** argv) {
 
 }  // namespace
 
-#if defined(VEMRO_RUNNER_FAULTS)
-// The sweep's build of the runner fails one chosen allocation of the whole run.
-namespace runner {
-void ArmAllocationFaults();
-}
-#endif
 
 int main(int argc, char** argv) {
 #if defined(VEMRO_RUNNER_FAULTS)
