@@ -348,7 +348,6 @@ int RunHost(int argc, char** argv) {
 
 }  // namespace
 
-
 int main(int argc, char** argv) {
 #if defined(VEMRO_RUNNER_FAULTS)
   runner::ArmAllocationFaults();
