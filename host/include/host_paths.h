@@ -13,7 +13,8 @@ enum : Int32 {
 
 // The folder of the loaded plug-in library.
 Filename GetPluginPath();
-// A host folder under the host's home folder (created on first use); empty for unknown selectors.
+// A host folder under the host's home folder (created on first use); empty for unknown selectors
+// and without a home, failed (Filename::Failed) when memory ran out while its name was made.
 Filename GetHostFolder(Int32 selector);
 // True when something of that kind (a folder when isFolder, else a file) exists at the path.
 Bool GeFExist(const Filename& name, Bool isFolder = false);

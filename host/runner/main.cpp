@@ -34,6 +34,15 @@
 #include "runner_reproducible.h"
 #include "runner_signals.h"
 
+#if defined(VEMRO_RUNNER_FAULTS)
+// The sweep's build of the runner fails one chosen allocation of the whole run, counted from its
+// start or from a named place on.
+namespace runner {
+void ArmAllocationFaults();
+void ReachFaultPlace(const char* place);
+}  // namespace runner
+#endif
+
 namespace {
 
 using namespace host;
@@ -286,6 +295,14 @@ int RunHost(int argc, char** argv) {
     };
     hostOptions.beforeEcho = [&progress] { progress.Clear(); };
   }
+#if defined(VEMRO_RUNNER_FAULTS)
+  // The sweep's runner can count allocations from the first console line on and say how many lie
+  // before each later one, so a test can fail those of one step of an import.
+  hostOptions.beforeEcho = [&progress] {
+    progress.Clear();
+    runner::ReachFaultPlace("console");
+  };
+#endif
   HostRuntime rt(hostOptions);
   // A run that ends with exit status 1 or 2 stores no settings of its own (its end, whichever
   // way the run leaves, comes before the runtime's, which stores them).
@@ -341,13 +358,6 @@ int RunHost(int argc, char** argv) {
 }
 
 }  // namespace
-
-#if defined(VEMRO_RUNNER_FAULTS)
-// The sweep's build of the runner fails one chosen allocation of the whole run.
-namespace runner {
-void ArmAllocationFaults();
-}
-#endif
 
 int main(int argc, char** argv) {
 #if defined(VEMRO_RUNNER_FAULTS)

@@ -58,15 +58,18 @@ Filename GetPluginPath() {
 
 Filename GetHostFolder(Int32 selector) {
   HostRuntime* rt = Runtime();
-  // Without a home there is no folder to give: never one in the working folder.
-  if (rt == nullptr || !rt->Home().Content()) return Filename();
+  if (rt == nullptr) return Filename();
+  // A home whose copy failed gives a failed folder, which its caller must refuse; without a home
+  // there is no folder to give: never one in the working folder.
+  const Filename home = rt->Home();
+  if (home.Failed() || !home.Content()) return home;
   const char* sub = nullptr;
   switch (selector) {
     case HOSTPATH_PREFS: sub = "prefs"; break;
     case HOSTPATH_TEMP: sub = "temp"; break;
     default: return Filename();
   }
-  const Filename folder(rt->Home(), Filename(sub));
+  const Filename folder(home, Filename(sub));
   EnsureFolder(folder);
   return folder;
 }

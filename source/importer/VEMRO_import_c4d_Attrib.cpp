@@ -5,6 +5,7 @@
 #include <new>
 
 #include "VEMRO_import_c4d_FreshFile.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_Scenedoc.h"
@@ -40,6 +41,8 @@ Int32 cAttrib::SetupMaterialMode() {
   cParameters& p = *_parameters;
   const Filename documentFolder =
       p.document != nullptr ? p.document->GetDocumentPath() : Filename();
+  // A name that memory ran out for must not give way to another folder.
+  if (documentFolder.Failed()) return BUILD_ERROR_MEMORY;
   if (!documentFolder.Content()) {
     ConsolePrint("Not found previous texture path");
     _baseFolder = p.fileName.GetDirectory();
@@ -47,8 +50,10 @@ Int32 cAttrib::SetupMaterialMode() {
     _baseFolder = documentFolder;
   }
   const String folderText = p.textureFolder.GetString();
+  if (folderText.Failed()) return BUILD_ERROR_MEMORY;
   if (!folderText.Content() || folderText == kTexFolder)
     p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
+  if (_baseFolder.Failed() || p.textureFolder.Failed()) return BUILD_ERROR_MEMORY;
 
   _mode = MATERIAL_MODE_PLAIN;
   const cLoaderTally& tally = _loader->Tally();
@@ -107,10 +112,13 @@ Bool cAttrib::PrepareTextureFolder() {
   if (_textureFolderKnown) return _textureFolderReady;
   cParameters& p = *_parameters;
   if (RefuseLinkedTextureFolder()) return false;
+  const cAllocationWatch watch;
   if (EnsureFolder(p.textureFolder)) {
     _textureFolderKnown = _textureFolderReady = true;
     return true;
   }
+  // A folder not made for want of memory is no reason to take another: the import fails.
+  if (watch.Lost()) return false;
   p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
   ConsolePrintString(String("Texture Location Changed:") + p.textureFolder.GetString());
   if (RefuseLinkedTextureFolder()) return false;

@@ -32,16 +32,19 @@ cScenedoc::~cScenedoc() {
 }
 
 Filename cScenedoc::TemporaryFolder() {
-  // Without the host's folder (its name could not be made) the folder would be relative to
-  // wherever the host runs: none then.
+  // Without the host's folder the folder would be relative to wherever the host runs: none then.
+  // A name memory ran out for stays failed, for the caller to refuse.
   const Filename temporary = GetHostFolder(HOSTPATH_TEMP);
-  if (!temporary.Content()) return Filename();
-  const Filename folder(temporary, Filename(String("VemroTempFolder")));
-  return folder.GetDirectory().GetString() == temporary.GetString() ? folder : Filename();
+  if (temporary.Failed() || !temporary.Content()) return temporary;
+  return Filename(temporary, Filename(String("VemroTempFolder")));
 }
 
 Bool cScenedoc::LockFile(ScenedocFile& file) {
   const Filename lockPath(file.path.GetString() + String(".lock"));
+  if (lockPath.Failed()) {
+    _outOfMemory = true;
+    return false;
+  }
   const auto waiting = [&file] {
     ConsolePrintString(String("Waiting for another import that writes the material file ") +
                        file.path.GetString());
@@ -63,6 +66,7 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
 
 Bool cScenedoc::CreateScenedocMaterials() {
   const Filename folder = TemporaryFolder();
+  if (folder.Failed()) _outOfMemory = true;
   if (!folder.Content()) return false;
   if (!GeFExist(folder, true) && !GeFCreateDir(folder)) return false;
 
@@ -85,7 +89,11 @@ Bool cScenedoc::CreateScenedocMaterials() {
     file.fileTitle = baseName + file.versionSuffix;
     file.path = Filename(folder, Filename(file.fileTitle));
     file.path.SetSuffix(String("c4d"));
-    // A name that could not be put together whole stays unwritten.
+    // A name that could not be put together whole fails the import before anything is written.
+    if (file.path.Failed()) {
+      _outOfMemory = true;
+      return false;
+    }
     if (file.path.GetDirectory().GetString() != folder.GetString()) continue;
     // Another run may be between writing and loading a file of this name.
     Bool success = LockFile(file);

@@ -43,7 +43,8 @@ class cScenedoc {
   scenedoc::BaseMaterial* FindScenedocMaterial(const host::String& name);
 
   const std::vector<ScenedocFile>& Files() const { return _files; }
-  // The folder the files are written into, below host folder 9.
+  // The folder the files are written into, below host folder 9; empty without the host's folder,
+  // failed when memory ran out while its name was made.
   static host::Filename TemporaryFolder();
 
  private:

@@ -2,14 +2,18 @@
 // start through an import and save of a sample building (vemro-host-faults --import SAMPLE --save
 // OUT.c4d), and checks every run: it either fails with the out-of-memory message, exit status 1
 // and no saved file, or succeeds with a document byte-identical to the undisturbed run's (also
-// when the failure point lay beyond the run's end). Anything else (another exit status, a
+// when the failure point lay beyond the run's end; the run's folder named as the undisturbed
+// run's). Anything else (another exit status, a
 // signal, a different or missing document, a silent failure) is counted and named.
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new
 //                     [--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V]
 //                     [--start-only]
 // --version writes the sample in that file version (20500 is 2.50); --start-only imports nothing
-// and saves the document the runner starts with. The runs share an empty working folder, and
-// anything written there is a fault too.
+// and saves the document the runner starts with. Each run has folders of its own (the scene's
+// folder, where the document is saved, and the home) and starts in an empty working folder of its
+// own; whatever a run leaves outside its folders (the working folder, beside the scene, beside the
+// folders or at the root of the file system) or a temporary of a write left anywhere is a fault
+// too, whatever the run's result.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -26,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "run_folders.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
 #include "vemro_sample_building.h"
@@ -53,7 +58,12 @@ struct Outcome {
   std::string log;
   bool saved = false;
   std::string document;
+  std::string top;                  // the run's folder, which the document's paths name
+  std::vector<std::string> strays;  // what it left where it does not belong
 };
+
+constexpr const char* kSceneName = "sample_building.VEMRO";
+constexpr const char* kSavedName = "out.c4d";
 
 std::string ReadWhole(const std::string& path, bool* found = nullptr) {
   std::ifstream in(path, std::ios::binary);
@@ -61,23 +71,32 @@ std::string ReadWhole(const std::string& path, bool* found = nullptr) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Imports the sample with the failure armed at point (0: none) in a home folder of its own.
-Outcome RunPoint(const Settings& s, const std::string& scene, long long point) {
-  const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_");
-  const std::string saved = folder + "/out.c4d";
-  std::vector<std::string> args{"--home", folder + "/home", "--plugin", s.plugin};
+// Imports a copy of the sample with the failure armed at point (0: none), in folders of the run's
+// own; root holds the names at the root of the file system before the sweep.
+Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, long long point,
+                 const std::set<std::string>& root) {
+  const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_sweep_");
+  const std::string scene = folders.scene + "/" + kSceneName;
+  const std::string saved = folders.scene + "/" + kSavedName;
+  Outcome o;
+  if (!s.startOnly && !vemro_test::SaveBytes(scene, sample))
+    o.strays.push_back("the scene cannot be written into " + folders.scene);
+  std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
   if (!s.startOnly) args.insert(args.end(), {"--import", scene});
   args.insert(args.end(), {"--save", saved});
   const std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
                                               {"VEMRO_FAULT_KIND", s.kind},
                                               {"VEMRO_FAULT_AT", std::to_string(point)}};
-  const vemrotest::ProgramRun run = vemrotest::RunProgram(s.runner, args, env);
-  Outcome o;
+  const vemrotest::ProgramRun run =
+      vemrotest::RunProgram(s.runner, args, env, vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
   o.status = run.status;
   o.log = run.out;
   o.document = ReadWhole(saved, &o.saved);
+  o.top = folders.top;
+  const std::vector<std::string> strays = vemrotest::RunStrays(folders, {kSceneName, kSavedName}, root);
+  o.strays.insert(o.strays.end(), strays.begin(), strays.end());
   std::error_code ec;
-  fs::remove_all(folder, ec);
+  fs::remove_all(folders.top, ec);
   return o;
 }
 
@@ -168,33 +187,28 @@ int main(int argc, char** argv) {
                  "[--start-only]\n");
     return help ? 0 : 2;
   }
-  const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_scene_");
-  const std::string scene = folder + "/sample_building.VEMRO";
   vemro_test::SampleOptions sampleOptions;
   sampleOptions.polygons = s.polygons;
   sampleOptions.version = s.version;
-  if (!vemro_test::SaveBytes(scene, vemro_test::WriteScene(vemro_test::BuildSampleBuilding(sampleOptions)))) {
-    std::fprintf(stderr, "vemro-alloc-sweep: cannot write %s\n", scene.c_str());
+  const vemro_test::Bytes sample = vemro_test::WriteScene(vemro_test::BuildSampleBuilding(sampleOptions));
+
+  // The runs start in working folders of their own.
+  std::error_code pathError;
+  s.runner = fs::absolute(s.runner, pathError).string();
+  s.plugin = fs::absolute(s.plugin, pathError).string();
+  if (pathError) {
+    std::fprintf(stderr, "vemro-alloc-sweep: %s\n", pathError.message().c_str());
     return 2;
   }
+  const std::set<std::string> root = vemrotest::RootNames();
 
-  // The runs start in an empty working folder made for the sweep: a run short of memory must not
-  // write there (a home or settings name cut short would land in it).
-  const std::string working = vemrotest::MakeTempFolder("vemro_sweep_cwd_");
-  std::error_code cwdError;
-  s.runner = fs::absolute(s.runner, cwdError).string();
-  s.plugin = fs::absolute(s.plugin, cwdError).string();
-  if (!cwdError) fs::current_path(working, cwdError);
-  if (cwdError) {
-    std::fprintf(stderr, "vemro-alloc-sweep: cannot enter %s\n", working.c_str());
-    return 2;
-  }
-
-  const Outcome reference = RunPoint(s, scene, 0);
+  const Outcome reference = RunPoint(s, sample, 0, root);
   const long long total = CountedAllocations(reference.log);
-  if (reference.status != 0 || !reference.saved || total <= 0) {
-    std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run failed (status %d):\n%s", reference.status,
-                 reference.log.c_str());
+  if (reference.status != 0 || !reference.saved || total <= 0 || !reference.strays.empty()) {
+    std::string strays;
+    for (const std::string& line : reference.strays) strays += line + "\n";
+    std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run failed (status %d):\n%s%s", reference.status,
+                 reference.log.c_str(), strays.c_str());
     return 2;
   }
   const std::vector<long long> points = Points(s, total);
@@ -202,11 +216,12 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::mutex lock;
   long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
-            otherStatus = 0, notReached = 0, sanitizer = 0;
+            otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size(); i = next++) {
-      const Outcome o = RunPoint(s, scene, points[i]);
+      Outcome o = RunPoint(s, sample, points[i], root);
+      o.document = vemrotest::SameFolderAs(o.document, o.top, reference.top);
       std::string fault;
       std::lock_guard<std::mutex> guard(lock);
       if (SanitizerReported(o.log)) {
@@ -239,6 +254,11 @@ int main(int argc, char** argv) {
         ++otherStatus;
         fault = "exit status " + std::to_string(o.status);
       }
+      if (!o.strays.empty()) {
+        ++strayed;
+        fault += std::string(fault.empty() ? "" : "; ") + "wrote where it does not belong:";
+        for (const std::string& line : o.strays) fault += "\n  " + line;
+      }
       if (!fault.empty()) {
         faults.push_back("point " + std::to_string(points[i]) + ": " + fault);
         // The first few show their whole log, enough to find the place.
@@ -249,14 +269,6 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (int j = 0; j < s.jobs; ++j) threads.emplace_back(worker);
   for (std::thread& t : threads) t.join();
-  std::error_code ec;
-  fs::remove_all(folder, ec);
-  std::string strays;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(working, ec))
-    strays += " " + entry.path().lexically_relative(working).generic_string();
-  if (!strays.empty()) faults.push_back("written in the runs' working folder:" + strays);
-  fs::current_path(fs::temp_directory_path(ec), ec);
-  fs::remove_all(working, ec);
 
   std::sort(faults.begin(), faults.end());
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());
@@ -268,7 +280,8 @@ int main(int argc, char** argv) {
   std::printf("failed with a message: %lld, succeeded identical: %lld, injected failure not reached: %lld\n",
               failedCleanly, identical, notReached);
   std::printf("success with a different document: %lld, aborts: %lld, failed but saved: %lld, "
-              "failed silently: %lld, other exit status: %lld, sanitizer reports: %lld\n",
-              different, aborted, savedAfterFailure, silent, otherStatus, sanitizer);
+              "failed silently: %lld, other exit status: %lld, sanitizer reports: %lld, "
+              "wrote where it does not belong: %lld\n",
+              different, aborted, savedAfterFailure, silent, otherStatus, sanitizer, strayed);
   return faults.empty() ? 0 : 1;
 }

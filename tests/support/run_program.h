@@ -124,9 +124,10 @@ inline std::wstring ChangedEnvironment(const std::vector<EnvChange>& changes) {
   return block;
 }
 
+// The program starts in workingFolder (empty: in this process's).
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
-                             const OutputWatch& watch = OutputWatch()) {
+                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "") {
   ProgramRun run;
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
@@ -148,8 +149,10 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
                           nullptr);
   start.hStdError = streams == Streams::OutputOnly ? nowhere : writeEnd;
   PROCESS_INFORMATION process{};
+  const std::wstring folder = WideFromUtf8(workingFolder);
   const BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                      &environment[0], nullptr, &start, &process);
+                                      &environment[0], folder.empty() ? nullptr : folder.c_str(), &start,
+                                      &process);
   CloseHandle(writeEnd);
   if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
   if (started) {
@@ -174,9 +177,10 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
 
 #else
 
+// The program starts in workingFolder (empty: in this process's).
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
-                             const OutputWatch& watch = OutputWatch()) {
+                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "") {
   ProgramRun run;
   int ends[2];
   if (pipe(ends) != 0) return run;
@@ -206,6 +210,7 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     dup2(nowhere >= 0 ? nowhere : ends[1], 2);
     close(ends[0]);
     close(ends[1]);
+    if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(127);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }

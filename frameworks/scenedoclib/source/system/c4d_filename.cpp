@@ -50,6 +50,12 @@ Filename::Filename(const Char* path) {
 }
 
 Filename::Filename(const Filename& directory, const Filename& file) {
+  // A directory that could not be made must not leave the file alone, relative to wherever the
+  // process runs.
+  if (directory.Failed()) {
+    SetString(directory._path);
+    return;
+  }
   if (!directory.Content()) {
     SetString(file.GetFileString());
     return;
@@ -127,7 +133,7 @@ Int32 Filename::FindSuffixDot() const {
 Filename Filename::GetDirectory() const {
   Filename result;
   const Int32 separator = FindLastSeparator();
-  if (separator >= 0) result.SetString(_path.SubStr(0, separator));
+  if (separator >= 0 || Failed()) result.SetString(_path.SubStr(0, separator));
   return result;
 }
 
@@ -153,6 +159,7 @@ void Filename::SetFile(const Filename& file) {
 }
 
 void Filename::AddFile(const Filename& file) {
+  if (Failed()) return;
   if (!Content()) {
     _path = file.GetFileString();
     return;

@@ -15,7 +15,8 @@ class Filename {
   Filename(const String& path);
   // UTF-8 text.
   Filename(const Char* path);
-  // directory + file: the directory's path, one separator and the file part of the second.
+  // directory + file: the directory's path, one separator and the file part of the second;
+  // failed when either is failed.
   Filename(const Filename& directory, const Filename& file);
   Filename(const Filename& other);
   ~Filename();
@@ -27,6 +28,10 @@ class Filename {
   String GetString() const { return _path; }
   // True when the path is not empty.
   Bool Content() const { return _path.GetLength() > 0; }
+  // True when the path could not be made whole (memory ran out while it was put together): it
+  // is empty then, every part of it and every path joined with it is failed too, and nothing may
+  // be made, written, moved or removed under it.
+  Bool Failed() const { return _path.Failed(); }
 
   // Paths beginning with "preset://" split at '/' on every platform.
   Bool IsPreset() const;

@@ -82,18 +82,22 @@ StringCharRef& StringCharRef::operator=(const StringCharRef& other) { return *th
 
 // --- Storage ---
 
-String::String(const String& other) {
-  if (other._length > 0 && Reserve(other._length)) {
-    CopyN(_buffer, other._buffer, other._length);
-    _length = other._length;
+String::String(const String& other) : _failed(other._failed) {
+  if (other._length <= 0) return;
+  if (!Reserve(other._length)) {
+    Fail();
+    return;
   }
+  CopyN(_buffer, other._buffer, other._length);
+  _length = other._length;
 }
 
 String::String(String&& other) noexcept
-    : _capacity(other._capacity), _length(other._length), _buffer(other._buffer) {
+    : _capacity(other._capacity), _length(other._length), _buffer(other._buffer), _failed(other._failed) {
   other._capacity = 0;
   other._length = 0;
   other._buffer = nullptr;
+  other._failed = false;
 }
 
 String::String(const Char* text, Int32 encoding) { SetCString(text, -1, encoding); }
@@ -112,11 +116,21 @@ void String::FreeBuffer() {
   _length = 0;
 }
 
+void String::Fail() {
+  _length = 0;
+  _failed = true;
+}
+
 String& String::operator=(const String& other) {
   if (this == &other) return *this;
-  if (!Reserve(other._length)) return *this;
+  // The old text must not stand in for the new one.
+  if (!Reserve(other._length)) {
+    Fail();
+    return *this;
+  }
   CopyN(_buffer, other._buffer, other._length);
   _length = other._length;
+  _failed = other._failed;
   return *this;
 }
 
@@ -144,16 +158,21 @@ Bool String::SetFilled(Int32 n, UInt16 fill) {
   const Int32 capacity = RoundCapacity(n);
   if (capacity < 0) {
     FreeBuffer();
+    Fail();
     return false;
   }
   if (_capacity < capacity) {
     FreeBuffer();
     _buffer = NewUnits(capacity);
-    if (!_buffer) return false;
+    if (!_buffer) {
+      Fail();
+      return false;
+    }
     _capacity = capacity;
   }
   for (Int32 i = 0; i < n; ++i) _buffer[i] = fill;
   _length = n;
+  _failed = false;
   return true;
 }
 
@@ -181,19 +200,24 @@ Bool String::SetUtf16(const UInt16* units, Int32 count) {
   const Int32 capacity = RoundCapacity(count);
   if (capacity < 0) {
     FreeBuffer();
+    Fail();
     return false;
   }
   if (_capacity < capacity) {
     UInt16* buffer = NewUnits(capacity);
     if (buffer) CopyN(buffer, units, count);
     FreeBuffer();
-    if (!buffer) return false;
+    if (!buffer) {
+      Fail();
+      return false;
+    }
     _buffer = buffer;
     _capacity = capacity;
   } else {
     CopyN(_buffer, units, count);
   }
   _length = count;
+  _failed = false;
   return true;
 }
 
@@ -343,7 +367,12 @@ Bool String::FindLastChar(UInt16 c, Int32* position, Int32 start) const {
 String operator+(const String& a, const String& b) {
   String result;
   const Int64 total = static_cast<Int64>(a._length) + b._length;
-  if (total == 0 || total > kMaxUnits || !result.Reserve(static_cast<Int32>(total))) return result;
+  if (a._failed || b._failed || total > kMaxUnits ||
+      (total > 0 && !result.Reserve(static_cast<Int32>(total)))) {
+    result.Fail();
+    return result;
+  }
+  if (total == 0) return result;
   CopyN(result._buffer, a._buffer, a._length);
   CopyN(result._buffer + a._length, b._buffer, b._length);
   result._length = static_cast<Int32>(total);
@@ -358,23 +387,36 @@ String& String::operator+=(const String& other) {
 void String::Insert(Int32 position, const String& other, Int32 from, Int32 to) {
   if (from < 0) from = 0;
   if (to < 0 || to > other._length) to = other._length;
+  if (_failed) return;
+  if (other._failed) {
+    Fail();
+    return;
+  }
   if (position < 0 || position > _length || !other.Content() || from >= to) return;
   if (&other == this) {
     // Growing may move our own buffer: insert from a copy.
     const String copy(other);
-    if (copy._length == other._length) Insert(position, copy, from, to);
+    if (copy._failed) Fail();
+    else Insert(position, copy, from, to);
     return;
   }
   const Int32 n = to - from;
-  if (!Grow(n)) return;
+  // Text without the units would read as another text, a shorter path above all.
+  if (!Grow(n)) {
+    Fail();
+    return;
+  }
   CopyN(_buffer + position + n, _buffer + position, _length - position);
   CopyN(_buffer + position, other._buffer + from, n);
   _length += n;
 }
 
 void String::InsertChar(Int32 position, UInt16 c) {
-  if (position < 0 || position > _length) return;
-  if (!Grow(1)) return;
+  if (_failed || position < 0 || position > _length) return;
+  if (!Grow(1)) {
+    Fail();
+    return;
+  }
   CopyN(_buffer + position + 1, _buffer + position, _length - position);
   _buffer[position] = c;
   ++_length;
@@ -389,12 +431,16 @@ void String::Delete(Int32 position, Int32 count) {
 
 String String::SubStr(Int32 start, Int32 count) const {
   String result;
-  if (start < 0 || start > _length || count <= 0) return result;
+  if (_failed) result.Fail();
+  if (_failed || start < 0 || start > _length || count <= 0) return result;
   if (count > _length - start) count = _length - start;
-  if (count > 0 && result.Reserve(count)) {
-    CopyN(result._buffer, _buffer + start, count);
-    result._length = count;
+  if (count <= 0) return result;
+  if (!result.Reserve(count)) {
+    result.Fail();
+    return result;
   }
+  CopyN(result._buffer, _buffer + start, count);
+  result._length = count;
   return result;
 }
 

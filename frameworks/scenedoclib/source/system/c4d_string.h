@@ -59,7 +59,8 @@ class String {
   String(Int32 count, UInt16 fill);
   ~String();
 
-  // Keeps this string's capacity: the length becomes 0 and the other's units are appended.
+  // Keeps this string's capacity: the length becomes 0 and the other's units are appended
+  // (failed, empty, when there is no room for them).
   String& operator=(const String& other);
 
   Int32 GetLength() const { return _length; }
@@ -67,10 +68,16 @@ class String {
   Int32 GetCapacity() const { return _capacity; }
   // True when the string has a buffer and a length above 0.
   Bool Content() const { return _buffer != nullptr && _length != 0; }
+  // True when an operation could not get the memory (or the length) this string needed, or when
+  // the string was made from a failed one: it is then empty and not the text that was asked for.
+  // Copies, joins, inserts and parts of a failed string are failed too, so a text put together
+  // from parts (a path above all) never comes out shorter; setting or assigning a whole text that
+  // is not failed clears the mark.
+  Bool Failed() const { return _failed; }
 
   // Grows the buffer to at least n units (rounded up to 16); false and unchanged when that fails.
   Bool Reserve(Int32 n);
-  // Length n, every unit fill; empty without buffer when the allocation fails.
+  // Length n, every unit fill; failed, empty without buffer, when the allocation fails.
   Bool SetFilled(Int32 n, UInt16 fill);
   // Releases the buffer of an empty string, or moves the units into a tighter buffer.
   void Compact();
@@ -88,7 +95,8 @@ class String {
   // string or when out of memory.
   Char* GetCStringCopy(Int32 encoding = STRING_ENCODING_CODEPAGE) const;
 
-  // Replaces the content by count units (-1: up to the terminating 0); null leaves it unchanged.
+  // Replaces the content by count units (-1: up to the terminating 0); null leaves it unchanged,
+  // a failed allocation leaves it failed.
   Bool SetUtf16(const UInt16* units, Int32 count = -1);
   // Copies the first min(count, length) units without terminator; returns how many.
   Int32 CopyUnits(UInt16* destination, Int32 count) const;
@@ -128,7 +136,8 @@ class String {
 
   friend String operator+(const String& a, const String& b);
   String& operator+=(const String& other);
-  // Inserts the other's units from..to-1 at position (to -1: to the other's end).
+  // Inserts the other's units from..to-1 at position (to -1: to the other's end). Without room
+  // for them, or with a failed other, this string becomes failed.
   void Insert(Int32 position, const String& other, Int32 from = 0, Int32 to = -1);
   void InsertChar(Int32 position, UInt16 c);
   void Delete(Int32 position, Int32 count);
@@ -162,10 +171,13 @@ class String {
   // Makes room for length + extra units, growing in steps of 16; false when out of memory.
   Bool Grow(Int32 extra);
   void FreeBuffer();
+  // Empties the string (keeping its buffer) and marks it failed.
+  void Fail();
 
   Int32 _capacity = 0;
   Int32 _length = 0;
   UInt16* _buffer = nullptr;
+  Bool _failed = false;
 };
 
 String operator+(const String& a, const String& b);

@@ -252,6 +252,7 @@ Int32 String::SetCString(const Char* text, Int32 length, Int32 encoding) {
   }
   if (!text || length <= 0) {
     _length = 0;
+    _failed = false;
     return 0;
   }
   const CodePageTables* tables = &PlatformCodePageTables();

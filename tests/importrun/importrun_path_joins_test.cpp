@@ -1,0 +1,95 @@
+// An import that runs out of memory while it puts together the texture folder, the host's
+// temporary folder and the material file's name and lock never uses a shorter path in their
+// place: it fails as out of memory, and nothing lands outside the run's folders (a texture beside
+// the scene or in a sibling "<scene folder>tex", a "temp" folder in the working folder or at the
+// root of the file system). The runner built with the allocation failure switch counts the
+// library's allocations from the first console line on and says how many lie before each later
+// one; those joins lie between the line before "Not found previous texture path" (the document
+// has no folder of its own, so the scene's is taken) and "Dll path:" (the material file's name
+// and lock are made), and each of their allocations fails in turn.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "importrun_fixture.h"
+#include "run_folders.h"
+#include "run_program.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* kScene = "house.VEMRO";
+constexpr const char* kSaved = "house.c4d";
+
+// The import and save of the small building in folders of the run's own, the point-th allocation
+// from the first console line on failing (0: none).
+vemrotest::ProgramRun ImportFailingAt(const vemrotest::RunFolders& folders, long point) {
+  EXPECT_TRUE(vemro_test::SaveBytes(folders.scene + "/" + kScene, vemro_test::WriteScene(importtest::SmallBuilding())));
+  return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
+                               {"--home", folders.home, "--plugin", VEMRO_PLUGIN_DIR, "--import",
+                                folders.scene + "/" + kScene, "--save", folders.scene + "/" + kSaved},
+                               {{"SOURCE_DATE_EPOCH", "1700000000"},
+                                {"VEMRO_FAULT_KIND", "hooks"},
+                                {"VEMRO_FAULT_FROM", "console"},
+                                {"VEMRO_FAULT_AT", std::to_string(point)}},
+                               vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+}
+
+// Each console line with the allocations counted before it.
+std::vector<std::pair<long, std::string>> CountedLines(const std::string& log) {
+  static const std::string kBefore = "vemro-host-faults: console after ";
+  std::vector<std::pair<long, std::string>> lines;
+  for (size_t at = log.find(kBefore); at != std::string::npos; at = log.find(kBefore, at)) {
+    const long count = std::atol(log.c_str() + at + kBefore.size());
+    const size_t start = log.find('\n', at) + 1;
+    const size_t end = log.find('\n', start);
+    lines.emplace_back(count, log.substr(start, end - start));
+    at = start;
+  }
+  return lines;
+}
+
+// The count before the first line that begins with text, or before the line ahead of it.
+long CountBefore(const std::vector<std::pair<long, std::string>>& lines, const std::string& text, bool lineAhead) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].second.rfind(text, 0) == 0) return lineAhead ? (i > 0 ? lines[i - 1].first : -1) : lines[i].first;
+  return -1;
+}
+
+TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
+  const std::set<std::string> root = vemrotest::RootNames();
+  long begin = -1, end = -1;
+  {
+    const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_path_joins_");
+    const vemrotest::ProgramRun undisturbed = ImportFailingAt(folders, 0);
+    ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+    EXPECT_THAT(vemrotest::RunStrays(folders, {kScene, kSaved}, root), IsEmpty());
+    EXPECT_TRUE(vemrotest::FolderNames(folders.scene + "/tex").count("brick.bmp")) << "the texture is written";
+    vemrotest::RemoveTree(folders.top);
+    const auto lines = CountedLines(undisturbed.out);
+    begin = CountBefore(lines, "Not found previous texture path", true);
+    end = CountBefore(lines, "Dll path:", false);
+    ASSERT_GT(begin, 0) << undisturbed.out;
+    ASSERT_GT(end - begin, 10) << "the joins are made with the library's allocations\n" << undisturbed.out;
+  }
+
+  for (long point = begin + 1; point <= end; ++point) {
+    SCOPED_TRACE(point);
+    const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_path_joins_");
+    const vemrotest::ProgramRun run = ImportFailingAt(folders, point);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("failed: yes"));
+    EXPECT_THAT(run.out, HasSubstr("Not enough memory for the import."));
+    // Nothing saved, nothing beside the scene but tex/, nothing anywhere else.
+    EXPECT_THAT(vemrotest::RunStrays(folders, {kScene}, root), IsEmpty());
+    vemrotest::RemoveTree(folders.top);
+  }
+}
+
+}  // namespace
