@@ -16,16 +16,24 @@ struct ShaderRun {
 };
 
 // Copies the runs, in the order given, from src into dst (reserved empty), giving back each large
-// page of src once every record on it has been copied: the copy takes about one page per shader
-// on top of the records, not a second array.
+// page of src once every record on it has been copied: the copy takes about a page per shader on
+// top of the records, not a second array. The room ahead of the copy is made present in stretches
+// (PresentAhead), a step of records at a time.
 template <typename Array>
 void CopyRuns(Array& src, Array& dst, const std::vector<ShaderRun>& runs, cRecordPages& pages) {
+  constexpr size_t kStep = 65536;
   pages.Start(src.data(), src.size(), sizeof(src[0]));
+  PresentRoom room;
   for (const ShaderRun& run : runs) {
-    dst.insert(dst.end(), src.begin() + static_cast<std::ptrdiff_t>(run.from),
-               src.begin() + static_cast<std::ptrdiff_t>(run.from + run.count));
-    pages.ConsumeRange(run.from, run.count);
-    pages.Flush();
+    for (size_t from = run.from, end = run.from + run.count; from < end;) {
+      const size_t count = std::min(kStep, end - from);
+      PresentAhead(dst, room);
+      dst.insert(dst.end(), src.begin() + static_cast<std::ptrdiff_t>(from),
+                 src.begin() + static_cast<std::ptrdiff_t>(from + count));
+      pages.ConsumeRange(from, count);
+      pages.Flush();
+      from += count;
+    }
   }
   pages.Stop();
   Array().swap(src);

@@ -26,8 +26,8 @@ using namespace host;
 
 namespace {
 constexpr Int32 kProgressStep = 200;
-// Polygons whose records are given back at once while an object's UVW tag fills: enough to span
-// large pages of records, few against a large object.
+// Polygons whose UVW polygons or records are given back at once while an object's UVW tag or
+// points fill: enough to span large pages of records, few against a large object.
 constexpr Int32 kConsumeStretch = 131072;
 }  // namespace
 

@@ -379,11 +379,15 @@ TEST(ReaderBulk, PolygonsKeptByShaderComeFreeWithTheirShader) {
   const Int32 firsts = run * runs / 2;
   std::vector<Int32> first(static_cast<size_t>(firsts));
   for (Int32 i = 0; i < firsts; ++i) first[static_cast<size_t>(i)] = i;
+  // The UVW tag gives back its UVW polygons before the fill reads the same records.
   r.ConsumeUvws(first.data(), firsts);
-  r.ConsumePolygons(first.data(), firsts);
-  const size_t large = size_t(2) << 20;
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(r.Polygons().data());
   const std::uintptr_t end = begin + firsts * sizeof(PolygonRecord);
+  EXPECT_GE(PresentBytes(r.Polygons().data(), end - begin), end - begin);
+  for (Int32 i = 0; i < firsts; ++i)
+    ASSERT_EQ(r.Polygons()[static_cast<size_t>(i)].points[3], order[static_cast<size_t>(i)] % 3 == 0 ? 3 : 4) << i;
+  r.ConsumePolygons(first.data(), firsts);
+  const size_t large = size_t(2) << 20;
   Int32 gone = 0;
   for (std::uintptr_t at = (begin + large - 1) / large * large; at + large <= end; at += large, ++gone)
     EXPECT_EQ(PresentBytes(reinterpret_cast<const void*>(at), large), 0u) << "large page at " << at - begin;
