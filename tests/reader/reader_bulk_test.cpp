@@ -343,7 +343,7 @@ TEST(ReaderBulk, ConsumedPolygonsGiveBackWholeLargePagesAndSplitNone) {
 // alternate in runs of less than a large page of records, so in file order every large page holds
 // both; a polygon of a shader outside the table goes last.
 TEST(ReaderBulk, PolygonsKeptByShaderComeFreeWithTheirShader) {
-  const Int32 run = 20000, runs = 24, total = run * runs + 1;
+  const Int32 run = 20000, runs = 32, total = run * runs + 1;
   const auto shaderOf = [run](Int32 p) { return p == 0 ? 5 : (p - 1) / run % 2; };
   SceneFile s = TwoElements(false);
   for (Int32 p = 0; p < total; ++p) {
