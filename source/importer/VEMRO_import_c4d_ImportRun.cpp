@@ -354,6 +354,10 @@ void ImportRun::ForceOptions() {
 Int32 ImportRun::IndexTables() {
   Lap();
   cMemory* memory = _c->memory.get();
+  // With material groups every object takes one shader's polygons in file order, so the records
+  // may be kept by shader: each object's then come free with it.
+  if (!_p->importUvw) _loader->ReleaseUvws();
+  if (!_p->flag12203) _loader->GroupPolygonsByShader();
   Int32 code = memory->BuildElementIndex();
   if (code == 0 && _p->groupNulls) {
     code = memory->BuildMaterialIndex();

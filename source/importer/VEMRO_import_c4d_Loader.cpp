@@ -103,18 +103,22 @@ void cLoader::FreeRecords() {
   _textureBytes.clear();
 }
 
-void cLoader::ConsumePolygons(const Int32* numbers, Int32 count) {
-  if (!_polygonPages.Started()) _polygonPages.Start(_polygons.data(), _polygons.size(), sizeof(PolygonRecord));
-  if (!_uvwPages.Started() && !_uvwsReleased) {
+void cLoader::ConsumeUvws(const Int32* numbers, Int32 count) {
+  if (_uvwsReleased) return;
+  if (!_uvwPages.Started()) {
     if (_wideReals)
       _uvwPages.Start(_uvws64.data(), _uvws64.size(), sizeof(_uvws64[0]));
     else
       _uvwPages.Start(_uvws32.data(), _uvws32.size(), sizeof(_uvws32[0]));
   }
-  _polygonPages.Consume(numbers, count);
   _uvwPages.Consume(numbers, count);
-  _polygonPages.Flush();
   _uvwPages.Flush();
+}
+
+void cLoader::ConsumePolygons(const Int32* numbers, Int32 count) {
+  if (!_polygonPages.Started()) _polygonPages.Start(_polygons.data(), _polygons.size(), sizeof(PolygonRecord));
+  _polygonPages.Consume(numbers, count);
+  _polygonPages.Flush();
 }
 
 void cLoader::ReleaseUvws() {

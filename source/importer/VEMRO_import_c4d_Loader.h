@@ -230,18 +230,28 @@ class cLoader {
   // tables and their report read every polygon record's element and shader; the hierarchy reads
   // the shaders of a group's polygons (bucketing, the split by shader) before it makes the
   // group's objects. A polygon object reads the records of the polygons it takes (corners,
-  // shader), their points (the fill) and their UVW polygons (the UVW tag), and nothing of them
-  // after its UVW tag: the weld, the normals command, placement, phong, material, layer and
-  // lights work on the object and on element, shader and light records. Every polygon lies in
-  // one element; the normal pass takes the elements outside instance groups, each into one
-  // group, and every polygon of a group into one object (all of them, or those of its shader);
-  // the instance pass takes the elements of instance groups, each once. An object locked by an
-  // update takes none. Lights and cameras copied their points while being read; the material-file
-  // library reads material records; the optimisation pass, cleaner and sorter work on objects.
-  // So a polygon's record and UVW polygon are read by no later step once its object has its UVW
-  // tag, and ConsumePolygons gives back their pages then. Points are shared between objects and
-  // stay.
+  // shader), then their UVW polygons and records again (the UVW tag), then their records and
+  // points (the fill), and nothing of them after its fill: the weld, the normals command,
+  // placement, phong, material, layer and lights work on the object and on element, shader and
+  // light records. Every polygon lies in one element; the normal pass takes the elements outside
+  // instance groups, each into one group, and every polygon of a group into one object (all of
+  // them, or those of its shader); the instance pass takes the elements of instance groups, each
+  // once. An object locked by an update takes none. Lights and cameras copied their points while
+  // being read; the material-file library reads material records; the optimisation pass, cleaner
+  // and sorter work on objects. So a polygon's UVW polygon is read by no later step once its
+  // object's UVW tag is filled, nor its record once the object's points are, and ConsumeUvws and
+  // ConsumePolygons give back their pages then. Points are shared between objects and stay.
+  void ConsumeUvws(const scenedoc::Int32* numbers, scenedoc::Int32 count);
   void ConsumePolygons(const scenedoc::Int32* numbers, scenedoc::Int32 count);
+  // Puts the polygon records and the UVW polygons paired with them in the order of their shaders
+  // (out-of-range shaders last), each shader's in file order, for a scene building whose every
+  // object takes one shader's polygons in the order they came: an object's records then lie on
+  // pages of their own and come free with it (ConsumeUvws, ConsumePolygons), instead of waiting on large pages
+  // shared with records of objects built later. Polygon numbers taken before are void after it.
+  // The arrays are copied a run of one shader at a time, each large page given back once its
+  // records are copied. Arrays of less than two large pages of records, already in that order,
+  // or whose copy cannot be had stay as they are.
+  void GroupPolygonsByShader();
   // UVW polygons are not imported: none will be read.
   void ReleaseUvws();
   std::vector<LightRecord>& Lights() { return _lights; }

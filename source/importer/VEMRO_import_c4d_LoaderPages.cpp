@@ -31,22 +31,30 @@ bool cRecordPages::Start(const void* data, std::size_t count, std::size_t record
   return true;
 }
 
+void cRecordPages::ConsumeOne(std::size_t i) {
+  scenedoc::UInt64& bits = _consumed[i / 64];
+  const scenedoc::UInt64 bit = scenedoc::UInt64(1) << (i % 64);
+  if (bits & bit) return;
+  bits |= bit;
+  const std::uintptr_t record = reinterpret_cast<std::uintptr_t>(_data) + i * _recordBytes;
+  const std::size_t first = record / kPage - _firstPage;
+  const std::size_t last = (record + _recordBytes - 1) / kPage - _firstPage;
+  for (std::size_t p = first; p <= last; ++p)
+    if (_left[p] > 0 && --_left[p] == 0) _done.push_back(p);
+}
+
 void cRecordPages::Consume(const scenedoc::Int32* numbers, scenedoc::Int32 count) {
   if (_data == nullptr) return;
-  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(_data);
   for (scenedoc::Int32 k = 0; k < count; ++k) {
     const std::size_t i = static_cast<std::size_t>(static_cast<scenedoc::UInt32>(numbers[k]));
-    if (i >= _count) continue;
-    scenedoc::UInt64& bits = _consumed[i / 64];
-    const scenedoc::UInt64 bit = scenedoc::UInt64(1) << (i % 64);
-    if (bits & bit) continue;
-    bits |= bit;
-    const std::uintptr_t record = at + i * _recordBytes;
-    const std::size_t first = record / kPage - _firstPage;
-    const std::size_t last = (record + _recordBytes - 1) / kPage - _firstPage;
-    for (std::size_t p = first; p <= last; ++p)
-      if (_left[p] > 0 && --_left[p] == 0) _done.push_back(p);
+    if (i < _count) ConsumeOne(i);
   }
+}
+
+void cRecordPages::ConsumeRange(std::size_t first, std::size_t count) {
+  if (_data == nullptr || first >= _count) return;
+  const std::size_t end = first + std::min(count, _count - first);
+  for (std::size_t i = first; i < end; ++i) ConsumeOne(i);
 }
 
 void cRecordPages::Flush() {

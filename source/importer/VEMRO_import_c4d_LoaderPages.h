@@ -17,6 +17,8 @@ class cRecordPages {
   // Records numbers[0 .. count) will not be read again; a record consumed again changes nothing,
   // and numbers outside the array are passed over.
   void Consume(const scenedoc::Int32* numbers, scenedoc::Int32 count);
+  // The same for records first .. first + count - 1.
+  void ConsumeRange(std::size_t first, std::size_t count);
   // Gives back the pages whose every record has been consumed since the last call.
   void Flush();
   void Stop();
@@ -27,6 +29,7 @@ class cRecordPages {
   // (about 3 ms for the rest of a large page, many times the reading): a page here is a whole
   // large page, never split while a record on it is left to be read.
   static constexpr std::size_t kPage = static_cast<std::size_t>(scenedoc::LARGE_PAGE_BYTES);
+  void ConsumeOne(std::size_t i);
   const char* _data = nullptr;
   std::size_t _count = 0;
   std::size_t _recordBytes = 0;

@@ -26,8 +26,8 @@ using namespace host;
 
 namespace {
 constexpr Int32 kProgressStep = 200;
-// Polygons whose records are given back at once while an object's UVW tag fills: enough to span
-// large pages of records, few against a large object.
+// Polygons whose UVW polygons or records are given back at once while an object's UVW tag or
+// points fill: enough to span large pages of records, few against a large object.
 constexpr Int32 kConsumeStretch = 131072;
 }  // namespace
 
@@ -353,17 +353,33 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
   if (points == nullptr || polygons == nullptr) return BUILD_ERROR_POLYGON_OBJECT;
   const cLoader& scene = *_loader;
   const std::vector<PolygonRecord>& records = _loader->Polygons();
+  // The UVW tag is filled before the points: it is the UVW polygons' last reader and gives them
+  // back as it fills, so the points take their place. It goes onto the object once the points
+  // are in, where it always went.
+  BaseTag* tag = nullptr;
+  Int32 code = FillUvwTag(&tag);
+  if (code != 0) return code;
+  // The fill is the records' last reader: they are given back a stretch at a time behind it.
+  const Int32* numbers = reinterpret_cast<const Int32*>(_data.entries.get());
+  Int32 consumed = 0;
+  const auto consumeUpTo = [this, numbers, &consumed](Int32 i) {
+    if (i - consumed < kConsumeStretch) return;
+    _loader->ConsumePolygons(numbers + consumed, i - consumed);
+    consumed = i;
+  };
   // As many points as corners means no scene point is named twice: the numbering is then the
   // corners' own order, and the fill below is the same.
   if (objectPoints != _data.pointCount) {
     const Int32* from = _scenePointOf.data();
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
+      consumeUpTo(i);
       const PolygonRecord& r = records[static_cast<size_t>(_data.entries[i].polygonNumber)];
       const Int32 c = _objectPointOf[static_cast<size_t>(r.points[2])];
       polygons[i] = MeshPolygon{_objectPointOf[static_cast<size_t>(r.points[0])],
                                 _objectPointOf[static_cast<size_t>(r.points[1])], c,
                                 r.Corners() == 3 ? c : _objectPointOf[static_cast<size_t>(r.points[3])]};
     }
+    _loader->ConsumePolygons(numbers + consumed, _data.polygonCount - consumed);
     constexpr Int32 kAhead = 16;
     for (Int32 j = 0; j < objectPoints; ++j) {
       if (j + kAhead < objectPoints) scene.PrefetchPoint(from[j + kAhead]);
@@ -376,6 +392,7 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
     constexpr Int32 kAhead = 8;
     Int32 first = 0;
     for (Int32 i = 0; i < _data.polygonCount; ++i) {
+      consumeUpTo(i);
       if (i + kAhead < _data.polygonCount) {
         const PolygonRecord& ahead = records[static_cast<size_t>(_data.entries[i + kAhead].polygonNumber)];
         for (Int32 k = 0; k < ahead.Corners(); ++k) scene.PrefetchPoint(ahead.points[k]);
@@ -386,13 +403,9 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
       polygons[i] = MeshPolygon{first, first + 1, first + 2, first + (corners == 3 ? 2 : 3)};
       first += corners;
     }
+    _loader->ConsumePolygons(numbers + consumed, _data.polygonCount - consumed);
   }
-  Int32 code = CreateUvwTag(op);
-  if (code != 0) return code;
-  // Nothing after the UVW tag reads these polygons' records (see cLoader::ConsumePolygons): the
-  // tag gave back those it read; without a tag they go now.
-  if (!_parameters->importUvw)
-    _loader->ConsumePolygons(reinterpret_cast<const Int32*>(_data.entries.get()), _data.polygonCount);
+  PlaceUvwTag(op, tag);
   code = ApplyNormalsCommand(op);
   if (code != 0) return code;
   if (_optimize == nullptr || !_optimize->RunOptimize(op, true)) return BUILD_ERROR_WELD;
@@ -428,11 +441,8 @@ Bool cPolygon::TextureAngle(Int32 shader, Float64* angle) const {
   return true;
 }
 
-Int32 cPolygon::CreateUvwTag(BaseObject* op) {
-  while (BaseTag* old = op->GetTag(ID_TAG_UVW)) {
-    old->Remove();
-    BaseTag::Free(old);
-  }
+Int32 cPolygon::FillUvwTag(BaseTag** made) {
+  *made = nullptr;
   if (!_parameters->importUvw) return 0;
   BaseTag* tag = AllocUvwTag(_data.polygonCount);
   if (tag == nullptr) return BUILD_ERROR_UVW_TAG;
@@ -442,13 +452,13 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
   Bool rotate = false;
   Float64 ct = 1.0, st = 0.0;
   const std::vector<PolygonRecord>& records = _loader->Polygons();
-  // The records read so far are given back while the tag fills, a stretch at a time: the tag's
-  // pages then take the place of the records' instead of coming on top of them.
+  // The UVW polygons read so far are given back while the tag fills, a stretch at a time: the
+  // tag's pages then take the place of theirs instead of coming on top of them.
   const Int32* numbers = reinterpret_cast<const Int32*>(_data.entries.get());
   Int32 consumed = 0;
   for (Int32 i = 0; i < _data.polygonCount; ++i) {
     if (i - consumed == kConsumeStretch) {
-      _loader->ConsumePolygons(numbers + consumed, i - consumed);
+      _loader->ConsumeUvws(numbers + consumed, i - consumed);
       consumed = i;
     }
     const Int32 number = _data.entries[i].polygonNumber;
@@ -471,11 +481,20 @@ Int32 cPolygon::CreateUvwTag(BaseObject* op) {
     }
     SetUvwPolygon(tag, i, c[0], c[1], c[2], c[3]);
   }
-  _loader->ConsumePolygons(numbers + consumed, _data.polygonCount - consumed);
+  _loader->ConsumeUvws(numbers + consumed, _data.polygonCount - consumed);
+  *made = tag;
+  return 0;
+}
+
+void cPolygon::PlaceUvwTag(BaseObject* op, BaseTag* tag) {
+  while (BaseTag* old = op->GetTag(ID_TAG_UVW)) {
+    old->Remove();
+    BaseTag::Free(old);
+  }
+  if (tag == nullptr) return;
   _attrib->InsertTagLast(op, tag);
   tag->Message(MSG_UPDATE, nullptr);
   EventAdd();
-  return 0;
 }
 
 void cPolygon::MoveToElementSpace(BaseObject* op, Int32 element, Bool instanceBase) {

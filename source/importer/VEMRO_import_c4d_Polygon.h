@@ -67,7 +67,6 @@ class cPolygon {
                                   host::Int32 polygonTotal, host::Int32 shader,
                                   host::Int32 element, host::Bool instanceBase);
   cOptimize* Optimizer() const { return _optimize.get(); }
-  host::Int32 CreateUvwTag(host::BaseObject* op);
   // The normals command on a filled object when it is switched on: 0 or BUILD_ERROR_NORMALS.
   host::Int32 ApplyNormalsCommand(host::BaseObject* op);
   void SetElementPlacement(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
@@ -82,6 +81,11 @@ class cPolygon {
   void ClearScenePointMarks();
   host::Int32 FillPolygonObject(host::BaseObject* op, const host::String& name,
                                 host::Int32 objectPoints);
+  // A new UVW tag for the collected polygons, filled; none (and 0) when UVWs are not imported,
+  // BUILD_ERROR_UVW_TAG when it cannot be had.
+  host::Int32 FillUvwTag(host::BaseTag** tag);
+  // Puts the tag last on the object in place of the UVW tags it has (an update's).
+  void PlaceUvwTag(host::BaseObject* op, host::BaseTag* tag);
   void MoveToElementSpace(host::BaseObject* op, host::Int32 element, host::Bool instanceBase);
   void MoveByCentre(host::BaseObject* op);
   host::Bool TextureAngle(host::Int32 shader, host::Float64* angle) const;

@@ -337,6 +337,65 @@ TEST(ReaderBulk, ConsumedPolygonsGiveBackWholeLargePagesAndSplitNone) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   EXPECT_LE(PresentBytes(r.Polygons().data(), polygonBytes), 2 * page);
 }
+
+// Kept by shader, the records of one shader's polygons lie on large pages of their own: consumed,
+// those pages go back whole while every record of the other shader stays as read. The shaders
+// alternate in runs of less than a large page of records, so in file order every large page holds
+// both; a polygon of a shader outside the table goes last.
+TEST(ReaderBulk, PolygonsKeptByShaderComeFreeWithTheirShader) {
+  const Int32 run = 20000, runs = 32, total = run * runs + 1;
+  const auto shaderOf = [run](Int32 p) { return p == 0 ? 5 : (p - 1) / run % 2; };
+  SceneFile s = TwoElements(false);
+  for (Int32 p = 0; p < total; ++p) {
+    s.polygons.Add(shaderOf(p), p % 2, {0, 1, 2, p % 3 == 0 ? 3 : 4});
+    s.uvws.Add({double(p), 0, double(p + 1), 0, double(p + 1), 1, double(p), 1});
+  }
+  ReaderRun reader(WriteScene(s));
+  ASSERT_EQ(reader.Load(), 0);
+  cLoader& r = *reader.loader;
+  r.GroupPolygonsByShader();
+  ASSERT_EQ(r.Polygons().size(), size_t(total));
+  ASSERT_EQ(r.UvwCount(), total);
+  // Each record as the file gave it, with its own UVW polygon, in the order of their shaders.
+  std::vector<Int32> order;
+  for (const Int32 shader : {0, 1, 5})
+    for (Int32 p = 0; p < total; ++p)
+      if (shaderOf(p) == shader) order.push_back(p);
+  const auto readAsGiven = [&r, &order, &shaderOf](Int32 from, Int32 to) {
+    for (Int32 i = from; i < to; ++i) {
+      const Int32 p = order[static_cast<size_t>(i)];
+      const PolygonRecord& record = r.Polygons()[static_cast<size_t>(i)];
+      scenedoc::Vector corner[4];
+      ASSERT_EQ(record.shaderIndex, shaderOf(p)) << i;
+      ASSERT_EQ(record.elementIndex, p % 2) << i;
+      ASSERT_EQ(record.points[3], p % 3 == 0 ? 3 : 4) << i;
+      ASSERT_EQ(r.UvwAt(i, corner), 4) << i;
+      ASSERT_EQ(corner[0].x, double(p)) << i;
+      ASSERT_EQ(corner[2].x, double(p + 1)) << i;
+    }
+  };
+  readAsGiven(0, total);
+
+  const Int32 firsts = run * runs / 2;
+  std::vector<Int32> first(static_cast<size_t>(firsts));
+  for (Int32 i = 0; i < firsts; ++i) first[static_cast<size_t>(i)] = i;
+  // The UVW tag gives back its UVW polygons before the fill reads the same records.
+  r.ConsumeUvws(first.data(), firsts);
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(r.Polygons().data());
+  const std::uintptr_t end = begin + firsts * sizeof(PolygonRecord);
+  EXPECT_GE(PresentBytes(r.Polygons().data(), end - begin), end - begin);
+  for (Int32 i = 0; i < firsts; ++i)
+    ASSERT_EQ(r.Polygons()[static_cast<size_t>(i)].points[3], order[static_cast<size_t>(i)] % 3 == 0 ? 3 : 4) << i;
+  r.ConsumePolygons(first.data(), firsts);
+  const size_t large = size_t(2) << 20;
+  Int32 gone = 0;
+  for (std::uintptr_t at = (begin + large - 1) / large * large; at + large <= end; at += large, ++gone)
+    EXPECT_EQ(PresentBytes(reinterpret_cast<const void*>(at), large), 0u) << "large page at " << at - begin;
+  EXPECT_GE(gone, 2);
+  const size_t rest = (total - firsts) * sizeof(PolygonRecord);
+  EXPECT_GE(PresentBytes(r.Polygons().data() + firsts, rest), rest);
+  readAsGiven(firsts, total);
+}
 #endif
 
 // Points, normals and UVW corners reach scene building as the file's real (as a Float64) times
