@@ -64,6 +64,7 @@ class Builder {
 
   SceneFile Build() {
     Catalogue();
+    if (_o.grid && _o.elementPolygons > 0) return BuildGridOfElements();
     if (_o.grid) return BuildGrid();
     // Boxes of six quads; a fifth of them are windows and doors, which repeat by name.
     const std::int64_t boxes = std::max<std::int64_t>(1, _o.polygons / 6);
@@ -128,6 +129,53 @@ class Builder {
     Lamps(1);
     Cameras();
     const double box[6] = {0.0, 0.0, 0.0, columns * cell, columns * cell, height};
+    _s.box[0] = box[0];
+    _s.box[1] = box[2];
+    _s.box[2] = box[1];
+    _s.box[3] = box[3];
+    _s.box[4] = box[5];
+    _s.box[5] = box[4];
+    return std::move(_s);
+  }
+
+  // One level grid of quads at height 0, square as near as may be, its points shared by all its
+  // elements: element e holds quads e * elementPolygons on, the brick and concrete shaders in turn.
+  SceneFile BuildGridOfElements() {
+    SceneStory st;
+    st.name = "Ground floor";
+    st.values[1] = 3.0;
+    _s.stories.push_back(st);
+    const std::int64_t total = std::max<std::int64_t>(1, _o.polygons);
+    const std::int32_t columns = static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<double>(total))));
+    const std::int64_t rows = (total + columns - 1) / columns;
+    const double cell = 0.5;
+    const std::int32_t p = static_cast<std::int32_t>(_s.points.size());
+    for (std::int64_t r = 0; r <= rows; ++r) {
+      for (std::int32_t c = 0; c <= columns; ++c) {
+        _s.points.push_back({c * cell, static_cast<double>(r) * cell, 0.0});
+      }
+    }
+    const std::int32_t stride = columns + 1;
+    std::int32_t e = -1;
+    for (std::int64_t q = 0; q < total; ++q) {
+      if (q % _o.elementPolygons == 0) {
+        e = static_cast<std::int32_t>(_s.elements.size());
+        SceneElement el;
+        el.layer = STRUCTURE;
+        el.cls = SLAB;
+        el.id = "E" + std::to_string(e);
+        _s.elements.push_back(el);
+      }
+      const std::int32_t r = static_cast<std::int32_t>(q / columns), c = static_cast<std::int32_t>(q % columns);
+      const std::int32_t at = p + r * stride + c;
+      _s.polygons.Add(e % 2 ? CONCRETE : BRICK, e, {at, at + 1, at + 1 + stride, at + stride});
+      const double u = c, v = r;
+      _s.uvws.Add({u, v, u + 1, v, u + 1, v + 1, u, v + 1});
+      _s.normals.push_back({0.0, 0.0, 1.0});
+    }
+    Lamps(1);
+    Cameras();
+    const double box[6] = {0.0, 0.0, 0.0, columns * cell, static_cast<double>(rows) * cell, 0.0};
     _s.box[0] = box[0];
     _s.box[1] = box[2];
     _s.box[2] = box[1];

@@ -3,7 +3,9 @@
 // and cameras. The polygon count scales from a few polygons to millions. The grid kind is a
 // building of two large elements of quads on a regular grid (a facade and a roof, each on its own
 // layer and material), neighbouring quads sharing their corner points: about one scene point and
-// four UVW corners per quad.
+// four UVW corners per quad. With elementPolygons set, the grid is one flat grid of quads cut
+// into elements of that many polygons each (rows of quads in turn), the two shaders alternating
+// element by element and neighbouring elements sharing the points of their common edge.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@ struct SampleOptions {
   bool utf8 = true;
   std::uint32_t seed = 1;
   bool grid = false;
+  std::int64_t elementPolygons = 0;  // the grid kind in elements of this many polygons; 0: two
 };
 
 SceneFile BuildSampleBuilding(const SampleOptions& options);

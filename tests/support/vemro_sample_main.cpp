@@ -1,8 +1,10 @@
 // vemro-sample: writes a sample building as a scene file, or its mesh alone (positions and faces)
 // as binary PLY, so other programs can be timed loading the same mesh.
 //   vemro-sample [--polygons N] [--version V] [--float32|--float64] [--no-utf8] [--seed S]
-//                [--ply] [--empty-polygons N] [--grid] FILE
+//                [--ply] [--empty-polygons N] [--grid] [--element-polygons N] FILE
 // --grid writes the grid kind of building: two large elements of quads sharing their corners.
+// --element-polygons N writes the grid kind as one flat grid of elements of N quads each, two
+// shaders alternating by element, neighbouring elements sharing the points of their common edge.
 // --empty-polygons puts N polygons and UVW polygons without corners (valid, making no geometry)
 // before the building's, for checking that what the reader takes follows what a file holds
 // rather than its counts.
@@ -76,6 +78,13 @@ int main(int argc, char** argv) {
       empty = std::atoll(argv[++i]);
     } else if (!std::strcmp(a, "--grid")) {
       o.grid = true;
+    } else if (!std::strcmp(a, "--element-polygons") && more) {
+      o.grid = true;
+      o.elementPolygons = std::atoll(argv[++i]);
+      if (o.elementPolygons < 1 || o.elementPolygons > 2000000000) {
+        std::fprintf(stderr, "vemro-sample: --element-polygons takes 1 to 2000000000\n");
+        return 2;
+      }
     } else if (!std::strcmp(a, "--ply")) {
       ply = true;
     } else if (a[0] != '-' && path.empty()) {
@@ -88,7 +97,8 @@ int main(int argc, char** argv) {
   if (path.empty()) {
     std::fprintf(stderr,
                  "usage: vemro-sample [--polygons N] [--version V] [--float32|--float64] "
-                 "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] [--grid] FILE\n");
+                 "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] [--grid] "
+                 "[--element-polygons N] FILE\n");
     return 2;
   }
   if (empty < 0 || empty > 2000000000) {
