@@ -35,11 +35,14 @@ inline Bool SameBits(const Vector& a, const Vector& b) {
 }
 
 Int64 Cell(Float64 v, Float64 size) {
-  const Float64 c = std::floor(v / size);
+  const Float64 c = v / size;
   // Far outside any model; clamped so the conversion stays defined.
   if (!(c > -9.0e15)) return -9000000000000000LL;
-  if (c > 9.0e15) return 9000000000000000LL;
-  return static_cast<Int64>(c);
+  if (c >= 9.0e15) return 9000000000000000LL;
+  // The floor, without a call: below 2^53 every whole number is exact, so truncating and
+  // stepping down where that went up is the floor.
+  const Int64 t = static_cast<Int64>(c);
+  return static_cast<Float64>(t) > c ? t - 1 : t;
 }
 
 struct CellKey {
@@ -356,6 +359,249 @@ void ReserveKept(Scratch<Vector>& kept, size_t n) {
   kept.reserve(std::min(n, std::max<size_t>(4096, n / 8)));
 }
 
+// The points that lie in one cell with another point or in cells next to another point's (cells
+// of the tolerance weld, `size` wide): no other point can lie within the tolerance of the rest, so
+// the weld neither joins them to a point nor a point to them. Their indices go to `crowded` in
+// order. The cells are numbered in one integer and sorted (a radix sort, a few passes over the
+// points), and a point's neighbours are then found by cursors that only move forward: no table
+// is probed. False when the cells span more numbers than an integer holds, or a coordinate is not
+// a number: then every point is to be searched.
+Bool FindCrowded(const Vector* points, size_t n, Float64 size, Scratch<Int32>& crowded) {
+  if (n < 2) return true;
+  // Cell numbers grow with the coordinates, so the extreme cells are the cells of the extremes.
+  Vector lo = points[0], hi = points[0];
+  Bool numbers = true;
+  for (size_t i = 0; i < n; ++i) {
+    const Vector& p = points[i];
+    numbers = numbers && p.x == p.x && p.y == p.y && p.z == p.z;
+    lo = Vector(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+    hi = Vector(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+  }
+  if (!numbers) return false;
+  const CellKey first = CellOf(lo, size), last = CellOf(hi, size);
+  // Each axis gets a spare cell at both ends, so a neighbour's number never reaches another row.
+  const UInt64 sx = static_cast<UInt64>(last.x - first.x) + 3, sy = static_cast<UInt64>(last.y - first.y) + 3,
+               sz = static_cast<UInt64>(last.z - first.z) + 3;
+  const UInt64 most = ~UInt64(0);
+  if (sy > most / sz || sx > most / (sy * sz)) return false;
+  const UInt64 row = sz, plane = sy * sz;
+  struct Entry {
+    UInt64 cell;
+    UInt32 index;
+  };
+  // One more entry for a mark past the last cell, so the walks below need no bound.
+  Scratch<Entry> sorted(n + 1), other(n + 1);
+  UInt64 top = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const CellKey c = CellOf(points[i], size);
+    const UInt64 cell = (static_cast<UInt64>(c.x - first.x + 1) * sy + static_cast<UInt64>(c.y - first.y + 1)) * sz +
+                        static_cast<UInt64>(c.z - first.z + 1);
+    sorted[i] = Entry{cell, static_cast<UInt32>(i)};
+    top = std::max(top, cell);
+  }
+  // Least significant digit first, 11 bits a pass; a pass where every cell has the same digit
+  // changes no order and is left out.
+  constexpr Int32 kDigit = 11;
+  constexpr size_t kBuckets = size_t(1) << kDigit;
+  Int32 passes = 0;
+  while (passes * kDigit < 64 && (top >> (passes * kDigit)) != 0) ++passes;
+  std::vector<size_t> counts(static_cast<size_t>(passes) * kBuckets, 0);
+  for (size_t i = 0; i < n; ++i)
+    for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + ((sorted[i].cell >> (d * kDigit)) & (kBuckets - 1))];
+  for (Int32 d = 0; d < passes; ++d) {
+    size_t* count = &counts[static_cast<size_t>(d) * kBuckets];
+    if (count[(sorted[0].cell >> (d * kDigit)) & (kBuckets - 1)] == n) continue;
+    size_t at = 0;
+    for (size_t b = 0; b < kBuckets; ++b) {
+      const size_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    for (size_t i = 0; i < n; ++i) other[count[(sorted[i].cell >> (d * kDigit)) & (kBuckets - 1)]++] = sorted[i];
+    sorted.swap(other);
+  }
+  Scratch<Entry>().swap(other);
+  // Above every cell and every neighbour's number (the spare cells keep those below sx sy sz).
+  sorted[n] = Entry{~UInt64(0), 0};
+  Scratch<unsigned char> near(n, 0);
+  size_t count = 0;
+  const auto mark = [&](UInt32 index) {
+    count += near[index] == 0 ? 1 : 0;
+    near[index] = 1;
+  };
+  // Of the 26 neighbours of a cell, the 13 with higher numbers lie in five runs of numbers, each
+  // walked by a cursor; a pair of neighbours is met from the lower one of the two.
+  const UInt64 from[5] = {1, row - 1, plane - row - 1, plane - 1, plane + row - 1};
+  size_t at[5] = {0, 0, 0, 0, 0};
+  for (size_t s = 0; s < n;) {
+    const UInt64 cell = sorted[s].cell;
+    size_t t = s + 1;
+    while (sorted[t].cell == cell) ++t;
+    Bool met = t - s > 1;
+    for (Int32 r = 0; r < 5; ++r) {
+      size_t u = at[r];
+      const UInt64 low = cell + from[r], high = low + (r == 0 ? 0 : 2);
+      while (sorted[u].cell < low) ++u;
+      at[r] = u;
+      for (; sorted[u].cell <= high; ++u) {
+        mark(sorted[u].index);
+        met = true;
+      }
+    }
+    if (met)
+      for (size_t u = s; u < t; ++u) mark(sorted[u].index);
+    s = t;
+  }
+  Scratch<Entry>().swap(sorted);
+  crowded.resize(count);
+  for (size_t i = 0, k = 0; i < n; ++i)
+    if (near[i] != 0) crowded[k++] = static_cast<Int32>(i);
+  return true;
+}
+
+// The weld at a tolerance: each point in turn joins a kept point closer than the tolerance, if
+// there is one, and is kept otherwise. remap[i] gets point i's number among the kept points, which
+// move to the front in order. Returns their count.
+Int32 WeldWithin(Vector* points, size_t n, Float64 tolerance, Scratch<Int32>& remap) {
+  const Float64 t2 = tolerance * tolerance;
+  const Float64 size = tolerance * 2.0;
+  // Only the crowded points are searched (all of them where the cells cannot be sorted); each
+  // gets the index of the point it joins in remap, or -1 where it is kept.
+  Scratch<Int32> crowded;
+  const Bool all = !FindCrowded(points, n, size, crowded);
+  const size_t m = all ? n : crowded.size();
+  const auto pointAt = [&](size_t s) { return all ? s : static_cast<size_t>(crowded[s]); };
+  if (m > 0) {
+    // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
+    // another lies in the same cell or, per axis, in the neighbour on the side of the nearer
+    // border, so eight cells are searched. Each cell holds a chain of its kept points, the
+    // latest first; the nearest kept point is not looked for, the first met joins.
+    // Meshes welded with a tolerance have mostly had their equal points welded already: about as
+    // many cells are taken as there are points.
+    IndexTable grid(m, m);
+    CellFilter filter(m);
+    Scratch<Int32> next(n);  // written for each kept point before it is read
+    const auto side = [size](Float64 v, Int64 cell) {
+      return v - static_cast<Float64>(cell) * size < size * 0.5 ? -1 : 1;
+    };
+    const auto cellHash = [](const CellKey& k) {
+      return HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z));
+    };
+    // A slot's cell is made again from the kept point it names: that point is read for the
+    // distance next, and an array of kept cells would be one more far read per probe.
+    const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
+      return grid.Find(hash, [&](Int32 j) { return CellOf(points[j], size) == k; });
+    };
+    // 32 points before a point is welded, the cells it searches are found and the filter's bytes
+    // of them fetched; 16 points before, the slots of the cells the filter does not rule out (and
+    // of its own) are fetched; 8 points before, the kept point a slot names is fetched, with its
+    // chain link. The filter only gains bits meanwhile, so it is asked again at the weld.
+    constexpr size_t kCell = 32, kAhead = 16, kNear = 8;
+    struct Pending {
+      CellKey keys[8];
+      size_t bytes[8];  // the filter's byte of each cell
+      UInt64 hashes[8];
+      UInt32 hashed;  // bit m: hashes[m] is made
+    };
+    Pending ring[kCell];
+    const auto locate = [&](size_t i, Pending& q) {
+      const Vector& p = points[i];
+      const CellKey c = CellOf(p, size);
+      const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
+      // Bit a of apart: along axis a, the neighbour searched lies in another block.
+      const UInt32 apart = (((c.x + sx) >> 1) != (c.x >> 1) ? 1u : 0u) |
+                           (((c.y + sy) >> 1) != (c.y >> 1) ? 2u : 0u) |
+                           (((c.z + sz) >> 1) != (c.z >> 1) ? 4u : 0u);
+      for (UInt32 k = 0; k < 8; ++k) {
+        q.keys[k] = CellKey{c.x + ((k & 1) ? sx : 0), c.y + ((k & 2) ? sy : 0), c.z + ((k & 4) ? sz : 0)};
+        // A cell in the block of an earlier one shares its byte.
+        if ((k & apart) != k) {
+          q.bytes[k] = q.bytes[k & apart];
+          continue;
+        }
+        q.bytes[k] = filter.ByteOf(q.keys[k]);
+        filter.Prefetch(q.bytes[k]);
+      }
+    };
+    const auto prepare = [&](Pending& q) {
+      q.hashed = 0;
+      for (Int32 k = 0; k < 8; ++k) {
+        if (k == 0 || filter.MayHold(q.bytes[k], q.keys[k])) {
+          q.hashes[k] = cellHash(q.keys[k]);
+          q.hashed |= 1u << k;
+          grid.Prefetch(q.hashes[k]);
+        }
+      }
+    };
+    const auto approach = [&](const Pending& q) {
+      for (UInt32 bits = q.hashed; bits != 0; bits &= bits - 1) {
+        const Int32 j = grid.FirstIndex(q.hashes[__builtin_ctz(bits)]);
+        if (j < 0) continue;
+        __builtin_prefetch(&points[j]);
+        __builtin_prefetch(&next[static_cast<size_t>(j)]);
+      }
+    };
+    for (size_t k = 0; k < kCell && k < m; ++k) locate(pointAt(k), ring[k]);
+    for (size_t k = 0; k < kAhead && k < m; ++k) prepare(ring[k]);
+    for (size_t k = 0; k < kNear && k < m; ++k) approach(ring[k]);
+    for (size_t s = 0; s < m; ++s) {
+      const size_t i = pointAt(s);
+      Pending& q = ring[s % kCell];
+      const Vector& p = points[i];
+      Int32 found = -1;
+      for (Int32 k = 0; k < 8 && found < 0; ++k) {
+        if (!filter.MayHold(q.bytes[k], q.keys[k])) continue;
+        if ((q.hashed & (1u << k)) == 0) q.hashes[k] = cellHash(q.keys[k]);
+        for (Int32 j = slotOf(q.keys[k], q.hashes[k]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
+          if (Dist2(points[j], p) <= t2) {
+            found = j;
+            break;
+          }
+        }
+      }
+      remap[i] = found;
+      if (found < 0) {
+        filter.Add(q.bytes[0], q.keys[0]);
+        IndexTable::Slot& head = slotOf(q.keys[0], q.hashes[0]);
+        next[i] = head.index;
+        if (head.index >= 0) {
+          head.index = static_cast<Int32>(i);  // the same cell, so the same tag
+        } else {
+          grid.Add(head, static_cast<Int32>(i), q.hashes[0]);
+        }
+      }
+      if (s + kCell < m) locate(pointAt(s + kCell), q);
+      if (s + kAhead < m) prepare(ring[(s + kAhead) % kCell]);
+      if (s + kNear < m) approach(ring[(s + kNear) % kCell]);
+    }
+  }
+  // Numbers in point order: a kept point takes the next, a joined one its kept point's (an
+  // earlier point, numbered already).
+  Int32 kept = 0;
+  for (size_t i = 0, s = 0; i < n; ++i) {
+    if (!all && (s == m || static_cast<size_t>(crowded[s]) != i)) {
+      remap[i] = kept++;
+    } else {
+      ++s;
+      const Int32 j = remap[i];
+      remap[i] = j < 0 ? kept++ : remap[static_cast<size_t>(j)];
+    }
+  }
+  // Kept points move to the front in order: a point is kept where its number is the next one.
+  // Every point is written to the next place, which only a kept point leaves behind: a store to
+  // one place costs less than a branch that the pattern of kept points cannot predict.
+  if (kept != static_cast<Int32>(n)) {
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Vector p = points[i];
+      const size_t keep = remap[i] == static_cast<Int32>(at) ? 1 : 0;
+      points[at] = p;
+      at += keep;
+    }
+  }
+  return kept;
+}
+
 Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 polygonCount,
                  Float64 tolerance, Bool weld, Bool dropUnused) {
   const size_t n = static_cast<size_t>(std::max(pointCount, 0));
@@ -433,125 +679,7 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
     std::copy(keptPoints.begin(), keptPoints.end(), points);
     kept = static_cast<Int32>(keptPoints.size());
   } else {
-    // A grid of cells twice as wide as the tolerance: a point closer than the tolerance to
-    // another lies in the same cell or, per axis, in the neighbour on the side of the nearer
-    // border, so eight cells are searched. Each cell holds a chain of its kept points, the
-    // latest first.
-    // Meshes welded with a tolerance have mostly had their equal points welded already: about as
-    // many cells are taken as there are points.
-    IndexTable grid(n, n);
-    CellFilter filter(n);
-    Scratch<Int32> next(n);  // written for each kept point before it is read
-    const Float64 t2 = tolerance * tolerance;
-    const Float64 size = tolerance * 2.0;
-    const auto side = [size](Float64 v, Int64 cell) {
-      return v - static_cast<Float64>(cell) * size < size * 0.5 ? -1 : 1;
-    };
-    const auto cellHash = [](const CellKey& k) {
-      return HashOf(static_cast<UInt64>(k.x), static_cast<UInt64>(k.y), static_cast<UInt64>(k.z));
-    };
-    // A slot's cell is made again from the kept point it names: that point is read for the
-    // distance next, and an array of kept cells would be one more far read per probe.
-    const auto slotOf = [&](const CellKey& k, UInt64 hash) -> IndexTable::Slot& {
-      return grid.Find(hash, [&](Int32 j) { return CellOf(points[j], size) == k; });
-    };
-    // 32 points before a point is welded, the cells it searches are found and the filter's bytes
-    // of them fetched; 16 points before, the slots of the cells the filter does not rule out (and
-    // of its own) are fetched; 8 points before, the kept point a slot names is fetched, with its
-    // chain link and number. The filter only gains bits meanwhile, so it is asked again at the
-    // weld.
-    constexpr size_t kCell = 32, kAhead = 16, kNear = 8;
-    struct Pending {
-      CellKey keys[8];
-      size_t bytes[8];  // the filter's byte of each cell
-      UInt64 hashes[8];
-      UInt32 hashed;  // bit m: hashes[m] is made
-    };
-    Pending ring[kCell];
-    const auto locate = [&](size_t i, Pending& q) {
-      const Vector& p = points[i];
-      const CellKey c = CellOf(p, size);
-      const Int64 sx = side(p.x, c.x), sy = side(p.y, c.y), sz = side(p.z, c.z);
-      // Bit a of apart: along axis a, the neighbour searched lies in another block.
-      const UInt32 apart = (((c.x + sx) >> 1) != (c.x >> 1) ? 1u : 0u) |
-                           (((c.y + sy) >> 1) != (c.y >> 1) ? 2u : 0u) |
-                           (((c.z + sz) >> 1) != (c.z >> 1) ? 4u : 0u);
-      for (UInt32 m = 0; m < 8; ++m) {
-        q.keys[m] = CellKey{c.x + ((m & 1) ? sx : 0), c.y + ((m & 2) ? sy : 0), c.z + ((m & 4) ? sz : 0)};
-        // A cell in the block of an earlier one shares its byte.
-        if ((m & apart) != m) {
-          q.bytes[m] = q.bytes[m & apart];
-          continue;
-        }
-        q.bytes[m] = filter.ByteOf(q.keys[m]);
-        filter.Prefetch(q.bytes[m]);
-      }
-    };
-    const auto prepare = [&](Pending& q) {
-      q.hashed = 0;
-      for (Int32 m = 0; m < 8; ++m) {
-        if (m == 0 || filter.MayHold(q.bytes[m], q.keys[m])) {
-          q.hashes[m] = cellHash(q.keys[m]);
-          q.hashed |= 1u << m;
-          grid.Prefetch(q.hashes[m]);
-        }
-      }
-    };
-    const auto approach = [&](const Pending& q) {
-      for (UInt32 bits = q.hashed; bits != 0; bits &= bits - 1) {
-        const Int32 j = grid.FirstIndex(q.hashes[__builtin_ctz(bits)]);
-        if (j < 0) continue;
-        __builtin_prefetch(&points[j]);
-        __builtin_prefetch(&next[static_cast<size_t>(j)]);
-        __builtin_prefetch(&remap[static_cast<size_t>(j)]);
-      }
-    };
-    for (size_t k = 0; k < kCell && k < n; ++k) locate(k, ring[k]);
-    for (size_t k = 0; k < kAhead && k < n; ++k) prepare(ring[k]);
-    for (size_t k = 0; k < kNear && k < n; ++k) approach(ring[k]);
-    for (size_t i = 0; i < n; ++i) {
-      Pending& q = ring[i % kCell];
-      const Vector& p = points[i];
-      Int32 found = -1;
-      for (Int32 m = 0; m < 8 && found < 0; ++m) {
-        if (!filter.MayHold(q.bytes[m], q.keys[m])) continue;
-        if ((q.hashed & (1u << m)) == 0) q.hashes[m] = cellHash(q.keys[m]);
-        for (Int32 j = slotOf(q.keys[m], q.hashes[m]).index; j >= 0; j = next[static_cast<size_t>(j)]) {
-          if (Dist2(points[j], p) <= t2) {
-            found = j;
-            break;
-          }
-        }
-      }
-      if (found >= 0) {
-        remap[i] = remap[static_cast<size_t>(found)];
-      } else {
-        remap[i] = kept++;
-        filter.Add(q.bytes[0], q.keys[0]);
-        IndexTable::Slot& head = slotOf(q.keys[0], q.hashes[0]);
-        next[i] = head.index;
-        if (head.index >= 0) {
-          head.index = static_cast<Int32>(i);  // the same cell, so the same tag
-        } else {
-          grid.Add(head, static_cast<Int32>(i), q.hashes[0]);
-        }
-      }
-      if (i + kCell < n) locate(i + kCell, q);
-      if (i + kAhead < n) prepare(ring[(i + kAhead) % kCell]);
-      if (i + kNear < n) approach(ring[(i + kNear) % kCell]);
-    }
-    // Kept points move to the front in order: a point is kept where its number is the next one.
-    // Every point is written to the next place, which only a kept point leaves behind: a store to
-    // one place costs less than a branch that the pattern of kept points cannot predict.
-    {
-      size_t at = 0;
-      for (size_t i = 0; i < n; ++i) {
-        const Vector p = points[i];
-        const size_t keep = remap[i] == static_cast<Int32>(at) ? 1 : 0;
-        points[at] = p;
-        at += keep;
-      }
-    }
+    kept = WeldWithin(points, n, tolerance, remap);
   }
   if (cornerOrder) {
     size_t f = 0;

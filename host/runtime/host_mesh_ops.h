@@ -1,7 +1,7 @@
 // The geometry of the host's modeling commands on a polygon object's own arrays: welding,
 // dropping unused points and degenerate polygons, joining triangles into quadrangles and aligning
 // polygon orientation. Every operation works in place and runs in time linear in the mesh (hash
-// tables over points and edges, never a comparison of every pair). Running out of memory
+// tables over points and edges, a radix sort of cells, never a comparison of every pair). Running out of memory
 // (std::bad_alloc) leaves the arrays as they were: what an operation allocates is allocated before
 // it changes them, or it puts back what it changed. Polygons hold four point indices; a triangle
 // repeats c in d.

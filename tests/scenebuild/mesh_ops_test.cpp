@@ -2,9 +2,11 @@
 // joining triangles and aligning orientation, in place on the object's arrays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -182,6 +184,218 @@ TEST(MeshOps, WeldJoinsEachClusterIntoItsFirstPoint) {
     }
     EXPECT_EQ(wrongPoints, 0) << tolerance << kind;
     EXPECT_EQ(wrongCorners, 0) << tolerance << kind;
+  }
+}
+
+// The weld as its rule says, every pair of points looked at. Each point in turn joins a kept point
+// (one that joined none) at most the tolerance away, or, with tolerance 0, at the same position (-0
+// taken as 0, a NaN only its own bits); else it is kept. Where several kept points qualify, the one
+// met first joins: the tolerance weld looks in the point's own cell of a grid twice the tolerance
+// wide (cells counted from 0, clamped far out), then per axis in the neighbour on the side of the
+// nearer border (x, y, xy, z, xz, yz, xyz), and in a cell at the latest kept point first. Kept
+// points keep their first point's value and are numbered in order; with dropUnused those no polygon
+// names go and the rest close up.
+struct Welded {
+  std::vector<Vector> points;
+  std::vector<MeshPoly> polygons;
+};
+
+long long ReferenceCell(double v, double size) {
+  const double c = std::floor(v / size);
+  if (!(c > -9.0e15)) return -9000000000000000LL;
+  if (c > 9.0e15) return 9000000000000000LL;
+  return static_cast<long long>(c);
+}
+
+bool SamePosition(const Vector& a, const Vector& b) {
+  const auto bits = [](double v) {
+    unsigned long long u = 0;
+    if (v == 0.0) v = 0.0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  };
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
+
+Welded ReferenceWeld(const std::vector<Vector>& points, std::vector<MeshPoly> polygons, double tolerance,
+                     bool weld, bool dropUnused) {
+  const double size = tolerance * 2.0, t2 = tolerance * tolerance;
+  std::vector<int> number(points.size());
+  std::vector<size_t> first;  // the point of each kept number
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vector& p = points[i];
+    int found = -1;
+    if (weld && tolerance > 0.0) {
+      const long long c[3] = {ReferenceCell(p.x, size), ReferenceCell(p.y, size), ReferenceCell(p.z, size)};
+      const double v[3] = {p.x, p.y, p.z};
+      long long side[3];
+      for (int a = 0; a < 3; ++a) side[a] = v[a] - static_cast<double>(c[a]) * size < size * 0.5 ? -1 : 1;
+      for (int m = 0; m < 8 && found < 0; ++m) {
+        long long cell[3];
+        for (int a = 0; a < 3; ++a) cell[a] = c[a] + ((m >> a) & 1 ? side[a] : 0);
+        for (int k = static_cast<int>(first.size()) - 1; k >= 0 && found < 0; --k) {
+          const Vector& q = points[first[static_cast<size_t>(k)]];
+          const Vector d = q - p;
+          if (ReferenceCell(q.x, size) == cell[0] && ReferenceCell(q.y, size) == cell[1] &&
+              ReferenceCell(q.z, size) == cell[2] && d.x * d.x + d.y * d.y + d.z * d.z <= t2)
+            found = k;
+        }
+      }
+    } else if (weld) {
+      for (size_t k = 0; k < first.size() && found < 0; ++k)
+        if (SamePosition(points[first[k]], p)) found = static_cast<int>(k);
+    }
+    if (found < 0) {
+      found = static_cast<int>(first.size());
+      first.push_back(i);
+    }
+    number[i] = found;
+  }
+  std::vector<int> final(first.size(), dropUnused ? -1 : 0);
+  for (MeshPoly& v : polygons)
+    for (int k = 0; k < 4; ++k) {
+      v[k] = number[static_cast<size_t>(v[k])];
+      final[static_cast<size_t>(v[k])] = 0;
+    }
+  Welded w;
+  for (size_t k = 0; k < first.size(); ++k) {
+    if (final[k] < 0) continue;
+    final[k] = static_cast<int>(w.points.size());
+    w.points.push_back(points[first[k]]);
+  }
+  for (MeshPoly& v : polygons)
+    for (int k = 0; k < 4; ++k) v[k] = final[static_cast<size_t>(v[k])];
+  w.polygons = polygons;
+  return w;
+}
+
+// Polygons as the builder fills an object (each point once, in order: triangles, and one or two
+// quadrangles where the count asks), or naming points out of order, some twice and some never.
+std::vector<MeshPoly> CornerOrderPolygons(size_t n) {
+  const size_t quads = n % 3 == 0 ? 0 : n % 3 == 1 ? 1 : 2;
+  std::vector<MeshPoly> polygons;
+  for (int i = 0; static_cast<size_t>(i) < n;) {
+    const bool quad = polygons.size() < quads;
+    polygons.push_back({i, i + 1, i + 2, quad ? i + 3 : i + 2});
+    i += quad ? 4 : 3;
+  }
+  return polygons;
+}
+std::vector<MeshPoly> ScatteredPolygons(size_t n) {
+  std::vector<MeshPoly> polygons;
+  const auto at = [n](size_t k) { return static_cast<int>(k % n); };
+  for (size_t v = 0; v < (n + 1) / 2; ++v)
+    polygons.push_back({at(3 * v + 1), at(7 * v + 2), at(5 * v), v % 2 ? at(11 * v + 3) : at(5 * v)});
+  return polygons;
+}
+
+// A table of small meshes welded by WeldPoints and by the rule, compared point by point (bits) and
+// corner by corner, with the polygons in corner order and scattered, unused points dropped or kept.
+TEST(MeshOps, WeldsGiveWhatTheRuleGivesOnMeshesOfEveryKind) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    double tolerance;
+    std::vector<Vector> points;
+  };
+  std::vector<Case> cases = {
+      {"within and beyond the tolerance", 0.01,
+       {{0, 0, 0}, {0.009, 0, 0}, {0.011, 0, 0}, {0, 0.0099, 0}, {0, 0, 0.0101}, {0.005, 0.005, 0.005}, {3, 3, 3}}},
+      {"on cell borders and half way", 0.01,
+       {{0.02, 0, 0}, {0.01, 0, 0}, {0.03, 0, 0}, {0.04, 0.02, 0}, {0.02, 0.02, 0.02}, {0.01, 0.01, 0.01},
+        {0.02, 0.01, 0.03}, {0.06, 0, 0}, {0.05, 0, 0}}},
+      {"negative coordinates and zeros of both signs", 0.01,
+       {{-0.005, 0, 0}, {0.004, 0, 0}, {-0.0, -0.0, 0.0}, {-0.02, -0.02, -0.02}, {-0.0199, -0.0201, -0.02},
+        {-1.5, 2.25, -0.001}, {-1.5, 2.25, 0.001}, {0.0, 0.0, -0.0}, {-0.515, 0, 0}, {-0.524, 0, 0}}},
+      {"a chain: each point near the one before only", 0.01,
+       {{0, 0, 0}, {0.008, 0, 0}, {0.016, 0, 0}, {0.024, 0, 0}, {0.032, 0, 0}}},
+      {"a point near two kept points, in two cells and in one", 0.01,
+       {{0.015, 0, 0}, {0.026, 0, 0}, {0.0205, 0, 0}, {0.5, 0.5, 0}, {0.5, 0.5115, 0}, {0.5, 0.5057, 0}}},
+      {"duplicate points", 0.01,
+       {{1, 2, 3}, {1, 2, 3}, {4, 5, 6}, {1, 2, 3}, {4, 5, 6}, {4, 5, 6.001}, {1, 2, 3}}},
+      {"NaN and infinite coordinates", 0.01,
+       {{nan, 0, 0}, {nan, 0, 0}, {inf, 0, 0}, {inf, 0, 0}, {-inf, 1, 1}, {0, 0, 0}, {0.001, 0, 0}, {0, nan, inf},
+        {inf, inf, inf}}},
+      {"huge coordinates", 0.01,
+       {{1e300, 0, 0}, {1e300, 0, 0}, {-1e300, 5, 5}, {1.8e14, 0, 0}, {1.8e14 + 0.0078125, 0, 0}, {1e17, 1e17, 0},
+        {1e17, 1e17, 0.001}, {0, 0, 0}}},
+      {"cells spanning more numbers than one integer", 1e-9,
+       {{0, 0, 0}, {1e6, 1e6, 1e6}, {5e-10, 0, 0}, {1e6, 1e6, 1e6}, {-1e6, 3, -1e6}, {2e-9, 0, 0}}},
+      {"a tolerance so large that everything is near", 1e200,
+       {{0, 0, 0}, {1, 2, 3}, {-1e300, 0, 0}, {inf, 0, 0}, {1e300, 1e300, 0}}},
+      {"a tolerance so small that only equal points meet", 1e-320,
+       {{0, 0, 0}, {1e-320, 0, 0}, {0, 0, 0}, {-0.0, 0, 0}, {2, 2, 2}, {2, 2, 2}}},
+  };
+  // Pairs of near points across every kind of border between cells: a face, an edge, a corner,
+  // with the point of the higher cell first or second.
+  {
+    Case borders{"near points across each border of a cell", 0.01, {}};
+    int k = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dz = -1; dz <= 1; ++dz) {
+          if (dx == 0 && dy == 0 && dz == 0) continue;
+          const auto at = [](int d, bool second) { return d == 0 ? 0.01 : (d > 0) != second ? 0.0195 : 0.0205; };
+          const double x = 2.0 * k++;
+          borders.points.push_back({x + at(dx, false), at(dy, false), at(dz, false)});
+          borders.points.push_back({x + at(dx, true), at(dy, true), at(dz, true)});
+        }
+    cases.push_back(borders);
+  }
+  // Zero tolerance on the same points: the exact weld.
+  const size_t listed = cases.size();
+  for (size_t c = 0; c < listed; ++c) {
+    Case exact = cases[c];
+    exact.tolerance = 0.0;
+    cases.push_back(exact);
+  }
+  // A cloud: clusters of near points among many lonely ones, shuffled, coordinates on a grid of
+  // 1/1024 so some points repeat exactly.
+  {
+    Case cloud{"a cloud of clusters among lonely points", 0.01, {}};
+    unsigned state = 7;
+    const auto next = [&state]() { return (state = state * 1103515245u + 12345u) >> 8; };
+    for (int i = 0; i < 1500; ++i) {
+      if (i % 5 == 0) {
+        cloud.points.push_back({(next() % 64) / 1024.0, (next() % 64) / 1024.0, (next() % 8) / 1024.0});
+      } else {
+        cloud.points.push_back({static_cast<double>(next() % 100000) * 0.5, static_cast<double>(next() % 1000),
+                                -static_cast<double>(i)});
+      }
+    }
+    cases.push_back(cloud);
+    cloud.tolerance = 0.0;
+    cases.push_back(cloud);
+  }
+  for (const Case& c : cases) {
+    std::vector<Vector> points = c.points;
+    // Counts a corner order cannot make get lonely points added.
+    while (points.size() < 3 || points.size() == 5) points.push_back({1000.0 + static_cast<double>(points.size()), 0, 0});
+    for (const bool scattered : {false, true}) {
+      for (const bool dropUnused : {true, false}) {
+        for (const bool weld : {true, false}) {
+          if (!weld && (scattered || !dropUnused)) continue;
+          const std::string what = std::string(c.what) + " at " + std::to_string(c.tolerance) +
+                                   (scattered ? ", scattered" : ", corner order") +
+                                   (dropUnused ? "" : ", unused kept") + (weld ? "" : ", no weld");
+          const std::vector<MeshPoly> polygons =
+              scattered ? ScatteredPolygons(points.size()) : CornerOrderPolygons(points.size());
+          const Welded want = ReferenceWeld(points, polygons, c.tolerance, weld, dropUnused);
+          std::vector<Vector> gotPoints = points;
+          std::vector<MeshPoly> gotPolygons = polygons;
+          const int kept = host::WeldPoints(gotPoints.data(), static_cast<int>(gotPoints.size()), gotPolygons.data(),
+                                            static_cast<int>(gotPolygons.size()), c.tolerance, weld, dropUnused);
+          ASSERT_EQ(static_cast<size_t>(kept), want.points.size()) << what;
+          int wrongPoints = 0, wrongCorners = 0;
+          for (size_t i = 0; i < want.points.size(); ++i)
+            wrongPoints += std::memcmp(&gotPoints[i], &want.points[i], sizeof(Vector)) != 0;
+          for (size_t v = 0; v < want.polygons.size(); ++v)
+            for (int k = 0; k < 4; ++k) wrongCorners += gotPolygons[v][k] != want.polygons[v][k];
+          EXPECT_EQ(wrongPoints, 0) << what;
+          EXPECT_EQ(wrongCorners, 0) << what;
+        }
+      }
+    }
   }
 }
 
