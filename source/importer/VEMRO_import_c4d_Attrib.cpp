@@ -109,6 +109,8 @@ Bool cAttrib::PrepareTextureFolder() {
   if (RefuseLinkedTextureFolder()) return false;
   if (EnsureFolder(p.textureFolder)) {
     _textureFolderKnown = _textureFolderReady = true;
+    // What imports killed while they wrote here left would otherwise stay for good.
+    RemoveAbandonedFreshFiles(p.textureFolder);
     return true;
   }
   p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
@@ -116,6 +118,7 @@ Bool cAttrib::PrepareTextureFolder() {
   if (RefuseLinkedTextureFolder()) return false;
   if (!EnsureFolder(p.textureFolder)) return false;
   _textureFolderKnown = _textureFolderReady = true;
+  RemoveAbandonedFreshFiles(p.textureFolder);
   return true;
 }
 
