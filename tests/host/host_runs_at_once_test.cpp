@@ -49,12 +49,12 @@ TEST_F(RunsAtOnce, EveryWriteOfOneFileSucceeds) {
     const char* what;
     std::vector<std::string> actions;  // one run's
     int runs;                          // one after the other, beside the others' runs
-    std::string written;               // what a run says once per write
+    std::size_t saved;                 // the saves a run makes
   } cases[] = {
       // An empty document saved 250 times by each of the runs.
-      {"saves of one target", saves, 1, "Saved "},
+      {"saves of one target", saves, 1, 250},
       // The test plug-in's command counts its runs in its settings, so each run stores them.
-      {"settings of one home", {"--command", std::to_string(ID_DIALOG_COMMAND)}, kCommandRuns, "run "},
+      {"settings of one home", {"--command", std::to_string(ID_DIALOG_COMMAND)}, kCommandRuns, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,7 +71,7 @@ TEST_F(RunsAtOnce, EveryWriteOfOneFileSucceeds) {
     int failed = 0;
     for (const auto& runs : results) {
       for (const vemrotest::ProgramRun& r : runs) {
-        const bool ok = r.status == 0 && Count(r.out, c.written) == (c.runs == 1 ? 250u : 1u) &&
+        const bool ok = r.status == 0 && Count(r.out, "Saved ") == c.saved &&
                         r.out.find("The settings were not stored") == std::string::npos;
         if (!ok && failed++ == 0) ADD_FAILURE() << r.out;
       }

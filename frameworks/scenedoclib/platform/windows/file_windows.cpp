@@ -186,11 +186,18 @@ PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
 }
 
 Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
-  if (!hold || !to || to[0] == 0) return false;
-  // The file shares its deletion, and with it its move; write-through as PlatformFileReplace.
-  return FlushFileBuffers(hold->handle) &&
-         MoveFileExW(hold->name.data(), reinterpret_cast<const wchar_t*>(to),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!hold || !to || to[0] == 0 || !FlushFileBuffers(hold->handle)) return false;
+  // The file shares its deletion, and with it its move; write-through as PlatformFileReplace. A
+  // file that is open cannot be replaced: one that another writer has just moved there and not
+  // yet let go of, or that a reader reads, is waited for a little.
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(hold->name.data(), reinterpret_cast<const wchar_t*>(to),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) return false;
+    Sleep(10);
+  }
 }
 
 Bool PlatformHeldRemove(PlatformHold* hold) {
