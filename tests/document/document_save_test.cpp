@@ -26,6 +26,9 @@
 #include "c4d_renderdata.h"
 #include "c4d_wholefile.h"
 #include "document_fixture.h"
+#if !defined(_WIN32)
+#include "platform_utf8.h"
+#endif
 #include "test_temp_folder.h"
 
 namespace doctest {
@@ -315,24 +318,15 @@ TEST_F(DocumentTest, SaveRemovesTheTemporariesKilledSavesOfItsTargetLeft) {
 // (and no more than 64 characters when that is longer), then the mark and the random digits. A
 // leftover of such a name is still known as the target's and removed by the next save.
 // The path of a UTF-8 text, characters beyond 16 bits as pairs of surrogates (which the
-// library's own UTF-8 reading leaves out).
+// library's own UTF-8 reading of a String leaves out), as the system's names are read.
 Filename FilenameOfUtf8(const std::string& text) {
-  std::vector<UInt16> units;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    UInt32 c = n == 1 ? b : b & (0xFF >> (n + 1));
-    for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += static_cast<std::size_t>(n);
-    if (c >= 0x10000) {
-      units.push_back(static_cast<UInt16>(0xD800 + ((c - 0x10000) >> 10)));
-      units.push_back(static_cast<UInt16>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-      units.push_back(static_cast<UInt16>(c));
-    }
-  }
-  units.push_back(0);
-  return Filename(String(units.data()));
+#if defined(_WIN32)
+  return Filename(text.c_str());  // the cases there are plain ASCII
+#else
+  std::vector<Utf16Char> units;
+  if (!platform::Utf8ToUtf16(text.c_str(), units)) return Filename();
+  return Filename(String(reinterpret_cast<const UInt16*>(units.data())));
+#endif
 }
 
 TEST_F(DocumentTest, SaveOfATargetWithTheLongestNameTheFileSystemAllows) {

@@ -19,11 +19,7 @@ namespace fs = std::filesystem;
 
 host::Filename FolderName(const fs::path& path) { return host::Filename(host::String(path.string().c_str())); }
 
-std::set<std::string> NamesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
+std::set<std::string> NamesIn(const fs::path& folder) { return vemrotest::FolderNames(folder.string()); }
 
 class MadeFoldersTest : public ::testing::Test {
  protected:
