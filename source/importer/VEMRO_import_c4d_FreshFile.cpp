@@ -263,8 +263,13 @@ void RemoveAbandonedFreshFiles(const host::Filename& folder) noexcept {
     const std::wstring path = FreshWide(folder);
     if (path.empty() || FreshIsReparsePoint(GetFileAttributesW(path.c_str()))) return;
     WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW((path + L"\\.vemro-part-*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return;
+    struct Search {
+      HANDLE handle;
+      ~Search() {
+        if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
+      }
+    } const search{FindFirstFileW((path + L"\\.vemro-part-*").c_str(), &entry)};
+    if (search.handle == INVALID_HANDLE_VALUE) return;
     do {
       if (!IsFreshPartName(entry.cFileName)) continue;
       // Opened with no sharing: this fails while its writer still has it open.
@@ -279,8 +284,7 @@ void RemoveAbandonedFreshFiles(const host::Filename& folder) noexcept {
           (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
         SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose);
       CloseHandle(file);
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
+    } while (FindNextFileW(search.handle, &entry));
   } catch (const std::bad_alloc&) {
     // Left for a later import.
   }
