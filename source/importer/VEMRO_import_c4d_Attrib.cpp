@@ -115,6 +115,8 @@ Bool cAttrib::PrepareTextureFolder() {
   const cAllocationWatch watch;
   if (EnsureFolder(p.textureFolder)) {
     _textureFolderKnown = _textureFolderReady = true;
+    // What imports killed while they wrote here left would otherwise stay for good.
+    RemoveAbandonedFreshFiles(p.textureFolder);
     return true;
   }
   // A folder not made for want of memory is no reason to take another: the import fails.
@@ -124,6 +126,7 @@ Bool cAttrib::PrepareTextureFolder() {
   if (RefuseLinkedTextureFolder()) return false;
   if (!EnsureFolder(p.textureFolder)) return false;
   _textureFolderKnown = _textureFolderReady = true;
+  RemoveAbandonedFreshFiles(p.textureFolder);
   return true;
 }
 

@@ -47,7 +47,13 @@ FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<v
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return FileLockResult::Failed;
+  if (file == INVALID_HANDLE_VALUE) {
+    // No file system of Windows takes a name of more than 255 units; which error refuses one
+    // differs between them.
+    const std::size_t slash = wide.find_last_of(L"\\/");
+    const std::size_t nameLength = slash == std::wstring::npos ? wide.size() : wide.size() - slash - 1;
+    return nameLength > 255 ? FileLockResult::NameTooLong : FileLockResult::Failed;
+  }
   _handle = file;
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(file, &info)) {
@@ -97,7 +103,10 @@ FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<v
   if (name.empty()) return FileLockResult::Failed;
   // O_NONBLOCK: a FIFO planted under the name must not stop the open.
   const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == ELOOP ? FileLockResult::IsLink : FileLockResult::Failed;
+  if (fd < 0) {
+    if (errno == ENAMETOOLONG) return FileLockResult::NameTooLong;
+    return errno == ELOOP ? FileLockResult::IsLink : FileLockResult::Failed;
+  }
   _fd = fd;
   struct stat info;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -11,8 +11,9 @@
 
 enum class FileLockResult {
   Locked,
-  IsLink,  // the lock file's name is taken by a link; nothing was opened through it
-  Failed,  // it could not be opened, is no plain file, or the lock was refused
+  IsLink,       // the lock file's name is taken by a link; nothing was opened through it
+  NameTooLong,  // the file system takes no name of that length
+  Failed,       // it could not be opened, is no plain file, or the lock was refused
 };
 
 class cFileLock {

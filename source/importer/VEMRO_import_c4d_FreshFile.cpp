@@ -3,24 +3,32 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <random>
+#include <string>
 
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_wholefile.h"
 #include "tolvek_StringUtil.h"
 
 namespace {
 
 // Enough tries that only a folder filled on purpose runs out of them.
 constexpr int kFreshNameTries = 64;
+constexpr char kPartStart[] = ".vemro-part-";
+constexpr std::size_t kPartDigits = 12;
 
 std::string RandomFreshName() {
   static std::atomic<std::uint64_t> counter{0};
@@ -34,10 +42,32 @@ std::string RandomFreshName() {
   x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
   x ^= x >> 31;
   static const char kHex[] = "0123456789abcdef";
-  std::string name = ".vemro-part-";
-  for (int i = 0; i < 12; ++i, x >>= 4) name += kHex[x & 15];
+  std::string name = kPartStart;
+  for (std::size_t i = 0; i < kPartDigits; ++i, x >>= 4) name += kHex[x & 15];
   return name;
 }
+
+// A name RandomFreshName gives, in the system's narrow or wide characters.
+template <typename C>
+bool IsFreshPartName(const C* name) {
+  std::size_t i = 0;
+  for (; kPartStart[i] != 0; ++i)
+    if (name[i] != static_cast<C>(kPartStart[i])) return false;
+  for (std::size_t d = 0; d < kPartDigits; ++d, ++i)
+    if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'))) return false;
+  return name[i] == 0;
+}
+
+// The file being written, as the runner's signal handler knows it: told once it is created (an
+// entry that was there under its name is not this import's to remove), forgotten once it has moved
+// or is gone.
+class WatchedPart {
+ public:
+  explicit WatchedPart(const host::String& path) { scenedoc::WatchTemporaryFile(&path); }
+  ~WatchedPart() { scenedoc::WatchTemporaryFile(nullptr); }
+  WatchedPart(const WatchedPart&) = delete;
+  WatchedPart& operator=(const WatchedPart&) = delete;
+};
 
 #if defined(_WIN32)
 
@@ -47,6 +77,14 @@ std::wstring FreshWide(const host::Filename& path) {
 
 bool FreshIsReparsePoint(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// What an entry of the target's name found in the way means.
+FreshFileResult FreshTargetTaken(DWORD attributes) {
+  if (FreshIsReparsePoint(attributes)) return FreshFileResult::TargetIsLink;
+  return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+             ? FreshFileResult::Failed
+             : FreshFileResult::Kept;
 }
 
 bool FreshWriteAll(HANDLE file, const void* bytes, std::size_t size) {
@@ -75,13 +113,48 @@ bool FreshWriteAll(int fd, const void* bytes, std::size_t size) {
   return true;
 }
 
-// Closes the folder descriptor on every way out.
-struct FreshFolderHandle {
+// Closes the descriptor on every way out.
+struct FreshDescriptor {
   int fd = -1;
-  ~FreshFolderHandle() {
+  ~FreshDescriptor() {
     if (fd >= 0) ::close(fd);
   }
 };
+
+// What an entry of the target's name found in the way means.
+FreshFileResult FreshTargetTaken(int dir, const char* target) {
+  struct stat info;
+  if (::fstatat(dir, target, &info, AT_SYMLINK_NOFOLLOW) != 0) return FreshFileResult::Failed;
+  if (S_ISLNK(info.st_mode)) return FreshFileResult::TargetIsLink;
+  return S_ISREG(info.st_mode) ? FreshFileResult::Kept : FreshFileResult::Failed;
+}
+
+// The entry name in dir is the open file fd.
+bool FreshNamesFile(int dir, const char* name, int fd) {
+  struct stat named;
+  struct stat open;
+  return ::fstat(fd, &open) == 0 && ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Moves from onto to within dir unless to exists (EEXIST then): never a file put there after the
+// check replaced.
+int FreshMoveNoReplace(int dir, const char* from, const char* to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0) return 0;
+  // File systems (and kernels) without the flag: a new link fails on any entry of that name too.
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  if (::linkat(dir, from, dir, to, 0) == 0) {
+    ::unlinkat(dir, from, 0);
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOTSUP) return errno;
+  // A file system without links either (FAT): only the check right before the rename is left.
+  struct stat info;
+  if (::fstatat(dir, to, &info, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(dir, from, dir, to) == 0 ? 0 : errno;
+}
 
 #endif
 
@@ -107,27 +180,33 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
     return FreshFileResult::Failed;
   const std::wstring target = FreshWide(host::Filename(folder, host::Filename(name)));
   const DWORD targetAttributes = GetFileAttributesW(target.c_str());
-  if (FreshIsReparsePoint(targetAttributes)) return FreshFileResult::TargetIsLink;
-  if (targetAttributes != INVALID_FILE_ATTRIBUTES)
-    return (targetAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FreshFileResult::Failed
-                                                              : FreshFileResult::Kept;
+  if (targetAttributes != INVALID_FILE_ATTRIBUTES) return FreshTargetTaken(targetAttributes);
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
-    const std::wstring part =
-        FreshWide(host::Filename(folder, host::Filename(host::String(nextName().c_str()))));
-    // CREATE_NEW fails on any entry of that name, links included, and a reparse point is
-    // never opened through.
-    HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    const host::String partPath =
+        host::Filename(folder, host::Filename(host::String(nextName().c_str()))).GetString();
+    const std::wstring part = vemro::WidePathFromUtf8(StringToUtf8(partPath));
+    // CREATE_NEW fails on any entry of that name, links included, and a reparse point is never
+    // opened through. The handle stays open until the file has moved, so that no other import
+    // takes the file for one whose writer is gone; it shares only deletion, which the move and a
+    // console handler's removal need.
+    HANDLE file = CreateFileW(part.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       return FreshFileResult::Failed;
     }
+    const WatchedPart watched(partPath);
+    // Without the replace flag the move fails on an entry of the target's name, one put there
+    // after the check included.
     const bool written = FreshWriteAll(file, bytes, size);
-    const bool closed = CloseHandle(file) != 0;
-    if (written && closed && MoveFileExW(part.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
-      return FreshFileResult::Written;
-    DeleteFileW(part.c_str());
+    const bool moved = written && MoveFileExW(part.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    const DWORD error = moved ? ERROR_SUCCESS : GetLastError();
+    if (!moved) DeleteFileW(part.c_str());
+    CloseHandle(file);
+    if (moved) return FreshFileResult::Written;
+    if (written && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS))
+      return FreshTargetTaken(GetFileAttributesW(target.c_str()));
     return FreshFileResult::Failed;
   }
   return FreshFileResult::Failed;
@@ -138,32 +217,104 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
   if (S_ISLNK(info.st_mode)) return FreshFileResult::FolderIsLink;
   // Everything below is relative to this descriptor, so the folder cannot be swapped for a link
   // between the checks and the writes.
-  FreshFolderHandle dir;
+  FreshDescriptor dir;
   dir.fd = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dir.fd < 0) return errno == ELOOP ? FreshFileResult::FolderIsLink : FreshFileResult::Failed;
   const std::string target = StringToUtf8(name);
-  if (::fstatat(dir.fd, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISLNK(info.st_mode)) return FreshFileResult::TargetIsLink;
-    return S_ISREG(info.st_mode) ? FreshFileResult::Kept : FreshFileResult::Failed;
-  }
+  if (::fstatat(dir.fd, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+    return FreshTargetTaken(dir.fd, target.c_str());
   if (errno != ENOENT) return FreshFileResult::Failed;
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
     const std::string part = nextName();
+    const host::String partPath = host::Filename(folder, host::Filename(host::String(part.c_str()))).GetString();
     // O_EXCL fails on any entry of that name, a dangling link included.
-    const int fd = ::openat(dir.fd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0666);
-    if (fd < 0) {
+    FreshDescriptor file;
+    file.fd = ::openat(dir.fd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file.fd < 0) {
       if (errno == EEXIST || errno == EINTR) continue;
       return FreshFileResult::Failed;
     }
-    const bool written = FreshWriteAll(fd, bytes, size);
-    const bool closed = ::close(fd) == 0;
-    // A rename replaces an entry of the new name, a link included, and never writes through it.
-    if (written && closed && ::renameat(dir.fd, part.c_str(), dir.fd, target.c_str()) == 0)
-      return FreshFileResult::Written;
+    const WatchedPart watched(partPath);
+    // Locked until it has moved, by a second descriptor that outlives the writing one: no other
+    // import takes it for a file whose writer is gone. One such import may have taken it before
+    // the lock was ours: then it is that import's to remove, or gone already.
+    FreshDescriptor held;
+    const bool locked = ::flock(file.fd, LOCK_EX | LOCK_NB) == 0 && FreshNamesFile(dir.fd, part.c_str(), file.fd);
+    if (locked) held.fd = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+    if (held.fd < 0) {
+      if (locked) ::unlinkat(dir.fd, part.c_str(), 0);
+      continue;
+    }
+    const bool written = FreshWriteAll(file.fd, bytes, size);
+    const int closeResult = ::close(file.fd);
+    file.fd = -1;
+    const int moveError = written && closeResult == 0 ? FreshMoveNoReplace(dir.fd, part.c_str(), target.c_str()) : -1;
+    if (moveError == 0) return FreshFileResult::Written;
     ::unlinkat(dir.fd, part.c_str(), 0);
-    return FreshFileResult::Failed;
+    return moveError == EEXIST ? FreshTargetTaken(dir.fd, target.c_str()) : FreshFileResult::Failed;
   }
   return FreshFileResult::Failed;
+#endif
+}
+
+void RemoveAbandonedFreshFiles(const host::Filename& folder) noexcept {
+#if defined(_WIN32)
+  try {
+    const std::wstring path = FreshWide(folder);
+    if (path.empty() || FreshIsReparsePoint(GetFileAttributesW(path.c_str()))) return;
+    WIN32_FIND_DATAW entry;
+    struct Search {
+      HANDLE handle;
+      ~Search() {
+        if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
+      }
+    } const search{FindFirstFileW((path + L"\\.vemro-part-*").c_str(), &entry)};
+    if (search.handle == INVALID_HANDLE_VALUE) return;
+    do {
+      if (!IsFreshPartName(entry.cFileName)) continue;
+      // Opened with no sharing: this fails while its writer still has it open.
+      const std::wstring part = path + L"\\" + entry.cFileName;
+      const HANDLE file = CreateFileW(part.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      if (file == INVALID_HANDLE_VALUE) continue;
+      BY_HANDLE_FILE_INFORMATION info;
+      FILE_DISPOSITION_INFO dispose{};
+      dispose.DeleteFile = TRUE;
+      if (GetFileInformationByHandle(file, &info) &&
+          (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
+        SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose);
+      CloseHandle(file);
+    } while (FindNextFileW(search.handle, &entry));
+  } catch (const std::bad_alloc&) {
+    // Left for a later import.
+  }
+#else
+  try {
+    const std::string folderPath = StringToUtf8(folder.GetString());
+    FreshDescriptor dir;
+    dir.fd = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir.fd < 0) return;
+    const int listed = ::fcntl(dir.fd, F_DUPFD_CLOEXEC, 0);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (entries == nullptr) {
+      if (listed >= 0) ::close(listed);
+      return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+      if (!IsFreshPartName(entry->d_name)) continue;
+      // Not following a link, and not waiting on a pipe.
+      FreshDescriptor part;
+      part.fd = ::openat(dir.fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      struct stat info;
+      // Its writer's lock tells a file being written from one whose writer is gone; checked again
+      // once the lock is ours, as the name may have been moved away and taken by another file.
+      if (part.fd >= 0 && ::fstat(part.fd, &info) == 0 && S_ISREG(info.st_mode) &&
+          ::flock(part.fd, LOCK_EX | LOCK_NB) == 0 && FreshNamesFile(dir.fd, entry->d_name, part.fd))
+        ::unlinkat(dir.fd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+  } catch (const std::bad_alloc&) {
+    // Left for a later import.
+  }
 #endif
 }

@@ -22,11 +22,19 @@ enum class FreshFileResult {
 // Candidate names for the file being written before its rename; each call gives a new one.
 using FreshNameSource = std::function<std::string()>;
 
-// Writes the bytes as folder/name (a plain file name) unless a file of that name exists.
-// Without a name source, candidates are random.
+// Writes the bytes as folder/name (a plain file name) unless a file of that name exists, one put
+// there while the bytes were written included: the new file never replaces an entry. Without a
+// name source, candidates are random (".vemro-part-" and 12 hex digits). The new file is held (a
+// lock, or on Windows its open handle) from its creation until it has moved or is removed, and the
+// runner's signal handler knows its path in between.
 FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String& name,
                                const void* bytes, std::size_t size,
                                const FreshNameSource& names = FreshNameSource());
+
+// Removes the new files of earlier writes into folder whose writer is gone (a run killed while it
+// wrote): random candidate names that no writer holds. A file a live run holds, a link, a folder or
+// any other name stays. Nothing is removed through a folder that is a link.
+void RemoveAbandonedFreshFiles(const host::Filename& folder) noexcept;
 
 // True when the folder's own entry is a link (links further up its path are the user's).
 host::Bool IsFolderLink(const host::Filename& folder);

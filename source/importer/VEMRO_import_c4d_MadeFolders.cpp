@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -16,27 +17,36 @@ namespace {
 
 #if defined(_WIN32)
 
-// True when the folder exists afterwards; made tells whether this call made it.
-bool MakeOneFolder(const std::wstring& path, bool* made) {
-  *made = CreateDirectoryW(path.c_str(), nullptr) != 0;
-  if (*made) return true;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// The volume and index of the open entry; false when it is no folder or a reparse point.
+bool FolderIdentity(HANDLE folder, unsigned long* volume, unsigned long long* index) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(folder, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    return false;
+  *volume = info.dwVolumeSerialNumber;
+  *index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
 }
 
-// Removes the folder only when it is empty.
-void RemoveEmptyFolder(const std::wstring& path) noexcept { RemoveDirectoryW(path.c_str()); }
+HANDLE OpenFolderItself(const std::wstring& path, DWORD access) {
+  return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
 
 #else
 
-bool MakeOneFolder(const std::string& path, bool* made) {
-  *made = ::mkdir(path.c_str(), 0777) == 0;
-  if (*made) return true;
-  struct stat info;
-  return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+// Closes the descriptor on every way out.
+struct FolderDescriptor {
+  int fd = -1;
+  ~FolderDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
-void RemoveEmptyFolder(const std::string& path) noexcept { ::rmdir(path.c_str()); }
+// The entry name in the folder parent is a folder itself (no link), of the given identity.
+bool IsFolderAt(int parent, const char* name, struct stat* info) {
+  return ::fstatat(parent, name, info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info->st_mode);
+}
 
 #endif
 
@@ -44,20 +54,79 @@ void RemoveEmptyFolder(const std::string& path) noexcept { ::rmdir(path.c_str())
 
 host::Bool cMadeFolders::Make(const host::Filename& folder) {
 #if defined(_WIN32)
-  const NativePath path = vemro::WidePathFromUtf8(StringToUtf8(folder.GetString()));
-#else
-  const NativePath path = StringToUtf8(folder.GetString());
-#endif
-  if (path.empty()) return false;
+  Made made;
+  made.path = vemro::WidePathFromUtf8(StringToUtf8(folder.GetString()));
+  if (made.path.empty()) return false;
   // Listed before it is made: a folder made must never be one the list had no room for.
-  _made.push_back(path);
-  bool made = false;
-  const bool exists = MakeOneFolder(path, &made);
-  if (!made) _made.pop_back();
-  return exists;
+  _made.push_back(made);
+  if (CreateDirectoryW(made.path.c_str(), nullptr)) {
+    const HANDLE handle = OpenFolderItself(made.path, FILE_READ_ATTRIBUTES);
+    // A folder whose identity is unknown is never taken for the one made.
+    const bool known = handle != INVALID_HANDLE_VALUE && FolderIdentity(handle, &_made.back().volume, &_made.back().index);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!known) _made.pop_back();
+    return true;
+  }
+  _made.pop_back();
+  const DWORD attributes = GetFileAttributesW(made.path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+#else
+  Made made;
+  std::string path = StringToUtf8(folder.GetString());
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const std::size_t slash = path.find_last_of('/');
+  made.parent = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  made.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (made.name.empty()) return false;
+  // Made relative to its parent, whose identity is taken at the same time.
+  FolderDescriptor parent;
+  parent.fd = ::open(made.parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat info;
+  if (parent.fd < 0 || ::fstat(parent.fd, &info) != 0) return false;
+  made.parentDevice = info.st_dev;
+  made.parentInode = info.st_ino;
+  // Listed before it is made: a folder made must never be one the list had no room for.
+  _made.push_back(made);
+  if (::mkdirat(parent.fd, made.name.c_str(), 0777) == 0) {
+    // A folder whose identity is unknown is never taken for the one made.
+    if (!IsFolderAt(parent.fd, made.name.c_str(), &info)) {
+      _made.pop_back();
+      return false;
+    }
+    _made.back().device = info.st_dev;
+    _made.back().inode = info.st_ino;
+    return true;
+  }
+  _made.pop_back();
+  return errno == EEXIST && ::fstatat(parent.fd, made.name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+#endif
 }
 
 void cMadeFolders::RemoveEmpty() noexcept {
-  for (auto it = _made.rbegin(); it != _made.rend(); ++it) RemoveEmptyFolder(*it);
+  for (auto it = _made.rbegin(); it != _made.rend(); ++it) {
+#if defined(_WIN32)
+    // Opened as itself: a reparse point in its place is not followed, and refused.
+    const HANDLE handle = OpenFolderItself(it->path, DELETE | FILE_READ_ATTRIBUTES);
+    if (handle == INVALID_HANDLE_VALUE) continue;
+    unsigned long volume = 0;
+    unsigned long long index = 0;
+    FILE_DISPOSITION_INFO dispose{};
+    dispose.DeleteFile = TRUE;
+    // The removal of a folder that is not empty fails.
+    if (FolderIdentity(handle, &volume, &index) && volume == it->volume && index == it->index)
+      SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+    CloseHandle(handle);
+#else
+    FolderDescriptor parent;
+    parent.fd = ::open(it->parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info;
+    if (parent.fd < 0 || ::fstat(parent.fd, &info) != 0 || info.st_dev != it->parentDevice ||
+        info.st_ino != it->parentInode)
+      continue;
+    // rmdir fails on a folder that is not empty.
+    if (IsFolderAt(parent.fd, it->name.c_str(), &info) && info.st_dev == it->device && info.st_ino == it->inode)
+      ::unlinkat(parent.fd, it->name.c_str(), AT_REMOVEDIR);
+#endif
+  }
   _made.clear();
 }

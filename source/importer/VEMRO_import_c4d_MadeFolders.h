@@ -13,15 +13,28 @@ class cMadeFolders {
   // Makes one folder whose parent exists; true when it is a folder afterwards. A folder this call
   // made is remembered.
   host::Bool Make(const host::Filename& folder);
-  // Removes the remembered folders that are empty, the last made first, and forgets them all.
+  // Removes the remembered folders that are empty, the last made first, and forgets them all. A
+  // folder is removed only while its name still leads to the very folder that was made (same
+  // device and identity, the folder itself no link, and on POSIX systems reached through the same
+  // parent): one that another program put in its place, or one that a parent swapped for a link
+  // leads to, stays.
   void RemoveEmpty() noexcept;
 
  private:
   // In the form the system's calls take, so that removing needs no memory.
 #if defined(_WIN32)
-  using NativePath = std::wstring;
+  struct Made {
+    std::wstring path;
+    unsigned long volume = 0;  // the volume's serial number and the file's index on it
+    unsigned long long index = 0;
+  };
 #else
-  using NativePath = std::string;
+  struct Made {
+    std::string parent;  // the folder it was made in, "." for the current one
+    std::string name;
+    unsigned long long parentDevice = 0, parentInode = 0;
+    unsigned long long device = 0, inode = 0;
+  };
 #endif
-  std::vector<NativePath> _made;  // in the order they were made
+  std::vector<Made> _made;  // in the order they were made
 };

@@ -56,6 +56,12 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
       ConsolePrintString(String("Error: Material file not written, its lock file is a link: ") +
                          lockPath.GetString());
       return false;
+    case FileLockResult::NameTooLong:
+      // The name stays as it is made from the scene's; a shorter scene name is the way out.
+      ConsolePrintString(String("Error: Material file not written, the name of its lock file is too long for the "
+                                "file system: ") +
+                         lockPath.GetString());
+      return false;
     case FileLockResult::Failed:
       break;
   }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "c4d_hyperfile.h"
 #include "c4d_layerobject.h"
@@ -25,6 +26,9 @@
 #include "c4d_renderdata.h"
 #include "c4d_wholefile.h"
 #include "document_fixture.h"
+#if !defined(_WIN32)
+#include "platform_utf8.h"
+#endif
 #include "test_temp_folder.h"
 
 namespace doctest {
@@ -307,6 +311,60 @@ TEST_F(DocumentTest, SaveRemovesTheTemporariesKilledSavesOfItsTargetLeft) {
   DocPtr loaded(LoadDocument(Filename(path.c_str()), 3));
   ASSERT_NE(loaded.get(), nullptr);
   EXPECT_EQ(loaded->GetFps(), 48);
+}
+
+// A target whose file name is as long as the file system allows is saved all the same: its
+// temporary's name takes as much of the target's name as leaves it no longer than the target's
+// (and no more than 64 characters when that is longer), then the mark and the random digits. A
+// leftover of such a name is still known as the target's and removed by the next save.
+// The path of a UTF-8 text, characters beyond 16 bits as pairs of surrogates (which the
+// library's own UTF-8 reading of a String leaves out), as the system's names are read.
+Filename FilenameOfUtf8(const std::string& text) {
+#if defined(_WIN32)
+  return Filename(text.c_str());  // the cases there are plain ASCII
+#else
+  std::vector<Utf16Char> units;
+  if (!platform::Utf8ToUtf16(text.c_str(), units)) return Filename();
+  return Filename(String(reinterpret_cast<const UInt16*>(units.data())));
+#endif
+}
+
+TEST_F(DocumentTest, SaveOfATargetWithTheLongestNameTheFileSystemAllows) {
+  const auto repeat = [](const std::string& unit, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += unit;
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string name;
+    std::string start;  // of its temporaries' names, before ".~save" and the digits
+  } cases[] = {
+      {"42 characters: all of it", repeat("a", 38) + ".c4d", repeat("a", 38) + ".c4d"},
+      {"43 characters: 42 of it", repeat("b", 39) + ".c4d", repeat("b", 39) + ".c4"},
+      {"234 characters", repeat("c", 230) + ".c4d", repeat("c", 212)},
+      {"255 characters", repeat("d", 251) + ".c4d", repeat("d", 233)},
+#if !defined(_WIN32)
+      // Three bytes a character: 247 bytes, the temporary's 211.
+      {"85 characters of 247 bytes", repeat("\u20ac", 81) + ".c4d", repeat("\u20ac", 63)},
+      // Pairs of surrogates: the cut would fall inside the 54th, which goes whole.
+      {"129 UTF-16 units of 253 bytes", repeat("\U0001F600", 62) + "x.c4d", repeat("\U0001F600", 53)},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder.Path(c.name);
+    const std::string left = c.start + ".~save00000000deadbeef";
+    WriteFile(folder.Path(left), Bytes(10, 0x77));
+    ASSERT_EQ(folder.Entries(), std::set<std::string>{left}) << "the file system takes the name";
+    DocPtr doc(NewSceneDocument());
+    doc->SetFps(48);
+    ASSERT_TRUE(WriteSceneFile(doc.get(), FilenameOfUtf8(path)));
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{c.name});
+    EXPECT_EQ(ReadFile(path), Save(doc.get()));
+  }
 }
 
 TEST_F(DocumentTest, SaveAndLoadThroughDisk) {

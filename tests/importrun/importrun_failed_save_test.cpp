@@ -48,6 +48,20 @@ class FailedSave : public ::testing::Test {
   }
   std::string Target() const { return folder_ + "/kept.c4d"; }
 
+  // The same save with a home of no stored settings, so that the run writes them at its end, and
+  // the point-th operator new from the start of the write failing (0: none).
+  vemrotest::ProgramRun SaveAndStoreFailingNewAt(long point) const {
+    vemrotest::RemoveTree(Home());
+    {
+      std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
+      out << kOlder;
+    }
+    return vemrotest::RunProgram(
+        VEMRO_HOST_FAULTS_RUNNER, {"--home", Home(), "--plugin", VEMRO_PLUGIN_DIR, "--save", Target()},
+        {{"VEMRO_FAULT_KIND", "new"}, {"VEMRO_FAULT_FROM", "save-write"}, {"VEMRO_FAULT_AT", std::to_string(point)}});
+  }
+  std::string Home() const { return folder_ + "/home"; }
+
   static constexpr const char* kOlder = "an older scene, not to be touched";
   std::string folder_;
 };
@@ -72,6 +86,44 @@ TEST_F(FailedSave, OutOfMemoryWhileTheDocumentTakesItsNameLeavesTheOlderFile) {
     EXPECT_TRUE(ReadBytes(Target()) == kOlder) << "the older file was replaced";
     // Nothing else beside it: no temporary file left behind.
     EXPECT_EQ(Listing(folder_), (std::set<std::string>{"home", "kept.c4d"}));
+  }
+}
+
+// From the write of the file to the end of the run (where the stored settings are written the
+// same way), a failed allocation anywhere -- the move of the written file onto its place included
+// -- fails that write and takes its temporary file with it: the save fails as out of memory and
+// leaves the older file, the settings are not stored and the run still succeeds.
+TEST_F(FailedSave, OutOfMemoryWhileAFileIsWrittenOrMovedLeavesNoTemporaryFile) {
+  const vemrotest::ProgramRun undisturbed = SaveAndStoreFailingNewAt(0);
+  ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+  ASSERT_TRUE(std::filesystem::exists(Home() + "/prefs/world_plugins.prefs")) << undisturbed.out;
+  const std::string counted = "vemro-host-faults: ";
+  const std::size_t at = undisturbed.out.rfind(counted);
+  ASSERT_NE(at, std::string::npos) << undisturbed.out;
+  const long allocations = std::atol(undisturbed.out.c_str() + at + counted.size());
+  ASSERT_GE(allocations, 2);
+
+  const auto temporaries = [](const std::string& folder) {
+    std::set<std::string> found;
+    if (!std::filesystem::is_directory(folder)) return found;
+    for (const std::string& name : Listing(folder))
+      if (name.find(".~save") != std::string::npos) found.insert(name);
+    return found;
+  };
+  for (long point = 1; point <= allocations; ++point) {
+    SCOPED_TRACE(point);
+    const vemrotest::ProgramRun run = SaveAndStoreFailingNewAt(point);
+    EXPECT_THAT(run.out, HasSubstr("failed: yes"));
+    EXPECT_EQ(temporaries(folder_), std::set<std::string>()) << run.out;
+    EXPECT_EQ(temporaries(Home() + "/prefs"), std::set<std::string>()) << run.out;
+    if (run.status == 0) {
+      EXPECT_THAT(run.out, HasSubstr("Saved "));
+      EXPECT_FALSE(ReadBytes(Target()) == kOlder);
+    } else {
+      EXPECT_EQ(run.status, 1) << run.out;
+      EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory in --save\n"));
+      EXPECT_TRUE(ReadBytes(Target()) == kOlder) << "the older file was replaced";
+    }
   }
 }
 

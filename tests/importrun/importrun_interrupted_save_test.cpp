@@ -1,7 +1,8 @@
-// A save of a large document cut short from outside. The signals that end a run (Ctrl-C, a kill,
-// a closed terminal) take the file the save was writing with them and leave the older file at the
-// target as it was. What no handler sees (SIGKILL) leaves that file; the next save to the same
-// target removes it, but never the file of a save that still runs.
+// A save of a large document, or the write of a large texture an import extracts, cut short from
+// outside. The signals that end a run (Ctrl-C, a kill, a closed terminal) take the file being
+// written with them and leave an older file at the target as it was. What no handler sees
+// (SIGKILL) leaves that file; the next save to the same target, or the next import writing into
+// the same texture folder, removes it, but never the file of a run that still writes it.
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <string>
@@ -44,6 +46,56 @@ struct SignalledRun {
   int status = 0;              // as waitpid gives it
   std::string log;
 };
+
+// Starts the program words name, its output into log; the moment writing() holds, the run is
+// stopped, and once writing() is seen to hold still, sent the signal and let go on. A run that
+// ended first is not caught writing.
+SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::string& log, int signal,
+                                const std::function<bool()>& writing) {
+  SignalledRun run;
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    // As a person's shell starts it: these signals at their defaults, none blocked.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(out, 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (child < 0) return run;
+  bool stopped = false;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!stopped && std::chrono::steady_clock::now() < deadline) {
+    if (writing()) {
+      kill(child, SIGSTOP);
+      stopped = true;
+    } else if (waitpid(child, &status, WNOHANG) == child) {
+      break;  // done before its file was seen
+    }
+  }
+  if (stopped) {
+    // Stopped, it cannot finish its file any more: still there, the signal lands mid-write.
+    run.caughtWriting = writing();
+    kill(child, run.caughtWriting ? signal : SIGKILL);
+    kill(child, SIGCONT);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  } else if (waitpid(child, &status, WNOHANG) == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  run.status = status;
+  run.log = vemrotest::FileBytes(log);
+  return run;
+}
 
 class InterruptedSave : public ::testing::Test {
  protected:
@@ -80,56 +132,16 @@ class InterruptedSave : public ::testing::Test {
   }
 
   // Loads the large document and saves it to the target; the moment its temporary file shows,
-  // the run is stopped, and once the file is seen to be still there, sent the signal and let go
-  // on. A run that finished its save first is tried again.
+  // the run is stopped and signalled (SignalWhileWriting). A run that finished its save first is
+  // tried again.
   SignalledRun SaveInterruptedBy(int signal) const {
     SignalledRun run;
     for (int attempt = 0; attempt < 5 && !run.caughtWriting; ++attempt) {
-      const std::string log = folder_ + "/log.txt";
       std::vector<std::string> words = Args();
       for (const std::string& w : {std::string("--load"), Large(), std::string("--save"), Target()})
         words.push_back(w);
-      std::vector<char*> argv;
-      for (std::string& w : words) argv.push_back(&w[0]);
-      argv.push_back(nullptr);
-      const pid_t child = fork();
-      if (child == 0) {
-        // As a person's shell starts it: these signals at their defaults, none blocked.
-        for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(out, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-      }
-      if (child < 0) return run;
-      bool stopped = false;
-      int status = 0;
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!stopped && std::chrono::steady_clock::now() < deadline) {
-        if (!Temporaries(Folder()).empty()) {
-          kill(child, SIGSTOP);
-          stopped = true;
-        } else if (waitpid(child, &status, WNOHANG) == child) {
-          break;  // done before its file was seen
-        }
-      }
-      if (stopped) {
-        // Stopped, it cannot finish its file any more: still there, the signal lands mid-write.
-        run.caughtWriting = !Temporaries(Folder()).empty();
-        kill(child, run.caughtWriting ? signal : SIGKILL);
-        kill(child, SIGCONT);
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-      } else if (waitpid(child, &status, WNOHANG) == 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-      }
-      run.status = status;
-      run.log = vemrotest::FileBytes(log);
+      run = SignalWhileWriting(words, folder_ + "/log.txt", signal,
+                               [this] { return !Temporaries(Folder()).empty(); });
       if (!run.caughtWriting) {
         for (const std::string& name : Temporaries(Folder())) fs::remove(Folder() + "/" + name);
         WriteOlder();
@@ -231,6 +243,101 @@ TEST_F(InterruptedSave, TheNextSaveRemovesWhatAKilledSaveLeftButNotWhatARunningS
   r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(vemrotest::FolderNames(Folder()), std::set<std::string>{kTarget});
+}
+
+// The files of texture writes under way in a texture folder.
+std::vector<std::string> TextureParts(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : vemrotest::FolderNames(folder))
+    if (name.rfind(".vemro-part-", 0) == 0) names.push_back(name);
+  return names;
+}
+
+class InterruptedTexture : public ::testing::Test {
+ protected:
+  // A small building whose one texture is large: its write takes long enough to be caught at it.
+  // And the same building as it comes, whose texture is the small one of the same name.
+  static void SetUpTestSuite() {
+    shared_ = vemrotest::MakeTempFolder("vemro_interrupted_texture_");
+    vemro_test::SampleOptions options;
+    options.polygons = 200;
+    vemro_test::SceneFile scene = vemro_test::BuildSampleBuilding(options);
+    ASSERT_TRUE(vemro_test::SaveBytes(shared_ + "/small.VEMRO", vemro_test::WriteScene(scene)));
+    ASSERT_EQ(scene.textures.size(), 1u);
+    scene.textures[0].bytes.resize(std::size_t(128) << 20, 0x5A);
+    ASSERT_TRUE(vemro_test::SaveBytes(shared_ + "/large.VEMRO", vemro_test::WriteScene(scene)));
+  }
+  static void TearDownTestSuite() { vemrotest::RemoveTree(shared_); }
+
+  // The scenes beside each other in a folder of the test's own, where the imports make tex/.
+  void SetUp() override {
+    folder_ = vemrotest::MakeTempFolder("vemro_interrupted_import_");
+    for (const char* scene : {"/small.VEMRO", "/large.VEMRO"}) {
+      std::error_code ec;
+      fs::create_hard_link(shared_ + scene, folder_ + scene, ec);
+      if (ec) fs::copy_file(shared_ + scene, folder_ + scene);
+    }
+  }
+  void TearDown() override { vemrotest::RemoveTree(folder_); }
+  std::string Tex() const { return folder_ + "/tex"; }
+  std::vector<std::string> ImportArgs(const std::string& scene) const {
+    return {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--open", folder_ + scene};
+  }
+
+  // Imports the large scene; the moment its texture's new file shows, the run is stopped and
+  // signalled (SignalWhileWriting). A run that wrote its texture first is tried again.
+  SignalledRun ImportInterruptedBy(int signal) const {
+    SignalledRun run;
+    for (int attempt = 0; attempt < 5 && !run.caughtWriting; ++attempt) {
+      vemrotest::RemoveTree(Tex());
+      std::vector<std::string> words = ImportArgs("/large.VEMRO");
+      words.insert(words.begin(), VEMRO_HOST_RUNNER);
+      run = SignalWhileWriting(words, folder_ + "/log.txt", signal,
+                               [this] { return !TextureParts(Tex()).empty(); });
+    }
+    return run;
+  }
+
+  static std::string shared_;
+  std::string folder_;
+};
+
+std::string InterruptedTexture::shared_;
+
+TEST_F(InterruptedTexture, AnEndingSignalTakesTheTexturesNewFileWithIt) {
+  const SignalledRun run = ImportInterruptedBy(SIGTERM);
+  ASSERT_TRUE(run.caughtWriting) << run.log;
+  EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGTERM) << run.status << "\n" << run.log;
+  EXPECT_EQ(vemrotest::FolderNames(Tex()), std::set<std::string>());
+}
+
+TEST_F(InterruptedTexture, TheNextImportRemovesWhatAKilledTextureWriteLeftButNotWhatARunningOneHolds) {
+  const SignalledRun killed = ImportInterruptedBy(SIGKILL);
+  ASSERT_TRUE(killed.caughtWriting) << killed.log;
+  ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL);
+  ASSERT_EQ(TextureParts(Tex()).size(), 1u);
+
+  // A texture write under way in another run.
+  const std::string running = ".vemro-part-00000000cafe";
+  {
+    std::ofstream out(Tex() + "/" + running, std::ios::binary);
+    out << "being written";
+  }
+  LockingProcess writer(Tex() + "/" + running);
+  ASSERT_TRUE(writer.held());
+
+  // An import of the small scene writes its texture into the same folder.
+  vemrotest::ProgramRun r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, ImportArgs("/small.VEMRO"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(vemrotest::FolderNames(Tex()), (std::set<std::string>{"brick.bmp", running}));
+  EXPECT_EQ(vemrotest::FileBytes(Tex() + "/" + running), "being written");
+
+  // Once that run has gone, its file is a leftover too, even for an import that finds its texture
+  // there already.
+  writer.Release();
+  r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, ImportArgs("/small.VEMRO"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(vemrotest::FolderNames(Tex()), std::set<std::string>{"brick.bmp"});
 }
 
 }  // namespace

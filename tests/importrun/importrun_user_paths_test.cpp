@@ -143,6 +143,37 @@ TEST_F(UserPathsTest, EightBitTextureNamesAreExtractedAndNamedInBothModes) {
   }
 }
 
+// The material file is named after the scene ("_Vemro_materials_v20.c4d" added) and locked by a
+// file of that name with ".lock": the material-file mode holds for every scene whose names fit the
+// file system (255 characters), the temporary file the material file is written into included.
+// Past that the name is kept as it is made, and the console says that it is too long.
+TEST_F(UserPathsTest, LongSceneNamesKeepTheMaterialFileModeWhileItsNamesFit) {
+  vemro_test::SceneFile file = SmallBuilding();
+  file.materialMode = 3;
+  const vemro_test::Bytes scene = vemro_test::WriteScene(file);
+  const struct {
+    std::size_t baseLength;
+    bool fits;
+  } cases[] = {{210, true}, {226, true}, {227, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.baseLength);
+    const std::string base(c.baseLength, 'h');
+    const std::string folder = folder_ + "/long" + std::to_string(c.baseLength);
+    ASSERT_TRUE(fs::create_directories(folder));
+    ASSERT_TRUE(vemro_test::SaveBytes(folder + "/" + base + ".VEMRO", scene));
+    const vemrotest::ProgramRun r = RunHost({"--open", folder + "/" + base + ".VEMRO"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.fits ? "C4D Engine Material Mode!" : "Internal Engine Material Mode!"));
+    if (c.fits) {
+      EXPECT_THAT(r.out, Not(HasSubstr("too long")));
+    } else {
+      EXPECT_THAT(r.out, HasSubstr("Error: Material file not written, the name of its lock file is too long for "
+                                   "the file system: "));
+      EXPECT_THAT(r.out, HasSubstr(base + "_Vemro_materials_v20.c4d.lock\n"));
+    }
+  }
+}
+
 TEST_F(UserPathsTest, MaterialsListTheBumpChannelsTexture) {
   vemro_test::SceneFile file = SmallBuilding();
   file.materialMode = 2;

@@ -1,10 +1,18 @@
 // Extracted files are written into a new file and renamed into place: links planted in the folder
 // (under the final name, the name being written, or as the folder itself) never have their
-// targets changed.
+// targets changed, and an entry of the final name is never replaced. What a killed write left goes
+// with the next import writing there; what a live one holds stays.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include "VEMRO_import_c4d_FreshFile.h"
 #include "c4d_filename.h"
@@ -106,6 +114,78 @@ TEST_F(FreshFileTest, LinksAsTheFolderOrTheFinalNameAreRefused) {
   EXPECT_TRUE(IsFolderLink(host::Filename(host::String((root_ / "linked").string().c_str()))));
   EXPECT_FALSE(IsFolderLink(host::Filename(host::String((root_ / "tex").string().c_str()))));
 }
+
+// The name source is asked for the new file's name after the final name was found free: what it
+// puts under the final name then is there before the move, as if another program had been quicker.
+TEST_F(FreshFileTest, AnEntryPutUnderTheNameWhileTheBytesAreWrittenIsNeverReplaced) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> put;
+    FreshFileResult result;
+  } cases[] = {
+      {"a file", [](const fs::path& at) { std::ofstream(at) << "theirs"; }, FreshFileResult::Kept},
+      {"a link", [this](const fs::path& at) { fs::create_symlink(root_ / "elsewhere" / "precious.txt", at); },
+       FreshFileResult::TargetIsLink},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = std::string("put-") + (c.result == FreshFileResult::Kept ? "file" : "link") + ".jpg";
+    const fs::path target = root_ / "tex" / name;
+    const FreshNameSource names = [&c, &target] {
+      c.put(target);
+      return std::string(".vemro-part-000000000001");
+    };
+    EXPECT_EQ(Write(root_ / "tex", name.c_str(), names), c.result);
+    EXPECT_EQ(FreshRead(target), c.result == FreshFileResult::Kept ? "theirs" : "keep");
+    EXPECT_EQ(Precious(), "keep");
+    EXPECT_EQ(fs::is_symlink(target), c.result == FreshFileResult::TargetIsLink);
+    EXPECT_FALSE(fs::exists(root_ / "tex" / ".vemro-part-000000000001"));
+    fs::remove(target);
+  }
+}
+
+#if !defined(_WIN32)
+// (The fixture needs links, which a Windows test run may not make.)
+TEST_F(FreshFileTest, NewFilesWhoseWriterIsGoneAreRemovedButNotOneAWriterHolds) {
+  const fs::path tex = root_ / "tex";
+  const std::set<std::string> left = {".vemro-part-0123456789ab", ".vemro-part-000000000000"};
+  const std::string held = ".vemro-part-00000000cafe";
+  const std::set<std::string> others = {
+      held,
+      ".vemro-part-0123456789AB",   // no name a write gives
+      ".vemro-part-0123456789a",    // one digit short
+      ".vemro-part-0123456789abc",  // one digit more
+      "vemro-part-0123456789ab",
+      "brick.jpg",
+  };
+  for (const std::string& name : left) std::ofstream(tex / name) << "part";
+  for (const std::string& name : others) std::ofstream(tex / name) << "part";
+  std::set<std::string> kept = others;
+  fs::create_directory(tex / ".vemro-part-111111111111");
+  kept.insert(".vemro-part-111111111111");
+  fs::create_symlink(root_ / "elsewhere" / "precious.txt", tex / ".vemro-part-222222222222");
+  kept.insert(".vemro-part-222222222222");
+  // Held as a write that still runs holds it, by its lock.
+  const int writer = open((tex / held).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0);
+
+  RemoveAbandonedFreshFiles(host::Filename(host::String(tex.string().c_str())));
+  EXPECT_EQ(EntriesOf(tex), kept);
+  EXPECT_EQ(FreshRead(tex / held), "part");
+  EXPECT_EQ(Precious(), "keep");
+
+  // Once its writer is gone, it is a leftover too; nothing is removed through a folder that is a link.
+  close(writer);
+  std::ofstream(root_ / "elsewhere" / ".vemro-part-333333333333") << "part";
+  fs::create_directory_symlink(root_ / "elsewhere", root_ / "linked");
+  RemoveAbandonedFreshFiles(host::Filename(host::String((root_ / "linked").string().c_str())));
+  EXPECT_TRUE(fs::exists(root_ / "elsewhere" / ".vemro-part-333333333333"));
+  RemoveAbandonedFreshFiles(host::Filename(host::String(tex.string().c_str())));
+  kept.erase(held);
+  EXPECT_EQ(EntriesOf(tex), kept);
+}
+#endif
 
 }  // namespace
 }  // namespace plugintest

@@ -71,6 +71,29 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to);
 // Deletes the file (not a folder). False when it cannot.
 Bool PlatformFileRemove(const Utf16Char* path);
 
+// A second hold on a file opened for writing: the lock the open took (on Windows: an open handle,
+// which shares nothing but the deletion of its name) lasts until the hold is released, also after
+// the file itself is closed. A writer keeps its temporary file so from its creation until it has
+// moved, so that no one takes it for a file whose writer is gone (PlatformFileRemoveUnheld).
+struct PlatformHold;
+
+// Takes a hold on the open file, whose path is given as it was opened. Null when it cannot be
+// taken (errno is ENOMEM when memory ran out). What the held file's name needs is allocated here,
+// so that removing it later needs no memory.
+PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path);
+
+// Moves the held file onto the path to (in the same folder) as PlatformFileReplace does, the hold
+// kept throughout. False when it fails, or when the held name no longer names the held file; to
+// is then untouched (errno is ENOMEM when memory ran out).
+Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to);
+
+// Deletes the held file's name while that still names the held file. Allocates nothing. False when
+// nothing was deleted.
+Bool PlatformHeldRemove(PlatformHold* hold);
+
+// Releases the hold (null is ignored).
+void PlatformHoldRelease(PlatformHold* hold);
+
 // Deletes the file only when no opener holds it: the lock a file opened in any mode but
 // PLATFORM_OPEN_SHAREDREAD holds until it is closed is taken without waiting (on Windows: the file
 // opens only when no other handle is open on it), and the name must still be that file when it is

@@ -76,6 +76,15 @@ std::FILE* OpenLockedFile(const char* path, Int32 access, Int32 options) {
     CloseKeepingErrno(fd);
     return nullptr;
   }
+  // A new file is unlocked until here: one that a finder of left files removed in between is not
+  // the file of that name any more, and is given up as a name someone else took.
+  struct stat named;
+  if ((options & LOCKED_CREATE_NEW) &&
+      (lstat(path, &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)) {
+    close(fd);
+    errno = EEXIST;
+    return nullptr;
+  }
   // Cut only now: a writer never empties a file that a locking reader still has open.
   if (cut && ftruncate(fd, 0) != 0) {
     CloseKeepingErrno(fd);

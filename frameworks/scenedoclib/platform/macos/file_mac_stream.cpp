@@ -14,6 +14,7 @@
 #include "file_mac_lockedopen.h"
 #include "mac_utf8.h"
 #include "platform_file.h"
+#include "platform_unix_hold.h"
 
 namespace scenedoc {
 
@@ -45,11 +46,17 @@ std::FILE* OpenForMode(const char* path, Int32 mode) {
   }
 }
 
-// The UTF-8 name of a zero-terminated UTF-16 path; false for an empty or broken one.
-bool SystemName(const Utf16Char* path, std::string& utf8) {
+// The UTF-8 name of a zero-terminated UTF-16 path; false for an empty or broken one, and with
+// errno ENOMEM when memory ran out.
+bool SystemName(const Utf16Char* path, std::string& utf8) noexcept {
   if (!path) return false;
   const std::size_t length = macos::Utf16Length(path);
-  return length > 0 && length <= 0x7FFFFFFF && macos::Utf16ToUtf8(path, length, utf8);
+  try {
+    return length > 0 && length <= 0x7FFFFFFF && macos::Utf16ToUtf8(path, length, utf8);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 }  // namespace
@@ -139,6 +146,10 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
   const bool moved = locked && fsync(fd) == 0 && std::rename(source.c_str(), target.c_str()) == 0;
   close(fd);
   return moved;
+}
+
+PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
+  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform_file.h"
+#include "platform_unix_hold.h"
 #include "platform_utf8.h"
 
 namespace scenedoc {
@@ -28,9 +29,15 @@ struct PlatformFile {
 namespace {
 
 // The system's name of a zero-terminated UTF-16 path; false for a text with an unpaired
-// surrogate, which names no file (a replacement character would name a different one).
-bool SystemName(const Utf16Char* path, std::string& name) {
-  return platform::Utf16ToUtf8(path, platform::Utf16Length(path), name) && !name.empty();
+// surrogate, which names no file (a replacement character would name a different one), and with
+// errno ENOMEM when memory ran out.
+bool SystemName(const Utf16Char* path, std::string& name) noexcept {
+  try {
+    return platform::Utf16ToUtf8(path, platform::Utf16Length(path), name) && !name.empty();
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
 }
 
 void Sync(PlatformFile* file, int op) {
@@ -75,6 +82,15 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   // Never wait for another opener: a refused share is a failed open.
   if (lock != 0 && flock(fd, lock | LOCK_NB) != 0) {
     close(fd);
+    return nullptr;
+  }
+  // A new file is unlocked until here: one that a finder of left files removed in between is not
+  // the file of that name any more, and is given up as a name someone else took.
+  struct stat named;
+  if (mode == PLATFORM_OPEN_CREATENEW &&
+      (lstat(name.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)) {
+    close(fd);
+    errno = EEXIST;
     return nullptr;
   }
   // Cut the contents only once the file is ours alone.
@@ -152,6 +168,10 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
                      rename(source.c_str(), target.c_str()) == 0;
   close(fd);
   return moved;
+}
+
+PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
+  return file ? HoldOpenDescriptor(fileno(file->stream), path) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

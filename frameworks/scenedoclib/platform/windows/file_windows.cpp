@@ -28,6 +28,11 @@ struct PlatformFile {
   int lastOp = 0;  // 0 none or seek, 1 read, 2 write
 };
 
+struct PlatformHold {
+  HANDLE handle = INVALID_HANDLE_VALUE;  // a copy of the file's own handle, with its sharing
+  std::vector<wchar_t> name;             // the held file's path, zero-terminated
+};
+
 namespace {
 
 void Sync(PlatformFile* file, int op) {
@@ -156,6 +161,54 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
   // Write-through: the move returns only once the new contents and name are on the disk.
   return MoveFileExW(reinterpret_cast<const wchar_t*>(from), reinterpret_cast<const wchar_t*>(to),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
+  if (!file || !path || path[0] == 0) return nullptr;
+  const HANDLE own = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file->stream)));
+  if (own == INVALID_HANDLE_VALUE) return nullptr;
+  std::unique_ptr<PlatformHold> hold(new (std::nothrow) PlatformHold);
+  if (!hold) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  try {
+    hold->name = WidePathWith(path, L"");
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  // The copy keeps the file open, so that the no-sharing open of a finder of left files fails.
+  if (!DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &hold->handle, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS))
+    return nullptr;
+  return hold.release();
+}
+
+Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
+  if (!hold || !to || to[0] == 0 || !FlushFileBuffers(hold->handle)) return false;
+  // The file shares its deletion, and with it its move; write-through as PlatformFileReplace. A
+  // file that is open cannot be replaced: one that another writer has just moved there and not
+  // yet let go of, or that a reader reads, is waited for a little.
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(hold->name.data(), reinterpret_cast<const wchar_t*>(to),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == 100) return false;
+    Sleep(10);
+  }
+}
+
+Bool PlatformHeldRemove(PlatformHold* hold) {
+  // The name goes once the hold's handle, the last one, is closed.
+  return hold && DeleteFileW(hold->name.data()) != 0;
+}
+
+void PlatformHoldRelease(PlatformHold* hold) {
+  if (!hold) return;
+  CloseHandle(hold->handle);
+  delete hold;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

@@ -1,5 +1,6 @@
 // BaseFile: opening, buffering, positions and the sticky error.
 #include "c4d_basefile.h"
+#include "c4d_basefile_hold.h"
 #include "c4d_basefile_path.h"
 
 #include <cerrno>
@@ -119,6 +120,7 @@ Bool BaseFile::OpenDisk(const Filename& name, Int32 mode, Int32 type, Int32 crea
     SetError(BASEFILE_ERROR_OPEN);
     return false;
   }
+  if (osMode == PLATFORM_OPEN_CREATENEW) NoteCreatedFile(_file, units);
 
   if (_mode == BASEFILE_MODE_READWRITE) {
     PlatformFileSetBuffer(_file, kStreamBufferSize);

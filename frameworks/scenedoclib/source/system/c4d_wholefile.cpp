@@ -2,12 +2,14 @@
 #include "c4d_wholefile.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <new>
 #include <vector>
 
 #include "c4d_basefile.h"
+#include "c4d_basefile_hold.h"
 #include "c4d_basefile_path.h"
 #include "c4d_memory.h"
 #include "platform_file.h"
@@ -17,6 +19,10 @@ namespace scenedoc {
 namespace {
 
 constexpr Int32 kTemporaryDigits = 16;
+// What a temporary's name adds to the part it takes from its target's: ".~save" and the digits.
+constexpr Int32 kTemporaryMarkLength = 6 + kTemporaryDigits;
+// A name of this length fits on every file system a target can be on.
+constexpr Int32 kShortNameLength = 64;
 
 // A hard-to-guess number for a temporary name: a per-process count mixed with the clock and an
 // address (which differs between processes).
@@ -35,49 +41,91 @@ UInt64 DefaultNameNoise() {
 
 std::atomic<TemporaryNameNoise> g_nameNoise{DefaultNameNoise};
 std::atomic<TemporaryFileWatch> g_temporaryWatch{nullptr};
+thread_local CreatedFileHold* t_holdRequest = nullptr;
 
-// A path beside the target (the target's path with a suffix), so the finished file can take the
-// target's place by a rename within one folder. Whether it is free shows only when it is created.
-String TemporaryPath(const String& target) {
+// How much of the target's file name starts its temporaries' names: all of it while the
+// temporary's name stays within kShortNameLength, otherwise as much as leaves the temporary's name
+// no longer than the target's, so that it fits wherever the target's does. Counted in UTF-16
+// units, the most a name may have on Windows; the system's UTF-8 form of a unit is at least one
+// byte, so the temporary's bytes are no more than the target's either. A surrogate pair is never
+// cut in two.
+Int32 KeptNameLength(const String& file) {
+  const Int32 length = file.GetLength();
+  if (length + kTemporaryMarkLength <= kShortNameLength) return length;
+  Int32 kept = (length > kShortNameLength ? length : kShortNameLength) - kTemporaryMarkLength;
+  const UInt16 last = file.ConstCharRefAt(kept - 1);
+  if (last >= 0xD800 && last <= 0xDBFF) --kept;
+  return kept;
+}
+
+// The path of every temporary of the target whose file name is file, but for the digits.
+String TemporaryStart(const String& target, const String& file) {
+  return target.SubStr(0, target.GetLength() - file.GetLength() + KeptNameLength(file)) + String(".~save");
+}
+
+// A path beside the target, so the finished file can take the target's place by a rename within
+// one folder. Whether it is free shows only when it is created.
+String TemporaryPath(const String& start) {
   static const char digits[] = "0123456789abcdef";
   UInt64 noise = g_nameNoise.load()();
-  char suffix[] = ".~save0000000000000000";
-  for (std::size_t i = sizeof(suffix) - 2; noise != 0 && suffix[i] != 'e'; --i, noise >>= 4) {
-    suffix[i] = digits[noise & 0xF];
-  }
-  return target + String(suffix);
+  char suffix[kTemporaryDigits + 1] = "0000000000000000";
+  for (Int32 i = kTemporaryDigits - 1; noise != 0 && i >= 0; --i, noise >>= 4) suffix[i] = digits[noise & 0xF];
+  return start + String(suffix);
 }
 
 void TellWatch(const String* temporary) {
   if (const TemporaryFileWatch watch = g_temporaryWatch.load()) watch(temporary);
 }
 
-// The temporary of a write under way: removed, and the watch told, when the writer throws.
+// The temporary of one write, from before it is created until it has moved or is gone: the watch
+// knows its path, the open that creates it takes a hold on it, and unless it has moved it is
+// removed when the write ends in any way, a throw included.
 class TemporaryInUse {
  public:
-  TemporaryInUse(const String& path, const Filename& name) : _name(name) { TellWatch(&path); }
+  TemporaryInUse(const String& path, const std::vector<Utf16Char>& units) : _units(units) {
+    _request.path = &_units;
+    TellWatch(&path);
+    AskCreatedFileHold(&_request);
+  }
   ~TemporaryInUse() {
-    if (_removeOnExit) {
-      try {
-        RemoveDiskFile(_name);
-      } catch (const std::bad_alloc&) {
-        NoteFailedAllocation();
-      }
-    }
+    AskCreatedFileHold(nullptr);
+    if (_request.created && !_moved) Remove();
+    PlatformHoldRelease(_request.hold);
     TellWatch(nullptr);
   }
   TemporaryInUse(const TemporaryInUse&) = delete;
   TemporaryInUse& operator=(const TemporaryInUse&) = delete;
-  // The write returned: what happens to the file is the caller's.
-  void Returned() { _removeOnExit = false; }
+
+  // False when the writer did not create the file: an entry there is someone else's.
+  Bool Created() const { return _request.created; }
+
+  // Moves the written file onto the target, held until it is there.
+  Bool MoveOnto(const std::vector<Utf16Char>& target) {
+    AskCreatedFileHold(nullptr);
+    if (!_request.hold) return false;
+    errno = 0;
+    _moved = PlatformHeldReplace(_request.hold, target.data());
+    if (!_moved && errno == ENOMEM) NoteFailedAllocation();
+    return _moved;
+  }
 
  private:
-  const Filename& _name;
-  Bool _removeOnExit = true;
+  void Remove() noexcept {
+    if (_request.hold) {
+      PlatformHeldRemove(_request.hold);
+      return;
+    }
+    errno = 0;
+    if (!PlatformFileRemove(_units.data()) && errno == ENOMEM) NoteFailedAllocation();
+  }
+
+  const std::vector<Utf16Char>& _units;
+  CreatedFileHold _request;
+  Bool _moved = false;
 };
 
 struct AbandonedSearch {
-  std::vector<Utf16Char> prefix;  // the target's file name and the temporary's mark
+  std::vector<Utf16Char> prefix;  // the start of the temporaries' names
   String folder;                  // the target's folder with its separator; empty for the current one
   Bool allocationFailed = false;
 };
@@ -116,58 +164,73 @@ Bool RemoveIfAbandoned(const Utf16Char* name, void* context) {
 // allocation failed; a folder that cannot be listed has nothing to remove.
 Bool RemoveAbandonedTemporaries(const String& target, const String& file) {
   const Int failedBefore = GetFailedAllocationCount();
+  AbandonedSearch search;
+  const String prefix = file.SubStr(0, KeptNameLength(file)) + String(".~save");
+  search.folder = target.SubStr(0, target.GetLength() - file.GetLength());
+  std::vector<UInt16> units(static_cast<std::size_t>(prefix.GetLength()) + 1, 0);
+  prefix.GetUtf16(units.data(), prefix.GetLength() + 1);
+  search.prefix.assign(units.begin(), units.end() - 1);
+  const std::vector<Utf16Char> folder = ToPlatformPath(search.folder.Content() ? search.folder : String("."));
+  if (GetFailedAllocationCount() != failedBefore || folder.empty()) return false;
+  PlatformListFolder(folder.data(), RemoveIfAbandoned, &search);
+  return !search.allocationFailed && GetFailedAllocationCount() == failedBefore;
+}
+
+}  // namespace
+
+void AskCreatedFileHold(CreatedFileHold* request) { t_holdRequest = request; }
+
+void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path) {
+  CreatedFileHold* request = t_holdRequest;
+  if (!request || request->created || !request->path || *request->path != path) return;
+  request->created = true;
+  errno = 0;
+  request->hold = PlatformFileHold(file, path.data());
+  if (!request->hold && errno == ENOMEM) NoteFailedAllocation();
+}
+
+Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context) {
+  if (!writer || name.IsMemoryFile() || !name.Content()) return false;
+  const Int failedAtStart = GetFailedAllocationCount();
+  // A failed allocation may throw out of the writer or out of a name; its temporary goes all the same.
   try {
-    AbandonedSearch search;
-    const String prefix = file + String(".~save");
-    search.folder = target.SubStr(0, target.GetLength() - file.GetLength());
-    std::vector<UInt16> units(static_cast<std::size_t>(prefix.GetLength()) + 1, 0);
-    prefix.GetUtf16(units.data(), prefix.GetLength() + 1);
-    search.prefix.assign(units.begin(), units.end() - 1);
-    const std::vector<Utf16Char> folder = ToPlatformPath(search.folder.Content() ? search.folder : String("."));
-    if (GetFailedAllocationCount() != failedBefore || folder.empty()) return false;
-    PlatformListFolder(folder.data(), RemoveIfAbandoned, &search);
-    return !search.allocationFailed && GetFailedAllocationCount() == failedBefore;
+    const String target = name.GetString();
+    const String file = name.GetFileString();
+    // A path naming a folder has no "beside".
+    if (GetFailedAllocationCount() != failedAtStart || file.GetLength() == 0) return false;
+    // Leftovers of killed writes would otherwise stay for good; gone before this write needs room.
+    if (!RemoveAbandonedTemporaries(target, file)) return false;
+    const String start = TemporaryStart(target, file);
+    // Made before anything is written, so that the move needs none of the library's memory.
+    const std::vector<Utf16Char> targetPath = ToPlatformPath(target);
+    if (GetFailedAllocationCount() != failedAtStart || targetPath.empty()) return false;
+    // The file is made new: a name someone else took (or planted a link at) in the meantime is
+    // passed over for another.
+    for (Int32 attempt = 0; attempt < 8; ++attempt) {
+      const Int failedBefore = GetFailedAllocationCount();
+      const Filename temporary(TemporaryPath(start));
+      const String path = temporary.GetString();
+      const std::vector<Utf16Char> units = ToPlatformPath(path);
+      // A name cut short by a failed allocation is not beside the target.
+      if (GetFailedAllocationCount() != failedBefore || units.empty()) return false;
+      TemporaryInUse inUse(path, units);
+      const WholeFileWrite result = writer(temporary, context);
+      if (result == WholeFileWrite::NotOpened && !inUse.Created()) {
+        if (GetFailedAllocationCount() != failedBefore) return false;
+        continue;
+      }
+      return result == WholeFileWrite::Written && inUse.MoveOnto(targetPath);
+    }
+    return false;
   } catch (const std::bad_alloc&) {
     NoteFailedAllocation();
     return false;
   }
 }
 
-}  // namespace
-
-Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context) {
-  if (!writer || name.IsMemoryFile() || !name.Content()) return false;
-  const Int failedAtStart = GetFailedAllocationCount();
-  const String target = name.GetString();
-  const String file = name.GetFileString();
-  // A path naming a folder has no "beside".
-  if (GetFailedAllocationCount() != failedAtStart || file.GetLength() == 0) return false;
-  // Leftovers of killed writes would otherwise stay for good; gone before this write needs room.
-  if (!RemoveAbandonedTemporaries(target, file)) return false;
-  // The file is made new: a name someone else took (or planted a link at) in the meantime is
-  // passed over for another.
-  for (Int32 attempt = 0; attempt < 8; ++attempt) {
-    const Int failedBefore = GetFailedAllocationCount();
-    const String path = TemporaryPath(target);
-    const Filename temporary(path);
-    // A name cut short by a failed allocation is not beside the target.
-    if (GetFailedAllocationCount() != failedBefore) return false;
-    TemporaryInUse inUse(path, temporary);
-    const WholeFileWrite result = writer(temporary, context);
-    inUse.Returned();
-    if (result == WholeFileWrite::NotOpened) {
-      // The entry there is not ours to remove.
-      if (GetFailedAllocationCount() != failedBefore) return false;
-      continue;
-    }
-    if (result == WholeFileWrite::Written && ReplaceDiskFile(temporary, name)) return true;
-    RemoveDiskFile(temporary);
-    return false;
-  }
-  return false;
-}
-
 TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch) { return g_temporaryWatch.exchange(watch); }
+
+void WatchTemporaryFile(const String* temporary) { TellWatch(temporary); }
 
 TemporaryNameNoise SetTemporaryNameNoise(TemporaryNameNoise noise) {
   return g_nameNoise.exchange(noise ? noise : DefaultNameNoise);

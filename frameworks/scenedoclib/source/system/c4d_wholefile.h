@@ -15,14 +15,16 @@ enum class WholeFileWrite { Written, NotOpened, Failed };
 // only when all of it was written and closed.
 using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* context);
 
-// Writes the disk file name through writer at a temporary name beside it (name, ".~save" and 16
-// hex digits; a taken name is passed over for another), then moves that file onto name in one
-// step. A failed write, or one that throws, removes its temporary; an older file at name is then
-// left as it was. Before anything is written, temporaries of name whose writer is gone (a run
-// killed while it wrote) are removed: every writer holds its temporary (a lock, or on Windows
-// its open handle) until the file has moved, and a temporary that is held is never touched.
-// False for a memory or a folder name, when the writer fails, when the file cannot take name's
-// place, and when an allocation failed on the way (nothing is written then).
+// Writes the disk file name through writer at a temporary name beside it (name's file name,
+// ".~save" and 16 hex digits; a taken name is passed over for another), then moves that file onto
+// name in one step. A long file name gives up its end to the temporary's mark, so that a temporary
+// name fits wherever name does. A failed write, or one that throws, removes its temporary; an older
+// file at name is then left as it was. Before anything is written, temporaries of name whose writer
+// is gone (a run killed while it wrote) are removed: every write holds its temporary (a lock, or on
+// Windows an open handle) from its creation until it has moved, and a temporary that is held is
+// never touched. False for a memory or a folder name, when the writer fails, when the file cannot
+// take name's place, and when an allocation failed on the way (a throw of std::bad_alloc
+// included, which is counted as a failed allocation and does not leave here).
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context);
 
 // Told the path of each temporary before its file is created, and null once that file is gone
@@ -31,6 +33,11 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context)
 // it replaces.
 using TemporaryFileWatch = void (*)(const String* temporary);
 TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch);
+
+// Tells the watch of a temporary that is written and moved by other means than WriteWholeFile (a
+// plug-in's file extracted beside its place), as WriteWholeFile does: its path before it is
+// created, null once it is gone.
+void WatchTemporaryFile(const String* temporary);
 
 // The source of the numbers that make temporary names hard to guess; tests fix it to plant entries
 // at the names a write will try. Null restores the default; returns the one it replaces.

@@ -1,0 +1,76 @@
+// Holds on files written by this process, for the Linux and the macOS layers: a second descriptor
+// of the open file keeps its flock lock after the writer's own descriptor is closed.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform_file.h"
+#include "platform_unix_hold.h"
+#include "platform_utf8.h"
+
+namespace scenedoc {
+
+struct PlatformHold {
+  int fd = -1;
+  std::string name;  // the system's form of the held file's path
+};
+
+namespace {
+
+// False for an empty or broken path, and with errno ENOMEM when memory ran out.
+bool HeldSystemName(const Utf16Char* path, std::string& name) noexcept {
+  try {
+    return path && platform::Utf16ToUtf8(path, platform::Utf16Length(path), name) && !name.empty();
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
+}
+
+// The held name still names the held file: nothing was moved onto it in the meantime.
+bool NamesHeldFile(const PlatformHold* hold) {
+  struct stat held;
+  struct stat now;
+  return fstat(hold->fd, &held) == 0 && lstat(hold->name.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+         now.st_ino == held.st_ino;
+}
+
+}  // namespace
+
+PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path) {
+  if (fd < 0) return nullptr;
+  std::unique_ptr<PlatformHold> hold(new (std::nothrow) PlatformHold);
+  if (!hold) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  if (!HeldSystemName(path, hold->name)) return nullptr;
+  // The copy shares the open file, and with it the lock.
+  hold->fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return hold->fd >= 0 ? hold.release() : nullptr;
+}
+
+Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
+  std::string target;
+  if (!hold || !HeldSystemName(to, target)) return false;
+  // The contents must be on the disk before the name is, or a crash could leave an empty file.
+  return fsync(hold->fd) == 0 && NamesHeldFile(hold) && std::rename(hold->name.c_str(), target.c_str()) == 0;
+}
+
+Bool PlatformHeldRemove(PlatformHold* hold) {
+  return hold && NamesHeldFile(hold) && unlink(hold->name.c_str()) == 0;
+}
+
+void PlatformHoldRelease(PlatformHold* hold) {
+  if (!hold) return;
+  close(hold->fd);
+  delete hold;
+}
+
+}  // namespace scenedoc

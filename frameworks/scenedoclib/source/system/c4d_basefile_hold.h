@@ -1,0 +1,26 @@
+// How a whole-file write (c4d_wholefile.cpp) learns of the temporary file its writer creates: it
+// asks, on its thread, that the open which creates that path keeps a hold on the file, so that the
+// file stays held from its creation until it has moved, across the writer's own close.
+#pragma once
+
+#include <vector>
+
+#include "platform_file.h"
+#include "scenedoc_types.h"
+
+namespace scenedoc {
+
+struct CreatedFileHold {
+  const std::vector<Utf16Char>* path = nullptr;  // the temporary's zero-terminated path
+  Bool created = false;                          // an open of the path created the file
+  PlatformHold* hold = nullptr;                  // the hold that open took; null if it could not
+};
+
+// Until called again with null, the opens in BASEFILE_MODE_WRITENEW of this thread that create
+// request's path fill it in.
+void AskCreatedFileHold(CreatedFileHold* request);
+
+// Called by such an open once it has created the file named by path.
+void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path);
+
+}  // namespace scenedoc
