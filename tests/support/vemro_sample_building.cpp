@@ -101,13 +101,7 @@ class Builder {
     Cameras();
     const double extent = 400 * 4.0;
     const double box[6] = {0.0, 0.0, 0.0, extent, extent, stories * 3.0};
-    // The file keeps x, then the exchanged axes.
-    _s.box[0] = box[0];
-    _s.box[1] = box[2];
-    _s.box[2] = box[1];
-    _s.box[3] = box[3];
-    _s.box[4] = box[5];
-    _s.box[5] = box[4];
+    SetBox(box);
     return std::move(_s);
   }
 
@@ -129,12 +123,7 @@ class Builder {
     Lamps(1);
     Cameras();
     const double box[6] = {0.0, 0.0, 0.0, columns * cell, columns * cell, height};
-    _s.box[0] = box[0];
-    _s.box[1] = box[2];
-    _s.box[2] = box[1];
-    _s.box[3] = box[3];
-    _s.box[4] = box[5];
-    _s.box[5] = box[4];
+    SetBox(box);
     return std::move(_s);
   }
 
@@ -176,13 +165,18 @@ class Builder {
     Lamps(1);
     Cameras();
     const double box[6] = {0.0, 0.0, 0.0, columns * cell, static_cast<double>(rows) * cell, 0.0};
+    SetBox(box);
+    return std::move(_s);
+  }
+
+  // The file keeps x, then the exchanged axes.
+  void SetBox(const double (&box)[6]) {
     _s.box[0] = box[0];
     _s.box[1] = box[2];
     _s.box[2] = box[1];
     _s.box[3] = box[3];
     _s.box[4] = box[5];
     _s.box[5] = box[4];
-    return std::move(_s);
   }
 
   // One element of count quads in rows of `columns` (the last row may be shorter): upright in x
