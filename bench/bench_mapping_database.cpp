@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_no_arguments.h"
 #include "VEMRO_import_XmlMap.h"
 
 #if defined(__GLIBC__)
@@ -30,7 +31,12 @@ size_t HeapInUse() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int asked = HandleNoArguments(argc, argv,
+                                      "usage: bench_mapping_database   (no arguments)\n"
+                                      "Builds the mapping database 50 times and prints its build time and the heap\n"
+                                      "one database holds.\n");
+  if (asked >= 0) return asked;
   constexpr int kRuns = 50;
   std::vector<double> times;
   size_t heap = 0;

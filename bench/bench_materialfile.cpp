@@ -12,6 +12,7 @@
 #include "VEMRO_import_XmlMap.h"
 #include "VEMRO_import_c4d_RecordsMaterial.h"
 #include "VEMRO_scenedoc_Exports.h"
+#include "bench_no_arguments.h"
 
 namespace {
 
@@ -87,7 +88,12 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int asked = HandleNoArguments(argc, argv,
+                                      "usage: bench_materialfile   (no arguments)\n"
+                                      "Converts and writes 2,000 material records of 50 parameters and prints the\n"
+                                      "time it takes.\n");
+  if (asked >= 0) return asked;
   const Bench bench = MakeRecords();
   const std::string path = "/tmp/vemro_bench_materialfile_" + std::to_string(getpid()) + ".c4d";
 

@@ -10,6 +10,7 @@
 #include "VEMRO_import_c4d_Memory.h"
 #include "c4d_basefile.h"
 #include "c4d_filename.h"
+#include "bench_no_arguments.h"
 #include "vemro_sample_building.h"
 
 #if defined(__GLIBC__)
@@ -94,7 +95,12 @@ bool Measure(std::int64_t polygons, const std::string& path, Figures& out) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int asked = HandleNoArguments(argc, argv,
+                                      "usage: bench_reader   (no arguments)\n"
+                                      "Reads and indexes generated buildings of 1,000,000 and 4,000,000 polygons and\n"
+                                      "prints the reader's time against a plain read of the same file.\n");
+  if (asked >= 0) return asked;
 #if defined(__GLIBC__)
   // A fixed threshold keeps every large array a fresh mapping, as in a first import: otherwise
   // the allocator's moving threshold lets the smaller file's arrays reuse the last run's pages

@@ -60,9 +60,10 @@ TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
       {build + "/tests/support/vemro-alloc-sweep", false, "usage: vemro-alloc-sweep"},
   };
 #if defined(VEMRO_BENCH_DIR)
-  // The benchmarks that take arguments.
-  entries.push_back({std::string(VEMRO_BENCH_DIR) + "/bench_geometry", false, "usage: bench_geometry"});
-  entries.push_back({std::string(VEMRO_BENCH_DIR) + "/bench_import", false, "usage: bench_import"});
+  for (const char* bench : {"bench_geometry", "bench_import", "bench_reader", "bench_mapping_database",
+                            "bench_materialfile"}) {
+    entries.push_back({std::string(VEMRO_BENCH_DIR) + "/" + bench, false, std::string("usage: ") + bench});
+  }
 #endif
   const char* path = std::getenv("PATH");
   // Where a run would build, install its Windows libraries or keep its settings.
