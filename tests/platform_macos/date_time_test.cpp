@@ -59,9 +59,16 @@ TEST(MacTimeZone, OffsetFollowsDaylightSavingFarIntoPastAndFuture) {
 }
 
 TEST(MacTimeZone, NowAgreesWithTheSystemClock) {
-  const Int64 before = static_cast<Int64>(time(nullptr));
+  // time() reads the coarse clock, which can lag a few milliseconds behind the
+  // precise one the platform reads: take both bounds from the precise clock.
+  const auto preciseSeconds = [] {
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<Int64>(ts.tv_sec);
+  };
+  const Int64 before = preciseSeconds();
   const Int64 now = platform::TimeNowSeconds();
-  const Int64 after = static_cast<Int64>(time(nullptr));
+  const Int64 after = preciseSeconds();
   EXPECT_GE(now, before);
   EXPECT_LE(now, after);
 
