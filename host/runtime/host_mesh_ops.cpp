@@ -353,10 +353,215 @@ void WeldExact(const Vector* points, size_t n, Kept& kept, Give give) {
   }
 }
 
-// Room for the kept points of an exact weld: meshes filled with a point per corner weld to a
-// fraction of their points; more grows the array.
-void ReserveKept(Scratch<Vector>& kept, size_t n) {
-  kept.reserve(std::min(n, std::max<size_t>(4096, n / 8)));
+// Whether points repeat positions met shortly before often enough that WeldExact, whose table of
+// recent points finds such repeats at once, welds them faster than WeldExactBySort, which reads
+// both points of each repeat from afar. Judged on the first points: a mesh whose parts are
+// filled alike repeats alike throughout.
+Bool RepeatsNearby(const Vector* points, size_t n) {
+  constexpr size_t kLooked = 65536, kRecent = 4096;
+  const size_t looked = std::min(n, kLooked);
+  std::unique_ptr<UInt64[]> recent(new UInt64[kRecent]());
+  size_t repeats = 0;
+  for (size_t i = 0; i < looked; ++i) {
+    const Vector& p = points[i];
+    const UInt64 hash = HashOf(Bits(p.x), Bits(p.y), Bits(p.z)) | 1;  // 0 marks an empty entry
+    UInt64& seen = recent[hash & (kRecent - 1)];
+    repeats += seen == hash ? 1 : 0;
+    seen = hash;
+  }
+  // A repeat read from afar costs about as much as a new point in the table: past about three
+  // repeats in eight, the table is faster.
+  return repeats * 8 > looked * 3;
+}
+
+// The exact weld of points that mostly differ (a mesh whose polygons already share their points):
+// the same kept points and numbers as WeldExact, found by sorting instead of a table. Each point
+// goes into an array sorted by its hash as one word: the hash's top 33 bits over the point's index
+// (below 2^31). The sort is a radix sort on the hash's bits, stable, so equal hashes stay in
+// point order, and only points whose hashes meet are compared. Where nearly every point is new, a
+// table is probed at a random place for each of them; a sort reads and writes its arrays in
+// order. remap[i] gets point i's number among the kept points, which move to the front in order.
+// Returns their count. Everything it allocates is taken before a point moves, so a
+// std::bad_alloc leaves the points as they were.
+Int32 WeldExactBySort(Vector* points, size_t n, Scratch<Int32>& remap) {
+  constexpr Int32 kIndexBits = 31;
+  constexpr UInt64 kIndex = (UInt64(1) << kIndexBits) - 1;
+  const auto indexOf = [](UInt64 e) { return static_cast<size_t>(e & kIndex); };
+  // Bits enough that entries equal in them are mostly alone: about four times as many numbers as
+  // points, in passes of 11 bits.
+  constexpr Int32 kDigit = 11;
+  constexpr size_t kBuckets = size_t(1) << kDigit;
+  Int32 bits = 0;
+  while (bits < 64 - kIndexBits && (size_t(1) << bits) < n * 4) ++bits;
+  const Int32 passes = (bits + kDigit - 1) / kDigit;
+  const UInt64 sortedBits = ((UInt64(1) << (passes * kDigit)) - 1) << kIndexBits;
+  Scratch<UInt64> sorted(n), other(n);
+  std::vector<size_t> counts(static_cast<size_t>(passes) * kBuckets, 0);
+  const auto digit = [](UInt64 e, Int32 d) { return static_cast<size_t>((e >> (kIndexBits + d * kDigit)) & (kBuckets - 1)); };
+  for (size_t i = 0; i < n; ++i) {
+    const Vector& p = points[i];
+    const UInt64 e = (HashOf(Bits(p.x), Bits(p.y), Bits(p.z)) & ~kIndex) | i;
+    sorted[i] = e;
+    for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + digit(e, d)];
+  }
+  for (Int32 d = 0; d < passes; ++d) {
+    size_t* count = &counts[static_cast<size_t>(d) * kBuckets];
+    size_t at = 0;
+    for (size_t b = 0; b < kBuckets; ++b) {
+      const size_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    for (size_t i = 0; i < n; ++i) other[count[digit(sorted[i], d)]++] = sorted[i];
+    sorted.swap(other);
+  }
+  Scratch<UInt64>().swap(other);
+  // remap[i]: -1 where point i is the first of its position, else the index of that first one.
+  for (size_t i = 0; i < n; ++i) remap[i] = -1;
+  const auto sameHash = [](UInt64 a, UInt64 b) { return ((a ^ b) & ~kIndex) == 0; };
+  const auto same = [&](UInt64 a, UInt64 b) { return sameHash(a, b) && SameBits(points[indexOf(a)], points[indexOf(b)]); };
+  // By hash, then position, then index (the entry as a whole).
+  const auto less = [&](UInt64 a, UInt64 b) {
+    if (!sameHash(a, b)) return a < b;
+    const Vector& p = points[indexOf(a)];
+    const Vector& q = points[indexOf(b)];
+    const UInt64 pa[3] = {Bits(p.x), Bits(p.y), Bits(p.z)}, qa[3] = {Bits(q.x), Bits(q.y), Bits(q.z)};
+    for (Int32 k = 0; k < 3; ++k)
+      if (pa[k] != qa[k]) return pa[k] < qa[k];
+    return a < b;
+  };
+  // Up to this many entries of equal sorted bits are compared pair by pair; more are sorted.
+  constexpr size_t kFew = 8;
+  for (size_t s = 0; s < n;) {
+    size_t t = s + 1;
+    while (t < n && ((sorted[t] ^ sorted[s]) & sortedBits) == 0) ++t;
+    if (t - s > kFew) {
+      // Equal positions come together, each run in point order: its first is the one kept.
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(s), sorted.begin() + static_cast<std::ptrdiff_t>(t), less);
+      for (size_t u = s + 1; u < t; ++u) {
+        if (!same(sorted[u - 1], sorted[u])) continue;
+        const size_t before = indexOf(sorted[u - 1]);
+        remap[indexOf(sorted[u])] = remap[before] < 0 ? static_cast<Int32>(before) : remap[before];
+      }
+    } else {
+      // A few entries, in point order: each is compared with the kept ones before it.
+      for (size_t u = s + 1; u < t; ++u)
+        for (size_t v = s; v < u; ++v)
+          if (sameHash(sorted[v], sorted[u]) && remap[indexOf(sorted[v])] < 0 &&
+              SameBits(points[indexOf(sorted[v])], points[indexOf(sorted[u])])) {
+            remap[indexOf(sorted[u])] = static_cast<Int32>(indexOf(sorted[v]));
+            break;
+          }
+    }
+    s = t;
+  }
+  Scratch<UInt64>().swap(sorted);
+  // Numbers in point order, and the kept points to the front in order.
+  Int32 kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Int32 j = remap[i];
+    if (j < 0) {
+      if (static_cast<size_t>(kept) != i) points[kept] = points[i];
+      remap[i] = kept++;
+    } else {
+      remap[i] = remap[static_cast<size_t>(j)];
+    }
+  }
+  return kept;
+}
+
+// Sorted cells of points: a cell's number and its point's index. Where every number fits in 32
+// bits, both go into one word, the number above: half the bytes for the sort to move.
+struct WideCells {
+  struct Entry {
+    UInt64 cell;
+    UInt32 index;
+  };
+  static Entry Make(UInt64 cell, size_t index) { return Entry{cell, static_cast<UInt32>(index)}; }
+  static UInt64 Cell(const Entry& e) { return e.cell; }
+  static size_t Index(const Entry& e) { return e.index; }
+};
+struct PackedCells {
+  using Entry = UInt64;
+  static Entry Make(UInt64 cell, size_t index) { return (cell << 32) | index; }
+  static UInt64 Cell(Entry e) { return e >> 32; }
+  static size_t Index(Entry e) { return static_cast<size_t>(e & 0xFFFFFFFFu); }
+};
+
+// FindCrowded's sort and walk, over cells numbered from `first` in rows of sz and planes of
+// sy sz, every number and its neighbours' below `above`.
+template <typename Cells>
+void MarkCrowded(const Vector* points, size_t n, Float64 size, const CellKey& first, UInt64 sy, UInt64 sz,
+                 UInt64 above, Scratch<Int32>& crowded) {
+  using Entry = typename Cells::Entry;
+  const UInt64 row = sz, plane = sy * sz;
+  // One more entry for a mark past the last cell, so the walks below need no bound.
+  Scratch<Entry> sorted(n + 1), other(n + 1);
+  UInt64 top = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const CellKey c = CellOf(points[i], size);
+    const UInt64 cell = (static_cast<UInt64>(c.x - first.x + 1) * sy + static_cast<UInt64>(c.y - first.y + 1)) * sz +
+                        static_cast<UInt64>(c.z - first.z + 1);
+    sorted[i] = Cells::Make(cell, i);
+    top = std::max(top, cell);
+  }
+  // Least significant digit first, 11 bits a pass; a pass where every cell has the same digit
+  // changes no order and is left out.
+  constexpr Int32 kDigit = 11;
+  constexpr size_t kBuckets = size_t(1) << kDigit;
+  const auto digit = [](const Entry& e, Int32 d) { return static_cast<size_t>((Cells::Cell(e) >> (d * kDigit)) & (kBuckets - 1)); };
+  Int32 passes = 0;
+  while (passes * kDigit < 64 && (top >> (passes * kDigit)) != 0) ++passes;
+  std::vector<size_t> counts(static_cast<size_t>(passes) * kBuckets, 0);
+  for (size_t i = 0; i < n; ++i)
+    for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + digit(sorted[i], d)];
+  for (Int32 d = 0; d < passes; ++d) {
+    size_t* count = &counts[static_cast<size_t>(d) * kBuckets];
+    if (count[digit(sorted[0], d)] == n) continue;
+    size_t at = 0;
+    for (size_t b = 0; b < kBuckets; ++b) {
+      const size_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    for (size_t i = 0; i < n; ++i) other[count[digit(sorted[i], d)]++] = sorted[i];
+    sorted.swap(other);
+  }
+  Scratch<Entry>().swap(other);
+  sorted[n] = Cells::Make(above, 0);
+  Scratch<unsigned char> near(n, 0);
+  size_t count = 0;
+  const auto mark = [&](size_t index) {
+    count += near[index] == 0 ? 1 : 0;
+    near[index] = 1;
+  };
+  // Of the 26 neighbours of a cell, the 13 with higher numbers lie in five runs of numbers, each
+  // walked by a cursor; a pair of neighbours is met from the lower one of the two.
+  const UInt64 from[5] = {1, row - 1, plane - row - 1, plane - 1, plane + row - 1};
+  size_t at[5] = {0, 0, 0, 0, 0};
+  for (size_t s = 0; s < n;) {
+    const UInt64 cell = Cells::Cell(sorted[s]);
+    size_t t = s + 1;
+    while (Cells::Cell(sorted[t]) == cell) ++t;
+    Bool met = t - s > 1;
+    for (Int32 r = 0; r < 5; ++r) {
+      size_t u = at[r];
+      const UInt64 low = cell + from[r], high = low + (r == 0 ? 0 : 2);
+      while (Cells::Cell(sorted[u]) < low) ++u;
+      at[r] = u;
+      for (; Cells::Cell(sorted[u]) <= high; ++u) {
+        mark(Cells::Index(sorted[u]));
+        met = true;
+      }
+    }
+    if (met)
+      for (size_t u = s; u < t; ++u) mark(Cells::Index(sorted[u]));
+    s = t;
+  }
+  Scratch<Entry>().swap(sorted);
+  crowded.resize(count);
+  for (size_t i = 0, k = 0; i < n; ++i)
+    if (near[i] != 0) crowded[k++] = static_cast<Int32>(i);
 }
 
 // The points that lie in one cell with another point or in cells next to another point's (cells
@@ -379,83 +584,17 @@ Bool FindCrowded(const Vector* points, size_t n, Float64 size, Scratch<Int32>& c
   }
   if (!numbers) return false;
   const CellKey first = CellOf(lo, size), last = CellOf(hi, size);
-  // Each axis gets a spare cell at both ends, so a neighbour's number never reaches another row.
+  // Each axis gets a spare cell at both ends, so a neighbour's number never reaches another row,
+  // and every number and neighbour's number stays below sx sy sz.
   const UInt64 sx = static_cast<UInt64>(last.x - first.x) + 3, sy = static_cast<UInt64>(last.y - first.y) + 3,
                sz = static_cast<UInt64>(last.z - first.z) + 3;
   const UInt64 most = ~UInt64(0);
   if (sy > most / sz || sx > most / (sy * sz)) return false;
-  const UInt64 row = sz, plane = sy * sz;
-  struct Entry {
-    UInt64 cell;
-    UInt32 index;
-  };
-  // One more entry for a mark past the last cell, so the walks below need no bound.
-  Scratch<Entry> sorted(n + 1), other(n + 1);
-  UInt64 top = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const CellKey c = CellOf(points[i], size);
-    const UInt64 cell = (static_cast<UInt64>(c.x - first.x + 1) * sy + static_cast<UInt64>(c.y - first.y + 1)) * sz +
-                        static_cast<UInt64>(c.z - first.z + 1);
-    sorted[i] = Entry{cell, static_cast<UInt32>(i)};
-    top = std::max(top, cell);
-  }
-  // Least significant digit first, 11 bits a pass; a pass where every cell has the same digit
-  // changes no order and is left out.
-  constexpr Int32 kDigit = 11;
-  constexpr size_t kBuckets = size_t(1) << kDigit;
-  Int32 passes = 0;
-  while (passes * kDigit < 64 && (top >> (passes * kDigit)) != 0) ++passes;
-  std::vector<size_t> counts(static_cast<size_t>(passes) * kBuckets, 0);
-  for (size_t i = 0; i < n; ++i)
-    for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + ((sorted[i].cell >> (d * kDigit)) & (kBuckets - 1))];
-  for (Int32 d = 0; d < passes; ++d) {
-    size_t* count = &counts[static_cast<size_t>(d) * kBuckets];
-    if (count[(sorted[0].cell >> (d * kDigit)) & (kBuckets - 1)] == n) continue;
-    size_t at = 0;
-    for (size_t b = 0; b < kBuckets; ++b) {
-      const size_t c = count[b];
-      count[b] = at;
-      at += c;
-    }
-    for (size_t i = 0; i < n; ++i) other[count[(sorted[i].cell >> (d * kDigit)) & (kBuckets - 1)]++] = sorted[i];
-    sorted.swap(other);
-  }
-  Scratch<Entry>().swap(other);
-  // Above every cell and every neighbour's number (the spare cells keep those below sx sy sz).
-  sorted[n] = Entry{~UInt64(0), 0};
-  Scratch<unsigned char> near(n, 0);
-  size_t count = 0;
-  const auto mark = [&](UInt32 index) {
-    count += near[index] == 0 ? 1 : 0;
-    near[index] = 1;
-  };
-  // Of the 26 neighbours of a cell, the 13 with higher numbers lie in five runs of numbers, each
-  // walked by a cursor; a pair of neighbours is met from the lower one of the two.
-  const UInt64 from[5] = {1, row - 1, plane - row - 1, plane - 1, plane + row - 1};
-  size_t at[5] = {0, 0, 0, 0, 0};
-  for (size_t s = 0; s < n;) {
-    const UInt64 cell = sorted[s].cell;
-    size_t t = s + 1;
-    while (sorted[t].cell == cell) ++t;
-    Bool met = t - s > 1;
-    for (Int32 r = 0; r < 5; ++r) {
-      size_t u = at[r];
-      const UInt64 low = cell + from[r], high = low + (r == 0 ? 0 : 2);
-      while (sorted[u].cell < low) ++u;
-      at[r] = u;
-      for (; sorted[u].cell <= high; ++u) {
-        mark(sorted[u].index);
-        met = true;
-      }
-    }
-    if (met)
-      for (size_t u = s; u < t; ++u) mark(sorted[u].index);
-    s = t;
-  }
-  Scratch<Entry>().swap(sorted);
-  crowded.resize(count);
-  for (size_t i = 0, k = 0; i < n; ++i)
-    if (near[i] != 0) crowded[k++] = static_cast<Int32>(i);
+  const UInt64 numbers32 = UInt64(0xFFFFFFFFu);
+  if (n <= numbers32 && sx * sy * sz <= numbers32)
+    MarkCrowded<PackedCells>(points, n, size, first, sy, sz, numbers32, crowded);
+  else
+    MarkCrowded<WideCells>(points, n, size, first, sy, sz, most, crowded);
   return true;
 }
 
@@ -672,12 +811,14 @@ Int32 WeldPoints(Vector* points, Int32 pointCount, MeshPoly* polygons, Int32 pol
   if (!weld) {
     for (size_t i = 0; i < n; ++i) remap[i] = static_cast<Int32>(i);
     kept = static_cast<Int32>(n);
-  } else if (exact) {
+  } else if (exact && RepeatsNearby(points, n)) {
     Scratch<Vector> keptPoints;
-    ReserveKept(keptPoints, n);
+    keptPoints.reserve(std::min(n, std::max<size_t>(4096, n / 4)));
     WeldExact(points, n, keptPoints, [&](size_t i, Int32 number) { remap[i] = number; });
     std::copy(keptPoints.begin(), keptPoints.end(), points);
     kept = static_cast<Int32>(keptPoints.size());
+  } else if (exact) {
+    kept = WeldExactBySort(points, n, remap);
   } else {
     kept = WeldWithin(points, n, tolerance, remap);
   }

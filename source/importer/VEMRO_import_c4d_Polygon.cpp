@@ -229,7 +229,7 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
     cPolygon* polygon;
     ~ClearAtExit() { polygon->ClearScenePointMarks(); }
   } clearAtExit{this};
-  if (_data.pointCount > 0 && _data.polygonCount > 0 && SharesScenePoints()) {
+  if (_data.pointCount > 0 && _data.polygonCount > 0) {
     code = NumberScenePoints(&objectPoints);
     if (code != 0) return code;
   }
@@ -301,12 +301,7 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
 // The exact weld that follows the fill keeps, of the points that share a position, the first in
 // point order and numbers the kept ones in that order. Taking a scene point once, where a polygon
 // first names it, keeps the order in which positions first appear: the weld then gives the same
-// points and polygons as from a point per corner, from a fraction of the points. Aligning the
-// normals works on the polygons' own corners and so needs a point per corner.
-Bool cPolygon::SharesScenePoints() const {
-  return !(_parameters->normalsCommand && _optimize != nullptr);
-}
-
+// points and polygons as from a point per corner, from a fraction of the points.
 // Numbers the scene points that the collected polygons name, in the order they are first named.
 // _scenePointOf gets the scene point of each number: what the fill copies, and every mark set.
 Int32 cPolygon::NumberScenePoints(Int32* count) {
@@ -406,8 +401,14 @@ Int32 cPolygon::FillPolygonObject(BaseObject* op, const String& name, Int32 obje
     _loader->ConsumePolygons(numbers + consumed, _data.polygonCount - consumed);
   }
   PlaceUvwTag(op, tag);
-  code = ApplyNormalsCommand(op);
-  if (code != 0) return code;
+  // The normals command turns a polygon to agree with the neighbours it shares an edge with.
+  // Filled with a point per corner, as the weld receives them, the polygons share no edge and it
+  // turns none; filled with their shared scene points they would be turned. So it runs on a fill
+  // of a point per corner only, where it changes nothing, as it always has.
+  if (objectPoints == _data.pointCount) {
+    code = ApplyNormalsCommand(op);
+    if (code != 0) return code;
+  }
   if (_optimize == nullptr || !_optimize->RunOptimize(op, true)) return BUILD_ERROR_WELD;
   op->Message(MSG_UPDATE, nullptr);
   EventAdd();

@@ -76,7 +76,6 @@ class cPolygon {
   void AddPolygon(host::Int32 number);
   host::BaseObject* FindUpdateObject(host::BaseObject* parent, const host::String& name);
   host::Bool IsUpdateLocked(host::BaseObject* parent, host::BaseObject* existing) const;
-  host::Bool SharesScenePoints() const;
   host::Int32 NumberScenePoints(host::Int32* count);
   void ClearScenePointMarks();
   host::Int32 FillPolygonObject(host::BaseObject* op, const host::String& name,

@@ -325,7 +325,24 @@ TEST(MeshOps, WeldsGiveWhatTheRuleGivesOnMeshesOfEveryKind) {
        {{0, 0, 0}, {1, 2, 3}, {-1e300, 0, 0}, {inf, 0, 0}, {1e300, 1e300, 0}}},
       {"a tolerance so small that only equal points meet", 1e-320,
        {{0, 0, 0}, {1e-320, 0, 0}, {0, 0, 0}, {-0.0, 0, 0}, {2, 2, 2}, {2, 2, 2}}},
+      {"cells numbered beyond 32 bits", 0.01,
+       {{0, 0, 0}, {1e4, 1e4, 1e4}, {0.005, 0, 0}, {1e4, 1e4 - 0.004, 1e4}, {5e3, 0, 1e4}, {0, 0, 0.03},
+        {1e4, 1e4, 1e4}}},
   };
+  // Few positions met many times, far apart among points met once (the second kind of zero on
+  // every third copy).
+  {
+    Case copies{"many copies of a few positions among lonely points", 0.01, {}};
+    for (int i = 0; i < 3000; ++i) {
+      if (i % 13 == 0) {
+        const double x = (i / 13) % 3 * 0.25;
+        copies.points.push_back({x, i % 3 == 0 ? -0.0 : 0.0, 0.5});
+      } else {
+        copies.points.push_back({static_cast<double>(i), static_cast<double>(i % 17), 2.0});
+      }
+    }
+    cases.push_back(copies);
+  }
   // Pairs of near points across every kind of border between cells: a face, an edge, a corner,
   // with the point of the higher cell first or second.
   {
