@@ -312,7 +312,7 @@ Int32 cPolygon::NumberScenePoints(Int32* count) {
     _scenePointOf.clear();
     _scenePointOf.reserve(std::min(scenePoints, static_cast<size_t>(_data.pointCount)));
   } catch (const std::bad_alloc&) {
-    _objectPointOf = std::vector<Int32>();
+    _objectPointOf = IndexArray();
     return BUILD_ERROR_MEMORY;
   }
   const std::vector<PolygonRecord>& records = _loader->Polygons();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "VEMRO_import_c4d_LoaderArrays.h"
 #include "VEMRO_import_c4d_NameMap.h"
 #include "host_types.h"
 
@@ -100,8 +101,8 @@ class cPolygon {
   // When the object's points are the scene points its polygons name: each scene point's number
   // in the object (-1: none yet; only the entries of the last object are ever set, and they are
   // cleared again after it), and the scene point of each object point in order.
-  std::vector<host::Int32> _objectPointOf;
-  std::vector<host::Int32> _scenePointOf;
+  IndexArray _objectPointOf;
+  IndexArray _scenePointOf;
   host::Int32 _normalPass = 0;
   host::Int32 _instancePass = 0;
   // Update mode: a parent's polygon children by name in child order, and how many of the first
