@@ -125,5 +125,44 @@ TEST_F(SceneTest, PolygonObjectsKeepTheFirstOfEachPositionWithOrWithoutTheNormal
   }
 }
 
+// Two quadrangles that share an edge and run along it the same way, so they face opposite sides.
+// The normals command turns nothing on polygons filled with a point per corner, as the weld
+// finds them; whether it is on or off, both keep the corner order of the file.
+TEST_F(SceneTest, TheNormalsCommandTurnsNoPolygonOfAFreshObject) {
+  for (const bool normals : {true, false}) {
+    SCOPED_TRACE(normals ? "normals command" : "no normals command");
+    TearDown();
+    SetUp();
+    vemro_test::SceneFile s = OneWallScene();
+    s.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}};
+    s.polygons.Add(0, 0, {0, 1, 2, 3});  // Brick: 1 -> 2
+    s.polygons.Add(0, 0, {2, 5, 4, 1});  // Brick: 1 -> 2 again
+    s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
+    s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
+    host::BaseObject* root = ImportWith(s, {{kNormalsSwitch, normals},
+                                            {GADGET_OPTIMIZE, false},
+                                            {GADGET_UNTRIANGULATE, false}});
+    ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
+    const std::string saved = folder_ + "/facing.c4d";
+    ASSERT_TRUE(scenedoc::WriteSceneFile(doc_, host::Filename(host::FromUtf8(saved))));
+    host::BaseDocument* back = scenedoc::LoadDocument(host::Filename(host::FromUtf8(saved)), 3);
+    ASSERT_NE(back, nullptr);
+    host::BaseObject* op = nullptr;
+    Find(FirstObject(back), "Brick", &op);
+    ASSERT_NE(op, nullptr);
+    const Built b = Read(op);
+    // Positions numbered where they first appear: scene points 0 1 2 3 5 4.
+    const std::vector<host::Vector> points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 1, 0}, {2, 0, 0}};
+    ASSERT_EQ(b.points.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(SameBits(b.points[i], points[i])) << i;
+    ASSERT_EQ(b.polygons.size(), 2u);
+    EXPECT_EQ((std::array<host::Int32, 4>{b.polygons[0].a, b.polygons[0].b, b.polygons[0].c, b.polygons[0].d}),
+              (std::array<host::Int32, 4>{0, 1, 2, 3}));
+    EXPECT_EQ((std::array<host::Int32, 4>{b.polygons[1].a, b.polygons[1].b, b.polygons[1].c, b.polygons[1].d}),
+              (std::array<host::Int32, 4>{2, 4, 5, 1}));
+    scenedoc::FreeSceneDocument(back);
+  }
+}
+
 }  // namespace
 }  // namespace scenetest
