@@ -498,25 +498,30 @@ struct PackedCells {
   size_t Index(Entry e) const { return static_cast<size_t>(e & ((UInt64(1) << shift) - 1)); }
 };
 
-// FindCrowded's grid: cells 1 / inv wide from lo on, numbered on each axis from 1 (a spare cell
-// at both ends, so a neighbour's number never reaches another row), in rows of sz and planes of
-// sy sz. A multiplication where the weld's grid divides: these cells only sort the points, and
-// the few bits a product may differ from a quotient cannot part two points within the tolerance
-// by more than a cell (they lie half a cell apart at most).
+// FindCrowded's grid over the box from lo to hi: cells 1 / inv wide from lo on, numbered on each
+// axis from 1 (a spare cell at both ends, so a neighbour's number never reaches another row), in
+// rows of sz and planes of sy sz. A multiplication where the weld's grid divides: these cells only
+// sort the points, and the few bits a product may differ from a quotient cannot part two points
+// within the tolerance by more than a cell (they lie half a cell apart at most).
 struct CrowdGrid {
-  Vector lo;
+  Vector lo, hi;
   Float64 inv;
   UInt64 sy, sz;
+  Bool Inside(const Vector& p) const {
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
+  // For a point inside: (v - from) * inv is then neither negative nor above 2^40, and truncating
+  // is the floor.
   UInt64 Number(const Vector& p) const {
-    // (v - from) * inv is neither negative nor above 2^40: truncating is the floor.
     const auto axis = [this](Float64 v, Float64 from) { return static_cast<UInt64>(static_cast<Int64>((v - from) * inv)) + 1; };
     return (axis(p.x, lo.x) * sy + axis(p.y, lo.y)) * sz + axis(p.z, lo.z);
   }
 };
 
-// FindCrowded's sort and walk, every cell's number and its neighbours' below `above`.
+// FindCrowded's sort and walk, every cell's number and its neighbours' below `above`. False, with
+// nothing found, where a point lies outside the grid's box.
 template <typename Cells>
-void MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Cells& cells, UInt64 above,
+Bool MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Cells& cells, UInt64 above,
                  Scratch<Int32>& crowded) {
   using Entry = typename Cells::Entry;
   const UInt64 row = grid.sz, plane = grid.sy * grid.sz;
@@ -533,6 +538,7 @@ void MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Ce
   // One more entry for a mark past the last cell, so the walks below need no bound.
   Scratch<Entry> sorted(n + 1), other(n + 1);
   for (size_t i = 0; i < n; ++i) {
+    if (!grid.Inside(points[i])) return false;
     const Entry e = cells.Make(grid.Number(points[i]), i);
     sorted[i] = e;
     for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * buckets + digit(e, d)];
@@ -600,6 +606,7 @@ void MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Ce
   for (size_t w = 0; w < near.size(); ++w)
     for (UInt64 word = near[w]; word != 0; word &= word - 1)
       crowded[k++] = static_cast<Int32>(w * 64 + static_cast<size_t>(__builtin_ctzll(word)));
+  return true;
 }
 
 // The points that lie in one cell with another point or in cells next to another point's (cells
@@ -614,38 +621,60 @@ void MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Ce
 Bool FindCrowded(const Vector* points, size_t n, Float64 size, Scratch<Int32>& crowded) {
   if (n < 2) return true;
   if (!(size > 1e-150 && size < 1e150)) return false;
-  Vector lo = points[0], hi = points[0];
-  Bool numbers = true;
-  for (size_t i = 0; i < n; ++i) {
-    const Vector& p = points[i];
-    numbers &= (p.x == p.x) & (p.y == p.y) & (p.z == p.z);
-    lo.x = p.x < lo.x ? p.x : lo.x;
-    lo.y = p.y < lo.y ? p.y : lo.y;
-    lo.z = p.z < lo.z ? p.z : lo.z;
-    hi.x = p.x > hi.x ? p.x : hi.x;
-    hi.y = p.y > hi.y ? p.y : hi.y;
-    hi.z = p.z > hi.z ? p.z : hi.z;
-  }
-  if (!numbers) return false;
   const Float64 inv = 1.0 / size;
-  // Spans of at most 2^40 cells: the products' rounding then moves a point by far less than the
-  // half cell that separates two points within the tolerance from the next cell but one.
-  const Float64 span[3] = {(hi.x - lo.x) * inv, (hi.y - lo.y) * inv, (hi.z - lo.z) * inv};
-  for (const Float64 s : span)
-    if (!(s <= 1099511627776.0)) return false;
-  const auto cellsOf = [](Float64 s) { return static_cast<UInt64>(static_cast<Int64>(s)) + 3; };
-  const UInt64 sx = cellsOf(span[0]), sy = cellsOf(span[1]), sz = cellsOf(span[2]);
-  const UInt64 most = ~UInt64(0);
-  if (sy > most / sz || sx > most / (sy * sz)) return false;
-  const UInt64 total = sx * sy * sz;
-  const CrowdGrid grid{lo, inv, sy, sz};
-  Int32 shift = 1;
-  while (((n - 1) >> shift) != 0) ++shift;
-  if (total <= (most >> shift))
-    MarkCrowded(points, n, grid, PackedCells{shift}, total, crowded);
-  else
-    MarkCrowded(points, n, grid, WideCells{}, total, crowded);
-  return true;
+  // The points' box, guessed from every 64th point and widened by a 64th each way: the points of
+  // a mesh mostly lie inside, and then they are read once, as their cells are numbered, instead of
+  // once more for the box. (A wider margin would number more cells, and now and then need one
+  // more pass of the sort.) Should a point lie outside, the box is found in full and the cells
+  // numbered again.
+  constexpr size_t kSampled = 64;
+  Bool guessed = n >= 16 * kSampled;
+  Vector lo = points[0], hi = points[0];
+  const auto widen = [&](size_t i) {
+    const Vector& p = points[i];
+    lo = Vector(p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y, p.z < lo.z ? p.z : lo.z);
+    hi = Vector(p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y, p.z > hi.z ? p.z : hi.z);
+  };
+  if (guessed) {
+    for (size_t i = 0; i < n; i += kSampled) widen(i);
+    widen(n - 1);
+    const Vector margin = (hi - lo) * 0.015625;
+    lo -= margin;
+    hi += margin;
+  }
+  for (;;) {
+    if (!guessed) {
+      Bool numbers = true;
+      lo = hi = points[0];
+      for (size_t i = 0; i < n; ++i) {
+        const Vector& p = points[i];
+        numbers &= (p.x == p.x) & (p.y == p.y) & (p.z == p.z);
+        widen(i);
+      }
+      if (!numbers) return false;
+    }
+    // Spans of at most 2^40 cells: the products' rounding then moves a point by far less than
+    // the half cell that separates two points within the tolerance from the next cell but one.
+    const Float64 span[3] = {(hi.x - lo.x) * inv, (hi.y - lo.y) * inv, (hi.z - lo.z) * inv};
+    Bool spans = true;
+    for (const Float64 s : span) spans = spans && s <= 1099511627776.0;
+    const auto cellsOf = [](Float64 s) { return static_cast<UInt64>(static_cast<Int64>(s)) + 3; };
+    const UInt64 most = ~UInt64(0);
+    const UInt64 sx = spans ? cellsOf(span[0]) : 0, sy = spans ? cellsOf(span[1]) : 0, sz = spans ? cellsOf(span[2]) : 0;
+    if (!spans || sy > most / sz || sx > most / (sy * sz)) {
+      if (!guessed) return false;
+      guessed = false;
+      continue;
+    }
+    const UInt64 total = sx * sy * sz;
+    const CrowdGrid grid{lo, hi, inv, sy, sz};
+    Int32 shift = 1;
+    while (((n - 1) >> shift) != 0) ++shift;
+    if (total <= (most >> shift) ? MarkCrowded(points, n, grid, PackedCells{shift}, total, crowded)
+                                 : MarkCrowded(points, n, grid, WideCells{}, total, crowded))
+      return true;
+    guessed = false;
+  }
 }
 
 // The weld at a tolerance: each point in turn joins a kept point closer than the tolerance, if

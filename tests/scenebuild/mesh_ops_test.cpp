@@ -364,6 +364,16 @@ TEST(MeshOps, WeldsGiveWhatTheRuleGivesOnMeshesOfEveryKind) {
         }
     cases.push_back(borders);
   }
+  // Enough points for the box of the cells to be guessed from some of them, with near points
+  // outside that guess: a pair far below the others and a pair among them.
+  {
+    Case outside{"near points outside the box of some of the points", 0.01, {}};
+    for (int i = 0; i < 1100; ++i) outside.points.push_back({i * 0.5, (i % 7) * 0.5, 0.0});
+    outside.points[1] = {-1000.0, 5.0, 5.0};
+    outside.points[2] = {-1000.004, 5.0, 5.002};
+    outside.points[3] = {2.003, 2.0, 0.001};
+    cases.push_back(outside);
+  }
   // Zero tolerance on the same points: the exact weld.
   const size_t listed = cases.size();
   for (size_t c = 0; c < listed; ++c) {
