@@ -407,10 +407,13 @@ Int32 WeldExactBySort(Vector* points, size_t n, Scratch<Int32>& remap) {
   Scratch<UInt64> sorted(n), other(n);
   std::vector<size_t> counts(static_cast<size_t>(passes) * kBuckets, 0);
   const auto digit = [](UInt64 e, Int32 d) { return static_cast<size_t>((e >> (kIndexBits + d * kDigit)) & (kBuckets - 1)); };
+  // remap[i]: -1 where point i is the first of its position, else the index of that first one;
+  // each first taken as the entries are made.
   for (size_t i = 0; i < n; ++i) {
     const Vector& p = points[i];
     const UInt64 e = (SpreadHashOf(p) & ~kIndex) | i;
     sorted[i] = e;
+    remap[i] = -1;
     for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + digit(e, d)];
   }
   for (Int32 d = 0; d < passes; ++d) {
@@ -425,8 +428,6 @@ Int32 WeldExactBySort(Vector* points, size_t n, Scratch<Int32>& remap) {
     sorted.swap(other);
   }
   Scratch<UInt64>().swap(other);
-  // remap[i]: -1 where point i is the first of its position, else the index of that first one.
-  for (size_t i = 0; i < n; ++i) remap[i] = -1;
   const auto sameHash = [](UInt64 a, UInt64 b) { return ((a ^ b) & ~kIndex) == 0; };
   const auto same = [&](UInt64 a, UInt64 b) { return sameHash(a, b) && SameBits(points[indexOf(a)], points[indexOf(b)]); };
   // By hash, then position, then index (the entry as a whole).
