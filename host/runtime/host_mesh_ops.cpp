@@ -86,6 +86,15 @@ UInt64 HashOf(UInt64 x, UInt64 y, UInt64 z) {
   return Mix(x * 0x9E3779B97F4A7C15ull + y * 0xC2B2AE3D27D4EB4Full + z);
 }
 
+// HashOf over a position's exact keys where every equal hash costs a comparison of two points read
+// from afar: the bits of a coordinate like 4.5 all lie in the high half, and products only carry
+// bits upwards, so the points of a regular grid would share hashes often (one in nine on a grid
+// of quads). Each key's high half is folded down first.
+UInt64 SpreadHashOf(const Vector& p) {
+  const auto fold = [](UInt64 b) { return b ^ (b >> 29); };
+  return HashOf(fold(Bits(p.x)), fold(Bits(p.y)), fold(Bits(p.z)));
+}
+
 size_t SlotsFor(size_t expected) {
   size_t n = 16;
   while (n < expected * 2) n <<= 1;
@@ -398,10 +407,13 @@ Int32 WeldExactBySort(Vector* points, size_t n, Scratch<Int32>& remap) {
   Scratch<UInt64> sorted(n), other(n);
   std::vector<size_t> counts(static_cast<size_t>(passes) * kBuckets, 0);
   const auto digit = [](UInt64 e, Int32 d) { return static_cast<size_t>((e >> (kIndexBits + d * kDigit)) & (kBuckets - 1)); };
+  // remap[i]: -1 where point i is the first of its position, else the index of that first one;
+  // each first taken as the entries are made.
   for (size_t i = 0; i < n; ++i) {
     const Vector& p = points[i];
-    const UInt64 e = (HashOf(Bits(p.x), Bits(p.y), Bits(p.z)) & ~kIndex) | i;
+    const UInt64 e = (SpreadHashOf(p) & ~kIndex) | i;
     sorted[i] = e;
+    remap[i] = -1;
     for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + digit(e, d)];
   }
   for (Int32 d = 0; d < passes; ++d) {
@@ -416,8 +428,6 @@ Int32 WeldExactBySort(Vector* points, size_t n, Scratch<Int32>& remap) {
     sorted.swap(other);
   }
   Scratch<UInt64>().swap(other);
-  // remap[i]: -1 where point i is the first of its position, else the index of that first one.
-  for (size_t i = 0; i < n; ++i) remap[i] = -1;
   const auto sameHash = [](UInt64 a, UInt64 b) { return ((a ^ b) & ~kIndex) == 0; };
   const auto same = [&](UInt64 a, UInt64 b) { return sameHash(a, b) && SameBits(points[indexOf(a)], points[indexOf(b)]); };
   // By hash, then position, then index (the entry as a whole).
@@ -470,56 +480,75 @@ Int32 WeldExactBySort(Vector* points, size_t n, Scratch<Int32>& remap) {
   return kept;
 }
 
-// Sorted cells of points: a cell's number and its point's index. Where every number fits in 32
-// bits, both go into one word, the number above: half the bytes for the sort to move.
+// Sorted cells of points: a cell's number and its point's index. Where both fit in one word, the
+// number goes above the index's bits: half the bytes for the sort to move.
 struct WideCells {
   struct Entry {
     UInt64 cell;
     UInt32 index;
   };
-  static Entry Make(UInt64 cell, size_t index) { return Entry{cell, static_cast<UInt32>(index)}; }
-  static UInt64 Cell(const Entry& e) { return e.cell; }
-  static size_t Index(const Entry& e) { return e.index; }
+  Entry Make(UInt64 cell, size_t index) const { return Entry{cell, static_cast<UInt32>(index)}; }
+  UInt64 Cell(const Entry& e) const { return e.cell; }
+  size_t Index(const Entry& e) const { return e.index; }
 };
 struct PackedCells {
   using Entry = UInt64;
-  static Entry Make(UInt64 cell, size_t index) { return (cell << 32) | index; }
-  static UInt64 Cell(Entry e) { return e >> 32; }
-  static size_t Index(Entry e) { return static_cast<size_t>(e & 0xFFFFFFFFu); }
+  Int32 shift;  // the index's bits
+  Entry Make(UInt64 cell, size_t index) const { return (cell << shift) | index; }
+  UInt64 Cell(Entry e) const { return e >> shift; }
+  size_t Index(Entry e) const { return static_cast<size_t>(e & ((UInt64(1) << shift) - 1)); }
 };
 
-// FindCrowded's sort and walk, over cells numbered from `first` in rows of sz and planes of
-// sy sz, every number and its neighbours' below `above`.
+// FindCrowded's grid over the box from lo to hi: cells 1 / inv wide from lo on, numbered on each
+// axis from 1 (a spare cell at both ends, so a neighbour's number never reaches another row), in
+// rows of sz and planes of sy sz. A multiplication where the weld's grid divides: these cells only
+// sort the points, and the few bits a product may differ from a quotient cannot part two points
+// within the tolerance by more than a cell (they lie half a cell apart at most).
+struct CrowdGrid {
+  Vector lo, hi;
+  Float64 inv;
+  UInt64 sy, sz;
+  Bool Inside(const Vector& p) const {
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
+  // For a point inside: (v - from) * inv is then neither negative nor above 2^40, and truncating
+  // is the floor.
+  UInt64 Number(const Vector& p) const {
+    const auto axis = [this](Float64 v, Float64 from) { return static_cast<UInt64>(static_cast<Int64>((v - from) * inv)) + 1; };
+    return (axis(p.x, lo.x) * sy + axis(p.y, lo.y)) * sz + axis(p.z, lo.z);
+  }
+};
+
+// FindCrowded's sort and walk, every cell's number and its neighbours' below `above`. False, with
+// nothing found, where a point lies outside the grid's box.
 template <typename Cells>
-void MarkCrowded(const Vector* points, size_t n, Float64 size, const CellKey& first, UInt64 sy, UInt64 sz,
-                 UInt64 above, Scratch<Int32>& crowded) {
+Bool MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Cells& cells, UInt64 above,
+                 Scratch<Int32>& crowded) {
   using Entry = typename Cells::Entry;
-  const UInt64 row = sz, plane = sy * sz;
+  const UInt64 row = grid.sz, plane = grid.sy * grid.sz;
+  // Least significant digit first, in as few passes of at most kDigit bits as the numbers need,
+  // counted as the entries are made; a pass where every cell has the same digit changes no order
+  // and is left out.
+  constexpr Int32 kDigit = 11;
+  Int32 bits = 1;
+  while (bits < 64 && ((above - 1) >> bits) != 0) ++bits;
+  const Int32 passes = (bits + kDigit - 1) / kDigit, width = (bits + passes - 1) / passes;
+  const size_t buckets = size_t(1) << width;
+  const auto digit = [&](const Entry& e, Int32 d) { return static_cast<size_t>((cells.Cell(e) >> (d * width)) & (buckets - 1)); };
+  std::vector<size_t> counts(static_cast<size_t>(passes) * buckets, 0);
   // One more entry for a mark past the last cell, so the walks below need no bound.
   Scratch<Entry> sorted(n + 1), other(n + 1);
-  UInt64 top = 0;
   for (size_t i = 0; i < n; ++i) {
-    const CellKey c = CellOf(points[i], size);
-    const UInt64 cell = (static_cast<UInt64>(c.x - first.x + 1) * sy + static_cast<UInt64>(c.y - first.y + 1)) * sz +
-                        static_cast<UInt64>(c.z - first.z + 1);
-    sorted[i] = Cells::Make(cell, i);
-    top = std::max(top, cell);
+    if (!grid.Inside(points[i])) return false;
+    const Entry e = cells.Make(grid.Number(points[i]), i);
+    sorted[i] = e;
+    for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * buckets + digit(e, d)];
   }
-  // Least significant digit first, 11 bits a pass; a pass where every cell has the same digit
-  // changes no order and is left out.
-  constexpr Int32 kDigit = 11;
-  constexpr size_t kBuckets = size_t(1) << kDigit;
-  const auto digit = [](const Entry& e, Int32 d) { return static_cast<size_t>((Cells::Cell(e) >> (d * kDigit)) & (kBuckets - 1)); };
-  Int32 passes = 0;
-  while (passes * kDigit < 64 && (top >> (passes * kDigit)) != 0) ++passes;
-  std::vector<size_t> counts(static_cast<size_t>(passes) * kBuckets, 0);
-  for (size_t i = 0; i < n; ++i)
-    for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + digit(sorted[i], d)];
   for (Int32 d = 0; d < passes; ++d) {
-    size_t* count = &counts[static_cast<size_t>(d) * kBuckets];
+    size_t* count = &counts[static_cast<size_t>(d) * buckets];
     if (count[digit(sorted[0], d)] == n) continue;
     size_t at = 0;
-    for (size_t b = 0; b < kBuckets; ++b) {
+    for (size_t b = 0; b < buckets; ++b) {
       const size_t c = count[b];
       count[b] = at;
       at += c;
@@ -528,74 +557,125 @@ void MarkCrowded(const Vector* points, size_t n, Float64 size, const CellKey& fi
     sorted.swap(other);
   }
   Scratch<Entry>().swap(other);
-  sorted[n] = Cells::Make(above, 0);
-  Scratch<unsigned char> near(n, 0);
+  sorted[n] = cells.Make(above, 0);
+  // A bit per point: an eighth of the bytes of a flag each, so the marks stay in the cache.
+  std::vector<UInt64> near((n + 63) / 64, 0);
   size_t count = 0;
   const auto mark = [&](size_t index) {
-    count += near[index] == 0 ? 1 : 0;
-    near[index] = 1;
+    UInt64& word = near[index / 64];
+    const UInt64 bit = UInt64(1) << (index % 64);
+    count += (word & bit) == 0 ? 1 : 0;
+    word |= bit;
   };
-  // Of the 26 neighbours of a cell, the 13 with higher numbers lie in five runs of numbers, each
-  // walked by a cursor; a pair of neighbours is met from the lower one of the two.
+  // Of the 26 neighbours of a cell, the 13 with higher numbers lie in five runs of numbers: the
+  // next cell of its row, three of the next row and three runs of three in the next plane. A pair
+  // of neighbours is met from the lower one of the two. Most cells of a mesh whose points lie
+  // apart meet none: the next entry lies past the runs of the row and the next row, and the first
+  // entry from the next plane's runs on, which one cursor follows, past them too. Only otherwise
+  // are the runs walked, each by a cursor of its own that starts no earlier than where those two
+  // stand.
   const UInt64 from[5] = {1, row - 1, plane - row - 1, plane - 1, plane + row - 1};
   size_t at[5] = {0, 0, 0, 0, 0};
+  size_t ahead = 0;
   for (size_t s = 0; s < n;) {
-    const UInt64 cell = Cells::Cell(sorted[s]);
+    const UInt64 cell = cells.Cell(sorted[s]);
     size_t t = s + 1;
-    while (Cells::Cell(sorted[t]) == cell) ++t;
+    while (cells.Cell(sorted[t]) == cell) ++t;
+    while (cells.Cell(sorted[ahead]) < cell + from[2]) ++ahead;
+    if (t - s == 1 && cells.Cell(sorted[t]) > cell + row + 1 && cells.Cell(sorted[ahead]) > cell + plane + row + 1) {
+      s = t;
+      continue;
+    }
     Bool met = t - s > 1;
     for (Int32 r = 0; r < 5; ++r) {
-      size_t u = at[r];
+      size_t u = std::max(at[r], r < 2 ? t : ahead);
       const UInt64 low = cell + from[r], high = low + (r == 0 ? 0 : 2);
-      while (Cells::Cell(sorted[u]) < low) ++u;
+      while (cells.Cell(sorted[u]) < low) ++u;
       at[r] = u;
-      for (; Cells::Cell(sorted[u]) <= high; ++u) {
-        mark(Cells::Index(sorted[u]));
+      for (; cells.Cell(sorted[u]) <= high; ++u) {
+        mark(cells.Index(sorted[u]));
         met = true;
       }
     }
     if (met)
-      for (size_t u = s; u < t; ++u) mark(Cells::Index(sorted[u]));
+      for (size_t u = s; u < t; ++u) mark(cells.Index(sorted[u]));
     s = t;
   }
   Scratch<Entry>().swap(sorted);
   crowded.resize(count);
-  for (size_t i = 0, k = 0; i < n; ++i)
-    if (near[i] != 0) crowded[k++] = static_cast<Int32>(i);
+  size_t k = 0;
+  for (size_t w = 0; w < near.size(); ++w)
+    for (UInt64 word = near[w]; word != 0; word &= word - 1)
+      crowded[k++] = static_cast<Int32>(w * 64 + static_cast<size_t>(__builtin_ctzll(word)));
+  return true;
 }
 
 // The points that lie in one cell with another point or in cells next to another point's (cells
-// of the tolerance weld, `size` wide): no other point can lie within the tolerance of the rest, so
-// the weld neither joins them to a point nor a point to them. Their indices go to `crowded` in
-// order. The cells are numbered in one integer and sorted (a radix sort, a few passes over the
-// points), and a point's neighbours are then found by cursors that only move forward: no table
-// is probed. False when the cells span more numbers than an integer holds, or a coordinate is not
-// a number: then every point is to be searched.
+// as wide as the weld's, `size`): no other point can lie within the tolerance of the rest, so the
+// weld neither joins them to a point nor a point to them. Their indices go to `crowded` in order.
+// The cells are numbered in one integer and sorted (a radix sort, a few passes over the points),
+// and a point's neighbours are then found by cursors that only move forward: no table is probed.
+// False when the cells span more numbers than an integer holds, a coordinate is not a finite
+// number, or the tolerance's square would leave the range of normal numbers (a distance's square
+// could then pass it though the points lie further apart than the cells tell): then every point
+// is to be searched.
 Bool FindCrowded(const Vector* points, size_t n, Float64 size, Scratch<Int32>& crowded) {
   if (n < 2) return true;
-  // Cell numbers grow with the coordinates, so the extreme cells are the cells of the extremes.
+  if (!(size > 1e-150 && size < 1e150)) return false;
+  const Float64 inv = 1.0 / size;
+  // The points' box, guessed from every 64th point and widened by a 64th each way: the points of
+  // a mesh mostly lie inside, and then they are read once, as their cells are numbered, instead of
+  // once more for the box. (A wider margin would number more cells, and now and then need one
+  // more pass of the sort.) Should a point lie outside, the box is found in full and the cells
+  // numbered again.
+  constexpr size_t kSampled = 64;
+  Bool guessed = n >= 16 * kSampled;
   Vector lo = points[0], hi = points[0];
-  Bool numbers = true;
-  for (size_t i = 0; i < n; ++i) {
+  const auto widen = [&](size_t i) {
     const Vector& p = points[i];
-    numbers = numbers && p.x == p.x && p.y == p.y && p.z == p.z;
-    lo = Vector(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-    hi = Vector(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    lo = Vector(p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y, p.z < lo.z ? p.z : lo.z);
+    hi = Vector(p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y, p.z > hi.z ? p.z : hi.z);
+  };
+  if (guessed) {
+    for (size_t i = 0; i < n; i += kSampled) widen(i);
+    widen(n - 1);
+    const Vector margin = (hi - lo) * 0.015625;
+    lo -= margin;
+    hi += margin;
   }
-  if (!numbers) return false;
-  const CellKey first = CellOf(lo, size), last = CellOf(hi, size);
-  // Each axis gets a spare cell at both ends, so a neighbour's number never reaches another row,
-  // and every number and neighbour's number stays below sx sy sz.
-  const UInt64 sx = static_cast<UInt64>(last.x - first.x) + 3, sy = static_cast<UInt64>(last.y - first.y) + 3,
-               sz = static_cast<UInt64>(last.z - first.z) + 3;
-  const UInt64 most = ~UInt64(0);
-  if (sy > most / sz || sx > most / (sy * sz)) return false;
-  const UInt64 numbers32 = UInt64(0xFFFFFFFFu);
-  if (n <= numbers32 && sx * sy * sz <= numbers32)
-    MarkCrowded<PackedCells>(points, n, size, first, sy, sz, numbers32, crowded);
-  else
-    MarkCrowded<WideCells>(points, n, size, first, sy, sz, most, crowded);
-  return true;
+  for (;;) {
+    if (!guessed) {
+      Bool numbers = true;
+      lo = hi = points[0];
+      for (size_t i = 0; i < n; ++i) {
+        const Vector& p = points[i];
+        numbers &= (p.x == p.x) & (p.y == p.y) & (p.z == p.z);
+        widen(i);
+      }
+      if (!numbers) return false;
+    }
+    // Spans of at most 2^40 cells: the products' rounding then moves a point by far less than
+    // the half cell that separates two points within the tolerance from the next cell but one.
+    const Float64 span[3] = {(hi.x - lo.x) * inv, (hi.y - lo.y) * inv, (hi.z - lo.z) * inv};
+    Bool spans = true;
+    for (const Float64 s : span) spans = spans && s <= 1099511627776.0;
+    const auto cellsOf = [](Float64 s) { return static_cast<UInt64>(static_cast<Int64>(s)) + 3; };
+    const UInt64 most = ~UInt64(0);
+    const UInt64 sx = spans ? cellsOf(span[0]) : 0, sy = spans ? cellsOf(span[1]) : 0, sz = spans ? cellsOf(span[2]) : 0;
+    if (!spans || sy > most / sz || sx > most / (sy * sz)) {
+      if (!guessed) return false;
+      guessed = false;
+      continue;
+    }
+    const UInt64 total = sx * sy * sz;
+    const CrowdGrid grid{lo, hi, inv, sy, sz};
+    Int32 shift = 1;
+    while (((n - 1) >> shift) != 0) ++shift;
+    if (total <= (most >> shift) ? MarkCrowded(points, n, grid, PackedCells{shift}, total, crowded)
+                                 : MarkCrowded(points, n, grid, WideCells{}, total, crowded))
+      return true;
+    guessed = false;
+  }
 }
 
 // The weld at a tolerance: each point in turn joins a kept point closer than the tolerance, if

@@ -328,6 +328,9 @@ TEST(MeshOps, WeldsGiveWhatTheRuleGivesOnMeshesOfEveryKind) {
       {"cells numbered beyond 32 bits", 0.01,
        {{0, 0, 0}, {1e4, 1e4, 1e4}, {0.005, 0, 0}, {1e4, 1e4 - 0.004, 1e4}, {5e3, 0, 1e4}, {0, 0, 0.03},
         {1e4, 1e4, 1e4}}},
+      {"cells numbered too high to share a word with the point's index", 0.01,
+       {{0, 0, 0}, {4.5e7, 4.5e7, 0}, {0.004, 0, 0.002}, {4.5e7 - 0.003, 4.5e7, 0.001}, {2e7, 3e7, 0},
+        {2e7 + 0.0195, 3e7, 0}, {2e7 + 0.009, 3e7 - 0.001, 0.002}, {4.5e7, 4.5e7, 0}}},
   };
   // Few positions met many times, far apart among points met once (the second kind of zero on
   // every third copy).
@@ -344,9 +347,11 @@ TEST(MeshOps, WeldsGiveWhatTheRuleGivesOnMeshesOfEveryKind) {
     cases.push_back(copies);
   }
   // Pairs of near points across every kind of border between cells: a face, an edge, a corner,
-  // with the point of the higher cell first or second.
+  // with the point of the higher cell first or second. A point at the origin, further than the
+  // tolerance from the rest, makes it the lowest corner of the points too, so cells counted from
+  // there have the same borders.
   {
-    Case borders{"near points across each border of a cell", 0.01, {}};
+    Case borders{"near points across each border of a cell", 0.01, {{0, 0, 0}}};
     int k = 0;
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
@@ -358,6 +363,16 @@ TEST(MeshOps, WeldsGiveWhatTheRuleGivesOnMeshesOfEveryKind) {
           borders.points.push_back({x + at(dx, true), at(dy, true), at(dz, true)});
         }
     cases.push_back(borders);
+  }
+  // Enough points for the box of the cells to be guessed from some of them, with near points
+  // outside that guess: a pair far below the others and a pair among them.
+  {
+    Case outside{"near points outside the box of some of the points", 0.01, {}};
+    for (int i = 0; i < 1100; ++i) outside.points.push_back({i * 0.5, (i % 7) * 0.5, 0.0});
+    outside.points[1] = {-1000.0, 5.0, 5.0};
+    outside.points[2] = {-1000.004, 5.0, 5.002};
+    outside.points[3] = {2.003, 2.0, 0.001};
+    cases.push_back(outside);
   }
   // Zero tolerance on the same points: the exact weld.
   const size_t listed = cases.size();
