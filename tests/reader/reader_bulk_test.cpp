@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #if defined(__linux__)
@@ -397,6 +398,101 @@ TEST(ReaderBulk, PolygonsKeptByShaderComeFreeWithTheirShader) {
   readAsGiven(firsts, total);
 }
 #endif
+
+// The records in shader order (shaders in the table first, in table order, out-of-range ones
+// last, each shader's in file order) each with its own UVW polygon, whether they are put in that
+// order after the load or while the file is read; files of less than two large pages of records
+// and files without a UVW polygon per record stay in file order. Fans, dropped polygons and
+// out-of-range shaders, both real sizes.
+TEST(ReaderBulk, RecordsInShaderOrderKeepTheirUvwPolygons) {
+  struct Want {
+    Int32 shader, element, points[4], corners;
+    double uv[8];
+  };
+  struct Case {
+    const char* name;
+    Int32 polygons;
+    bool whileRead;
+    bool uvwEach;  // a UVW polygon for each polygon
+    bool grouped;  // what the rule gives
+  };
+  const Case cases[] = {{"grouped after the load", 200000, false, true, true},
+                        {"grouped while read", 200000, true, true, true},
+                        {"small, while read", 3000, true, true, false},
+                        {"a UVW polygon short, while read", 200000, true, false, false}};
+  const auto cornersOf = [](Int32 p) {
+    return p % 13 == 0 ? 2 : p % 11 == 0 ? 5 : p % 17 == 0 ? 6 : p % 3 == 0 ? 3 : 4;
+  };
+  const auto shaderOf = [](Int32 p) { return p % 7919 == 0 ? (p % 2 ? -1 : 9) : (p / 5000) % 2; };
+  for (const Case& c : cases) {
+    for (const bool float64 : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (float64 ? ", Float64" : ", Float32"));
+      const auto real = [float64](double v) { return float64 ? v : double(float(v)); };
+      SceneFile s = TwoElements(float64);
+      std::vector<Want> want;
+      for (Int32 p = 0; p < c.polygons; ++p) {
+        const Int32 n = cornersOf(p);
+        std::vector<Int32> points;
+        std::vector<double> uv;
+        for (Int32 k = 0; k < n; ++k) {
+          points.push_back((p + k) % 6);
+          uv.push_back(p + 0.25 * k);
+          uv.push_back(k - 0.5 * p);
+        }
+        s.polygons.Add(shaderOf(p), p % 2, points);
+        if (c.uvwEach || p != 5) s.uvws.Add(uv);
+        // Corners a, b, c (and d) of the polygon make a record.
+        const auto add = [&](Int32 a, Int32 b, Int32 d, Int32 e) {
+          Want w{shaderOf(p), p % 2, {points[a], points[b], points[d], e < 0 ? -1 : points[e]}, e < 0 ? 3 : 4, {}};
+          const Int32 at[4] = {a, b, d, e};
+          for (Int32 k = 0; k < w.corners; ++k) {
+            w.uv[2 * k] = real(uv[2 * at[k]]);
+            w.uv[2 * k + 1] = real(uv[2 * at[k] + 1]);
+          }
+          want.push_back(w);
+        };
+        if (n == 3 || n == 4) add(0, 1, 2, n == 4 ? 3 : -1);
+        for (Int32 k = 3; n > 4 && k <= n; ++k) add(0, k - 2, k - 1, -1);
+      }
+      if (c.grouped) {
+        std::stable_sort(want.begin(), want.end(), [](const Want& a, const Want& b) {
+          const auto bucket = [](Int32 shader) { return shader == 0 || shader == 1 ? shader : 2; };
+          return bucket(a.shader) < bucket(b.shader);
+        });
+      }
+      ReaderRun reader(WriteScene(s));
+      reader.loader->Settings().shaderOrder = c.whileRead;
+      ASSERT_EQ(reader.Load(), 0);
+      cLoader& r = *reader.loader;
+      if (!c.whileRead) r.GroupPolygonsByShader();
+      ASSERT_EQ(r.Polygons().size(), want.size());
+      ASSERT_EQ(r.UvwCount(), c.uvwEach ? static_cast<Int32>(want.size()) : static_cast<Int32>(want.size()) - 1);
+      const auto check = [&r, &want, &c]() {
+        for (size_t i = 0; i < want.size(); ++i) {
+          const Want& w = want[i];
+          const PolygonRecord& record = r.Polygons()[i];
+          ASSERT_EQ(record.shaderIndex, w.shader) << i;
+          ASSERT_EQ(record.elementIndex, w.element) << i;
+          for (Int32 k = 0; k < 4; ++k) ASSERT_EQ(record.points[k], w.points[k]) << i;
+          // Without polygon 5's UVW polygon, the pairs are off from its record (the fourth) on.
+          if (!c.uvwEach && i >= 4) continue;
+          scenedoc::Vector corner[4];
+          ASSERT_EQ(r.UvwAt(static_cast<Int32>(i), corner), w.corners) << i;
+          for (Int32 k = 0; k < w.corners; ++k) {
+            ASSERT_EQ(corner[k].x, w.uv[2 * k]) << i << " corner " << k;
+            ASSERT_EQ(corner[k].y, -w.uv[2 * k + 1]) << i << " corner " << k;
+          }
+        }
+      };
+      check();
+      // Read in that order, nothing is left to do afterwards.
+      if (c.whileRead) {
+        r.GroupPolygonsByShader();
+        check();
+      }
+    }
+  }
+}
 
 // Points, normals and UVW corners reach scene building as the file's real (as a Float64) times
 // its scale, v turned after scaling and w 0, for both real sizes and through every way a UVW
