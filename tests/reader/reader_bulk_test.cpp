@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -337,6 +338,66 @@ TEST(ReaderBulk, ConsumedPolygonsGiveBackWholeLargePagesAndSplitNone) {
   r.ConsumePolygons(second.data(), static_cast<Int32>(second.size()));
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   EXPECT_LE(PresentBytes(r.Polygons().data(), polygonBytes), 2 * page);
+}
+
+// Records given back by number (runs named twice, single ones out of order, numbers outside the
+// array) and by range: a large page goes once every record lying on it, in whole or in part, has
+// been consumed, and not before.
+TEST(ReaderBulk, ConsumedRecordsGiveBackAPageOnceEveryRecordOnItIs) {
+  struct Record {
+    double v[9];  // 72 bytes: records straddle the large pages
+  };
+  const size_t large = size_t(2) << 20, page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t count = 4 * large / sizeof(Record) + 77;
+  RecordArray<Record> records;
+  ReserveRecords(records, static_cast<scenedoc::Int64>(count));
+  records.resize(count);
+  for (Record& r : records) r.v[0] = 1.0;
+  cRecordPages pages;
+  ASSERT_TRUE(pages.Start(records.data(), count, sizeof(Record)));
+  std::vector<bool> consumed(count, false);
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(records.data());
+  const std::uintptr_t end = begin + count * sizeof(Record);
+  const auto check = [&](const char* step) {
+    for (std::uintptr_t at = begin / large * large; at < end; at += large) {
+      const std::uintptr_t from = std::max(at, begin), to = std::min(at + large, end);
+      bool all = true;
+      for (size_t k = (from - begin) / sizeof(Record); k <= (to - 1 - begin) / sizeof(Record); ++k)
+        all = all && consumed[k];
+      const size_t present = PresentBytes(reinterpret_cast<const void*>(from), to - from);
+      if (all)
+        EXPECT_LE(present, 2 * page) << step << ", large page at " << at - begin;
+      else
+        EXPECT_GE(present, to - from) << step << ", large page at " << at - begin;
+    }
+  };
+  const auto take = [&](const std::vector<Int32>& numbers) {
+    pages.Consume(numbers.data(), static_cast<Int32>(numbers.size()));
+    pages.Flush();
+    for (const Int32 n : numbers)
+      if (n >= 0 && static_cast<size_t>(n) < count) consumed[static_cast<size_t>(n)] = true;
+  };
+  std::vector<Int32> numbers;
+  for (Int32 i = 0; i < 44000; i += 1000) {
+    for (Int32 twice = 0; twice < 2; ++twice)
+      for (Int32 k = i; k < i + 1000; ++k) numbers.push_back(k);
+    for (const Int32 outside : {-1, static_cast<Int32>(count), static_cast<Int32>(count) + 5, INT32_MIN})
+      numbers.push_back(outside);
+  }
+  take(numbers);
+  check("runs named twice");
+  numbers.clear();
+  for (Int32 k = 44000; k < 90000; k += 3) numbers.push_back(k);
+  for (Int32 k = 89999; k >= 44000; --k)
+    if ((k - 44000) % 3 != 0) numbers.push_back(k);
+  take(numbers);
+  check("single records out of order");
+  pages.ConsumeRange(90000, size_t(1) << 40);
+  pages.Flush();
+  for (size_t k = 90000; k < count; ++k) consumed[k] = true;
+  check("a range past the end");
+  EXPECT_LE(PresentBytes(records.data(), end - begin), 2 * page);
+  pages.Stop();
 }
 
 // Kept by shader, the records of one shader's polygons lie on large pages of their own: consumed,
