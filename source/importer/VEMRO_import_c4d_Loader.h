@@ -3,6 +3,7 @@
 // (header and trailer counts), LoadAll after it (every section). The reader owns every array.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -76,17 +77,17 @@ enum : scenedoc::Int32 {
 
 constexpr scenedoc::Int32 kSceneProbeSize = 64;
 
-// What the run hands the reader: the file's name (set before ReadHeader) and the scales chosen in
-// the settings dialog (set before LoadAll).
-// Records from .. from + count - 1 in file order, all of one shader, whose place in shader order
-// starts at to.
+// Records from .. from + count - 1 in file order, all of one shader bucket, whose place in shader
+// order starts at to.
 struct cRecordRun {
-  size_t from;
-  size_t to;
+  std::size_t from;
+  std::size_t to;
   scenedoc::UInt32 count;
   scenedoc::UInt32 bucket;
 };
 
+// What the run hands the reader: the file's name (set before ReadHeader) and the scales chosen in
+// the settings dialog (set before LoadAll).
 struct cLoaderSettings {
   scenedoc::Filename fileName;
   scenedoc::Float64 importScale = 1.0;  // multiplies every length read

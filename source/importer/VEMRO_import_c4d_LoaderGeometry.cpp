@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderArrays.h"
@@ -186,9 +187,14 @@ Int32 cLoader::ReadUvwsByShader() {
   const Int64 resume = _input->Position();
   const Int64 limit = _input->Position() + _input->Left();
   std::vector<cRecordRun> runs;
-  // Placed by shader only with a UVW polygon for each polygon record (else the import stops).
-  const Bool byShader = static_cast<size_t>(_tally.uvws) == _polygons.size() && ShaderRuns(runs) &&
-                        CopyPolygonsByShader(runs);
+  // Placed by shader only with a UVW polygon for each polygon record (else the import stops). As
+  // GroupPolygonsByShader, the records stay in file order when the room for that is not there.
+  Bool byShader = false;
+  try {
+    byShader = static_cast<size_t>(_tally.uvws) == _polygons.size() && ShaderRuns(runs) &&
+               CopyPolygonsByShader(runs);
+  } catch (const std::bad_alloc&) {
+  }
   if (!byShader) std::vector<cRecordRun>().swap(runs);
   if (!_input->Start(_uvwSection, limit, LOADER_ERROR_POSITION)) return ReadFailed();
   const Int32 code = _wideReals ? ReadUvwSection(_uvws64, byShader ? &runs : nullptr)
