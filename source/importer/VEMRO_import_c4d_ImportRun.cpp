@@ -234,6 +234,9 @@ Int32 ImportRun::LoadFile() {
   // Scene building takes no normals from the file (the normals command makes them): the section
   // is read past without keeping its records.
   _loader->Settings().keepNormals = false;
+  // With material groups the records are kept by shader (IndexTables): the reader puts them in
+  // that order as it reads, instead of their being copied into it afterwards.
+  _loader->Settings().shaderOrder = _p->materialGroups;
   const Int32 code = _loader->LoadAll();
   if (code != 0) return code;
   if (_loader->Tally().uvws != _loader->Tally().polygons) return ERROR_UVW_COUNT;

@@ -79,6 +79,8 @@ void cLoader::FreeRecords() {
   _polygonPages.Stop();
   _uvwPages.Stop();
   _uvwsReleased = false;
+  _uvwSection = -1;
+  _orderSettled = false;
   for (MaterialRecord& m : _materials) FreeParamList(&m);
   for (LightRecord& l : _lights) FreeParamList(&l.params);
   _shaders.clear();
@@ -261,10 +263,14 @@ Int32 cLoader::CheckReadProgress() {
   return LOADER_OK;
 }
 
-Int32 cLoader::SectionCheck() {
+Int32 cLoader::BreakCheck() {
   if (_input->Error() != 0) return _input->Error();
-  if (_services->CheckUserBreak()) return LOADER_ERROR_BREAK;
-  return CheckReadProgress();
+  return _services->CheckUserBreak() ? LOADER_ERROR_BREAK : 0;
+}
+
+Int32 cLoader::SectionCheck() {
+  const Int32 code = BreakCheck();
+  return code != 0 ? code : CheckReadProgress();
 }
 
 Int32 cLoader::ReadFailed() {

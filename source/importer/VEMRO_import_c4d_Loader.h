@@ -3,6 +3,7 @@
 // (header and trailer counts), LoadAll after it (every section). The reader owns every array.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,15 @@ enum : scenedoc::Int32 {
 
 constexpr scenedoc::Int32 kSceneProbeSize = 64;
 
+// Records from .. from + count - 1 in file order, all of one shader bucket, whose place in shader
+// order starts at to.
+struct cRecordRun {
+  std::size_t from;
+  std::size_t to;
+  scenedoc::UInt32 count;
+  scenedoc::UInt32 bucket;
+};
+
 // What the run hands the reader: the file's name (set before ReadHeader) and the scales chosen in
 // the settings dialog (set before LoadAll).
 struct cLoaderSettings {
@@ -85,6 +95,11 @@ struct cLoaderSettings {
   // Off: the normals section is read and counted but its records are not kept (NormalCount()
   // stays 0). Scene building takes no normals from the file.
   scenedoc::Bool keepNormals = true;
+  // On: the polygon records and their UVW polygons are put in shader order while they are read,
+  // as GroupPolygonsByShader would put them afterwards: the UVW section is first read past,
+  // counted, and read into its places once the polygons have given their shaders. That spares
+  // the arrays' copy and the fresh memory it takes.
+  scenedoc::Bool shaderOrder = false;
 };
 
 struct cLoaderHeader {
@@ -250,7 +265,8 @@ class cLoader {
   // shared with records of objects built later. Polygon numbers taken before are void after it.
   // The arrays are copied a run of one shader at a time, each large page given back once its
   // records are copied. Arrays of less than two large pages of records, already in that order,
-  // or whose copy cannot be had stay as they are.
+  // or whose copy cannot be had stay as they are. Nothing is left to do after a load with the
+  // setting shaderOrder.
   void GroupPolygonsByShader();
   // UVW polygons are not imported: none will be read.
   void ReleaseUvws();
@@ -294,6 +310,8 @@ class cLoader {
   }
 
   scenedoc::Int32 SectionCheck();
+  // SectionCheck without the progress: a file error or the user's break.
+  scenedoc::Int32 BreakCheck();
   scenedoc::Int32 ReadFailed();
   // Stores -7 in the file and returns it.
   scenedoc::Int32 OutOfMemory();
@@ -318,6 +336,11 @@ class cLoader {
   // Bytes left for the records of a count kind: what the later sections need at least is not.
   scenedoc::Int64 BytesLeftFor(scenedoc::Int32 kind) const;
   scenedoc::Int32 ReadUvws();
+  // The UVW section read past, its records counted (the setting shaderOrder).
+  scenedoc::Int32 CountUvwSection();
+  // The polygon records put in shader order, then the UVW section read from where it starts into
+  // the places of their polygons.
+  scenedoc::Int32 ReadUvwsByShader();
   scenedoc::Int32 ReadNormals();
   scenedoc::Int32 ReadPolygons();
   // Points and normals: count vectors of three reals into new records (read past and only
@@ -326,8 +349,17 @@ class cLoader {
   scenedoc::Int32 ReadVectorSection(RecordArray<VectorRecordOf<Real>>* records, scenedoc::Int32 count,
                                     scenedoc::Int32* tally);
   // UVW polygons into records: none below three corners, a fan of triangles above four.
+  // With places, the records go to their places in shader order instead of one after another.
   template <typename Real>
-  scenedoc::Int32 ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records);
+  scenedoc::Int32 ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records,
+                                 const std::vector<cRecordRun>* places = nullptr);
+  // The polygon records' runs of one shader in file order, each with the place of its first
+  // record in shader order (out-of-range shaders last, each shader's in file order); false
+  // (and no runs) when the records are in that order already or fill less than two large pages.
+  scenedoc::Bool ShaderRuns(std::vector<cRecordRun>& runs) const;
+  // The polygon records copied into shader order (ShaderRuns), their pages given back as they
+  // are copied. A copy that cannot be had leaves them in file order: false.
+  scenedoc::Bool CopyPolygonsByShader(const std::vector<cRecordRun>& runs);
   // Records of a polygon of n point indices: the point indices they hold in all, or -1 when an
   // index lies outside the points.
   scenedoc::Int32 AddPolygonRecords(scenedoc::Int32 shader, scenedoc::Int32 element,
@@ -382,6 +414,10 @@ class cLoader {
   cRecordPages _polygonPages;
   cRecordPages _uvwPages;
   scenedoc::Bool _uvwsReleased = false;
+  // Where the UVW section starts when it is read after the polygons (-1: read in its turn).
+  scenedoc::Int64 _uvwSection = -1;
+  // The load has put the records in the order GroupPolygonsByShader gives: nothing is left to it.
+  scenedoc::Bool _orderSettled = false;
   std::vector<AcTexture> _textures;
   std::vector<std::vector<scenedoc::UChar>> _textureBytes;
 

@@ -39,6 +39,7 @@ Int32 cLoader::ReadBody() {
         &cLoader::ReadInternalShaders, &cLoader::ReadMaterials,
         &cLoader::ReadClassesStoriesLayers, &cLoader::ReadElements, &cLoader::ReadPoints,
         &cLoader::ReadUvws,      &cLoader::ReadNormals,   &cLoader::ReadPolygons,
+        &cLoader::ReadUvwsByShader,
         &cLoader::ReadLights,    &cLoader::ReadCameraSets, &cLoader::ReadCameras};
     for (auto section : sections) {
       const Int32 code = (this->*section)();

@@ -7,7 +7,9 @@
 // polygon is larger than a block) the same records are read value by value, so a short file fails
 // with the same code at the same value as ever.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderArrays.h"
@@ -43,6 +45,16 @@ inline void LoadReals(Real* dst, const UChar* p, Int64 n) {
 #else
   for (Int64 k = 0; k < n; ++k) dst[k] = LoadReal<Real>(p + k * static_cast<Int64>(sizeof(Real)));
 #endif
+}
+
+// The u and v of a UVW polygon of three or four corners: a copy of a size known here, which
+// compiles to a few moves instead of a copy loop started for 48 or 64 bytes.
+template <typename Real>
+inline void LoadCorners(Real* dst, const UChar* p, Int32 n) {
+  if (n == 4)
+    LoadReals(dst, p, 8);
+  else
+    LoadReals(dst, p, 6);
 }
 }  // namespace
 
@@ -99,11 +111,103 @@ Int32 cLoader::ReadUvws() {
   const Int32 count = _counts[COUNT_UVWS];
   if (!CheckCount(count, 4)) return ReadFailed();
   _uvScale = _settings.uvScale;
+  _uvwSection = -1;
+  if (_settings.shaderOrder) {
+    _uvwSection = _input->Position();
+    return CountUvwSection();
+  }
   return _wideReals ? ReadUvwSection(_uvws64) : ReadUvwSection(_uvws32);
 }
 
+namespace {
+// The room of records placed run by run is made present a large page at a time as the first run
+// that reaches it is read: freshly cleared pages are written while they are still in the cache.
+class PresentPlaces {
+ public:
+  template <typename Array>
+  void Start(Array& records, const cRecordRun& first) {
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(records.data());
+    _firstPage = at / kPage;
+    _present.assign((at + records.size() * sizeof(records[0]) - 1) / kPage - _firstPage + 1, false);
+    Run(records, first);
+  }
+  template <typename Array>
+  void Run(Array& records, const cRecordRun& run) {
+    if (run.count == 0) return;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(records.data());
+    const std::uintptr_t end = begin + records.size() * sizeof(records[0]);
+    const std::uintptr_t from = begin + run.to * sizeof(records[0]);
+    const std::uintptr_t to = from + run.count * sizeof(records[0]);
+    for (std::size_t p = from / kPage; p <= (to - 1) / kPage; ++p) {
+      if (_present[p - _firstPage]) continue;
+      _present[p - _firstPage] = true;
+      const std::uintptr_t a = std::max<std::uintptr_t>(p * kPage, begin);
+      const std::uintptr_t b = std::min<std::uintptr_t>((p + 1) * kPage, end);
+      PopulateBlock(reinterpret_cast<void*>(a), static_cast<Int>(b - a));
+    }
+  }
+
+ private:
+  static constexpr std::size_t kPage = static_cast<std::size_t>(LARGE_PAGE_BYTES);
+  std::size_t _firstPage = 0;
+  std::vector<bool> _present;
+};
+
+// Records a UVW polygon or polygon of n corners makes: none below three, a fan above four.
+inline Int64 RecordsOf(Int32 n) { return n < 3 ? 0 : n == 3 || n == 4 ? 1 : n - 2; }
+}  // namespace
+
+Int32 cLoader::CountUvwSection() {
+  const Int32 count = _counts[COUNT_UVWS];
+  const Int64 size = RealSize();
+  Int64 records = 0;
+  // Read past as ReadUvwSection reads: a short or broken section fails with the same code.
+  for (Int32 i = 0; i < count; ++i) {
+    if (i % kCheckEvery == 0) {
+      const Int32 code = SectionCheck();
+      if (code != 0) return code;
+    }
+    Int32 n = 0;
+    if (!_input->ReadInt32(&n)) return ReadFailed();
+    if (n < 0) return ReadFailed();
+    if (static_cast<Int64>(n) * 2 * size > _input->Left() && !CheckCount(n, 2 * size)) {
+      return ReadFailed();
+    }
+    if (!_input->Skip(static_cast<Int64>(n) * 2 * size)) return ReadFailed();
+    records += RecordsOf(n);
+  }
+  // More records than an Int32 counts could never be held.
+  if (records > 0x7fffffff) return OutOfMemory();
+  _tally.uvws = static_cast<Int32>(records);
+  return 0;
+}
+
+Int32 cLoader::ReadUvwsByShader() {
+  if (_uvwSection < 0) return 0;
+  const Int64 resume = _input->Position();
+  const Int64 limit = _input->Position() + _input->Left();
+  std::vector<cRecordRun> runs;
+  // Placed by shader only with a UVW polygon for each polygon record (else the import stops). As
+  // GroupPolygonsByShader, the records stay in file order when the room for that is not there.
+  Bool byShader = false;
+  try {
+    byShader = static_cast<size_t>(_tally.uvws) == _polygons.size() && ShaderRuns(runs) &&
+               CopyPolygonsByShader(runs);
+  } catch (const std::bad_alloc&) {
+  }
+  if (!byShader) std::vector<cRecordRun>().swap(runs);
+  if (!_input->Start(_uvwSection, limit, LOADER_ERROR_POSITION)) return ReadFailed();
+  const Int32 code = _wideReals ? ReadUvwSection(_uvws64, byShader ? &runs : nullptr)
+                                : ReadUvwSection(_uvws32, byShader ? &runs : nullptr);
+  if (code != 0) return code;
+  _uvwSection = -1;
+  _orderSettled = true;
+  return _input->Start(resume, limit, LOADER_ERROR_POSITION) ? 0 : ReadFailed();
+}
+
 template <typename Real>
-Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
+Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records,
+                              const std::vector<cRecordRun>* places) {
   const Int32 count = _counts[COUNT_UVWS];
   records.clear();
   constexpr Int64 size = sizeof(Real);
@@ -111,17 +215,40 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
   std::vector<Real> many;
   Real few[8];
   PresentRoom room;
+  // Read a second time (after the polygons), the progress stays where the polygons left it.
+  const Bool again = _uvwSection >= 0;
+  // With places, every record counted before has its slot.
+  size_t made = 0, run = 0;
+  PresentPlaces present;
+  if (places != nullptr) {
+    ReserveRecords(records, _tally.uvws, false);
+    records.resize(static_cast<size_t>(_tally.uvws));
+    if (!places->empty()) present.Start(records, places->front());
+  }
+  const auto next = [&records, places, &made, &run, &present]() -> UvwRecordOf<Real>& {
+    if (places == nullptr) {
+      records.emplace_back();
+      return records.back();
+    }
+    while (made >= (*places)[run].from + (*places)[run].count) present.Run(records, (*places)[++run]);
+    const cRecordRun& r = (*places)[run];
+    return records[r.to + (made++ - r.from)];
+  };
   for (Int32 i = 0; i < count; ++i) {
     if (i % kCheckEvery == 0) {
-      const Int32 code = SectionCheck();
+      const Int32 code = again ? BreakCheck() : SectionCheck();
       if (code != 0) return code;
-      PresentAhead(records, room);
+      if (places == nullptr) PresentAhead(records, room);
     }
     Int32 n = 0;
     if (!_input->ReadInt32(&n)) return ReadFailed();
     if (n < 0) return ReadFailed();
     // Multiplied first: the division in CheckCount is only needed when the polygon may not fit.
     if (static_cast<Int64>(n) * 2 * size > _input->Left() && !CheckCount(n, 2 * size)) {
+      return ReadFailed();
+    }
+    // The file read again gives what it gave when counted, or the read fails.
+    if (places != nullptr && static_cast<Int64>(made) + RecordsOf(n) > static_cast<Int64>(records.size())) {
       return ReadFailed();
     }
     // Reserved at the first polygon that makes a record, for as many as the section's bytes left
@@ -133,10 +260,9 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
     const Int64 bytes = static_cast<Int64>(n) * 2 * size;
     // The usual polygon: straight into its record.
     if ((n == 3 || n == 4) && _input->Buffer(bytes)) {
-      records.emplace_back();
-      UvwRecordOf<Real>& r = records.back();
+      UvwRecordOf<Real>& r = next();
       r.count = n;
-      LoadReals(r.uv, _input->Cursor(), 2 * n);
+      LoadCorners(r.uv, _input->Cursor(), n);
       _input->Advance(bytes);
       continue;
     }
@@ -157,15 +283,13 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
     }
     // None below three corners, a fan of triangles above four.
     if (n == 3 || n == 4) {
-      records.emplace_back();
-      UvwRecordOf<Real>& r = records.back();
+      UvwRecordOf<Real>& r = next();
       r.count = n;
       std::memcpy(r.uv, uv, 2 * static_cast<size_t>(n) * sizeof(Real));
       continue;
     }
     for (Int32 k = 3; k <= n; ++k) {
-      records.emplace_back();
-      UvwRecordOf<Real>& r = records.back();
+      UvwRecordOf<Real>& r = next();
       r.count = 3;
       r.uv[0] = uv[0];
       r.uv[1] = uv[1];
@@ -175,6 +299,7 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records) {
       r.uv[5] = uv[2 * (k - 1) + 1];
     }
   }
+  if (places != nullptr) return made == records.size() ? 0 : ReadFailed();
   _tally.uvws = static_cast<Int32>(records.size());
   ReleaseRoomAhead(records, room);
   return 0;

@@ -1,6 +1,7 @@
 #include "VEMRO_import_c4d_LoaderPages.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <new>
 
@@ -31,30 +32,59 @@ bool cRecordPages::Start(const void* data, std::size_t count, std::size_t record
   return true;
 }
 
+void cRecordPages::Take(std::size_t page, scenedoc::UInt32 records) {
+  scenedoc::UInt32& left = _left[page];
+  if (left == 0) return;
+  left = left > records ? left - records : 0;
+  if (left == 0) _done.push_back(page);
+}
+
 void cRecordPages::ConsumeOne(std::size_t i) {
-  scenedoc::UInt64& bits = _consumed[i / 64];
-  const scenedoc::UInt64 bit = scenedoc::UInt64(1) << (i % 64);
-  if (bits & bit) return;
-  bits |= bit;
   const std::uintptr_t record = reinterpret_cast<std::uintptr_t>(_data) + i * _recordBytes;
   const std::size_t first = record / kPage - _firstPage;
   const std::size_t last = (record + _recordBytes - 1) / kPage - _firstPage;
-  for (std::size_t p = first; p <= last; ++p)
-    if (_left[p] > 0 && --_left[p] == 0) _done.push_back(p);
+  for (std::size_t p = first; p <= last; ++p) Take(p, 1);
 }
 
 void cRecordPages::Consume(const scenedoc::Int32* numbers, scenedoc::Int32 count) {
   if (_data == nullptr) return;
-  for (scenedoc::Int32 k = 0; k < count; ++k) {
+  // Objects mostly name runs of neighbouring records: each run is taken at once.
+  for (scenedoc::Int32 k = 0; k < count;) {
     const std::size_t i = static_cast<std::size_t>(static_cast<scenedoc::UInt32>(numbers[k]));
-    if (i < _count) ConsumeOne(i);
+    scenedoc::Int32 j = k + 1;
+    while (j < count && static_cast<std::size_t>(static_cast<scenedoc::UInt32>(numbers[j])) ==
+                            i + static_cast<std::size_t>(j - k))
+      ++j;
+    ConsumeRange(i, static_cast<std::size_t>(j - k));
+    k = j;
   }
 }
 
 void cRecordPages::ConsumeRange(std::size_t first, std::size_t count) {
   if (_data == nullptr || first >= _count) return;
   const std::size_t end = first + std::min(count, _count - first);
-  for (std::size_t i = first; i < end; ++i) ConsumeOne(i);
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(_data);
+  // A word of the bits at a time: its records mostly lie on one page, which then loses as many
+  // records as the word has newly consumed.
+  for (std::size_t i = first; i < end;) {
+    const std::size_t w = i / 64;
+    const std::size_t stop = std::min(end, (w + 1) * 64);
+    const std::size_t bits = stop - i;
+    const scenedoc::UInt64 mask =
+        (bits == 64 ? ~scenedoc::UInt64(0) : (scenedoc::UInt64(1) << bits) - 1) << (i % 64);
+    const scenedoc::UInt64 fresh = mask & ~_consumed[w];
+    _consumed[w] |= fresh;
+    if (fresh != 0) {
+      const std::size_t page = (at + i * _recordBytes) / kPage - _firstPage;
+      if ((at + stop * _recordBytes - 1) / kPage - _firstPage == page) {
+        Take(page, static_cast<scenedoc::UInt32>(std::bitset<64>(fresh).count()));
+      } else {
+        for (std::size_t k = i; k < stop; ++k)
+          if ((fresh >> (k % 64)) & 1) ConsumeOne(k);
+      }
+    }
+    i = stop;
+  }
 }
 
 void cRecordPages::Flush() {

@@ -29,7 +29,10 @@ class cRecordPages {
   // (about 3 ms for the rest of a large page, many times the reading): a page here is a whole
   // large page, never split while a record on it is left to be read.
   static constexpr std::size_t kPage = static_cast<std::size_t>(scenedoc::LARGE_PAGE_BYTES);
+  // Record i, not consumed before, leaves the pages it lies on.
   void ConsumeOne(std::size_t i);
+  // records consumed on page (an index into _left).
+  void Take(std::size_t page, scenedoc::UInt32 records);
   const char* _data = nullptr;
   std::size_t _count = 0;
   std::size_t _recordBytes = 0;

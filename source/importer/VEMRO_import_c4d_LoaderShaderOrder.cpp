@@ -1,4 +1,5 @@
-// cLoader::GroupPolygonsByShader: the polygon records and their UVW polygons in shader order.
+// The polygon records and their UVW polygons in shader order: cLoader::ShaderRuns,
+// CopyPolygonsByShader and GroupPolygonsByShader.
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -9,22 +10,25 @@ using namespace scenedoc;
 
 namespace {
 
-// Polygon records from..from+count-1 in file order, all of one shader bucket.
-struct ShaderRun {
-  size_t from;
-  size_t count;
-};
+// The runs in the order of their places: stably by bucket.
+std::vector<cRecordRun> RunsByPlace(const std::vector<cRecordRun>& runs, size_t buckets) {
+  std::vector<size_t> start(buckets + 1, 0);
+  for (const cRecordRun& run : runs) ++start[run.bucket + 1];
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  std::vector<cRecordRun> placed(runs.size());
+  for (const cRecordRun& run : runs) placed[start[run.bucket]++] = run;
+  return placed;
+}
 
 // Copies the runs, in the order given, from src into dst (reserved empty), giving back each large
-// page of src once every record on it has been copied: the copy takes about a page per shader on
-// top of the records, not a second array. The room ahead of the copy is made present in stretches
-// (PresentAhead), a step of records at a time.
+// page of src once every record on it has been copied. The room ahead of the copy is made
+// present in stretches (PresentAhead), a step of records at a time.
 template <typename Array>
-void CopyRuns(Array& src, Array& dst, const std::vector<ShaderRun>& runs, cRecordPages& pages) {
+void CopyRuns(Array& src, Array& dst, const std::vector<cRecordRun>& runs, cRecordPages& pages) {
   constexpr size_t kStep = 65536;
   pages.Start(src.data(), src.size(), sizeof(src[0]));
   PresentRoom room;
-  for (const ShaderRun& run : runs) {
+  for (const cRecordRun& run : runs) {
     for (size_t from = run.from, end = run.from + run.count; from < end;) {
       const size_t count = std::min(kStep, end - from);
       PresentAhead(dst, room);
@@ -42,43 +46,68 @@ void CopyRuns(Array& src, Array& dst, const std::vector<ShaderRun>& runs, cRecor
 
 }  // namespace
 
-void cLoader::GroupPolygonsByShader() {
+Bool cLoader::ShaderRuns(std::vector<cRecordRun>& runs) const {
+  runs.clear();
   const size_t n = _polygons.size();
-  if (n * sizeof(PolygonRecord) < 2 * static_cast<size_t>(LARGE_PAGE_BYTES)) return;
+  if (n * sizeof(PolygonRecord) < 2 * static_cast<size_t>(LARGE_PAGE_BYTES)) return false;
+  const size_t buckets = _shaders.size() + 1;
+  const auto bucketOf = [buckets](const PolygonRecord& r) {
+    return r.shaderIndex >= 0 && static_cast<size_t>(r.shaderIndex) < buckets - 1
+               ? static_cast<size_t>(r.shaderIndex)
+               : buckets - 1;
+  };
+  // Records per bucket, then where each bucket's go.
+  std::vector<size_t> start(buckets + 1, 0);
+  Bool ordered = true;
+  for (size_t i = 0; i < n;) {
+    const size_t b = bucketOf(_polygons[i]);
+    size_t j = i + 1;
+    while (j < n && bucketOf(_polygons[j]) == b) ++j;
+    if (!runs.empty() && b < runs.back().bucket) ordered = false;
+    runs.push_back(cRecordRun{i, 0, static_cast<UInt32>(j - i), static_cast<UInt32>(b)});
+    start[b + 1] += j - i;
+    i = j;
+  }
+  if (ordered) {
+    std::vector<cRecordRun>().swap(runs);
+    return false;
+  }
+  for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+  for (cRecordRun& run : runs) {
+    run.to = start[run.bucket];
+    start[run.bucket] += run.count;
+  }
+  return true;
+}
+
+Bool cLoader::CopyPolygonsByShader(const std::vector<cRecordRun>& runs) {
+  _polygonPages.Stop();
+  try {
+    const std::vector<cRecordRun> placed = RunsByPlace(runs, _shaders.size() + 1);
+    std::vector<PolygonRecord> polygons;
+    ReserveRecords(polygons, static_cast<Int64>(_polygons.size()), false);
+    CopyRuns(_polygons, polygons, placed, _polygonPages);
+  } catch (const std::bad_alloc&) {
+    // Nothing was copied yet: the records stay in file order.
+    return false;
+  }
+  return true;
+}
+
+void cLoader::GroupPolygonsByShader() {
+  if (_orderSettled) return;
+  const size_t n = _polygons.size();
   const size_t uvws = _wideReals ? _uvws64.size() : _uvws32.size();
   const Bool withUvws = !_uvwsReleased && uvws > 0;
   // UVW polygon i belongs to polygon record i: without one each, no order keeps the pairs.
   if (withUvws && uvws != n) return;
   _polygonPages.Stop();
   _uvwPages.Stop();
-  const size_t buckets = _shaders.size() + 1;
-  const auto bucketOf = [this, buckets](const PolygonRecord& r) {
-    return r.shaderIndex >= 0 && static_cast<size_t>(r.shaderIndex) < buckets - 1
-               ? static_cast<size_t>(r.shaderIndex)
-               : buckets - 1;
-  };
   try {
-    // Runs of one bucket in file order, then stably by bucket.
-    std::vector<ShaderRun> runs;
-    std::vector<size_t> bucketOfRun;
-    std::vector<size_t> start(buckets + 1, 0);
-    Bool ordered = true;
-    for (size_t i = 0; i < n;) {
-      const size_t b = bucketOf(_polygons[i]);
-      size_t j = i + 1;
-      while (j < n && bucketOf(_polygons[j]) == b) ++j;
-      if (!bucketOfRun.empty() && b < bucketOfRun.back()) ordered = false;
-      runs.push_back(ShaderRun{i, j - i});
-      bucketOfRun.push_back(b);
-      ++start[b + 1];
-      i = j;
-    }
-    if (ordered) return;
-    for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-    std::vector<ShaderRun> sorted(runs.size());
-    for (size_t r = 0; r < runs.size(); ++r) sorted[start[bucketOfRun[r]]++] = runs[r];
-    std::vector<size_t>().swap(bucketOfRun);
-    std::vector<ShaderRun>().swap(runs);
+    std::vector<cRecordRun> runs;
+    if (!ShaderRuns(runs)) return;
+    std::vector<cRecordRun> placed = RunsByPlace(runs, _shaders.size() + 1);
+    std::vector<cRecordRun>().swap(runs);
     // Both copies are reserved before either starts: a copy cut short by memory would leave the
     // pairs apart.
     std::vector<PolygonRecord> polygons;
@@ -87,9 +116,9 @@ void cLoader::GroupPolygonsByShader() {
     ReserveRecords(polygons, static_cast<Int64>(n), false);
     if (withUvws && _wideReals) ReserveRecords(uvws64, static_cast<Int64>(n), false);
     if (withUvws && !_wideReals) ReserveRecords(uvws32, static_cast<Int64>(n), false);
-    CopyRuns(_polygons, polygons, sorted, _polygonPages);
-    if (withUvws && _wideReals) CopyRuns(_uvws64, uvws64, sorted, _uvwPages);
-    if (withUvws && !_wideReals) CopyRuns(_uvws32, uvws32, sorted, _uvwPages);
+    CopyRuns(_polygons, polygons, placed, _polygonPages);
+    if (withUvws && _wideReals) CopyRuns(_uvws64, uvws64, placed, _uvwPages);
+    if (withUvws && !_wideReals) CopyRuns(_uvws32, uvws32, placed, _uvwPages);
   } catch (const std::bad_alloc&) {
     // Nothing was copied yet: the records stay in file order.
   }

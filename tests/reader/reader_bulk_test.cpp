@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #if defined(__linux__)
@@ -338,6 +340,66 @@ TEST(ReaderBulk, ConsumedPolygonsGiveBackWholeLargePagesAndSplitNone) {
   EXPECT_LE(PresentBytes(r.Polygons().data(), polygonBytes), 2 * page);
 }
 
+// Records given back by number (runs named twice, single ones out of order, numbers outside the
+// array) and by range: a large page goes once every record lying on it, in whole or in part, has
+// been consumed, and not before.
+TEST(ReaderBulk, ConsumedRecordsGiveBackAPageOnceEveryRecordOnItIs) {
+  struct Record {
+    double v[9];  // 72 bytes: records straddle the large pages
+  };
+  const size_t large = size_t(2) << 20, page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t count = 4 * large / sizeof(Record) + 77;
+  RecordArray<Record> records;
+  ReserveRecords(records, static_cast<scenedoc::Int64>(count));
+  records.resize(count);
+  for (Record& r : records) r.v[0] = 1.0;
+  cRecordPages pages;
+  ASSERT_TRUE(pages.Start(records.data(), count, sizeof(Record)));
+  std::vector<bool> consumed(count, false);
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(records.data());
+  const std::uintptr_t end = begin + count * sizeof(Record);
+  const auto check = [&](const char* step) {
+    for (std::uintptr_t at = begin / large * large; at < end; at += large) {
+      const std::uintptr_t from = std::max(at, begin), to = std::min(at + large, end);
+      bool all = true;
+      for (size_t k = (from - begin) / sizeof(Record); k <= (to - 1 - begin) / sizeof(Record); ++k)
+        all = all && consumed[k];
+      const size_t present = PresentBytes(reinterpret_cast<const void*>(from), to - from);
+      if (all)
+        EXPECT_LE(present, 2 * page) << step << ", large page at " << at - begin;
+      else
+        EXPECT_GE(present, to - from) << step << ", large page at " << at - begin;
+    }
+  };
+  const auto take = [&](const std::vector<Int32>& numbers) {
+    pages.Consume(numbers.data(), static_cast<Int32>(numbers.size()));
+    pages.Flush();
+    for (const Int32 n : numbers)
+      if (n >= 0 && static_cast<size_t>(n) < count) consumed[static_cast<size_t>(n)] = true;
+  };
+  std::vector<Int32> numbers;
+  for (Int32 i = 0; i < 44000; i += 1000) {
+    for (Int32 twice = 0; twice < 2; ++twice)
+      for (Int32 k = i; k < i + 1000; ++k) numbers.push_back(k);
+    for (const Int32 outside : {-1, static_cast<Int32>(count), static_cast<Int32>(count) + 5, INT32_MIN})
+      numbers.push_back(outside);
+  }
+  take(numbers);
+  check("runs named twice");
+  numbers.clear();
+  for (Int32 k = 44000; k < 90000; k += 3) numbers.push_back(k);
+  for (Int32 k = 89999; k >= 44000; --k)
+    if ((k - 44000) % 3 != 0) numbers.push_back(k);
+  take(numbers);
+  check("single records out of order");
+  pages.ConsumeRange(90000, size_t(1) << 40);
+  pages.Flush();
+  for (size_t k = 90000; k < count; ++k) consumed[k] = true;
+  check("a range past the end");
+  EXPECT_LE(PresentBytes(records.data(), end - begin), 2 * page);
+  pages.Stop();
+}
+
 // Kept by shader, the records of one shader's polygons lie on large pages of their own: consumed,
 // those pages go back whole while every record of the other shader stays as read. The shaders
 // alternate in runs of less than a large page of records, so in file order every large page holds
@@ -397,6 +459,101 @@ TEST(ReaderBulk, PolygonsKeptByShaderComeFreeWithTheirShader) {
   readAsGiven(firsts, total);
 }
 #endif
+
+// The records in shader order (shaders in the table first, in table order, out-of-range ones
+// last, each shader's in file order) each with its own UVW polygon, whether they are put in that
+// order after the load or while the file is read; files of less than two large pages of records
+// and files without a UVW polygon per record stay in file order. Fans, dropped polygons and
+// out-of-range shaders, both real sizes.
+TEST(ReaderBulk, RecordsInShaderOrderKeepTheirUvwPolygons) {
+  struct Want {
+    Int32 shader, element, points[4], corners;
+    double uv[8];
+  };
+  struct Case {
+    const char* name;
+    Int32 polygons;
+    bool whileRead;
+    bool uvwEach;  // a UVW polygon for each polygon
+    bool grouped;  // what the rule gives
+  };
+  const Case cases[] = {{"grouped after the load", 200000, false, true, true},
+                        {"grouped while read", 200000, true, true, true},
+                        {"small, while read", 3000, true, true, false},
+                        {"a UVW polygon short, while read", 200000, true, false, false}};
+  const auto cornersOf = [](Int32 p) {
+    return p % 13 == 0 ? 2 : p % 11 == 0 ? 5 : p % 17 == 0 ? 6 : p % 3 == 0 ? 3 : 4;
+  };
+  const auto shaderOf = [](Int32 p) { return p % 7919 == 0 ? (p % 2 ? -1 : 9) : (p / 5000) % 2; };
+  for (const Case& c : cases) {
+    for (const bool float64 : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (float64 ? ", Float64" : ", Float32"));
+      const auto real = [float64](double v) { return float64 ? v : double(float(v)); };
+      SceneFile s = TwoElements(float64);
+      std::vector<Want> want;
+      for (Int32 p = 0; p < c.polygons; ++p) {
+        const Int32 n = cornersOf(p);
+        std::vector<Int32> points;
+        std::vector<double> uv;
+        for (Int32 k = 0; k < n; ++k) {
+          points.push_back((p + k) % 6);
+          uv.push_back(p + 0.25 * k);
+          uv.push_back(k - 0.5 * p);
+        }
+        s.polygons.Add(shaderOf(p), p % 2, points);
+        if (c.uvwEach || p != 5) s.uvws.Add(uv);
+        // Corners a, b, c (and d) of the polygon make a record.
+        const auto add = [&](Int32 a, Int32 b, Int32 d, Int32 e) {
+          Want w{shaderOf(p), p % 2, {points[a], points[b], points[d], e < 0 ? -1 : points[e]}, e < 0 ? 3 : 4, {}};
+          const Int32 at[4] = {a, b, d, e};
+          for (Int32 k = 0; k < w.corners; ++k) {
+            w.uv[2 * k] = real(uv[2 * at[k]]);
+            w.uv[2 * k + 1] = real(uv[2 * at[k] + 1]);
+          }
+          want.push_back(w);
+        };
+        if (n == 3 || n == 4) add(0, 1, 2, n == 4 ? 3 : -1);
+        for (Int32 k = 3; n > 4 && k <= n; ++k) add(0, k - 2, k - 1, -1);
+      }
+      if (c.grouped) {
+        std::stable_sort(want.begin(), want.end(), [](const Want& a, const Want& b) {
+          const auto bucket = [](Int32 shader) { return shader == 0 || shader == 1 ? shader : 2; };
+          return bucket(a.shader) < bucket(b.shader);
+        });
+      }
+      ReaderRun reader(WriteScene(s));
+      reader.loader->Settings().shaderOrder = c.whileRead;
+      ASSERT_EQ(reader.Load(), 0);
+      cLoader& r = *reader.loader;
+      if (!c.whileRead) r.GroupPolygonsByShader();
+      ASSERT_EQ(r.Polygons().size(), want.size());
+      ASSERT_EQ(r.UvwCount(), c.uvwEach ? static_cast<Int32>(want.size()) : static_cast<Int32>(want.size()) - 1);
+      const auto check = [&r, &want, &c]() {
+        for (size_t i = 0; i < want.size(); ++i) {
+          const Want& w = want[i];
+          const PolygonRecord& record = r.Polygons()[i];
+          ASSERT_EQ(record.shaderIndex, w.shader) << i;
+          ASSERT_EQ(record.elementIndex, w.element) << i;
+          for (Int32 k = 0; k < 4; ++k) ASSERT_EQ(record.points[k], w.points[k]) << i;
+          // Without polygon 5's UVW polygon, the pairs are off from its record (the fourth) on.
+          if (!c.uvwEach && i >= 4) continue;
+          scenedoc::Vector corner[4];
+          ASSERT_EQ(r.UvwAt(static_cast<Int32>(i), corner), w.corners) << i;
+          for (Int32 k = 0; k < w.corners; ++k) {
+            ASSERT_EQ(corner[k].x, w.uv[2 * k]) << i << " corner " << k;
+            ASSERT_EQ(corner[k].y, -w.uv[2 * k + 1]) << i << " corner " << k;
+          }
+        }
+      };
+      check();
+      // Read in that order, nothing is left to do afterwards.
+      if (c.whileRead) {
+        r.GroupPolygonsByShader();
+        check();
+      }
+    }
+  }
+}
 
 // Points, normals and UVW corners reach scene building as the file's real (as a Float64) times
 // its scale, v turned after scaling and w 0, for both real sizes and through every way a UVW
