@@ -43,11 +43,17 @@ class UVWTag : public VariableTag {
   // Each component limited to -100000..100000; plain form when w is exactly 0. Inline with Set:
   // importers write millions of corners.
   static UVWEntry EncodeEntry(const Vector& uvw);
+  // EncodeEntry of (u, v, 0): the plain form without a test of w, for fills whose w is always 0.
+  static UVWEntry EncodePlain(Float64 u, Float64 v) {
+    return UVWEntry{Bits(Float32(Limit(u))), Bits(Float32(Limit(v))) & ~1u};
+  }
   static Vector DecodeEntry(const UVWEntry& entry);
   // A 16-bit coordinate of files before version 11600.
   static Float64 DecodeLegacyWord(UInt16 s);
   // Polygon i's corners; no range test.
   void Set(Int32 i, const CornerVectors& uvw);
+  // Polygon i's corners from their u and v (a, b, c, d), w being 0; no range test.
+  void SetPlain(Int32 i, const Float64 uv[8]);
   void Get(Int32 i, CornerVectors& uvw) const;
 
   Bool Read(HyperFile* hf, Int32 id, Int32 level) override;
@@ -59,9 +65,12 @@ class UVWTag : public VariableTag {
   using BaseList2D::SetParameter;
 
  private:
+  // Written as the machine's min and max take their operands, so it needs no branch; a NaN
+  // passes unchanged.
   static Float64 Limit(Float64 v) {
     constexpr Float64 kCoordinateLimit = 100000.0;
-    return v > kCoordinateLimit ? kCoordinateLimit : v < -kCoordinateLimit ? -kCoordinateLimit : v;
+    const Float64 below = kCoordinateLimit < v ? kCoordinateLimit : v;
+    return -kCoordinateLimit > below ? -kCoordinateLimit : below;
   }
   static UInt32 Bits(Float32 f) {
     UInt32 u = 0;
@@ -86,18 +95,12 @@ class UVWTag : public VariableTag {
 };
 
 inline UVWEntry UVWTag::EncodeEntry(const Vector& uvw) {
-  const Float64 u = Limit(uvw.x);
-  const Float64 v = Limit(uvw.y);
-  const Float64 w = Limit(uvw.z);
+  // The limits keep 0 and only 0 at 0.
+  if (uvw.z == 0.0) return EncodePlain(uvw.x, uvw.y);
+  const Packed pu = Pack(Limit(uvw.x));
+  const Packed pv = Pack(Limit(uvw.y));
+  const Packed pw = Pack(Limit(uvw.z));
   UVWEntry e;
-  if (w == 0.0) {
-    e.word0 = Bits(Float32(u));
-    e.word1 = Bits(Float32(v)) & ~1u;
-    return e;
-  }
-  const Packed pu = Pack(u);
-  const Packed pv = Pack(v);
-  const Packed pw = Pack(w);
   e.word0 = (pu.sign << 31) | (pu.mantissa << 16) | (pv.sign << 15) | pv.mantissa;
   e.word1 = (pw.sign << 31) | (pw.mantissa << 16) | (pu.exponent << 11) | (pv.exponent << 6) | (pw.exponent << 1) | 1u;
   return e;
@@ -108,6 +111,14 @@ inline void UVWTag::Set(Int32 i, const CornerVectors& uvw) {
   const Vector* from[4] = {&uvw.a, &uvw.b, &uvw.c, &uvw.d};
   UVWEntry* to[4] = {&p.a, &p.b, &p.c, &p.d};
   for (Int32 k = 0; k < 4; ++k) *to[k] = EncodeEntry(*from[k]);
+}
+
+inline void UVWTag::SetPlain(Int32 i, const Float64 uv[8]) {
+  UVWPolygon& p = GetDataW()[i];
+  p.a = EncodePlain(uv[0], uv[1]);
+  p.b = EncodePlain(uv[2], uv[3]);
+  p.c = EncodePlain(uv[4], uv[5]);
+  p.d = EncodePlain(uv[6], uv[7]);
 }
 
 }  // namespace scenedoc
