@@ -65,12 +65,9 @@ class UVWTag : public VariableTag {
   using BaseList2D::SetParameter;
 
  private:
-  // Written as the machine's min and max take their operands, so it needs no branch; a NaN
-  // passes unchanged.
   static Float64 Limit(Float64 v) {
     constexpr Float64 kCoordinateLimit = 100000.0;
-    const Float64 below = kCoordinateLimit < v ? kCoordinateLimit : v;
-    return -kCoordinateLimit > below ? -kCoordinateLimit : below;
+    return v > kCoordinateLimit ? kCoordinateLimit : v < -kCoordinateLimit ? -kCoordinateLimit : v;
   }
   static UInt32 Bits(Float32 f) {
     UInt32 u = 0;
