@@ -145,19 +145,22 @@ UInt32 PlainWord(Float64 x, bool v) {
 
 TEST(UVWTag, PlainCornersAreThePlainFormOfTheirUAndV) {
   const Float64 inf = std::numeric_limits<Float64>::infinity();
-  // Two polygons' corners: ordinary values, the limits, the dropped bit of v, signed zeros, values
-  // single precision rounds or cannot hold, infinities and a NaN.
-  const Float64 uv[2][8] = {{0.5, 0.25, 250000, -250000, 0, 1.0000001, -0.0, -0.0},
-                            {99999.999999, 1e-50, 1e300, -1e39, inf, -inf, std::nan(""), 0.1}};
-  Owned<PolygonObject> o = MakePolygonObject(4, 3);
+  // Three polygons' corners: ordinary values, the limits, the dropped bit of v, signed zeros,
+  // values single precision rounds or cannot hold, infinities, a NaN, and values just past the
+  // limits that single precision rounds onto them or past them.
+  const Float64 uv[3][8] = {{0.5, 0.25, 250000, -250000, 0, 1.0000001, -0.0, -0.0},
+                            {99999.999999, 1e-50, 1e300, -1e39, inf, -inf, std::nan(""), 0.1},
+                            {100000.001, -100000.001, 100000.004, -100000.004, 100000, -100000,
+                             std::nextafter(100000.0, 0.0), 100000.0078125}};
+  const Int32 at[3] = {0, 2, 3};
+  Owned<PolygonObject> o = MakePolygonObject(4, 4);
   ASSERT_NE(o, nullptr);
   UVWTag* tag = o->AddUVWTag();
   ASSERT_NE(tag, nullptr);
-  ASSERT_EQ(tag->GetCount(), 3);
-  tag->SetPlain(0, uv[0]);
-  tag->SetPlain(2, uv[1]);
-  for (Int32 p = 0; p < 2; ++p) {
-    const UVWPolygon& got = tag->GetData()[2 * p];
+  ASSERT_EQ(tag->GetCount(), 4);
+  for (Int32 p = 0; p < 3; ++p) tag->SetPlain(at[p], uv[p]);
+  for (Int32 p = 0; p < 3; ++p) {
+    const UVWPolygon& got = tag->GetData()[at[p]];
     const UVWEntry* corner = &got.a;
     for (Int32 k = 0; k < 4; ++k) {
       SCOPED_TRACE(testing::Message() << "polygon " << p << " corner " << k);
@@ -165,7 +168,7 @@ TEST(UVWTag, PlainCornersAreThePlainFormOfTheirUAndV) {
       EXPECT_EQ(corner[k].word1, PlainWord(uv[p][2 * k + 1], true));
     }
   }
-  // The polygon between them is left as it was.
+  // The polygon between the others is left as it was.
   const UVWEntry* untouched = &tag->GetData()[1].a;
   for (Int32 k = 0; k < 4; ++k) EXPECT_EQ(untouched[k].word0 | untouched[k].word1, 0u);
   // The worked values of the plain form.

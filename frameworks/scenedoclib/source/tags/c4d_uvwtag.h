@@ -45,7 +45,7 @@ class UVWTag : public VariableTag {
   static UVWEntry EncodeEntry(const Vector& uvw);
   // EncodeEntry of (u, v, 0): the plain form without a test of w, for fills whose w is always 0.
   static UVWEntry EncodePlain(Float64 u, Float64 v) {
-    return UVWEntry{Bits(Float32(Limit(u))), Bits(Float32(Limit(v))) & ~1u};
+    return UVWEntry{LimitedBits(Float32(u)), LimitedBits(Float32(v)) & ~1u};
   }
   static Vector DecodeEntry(const UVWEntry& entry);
   // A 16-bit coordinate of files before version 11600.
@@ -73,6 +73,16 @@ class UVWTag : public VariableTag {
     UInt32 u = 0;
     std::memcpy(&u, &f, sizeof(u));
     return u;
+  }
+  // Bits(Float32(Limit(v))) from Float32(v): rounding keeps the order and 100000 is exact in
+  // single precision, so the rounded real is limited as well as the real. On the bits it takes no
+  // branch: a magnitude past the limit's, infinity's included and a NaN's not, becomes the limit's.
+  static UInt32 LimitedBits(Float32 f) {
+    constexpr UInt32 kLimitBits = 0x47C35000u;  // 100000.0f
+    constexpr UInt32 kInfinityBits = 0x7F800000u;
+    const UInt32 bits = Bits(f);
+    const UInt32 magnitude = bits & 0x7FFFFFFFu;
+    return magnitude > kLimitBits && magnitude <= kInfinityBits ? (bits & 0x80000000u) | kLimitBits : bits;
   }
   // Sign, 15 mantissa bits and the 5-bit exponent field of one component.
   struct Packed {
