@@ -224,8 +224,15 @@ class cLoader {
     return static_cast<scenedoc::Int32>(_wideReals ? _uvws64.size() : _uvws32.size());
   }
   scenedoc::Int32 UvwAt(scenedoc::Int32 i, scenedoc::Vector corners[4]) const {
+    scenedoc::Float64 uv[8];
+    const scenedoc::Int32 count = UvwPairsAt(i, uv);
+    for (scenedoc::Int32 k = 0; k < count; ++k) corners[k] = scenedoc::Vector(uv[2 * k], uv[2 * k + 1], 0.0);
+    return count;
+  }
+  // The same corners as u and v pairs (w is 0), a triangle's fourth 0, 0: what the UVW tag takes.
+  scenedoc::Int32 UvwPairsAt(scenedoc::Int32 i, scenedoc::Float64 uv[8]) const {
     const size_t at = static_cast<size_t>(i);
-    return _wideReals ? Corners(_uvws64[at], _uvScale, corners) : Corners(_uvws32[at], _uvScale, corners);
+    return _wideReals ? Pairs(_uvws64[at], _uvScale, uv) : Pairs(_uvws32[at], _uvScale, uv);
   }
   // Bytes held for UVW polygons.
   scenedoc::Int64 UvwBytes() const {
@@ -299,12 +306,18 @@ class cLoader {
     return scenedoc::Vector(scenedoc::Float64(p.x) * s, scenedoc::Float64(p.y) * s,
                             scenedoc::Float64(p.z) * s);
   }
+  // A record holds three or four corners: only the fourth depends on the count.
   template <typename Real>
-  static scenedoc::Int32 Corners(const UvwRecordOf<Real>& r, scenedoc::Float64 s,
-                                 scenedoc::Vector corners[4]) {
-    for (scenedoc::Int32 k = 0; k < r.count; ++k) {
-      corners[k] = scenedoc::Vector(scenedoc::Float64(r.uv[2 * k]) * s,
-                                    -(scenedoc::Float64(r.uv[2 * k + 1]) * s), 0.0);
+  static scenedoc::Int32 Pairs(const UvwRecordOf<Real>& r, scenedoc::Float64 s, scenedoc::Float64 uv[8]) {
+    for (scenedoc::Int32 k = 0; k < 6; k += 2) {
+      uv[k] = scenedoc::Float64(r.uv[k]) * s;
+      uv[k + 1] = -(scenedoc::Float64(r.uv[k + 1]) * s);
+    }
+    if (r.count == 4) {
+      uv[6] = scenedoc::Float64(r.uv[6]) * s;
+      uv[7] = -(scenedoc::Float64(r.uv[7]) * s);
+    } else {
+      uv[6] = uv[7] = 0.0;
     }
     return r.count;
   }

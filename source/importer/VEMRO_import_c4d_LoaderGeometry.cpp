@@ -234,12 +234,29 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records,
     const cRecordRun& r = (*places)[run];
     return records[r.to + (made++ - r.from)];
   };
-  for (Int32 i = 0; i < count; ++i) {
+  for (Int32 i = 0; i < count;) {
     if (i % kCheckEvery == 0) {
       const Int32 code = again ? BreakCheck() : SectionCheck();
       if (code != 0) return code;
       if (places == nullptr) PresentAhead(records, room);
     }
+    // The usual polygons up to the next check, as long as their bytes are in the buffer and their
+    // records have room, go straight into their records: none of the tests below can fail for
+    // them.
+    const Int32 stop = std::min(count, i - i % kCheckEvery + kCheckEvery);
+    while (i < stop && (places != nullptr ? made < records.size() : records.size() < records.capacity()) &&
+           _input->Buffer(4 + 8 * size)) {
+      const Int32 n = cLoaderInput::LoadInt32(_input->Cursor());
+      if (n != 3 && n != 4) break;
+      UvwRecordOf<Real>& r = next();
+      r.count = n;
+      LoadCorners(r.uv, _input->Cursor() + 4, n);
+      _input->Advance(n == 4 ? 4 + 8 * size : 4 + 6 * size);
+      ++i;
+    }
+    if (i == stop) continue;
+    // Any other polygon, or one whose bytes or record the run above does not have.
+    const Int32 at = i++;
     Int32 n = 0;
     if (!_input->ReadInt32(&n)) return ReadFailed();
     if (n < 0) return ReadFailed();
@@ -254,7 +271,7 @@ Int32 cLoader::ReadUvwSection(RecordArray<UvwRecordOf<Real>>& records,
     // Reserved at the first polygon that makes a record, for as many as the section's bytes left
     // can hold (a triangle each at least): a count of empty polygons takes no room.
     if (n >= 3 && records.capacity() == 0) {
-      ReserveRecords(records, std::min<Int64>(count - i, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)), false);
+      ReserveRecords(records, std::min<Int64>(count - at, 1 + BytesLeftFor(COUNT_UVWS) / (4 + 6 * size)), false);
       PresentAhead(records, room);
     }
     const Int64 bytes = static_cast<Int64>(n) * 2 * size;

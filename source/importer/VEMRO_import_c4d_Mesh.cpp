@@ -8,6 +8,7 @@ using scenedoc::PointObject;
 using scenedoc::PolygonObject;
 
 static_assert(sizeof(MeshPolygon) == sizeof(scenedoc::CPolygon), "polygon layout");
+static_assert(sizeof(MeshUv) == 8 * sizeof(scenedoc::Float64), "eight reals a polygon");
 
 
 BaseObject* AllocPolygonObject(Int32 points, Int32 polygons) {
@@ -34,8 +35,8 @@ BaseTag* AllocUvwTag(Int32 polygons) {
   return tag;
 }
 
-void SetUvwPolygon(BaseTag* tag, Int32 i, const Vector& a, const Vector& b, const Vector& c,
-                   const Vector& d) {
-  static_cast<scenedoc::UVWTag*>(tag)->Set(i, scenedoc::CornerVectors(a, b, c, d));
+void SetUvwPolygons(BaseTag* tag, Int32 first, Int32 count, const MeshUv* corners) {
+  scenedoc::UVWTag* uvw = static_cast<scenedoc::UVWTag*>(tag);
+  for (Int32 k = 0; k < count; ++k) uvw->SetPlain(first + k, corners[k].uv);
 }
 

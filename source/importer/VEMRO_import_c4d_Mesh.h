@@ -17,7 +17,12 @@ host::Vector* MeshPoints(host::BaseObject* op);
 MeshPolygon* MeshPolygons(host::BaseObject* op);
 host::Int32 MeshPointCount(const host::BaseObject* op);
 host::Int32 MeshPolygonCount(const host::BaseObject* op);
-// A UVW tag for the polygons (not on an object yet), and one polygon's four corners.
+// u and v of a polygon's four UVW corners, w being 0: a, b, c, d as (u, v) pairs.
+struct MeshUv {
+  host::Float64 uv[8];
+};
+// A UVW tag for the polygons (not on an object yet), and the corners of its polygons first ..
+// first + count - 1, a run at a time: the tag is the document library's, and a call per polygon
+// into it costs more than the corners' encoding.
 host::BaseTag* AllocUvwTag(host::Int32 polygons);
-void SetUvwPolygon(host::BaseTag* tag, host::Int32 i, const host::Vector& a, const host::Vector& b,
-                   const host::Vector& c, const host::Vector& d);
+void SetUvwPolygons(host::BaseTag* tag, host::Int32 first, host::Int32 count, const MeshUv* corners);

@@ -449,6 +449,7 @@ Int32 cPolygon::FillUvwTag(BaseTag** made) {
   if (tag == nullptr) return BUILD_ERROR_UVW_TAG;
   const Int32 uvws = _loader->UvwCount();
   // The rotation of the previous polygon's shader: an object's polygons mostly share one.
+  Bool haveShader = false;
   Int32 lastShader = -1;
   Bool rotate = false;
   Float64 ct = 1.0, st = 0.0;
@@ -457,30 +458,47 @@ Int32 cPolygon::FillUvwTag(BaseTag** made) {
   // tag's pages then take the place of theirs instead of coming on top of them.
   const Int32* numbers = reinterpret_cast<const Int32*>(_data.entries.get());
   Int32 consumed = 0;
-  for (Int32 i = 0; i < _data.polygonCount; ++i) {
-    if (i - consumed == kConsumeStretch) {
-      _loader->ConsumeUvws(numbers + consumed, i - consumed);
-      consumed = i;
+  // The corners go into the tag a run of polygons at a time, from a buffer that stays in cache.
+  constexpr Int32 kRun = 64;
+  static_assert(kConsumeStretch % kRun == 0, "the records are given back between runs");
+  MeshUv run[kRun];
+  for (Int32 first = 0; first < _data.polygonCount; first += kRun) {
+    if (first - consumed == kConsumeStretch) {
+      _loader->ConsumeUvws(numbers + consumed, first - consumed);
+      consumed = first;
     }
-    const Int32 number = _data.entries[i].polygonNumber;
-    if (number < 0 || number >= uvws) continue;
-    const PolygonRecord& r = records[static_cast<size_t>(number)];
-    const Int32 corners = r.Corners();
-    Vector c[4];
-    _loader->UvwAt(number, c);
-    if (corners != 4) c[3] = Vector();
-    if (i == 0 || r.shaderIndex != lastShader) {
-      lastShader = r.shaderIndex;
-      Float64 t = 0.0;
-      rotate = TextureAngle(r.shaderIndex, &t);
-      ct = std::cos(t);
-      st = std::sin(t);
+    const Int32 count = std::min(kRun, _data.polygonCount - first);
+    for (Int32 j = 0; j < count; ++j) {
+      Float64* uv = run[j].uv;
+      const Int32 number = numbers[first + j];
+      // Without a UVW polygon the corners stay 0, 0 as the new tag has them.
+      if (number < 0 || number >= uvws) {
+        std::fill(uv, uv + 8, 0.0);
+        continue;
+      }
+      const PolygonRecord& r = records[static_cast<size_t>(number)];
+      const Int32 corners = r.Corners();
+      _loader->UvwPairsAt(number, uv);
+      if (!haveShader || r.shaderIndex != lastShader) {
+        haveShader = true;
+        lastShader = r.shaderIndex;
+        Float64 t = 0.0;
+        rotate = TextureAngle(r.shaderIndex, &t);
+        ct = std::cos(t);
+        st = std::sin(t);
+      }
+      // A triangle's fourth corner is 0, 0 whatever its UVW polygon holds, and is not turned; a
+      // quadrangle's missing fourth is 0, 0 turned.
+      if (corners != 4) uv[6] = uv[7] = 0.0;
+      if (rotate) {
+        for (Int32 k = 0; k < 2 * corners; k += 2) {
+          const Float64 x = uv[k], y = uv[k + 1];
+          uv[k] = x * ct - y * st;
+          uv[k + 1] = x * st + y * ct;
+        }
+      }
     }
-    if (rotate) {
-      for (Int32 k = 0; k < corners; ++k)
-        c[k] = Vector(c[k].x * ct - c[k].y * st, c[k].x * st + c[k].y * ct, 0.0);
-    }
-    SetUvwPolygon(tag, i, c[0], c[1], c[2], c[3]);
+    SetUvwPolygons(tag, first, count, run);
   }
   _loader->ConsumeUvws(numbers + consumed, _data.polygonCount - consumed);
   *made = tag;

@@ -2,6 +2,10 @@
 // n-gon lists and edge records, selections in their chunks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "c4d_pointobject.h"
 #include "c4d_selectiontag.h"
 #include "c4d_vertexcolortag.h"
@@ -127,6 +131,49 @@ TEST(UVWTag, EncodingsOfTheWorkedValues) {
   EXPECT_DOUBLE_EQ(UVWTag::DecodeLegacyWord(0xA005), -0.01);
   EXPECT_DOUBLE_EQ(UVWTag::DecodeLegacyWord(0x0001), 0.0002);
   EXPECT_DOUBLE_EQ(UVWTag::DecodeLegacyWord(0x6064), 20.0);
+}
+
+// The plain form as the tag's format has it: each component limited to -100000..100000 (a NaN
+// has no order and stays), then single precision, the lowest bit of v given to the form flag.
+UInt32 PlainWord(Float64 x, bool v) {
+  const Float64 limited = x > 100000.0 ? 100000.0 : x < -100000.0 ? -100000.0 : x;
+  const Float32 f = Float32(limited);
+  UInt32 bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return v ? bits & ~1u : bits;
+}
+
+TEST(UVWTag, PlainCornersAreThePlainFormOfTheirUAndV) {
+  const Float64 inf = std::numeric_limits<Float64>::infinity();
+  // Three polygons' corners: ordinary values, the limits, the dropped bit of v, signed zeros,
+  // values single precision rounds or cannot hold, infinities, a NaN, and values just past the
+  // limits that single precision rounds onto them or past them.
+  const Float64 uv[3][8] = {{0.5, 0.25, 250000, -250000, 0, 1.0000001, -0.0, -0.0},
+                            {99999.999999, 1e-50, 1e300, -1e39, inf, -inf, std::nan(""), 0.1},
+                            {100000.001, -100000.001, 100000.004, -100000.004, 100000, -100000,
+                             std::nextafter(100000.0, 0.0), 100000.0078125}};
+  const Int32 at[3] = {0, 2, 3};
+  Owned<PolygonObject> o = MakePolygonObject(4, 4);
+  ASSERT_NE(o, nullptr);
+  UVWTag* tag = o->AddUVWTag();
+  ASSERT_NE(tag, nullptr);
+  ASSERT_EQ(tag->GetCount(), 4);
+  for (Int32 p = 0; p < 3; ++p) tag->SetPlain(at[p], uv[p]);
+  for (Int32 p = 0; p < 3; ++p) {
+    const UVWPolygon& got = tag->GetData()[at[p]];
+    const UVWEntry* corner = &got.a;
+    for (Int32 k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << "polygon " << p << " corner " << k);
+      EXPECT_EQ(corner[k].word0, PlainWord(uv[p][2 * k], false));
+      EXPECT_EQ(corner[k].word1, PlainWord(uv[p][2 * k + 1], true));
+    }
+  }
+  // The polygon between the others is left as it was.
+  const UVWEntry* untouched = &tag->GetData()[1].a;
+  for (Int32 k = 0; k < 4; ++k) EXPECT_EQ(untouched[k].word0 | untouched[k].word1, 0u);
+  // The worked values of the plain form.
+  EXPECT_EQ(tag->GetData()[0].a.word0, 0x3F000000u);
+  EXPECT_EQ(tag->GetData()[0].b.word1, 0xC7C35000u);
 }
 
 TEST(NormalTag, EncodingTruncatesAndKeepsLowBits) {

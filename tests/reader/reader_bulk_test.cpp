@@ -559,6 +559,29 @@ TEST(ReaderBulk, RecordsInShaderOrderKeepTheirUvwPolygons) {
 // its scale, v turned after scaling and w 0, for both real sizes and through every way a UVW
 // polygon is read: in place (3 and 4 corners), as a fan, and value by value (a polygon larger
 // than a block). Scales and values that round differently in any other order or precision.
+// The reader asks about Esc before every thousand UVW polygons, however quickly the usual ones
+// (three or four corners) are read: three thousand more of them are three more polls.
+TEST(ReaderBulk, UvwPolygonsArePolledEveryThousand) {
+  for (bool float64 : {false, true}) {
+    int polls[2] = {0, 0};
+    for (int more : {0, 1}) {
+      SceneFile s = TwoElements(float64);
+      for (Int32 k = 0; k < 2500 + 3000 * more; ++k) {
+        if (k % 3 == 0) {
+          s.uvws.Add({0, 0, 1, 0, 1, 1});
+        } else {
+          s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
+        }
+      }
+      ReaderRun run(WriteScene(s));
+      ASSERT_EQ(run.Load(), 0) << float64;
+      ASSERT_EQ(run.loader->UvwCount(), 2500 + 3000 * more) << float64;
+      polls[more] = run.services.polls;
+    }
+    EXPECT_EQ(polls[1] - polls[0], 3) << float64;
+  }
+}
+
 TEST(ReaderBulk, AccessorsGiveTheFileRealsTimesTheirScales) {
   const double importScale = 2.54, uvScale = 0.37;
   const double values[] = {0.1, -1.0 / 3, 12345.678, 1e-3, -2.7, 7.0 / 9, 0.3, 1e5 / 7};

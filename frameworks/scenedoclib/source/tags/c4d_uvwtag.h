@@ -43,11 +43,17 @@ class UVWTag : public VariableTag {
   // Each component limited to -100000..100000; plain form when w is exactly 0. Inline with Set:
   // importers write millions of corners.
   static UVWEntry EncodeEntry(const Vector& uvw);
+  // EncodeEntry of (u, v, 0): the plain form without a test of w, for fills whose w is always 0.
+  static UVWEntry EncodePlain(Float64 u, Float64 v) {
+    return UVWEntry{LimitedBits(Float32(u)), LimitedBits(Float32(v)) & ~1u};
+  }
   static Vector DecodeEntry(const UVWEntry& entry);
   // A 16-bit coordinate of files before version 11600.
   static Float64 DecodeLegacyWord(UInt16 s);
   // Polygon i's corners; no range test.
   void Set(Int32 i, const CornerVectors& uvw);
+  // Polygon i's corners from their u and v (a, b, c, d), w being 0; no range test.
+  void SetPlain(Int32 i, const Float64 uv[8]);
   void Get(Int32 i, CornerVectors& uvw) const;
 
   Bool Read(HyperFile* hf, Int32 id, Int32 level) override;
@@ -68,6 +74,16 @@ class UVWTag : public VariableTag {
     std::memcpy(&u, &f, sizeof(u));
     return u;
   }
+  // Bits(Float32(Limit(v))) from Float32(v): rounding keeps the order and 100000 is exact in
+  // single precision, so the rounded real is limited as well as the real. On the bits it takes no
+  // branch: a magnitude past the limit's, infinity's included and a NaN's not, becomes the limit's.
+  static UInt32 LimitedBits(Float32 f) {
+    constexpr UInt32 kLimitBits = 0x47C35000u;  // 100000.0f
+    constexpr UInt32 kInfinityBits = 0x7F800000u;
+    const UInt32 bits = Bits(f);
+    const UInt32 magnitude = bits & 0x7FFFFFFFu;
+    return magnitude > kLimitBits && magnitude <= kInfinityBits ? (bits & 0x80000000u) | kLimitBits : bits;
+  }
   // Sign, 15 mantissa bits and the 5-bit exponent field of one component.
   struct Packed {
     UInt32 sign;
@@ -86,18 +102,12 @@ class UVWTag : public VariableTag {
 };
 
 inline UVWEntry UVWTag::EncodeEntry(const Vector& uvw) {
-  const Float64 u = Limit(uvw.x);
-  const Float64 v = Limit(uvw.y);
-  const Float64 w = Limit(uvw.z);
+  // The limits keep 0 and only 0 at 0.
+  if (uvw.z == 0.0) return EncodePlain(uvw.x, uvw.y);
+  const Packed pu = Pack(Limit(uvw.x));
+  const Packed pv = Pack(Limit(uvw.y));
+  const Packed pw = Pack(Limit(uvw.z));
   UVWEntry e;
-  if (w == 0.0) {
-    e.word0 = Bits(Float32(u));
-    e.word1 = Bits(Float32(v)) & ~1u;
-    return e;
-  }
-  const Packed pu = Pack(u);
-  const Packed pv = Pack(v);
-  const Packed pw = Pack(w);
   e.word0 = (pu.sign << 31) | (pu.mantissa << 16) | (pv.sign << 15) | pv.mantissa;
   e.word1 = (pw.sign << 31) | (pw.mantissa << 16) | (pu.exponent << 11) | (pv.exponent << 6) | (pw.exponent << 1) | 1u;
   return e;
@@ -108,6 +118,14 @@ inline void UVWTag::Set(Int32 i, const CornerVectors& uvw) {
   const Vector* from[4] = {&uvw.a, &uvw.b, &uvw.c, &uvw.d};
   UVWEntry* to[4] = {&p.a, &p.b, &p.c, &p.d};
   for (Int32 k = 0; k < 4; ++k) *to[k] = EncodeEntry(*from[k]);
+}
+
+inline void UVWTag::SetPlain(Int32 i, const Float64 uv[8]) {
+  UVWPolygon& p = GetDataW()[i];
+  p.a = EncodePlain(uv[0], uv[1]);
+  p.b = EncodePlain(uv[2], uv[3]);
+  p.c = EncodePlain(uv[4], uv[5]);
+  p.d = EncodePlain(uv[6], uv[7]);
 }
 
 }  // namespace scenedoc
