@@ -61,7 +61,7 @@ TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
   };
 #if defined(VEMRO_BENCH_DIR)
   for (const char* bench : {"bench_geometry", "bench_import", "bench_reader", "bench_mapping_database",
-                            "bench_materialfile"}) {
+                            "bench_materialfile", "bench_weld"}) {
     entries.push_back({std::string(VEMRO_BENCH_DIR) + "/" + bench, false, std::string("usage: ") + bench});
   }
 #endif
