@@ -362,6 +362,28 @@ void WeldExact(const Vector* points, size_t n, Kept& kept, Give give) {
   }
 }
 
+// The passes of a least-significant-digit radix sort of sorted[0 .. n): digit(e, d) is entry e's
+// digit d, below `buckets`, and counts[d * buckets + digit] how many entries have it (counted as
+// the entries were made). Stable; a pass where every entry has the same digit changes no order
+// and is left out. `other` is room for as many entries; the sorted entries end in `sorted`.
+template <typename Entry, typename Digit>
+void SortByDigits(Scratch<Entry>& sorted, Scratch<Entry>& other, size_t n, Int32 passes, size_t buckets,
+                  std::vector<size_t>& counts, Digit digit) {
+  if (n == 0) return;
+  for (Int32 d = 0; d < passes; ++d) {
+    size_t* count = &counts[static_cast<size_t>(d) * buckets];
+    if (count[digit(sorted[0], d)] == n) continue;
+    size_t at = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+      const size_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    for (size_t i = 0; i < n; ++i) other[count[digit(sorted[i], d)]++] = sorted[i];
+    sorted.swap(other);
+  }
+}
+
 // Whether points repeat positions met shortly before often enough that WeldExact, whose table of
 // recent points finds such repeats at once, welds them faster than WeldExactBySort, which reads
 // both points of each repeat from afar. Judged on the first points: a mesh whose parts are
@@ -416,17 +438,7 @@ Int32 WeldExactBySort(Vector* points, size_t n, Scratch<Int32>& remap) {
     remap[i] = -1;
     for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * kBuckets + digit(e, d)];
   }
-  for (Int32 d = 0; d < passes; ++d) {
-    size_t* count = &counts[static_cast<size_t>(d) * kBuckets];
-    size_t at = 0;
-    for (size_t b = 0; b < kBuckets; ++b) {
-      const size_t c = count[b];
-      count[b] = at;
-      at += c;
-    }
-    for (size_t i = 0; i < n; ++i) other[count[digit(sorted[i], d)]++] = sorted[i];
-    sorted.swap(other);
-  }
+  SortByDigits(sorted, other, n, passes, kBuckets, counts, digit);
   Scratch<UInt64>().swap(other);
   const auto sameHash = [](UInt64 a, UInt64 b) { return ((a ^ b) & ~kIndex) == 0; };
   const auto same = [&](UInt64 a, UInt64 b) { return sameHash(a, b) && SameBits(points[indexOf(a)], points[indexOf(b)]); };
@@ -526,9 +538,8 @@ Bool MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Ce
                  Scratch<Int32>& crowded) {
   using Entry = typename Cells::Entry;
   const UInt64 row = grid.sz, plane = grid.sy * grid.sz;
-  // Least significant digit first, in as few passes of at most kDigit bits as the numbers need,
-  // counted as the entries are made; a pass where every cell has the same digit changes no order
-  // and is left out.
+  // Sorted in as few passes of at most kDigit bits as the numbers need, counted as the entries
+  // are made.
   constexpr Int32 kDigit = 11;
   Int32 bits = 1;
   while (bits < 64 && ((above - 1) >> bits) != 0) ++bits;
@@ -544,18 +555,7 @@ Bool MarkCrowded(const Vector* points, size_t n, const CrowdGrid& grid, const Ce
     sorted[i] = e;
     for (Int32 d = 0; d < passes; ++d) ++counts[static_cast<size_t>(d) * buckets + digit(e, d)];
   }
-  for (Int32 d = 0; d < passes; ++d) {
-    size_t* count = &counts[static_cast<size_t>(d) * buckets];
-    if (count[digit(sorted[0], d)] == n) continue;
-    size_t at = 0;
-    for (size_t b = 0; b < buckets; ++b) {
-      const size_t c = count[b];
-      count[b] = at;
-      at += c;
-    }
-    for (size_t i = 0; i < n; ++i) other[count[digit(sorted[i], d)]++] = sorted[i];
-    sorted.swap(other);
-  }
+  SortByDigits(sorted, other, n, passes, buckets, counts, digit);
   Scratch<Entry>().swap(other);
   sorted[n] = cells.Make(above, 0);
   // A bit per point: an eighth of the bytes of a flag each, so the marks stay in the cache.
