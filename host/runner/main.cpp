@@ -279,6 +279,11 @@ int RunHost(int argc, char** argv) {
     return 0;
   }
   runner::MakePathsAbsolute(options);
+  // A save that cannot be written is told before an import that may take minutes.
+  if (!runner::CheckSaveTargets(options, error)) {
+    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
+    return startFailed(2);
+  }
   // Before the first file is written: the settings at the end are written the same way as a save.
   runner::RemoveTemporaryFilesOnSignals();
   if (!runner::UseReproducibleRunIfAsked(error)) {
@@ -287,7 +292,15 @@ int RunHost(int argc, char** argv) {
   }
   HostOptions hostOptions;
   hostOptions.echo = true;
-  if (!options.home.empty()) hostOptions.home = PathFilename(options.home);
+  if (!options.home.empty()) {
+    // A home cut short by a failed allocation would leave the runtime to take the default one,
+    // whose settings the user did not name.
+    hostOptions.home = PathFilename(options.home);
+    if (!hostOptions.home.Content() || scenedoc::GetFailedAllocationCount() != failedAtStart) {
+      std::fprintf(stderr, "vemro-host: out of memory\n");
+      return 1;
+    }
+  }
   runner::ProgressLine progress;
   if (progress.Enabled()) {
     hostOptions.statusChanged = [&progress](const String& text, Int32 percent) {
@@ -313,6 +326,12 @@ int RunHost(int argc, char** argv) {
       if (!succeeded) rt.DropSettingsChanges();
     }
   } storeSettings{rt};
+  // The runtime takes its home from the name given (or the default one) before it reads the
+  // settings; where that failed for want of memory it has none, and the run has nothing to go on.
+  if (!rt.Home().Content() || scenedoc::GetFailedAllocationCount() != failedAtStart) {
+    std::fprintf(stderr, "vemro-host: out of memory\n");
+    return 1;
+  }
   // Settings persist from run to run there; say so, since they change what later imports do.
   std::fprintf(stderr, "vemro-host: stored settings in %s\n", ToUtf8(rt.Home().GetString()).c_str());
   rt.User().SetStrict(false);

@@ -1,6 +1,8 @@
 #include "runner_documents.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
@@ -71,12 +73,17 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   doc->SetDocumentName(name.GetFile());
   ReachFaultPlace("save-write");
   String error;
+  // The system's reason for a write it refused (no room, no right, a file too large) is the
+  // last one it gave.
+  errno = 0;
   if (scenedoc::GetFailedAllocationCount() != failedBefore ||
       !scenedoc::WriteSceneFile(doc, name, 0, &error)) {
+    const int reason = errno;
     doc->SetDocumentPath(oldPath);
     doc->SetDocumentName(oldName);
     if (error.GetLength() > 0) std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
-    std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());
+    if (reason != 0) std::fprintf(stderr, "vemro-host: cannot write %s: %s\n", file.c_str(), std::strerror(reason));
+    else std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());
     return false;
   }
   std::printf("Saved %s\n", file.c_str());

@@ -8,4 +8,9 @@ namespace runner {
 
 void MakePathsAbsolute(Options& options);
 
+// Every --save target (made absolute) can be written, as far as can be told before anything
+// runs: its folder is a folder the user may write into and the target no folder; false with the
+// target and the reason in error.
+bool CheckSaveTargets(const Options& options, std::string& error);
+
 }  // namespace runner

@@ -285,7 +285,7 @@ Bool ApplyStep(GeDialog& dialog, HostDialogState& state, const UserStep& step) {
   switch (step.kind) {
     case UserStep::SetGadget: {
       Gadget* g = state.Find(step.id);
-      if (g == nullptr || !g->enabled || !ValueIsAChoice(g->choices, step.value, nullptr)) return false;
+      if (g == nullptr || !g->enabled || !ValueIsAChoice(OfferedChoices(*g), step.value, nullptr)) return false;
       GeData value = step.value;
       const Int32 type = value.GetType();
       // A person cannot type beyond a gadget's range.
@@ -381,9 +381,18 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       return false;
     }
     String allowed;
-    const char* beyond = !ValueIsAChoice(g.choices, value, &allowed) ? "one of the choices"
-                         : !ValueIsInRange(g, value, &allowed)      ? "within the range"
-                                                                     : nullptr;
+    const char* beyond = !ValueIsAChoice(OfferedChoices(g), value, &allowed) ? "one of the choices"
+                         : !ValueIsInRange(g, value, &allowed)                 ? "within the range"
+                                                                                : nullptr;
+    // Entries the dialog made are told with their names, as the person sees them.
+    if (beyond != nullptr && g.choices.empty() && !g.children.empty()) {
+      allowed = String();
+      for (const auto& child : g.children) {
+        if (child.first < 0) continue;
+        allowed += (allowed.Content() ? String(", ") : String()) + String(std::to_string(child.first).c_str()) +
+                   String(" \"") + child.second + String("\"");
+      }
+    }
     if (beyond != nullptr) {
       user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(beyond) +
                        String(" of gadget ") + String(std::to_string(id).c_str()) + String(": ") +
@@ -458,6 +467,14 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
 }
 
 }  // namespace
+
+std::vector<Int32> OfferedChoices(const Gadget& gadget) {
+  if (!gadget.choices.empty() || ToUtf8(gadget.kind) != "COMBOBOX") return gadget.choices;
+  std::vector<Int32> entries;
+  for (const auto& child : gadget.children)
+    if (child.first >= 0) entries.push_back(child.first);
+  return entries;
+}
 
 Bool ValueIsAChoice(const std::vector<Int32>& choices, const GeData& value, String* allowed) {
   if (choices.empty() || value.GetType() != scenedoc::GeDataType::Int32) return true;

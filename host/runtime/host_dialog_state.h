@@ -64,6 +64,11 @@ Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out);
 // the gadget starts, before its dialog sets a value; false with what the gadget takes in takes.
 Bool TextFitsGadgetKind(const String& kind, const String& text, String* takes);
 
+// What a person can choose in a gadget as its dialog shows it now: its resource's choices, else,
+// for a combo box, the entries its dialog has added (a separator, id -1, is none; the preset list
+// is filled only as the dialog opens). Empty: any value.
+std::vector<Int32> OfferedChoices(const Gadget& gadget);
+
 // Whether a value is one a person can choose in a gadget of these choices (any when there are
 // none); false with the choices as a text ("0, 1") in allowed.
 Bool ValueIsAChoice(const std::vector<Int32>& choices, const GeData& value, String* allowed);

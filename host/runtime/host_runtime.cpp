@@ -83,7 +83,9 @@ HostRuntime::HostRuntime(const HostOptions& options)
     : _options(options), _user(true), _startMillis(NowMillis()) {
   TuneHeap();
   const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
-  _home = _options.home.Content() ? PathFilename(_options.home) : DefaultHome();
+  // Taken from the options given, not from the copy kept of them: a copy that a failed allocation
+  // left empty must not turn the home the caller named into the default one.
+  _home = options.home.Content() ? PathFilename(options.home) : DefaultHome();
   // A name cut short by a failed allocation could name another folder, the working one among
   // them: such a run has no home, and its settings are neither read nor stored.
   if (scenedoc::GetFailedAllocationCount() != failed) _home = Filename();

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 #include "importrun_fixture.h"
 #include "run_program.h"
 
@@ -275,6 +279,53 @@ TEST_F(CommandLineTest, RefusedAnswerIsToldFirstAndTheImportWritesNothing) {
   for (const char* row : {"\"Door 90x210\"", "\"Window 60x60\"", "\"Window 90x120\"", "\"Window 120x140\"",
                           "\"Ceiling lamp\""})
     EXPECT_THAT(line, HasSubstr(row));
+}
+
+// A save target that cannot be written is refused with the command line, before an import that
+// may take minutes; a write that the system refuses later says why.
+TEST_F(CommandLineTest, SaveTargetsThatCannotBeWrittenAreRefusedBeforeAnythingRuns) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  std::filesystem::create_directories(folder_ + "/folder");
+  { std::ofstream(folder_ + "/plain") << "x"; }
+  struct Case {
+    std::string target;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {folder_ + "/missing/tower.c4d", "its folder " + folder_ + "/missing does not exist"},
+      {folder_ + "/folder", "it is a folder"},
+      {folder_ + "/plain/tower.c4d", folder_ + "/plain is not a folder"},
+  };
+#if !defined(_WIN32)
+  // Rights bind every user but the superuser.
+  if (geteuid() != 0) {
+    std::filesystem::create_directories(folder_ + "/locked");
+    std::filesystem::permissions(folder_ + "/locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    cases.push_back({folder_ + "/locked/tower.c4d", "cannot write into its folder " + folder_ + "/locked: Permission denied"});
+  }
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    for (const char* action : {"--open", "--import"}) {
+      // The good target first: every --save of the line is checked.
+      const vemrotest::ProgramRun r =
+          RunHostWords({action, scene, "--save", folder_ + "/fine.c4d", "--tree", "--save", c.target});
+      EXPECT_EQ(r.status, 2) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + c.target + ": " + c.reason)) << r.out;
+      ExpectReach(r.out, Nothing);
+      EXPECT_FALSE(std::filesystem::exists(folder_ + "/fine.c4d"));
+    }
+  }
+#if !defined(_WIN32)
+  // A file size limit the save runs into: the system's reason, and no file.
+  const std::string saved = folder_ + "/tower.c4d";
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(
+      "/bin/sh", {"-c", "ulimit -f 16 && exec \"$0\" \"$@\"", VEMRO_HOST_RUNNER, "--home", folder_ + "/runner-home",
+                  "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", saved});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: cannot write " + saved + ": File too large")) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(saved));
+#endif
 }
 
 #if !defined(_WIN32)

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -90,6 +92,49 @@ TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
     EXPECT_THAT(vemrotest::RunStrays(folders, {kScene}, root), IsEmpty());
     vemrotest::RemoveTree(folders.top);
   }
+}
+
+// The home named with --home is the only one a run reads or writes. Where an allocation fails while
+// its name is taken (copied into the host's options, joined to the settings file's), the run fails
+// as out of memory and never falls back to $VEMRO_HOST_HOME or ~/.vemro-host, whose stored
+// settings it would otherwise read. Those homes hold a file that cannot be read, so that a read of
+// either is told on the console.
+TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
+  const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_home_joins_");
+  const std::string others[] = {folders.top + "/variable-home", folders.top + "/user/.vemro-host"};
+  for (const std::string& other : others) {
+    std::filesystem::create_directories(other + "/prefs");
+    std::ofstream(other + "/prefs/world_plugins.prefs") << "not settings";
+  }
+  const auto runFailingAt = [&](long point) {
+    return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
+                                 {"--home", folders.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
+                                 {{"VEMRO_HOST_HOME", others[0]},
+                                  {"HOME", folders.top + "/user"},
+                                  {"VEMRO_FAULT_KIND", "hooks"},
+                                  {"VEMRO_FAULT_AT", std::to_string(point)}},
+                                 vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+  };
+  const vemrotest::ProgramRun undisturbed = runFailingAt(0);
+  ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+  ASSERT_THAT(undisturbed.out, HasSubstr("stored settings in " + folders.home + "\n"));
+  // The home is taken, and its settings read, among the run's first library allocations.
+  for (long point = 1; point <= 60; ++point) {
+    SCOPED_TRACE(point);
+    std::filesystem::remove_all(folders.home);
+    const vemrotest::ProgramRun run = runFailingAt(point);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("out of memory"));
+    EXPECT_EQ(run.out.find("variable-home"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(".vemro-host"), std::string::npos) << run.out;
+    // Nor does it go on without a home.
+    const size_t said = run.out.find("stored settings in ");
+    if (said != std::string::npos) {
+      EXPECT_EQ(run.out.substr(said, run.out.find('\n', said) - said), "stored settings in " + folders.home);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folders.home + "/prefs")) << "a failed run stored settings";
+  }
+  vemrotest::RemoveTree(folders.top);
 }
 
 }  // namespace

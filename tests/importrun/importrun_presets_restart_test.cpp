@@ -179,5 +179,51 @@ TEST_F(PresetRestartTest, AFailedRunStoresNoSettingsOfItsOwn) {
   }
 }
 
+// The preset combo lists only what the dialog fills it with as it opens ("Defaults", then the last
+// import and the named presets): a position past that list is refused there, as the dialog's other
+// refused answers are, and nothing is imported, saved or stored.
+TEST_F(PresetRestartTest, APresetPastTheListIsRefusedWhenTheDialogShowsIt) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/hall.c4d";
+  const auto runSaving = [&](const std::string& answer) {
+    return vemrotest::RunProgram(VEMRO_HOST_RUNNER, {"--home", Home(), "--plugin", VEMRO_PLUGIN_DIR, "--answer",
+                                                     answer, "--import", scene_, "--save", saved});
+  };
+  const struct {
+    const char* before;  // the run that fills the home first; null: a fresh home
+    const char* answer;
+    const char* listed;  // what the refusal offers
+  } cases[] = {
+      {nullptr, "11404=1", "0 \"Defaults\""},
+      {nullptr, "11404=9", "0 \"Defaults\""},
+      {"--answer 12505=0.0001", "11404=2", "0 \"Defaults\", 1 \"Last import\""},
+      {"", "11404=-5", "0 \"Defaults\", 1 \"Last import\""},
+      {"", "11404=1000000", "0 \"Defaults\", 1 \"Last import\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::remove_all(Home());
+    std::string out;
+    if (c.before != nullptr) {
+      ASSERT_EQ(Run(c.before, &out), 0) << out;
+    }
+    const std::string stored = StoredBytes();
+    const vemrotest::ProgramRun run = runSaving(c.answer);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_THAT(run.out, ::testing::HasSubstr(std::string("--answer 11404: \"") + (c.answer + 6) +
+                                              "\" is not one of the choices of gadget 11404: " + c.listed));
+    EXPECT_THAT(run.out, ::testing::HasSubstr("The import was cancelled."));
+    EXPECT_EQ(run.out.find("Total Run Time:"), std::string::npos) << "the import ran";
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_TRUE(StoredBytes() == stored) << "the stored settings changed";
+  }
+  // The entries the list has are still taken.
+  std::string out;
+  ASSERT_EQ(Run("--answer 12505=0.0001", &out), 0) << out;
+  const vemrotest::ProgramRun last = runSaving("11404=1");
+  EXPECT_EQ(last.status, 0) << last.out;
+  EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
 }  // namespace
 }  // namespace importtest
