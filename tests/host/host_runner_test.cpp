@@ -122,7 +122,7 @@ TEST_F(Runner, BadCommandLinesAndRefusedPlugins) {
       {"--home '" + home_ + "' --plugin '" HOST_TEST_PLUGIN_OLD "' --command 1000001", 1, "20016"},
       {Base() + " --load '" + home_ + "/missing.c4d'", 1, "cannot load"},
       // A save target that cannot be written is known before anything runs.
-      {Base() + " --command 1000006 --save '" + home_ + "/no/such/folder/out.c4d'", 2, "/no/such/folder does not exist"},
+      {Base() + " --command 1000006 --save '" + home_ + "/no/such/folder/out.c4d'", 2, "folder does not exist"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunHost(c.args);

@@ -287,6 +287,14 @@ TEST_F(CommandLineTest, SaveTargetsThatCannotBeWrittenAreRefusedBeforeAnythingRu
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   std::filesystem::create_directories(folder_ + "/folder");
   { std::ofstream(folder_ + "/plain") << "x"; }
+  // The runner names the full paths it made, in the system's own separators.
+  const auto native = [](std::string path) {
+#if defined(_WIN32)
+    for (char& c : path)
+      if (c == '/') c = '\\';
+#endif
+    return path;
+  };
   struct Case {
     std::string target;
     std::string reason;
@@ -311,7 +319,7 @@ TEST_F(CommandLineTest, SaveTargetsThatCannotBeWrittenAreRefusedBeforeAnythingRu
       const vemrotest::ProgramRun r =
           RunHostWords({action, scene, "--save", folder_ + "/fine.c4d", "--tree", "--save", c.target});
       EXPECT_EQ(r.status, 2) << r.out;
-      EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + c.target + ": " + c.reason)) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + native(c.target) + ": " + native(c.reason))) << r.out;
       ExpectReach(r.out, Nothing);
       EXPECT_FALSE(std::filesystem::exists(folder_ + "/fine.c4d"));
     }
