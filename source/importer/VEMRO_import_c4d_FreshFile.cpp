@@ -58,9 +58,11 @@ bool IsFreshPartName(const C* name) {
   return name[i] == 0;
 }
 
-// The file being written, as the runner's signal handler knows it: told once it is created (an
-// entry that was there under its name is not this import's to remove), forgotten once it has moved
-// or is gone.
+// The file being written, as the runner's signal handler knows it: told before it is created, so
+// that a signal right after the create finds its path known, and forgotten once it has moved or is
+// gone, or once its name was found taken. An entry already under a random part name in our own
+// texture folder is a leftover the next import removes anyway, so naming it that briefly costs
+// nothing.
 class WatchedPart {
  public:
   explicit WatchedPart(const host::String& path) { scenedoc::WatchTemporaryFile(&path); }
@@ -185,6 +187,7 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
     const host::String partPath =
         host::Filename(folder, host::Filename(host::String(nextName().c_str()))).GetString();
     const std::wstring part = vemro::WidePathFromUtf8(StringToUtf8(partPath));
+    const WatchedPart watched(partPath);
     // CREATE_NEW fails on any entry of that name, links included, and a reparse point is never
     // opened through. The handle stays open until the file has moved, so that no other import
     // takes the file for one whose writer is gone; it shares only deletion, which the move and a
@@ -196,7 +199,6 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       return FreshFileResult::Failed;
     }
-    const WatchedPart watched(partPath);
     // Without the replace flag the move fails on an entry of the target's name, one put there
     // after the check included.
     const bool written = FreshWriteAll(file, bytes, size);
@@ -227,6 +229,7 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
     const std::string part = nextName();
     const host::String partPath = host::Filename(folder, host::Filename(host::String(part.c_str()))).GetString();
+    const WatchedPart watched(partPath);
     // O_EXCL fails on any entry of that name, a dangling link included.
     FreshDescriptor file;
     file.fd = ::openat(dir.fd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -234,7 +237,6 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
       if (errno == EEXIST || errno == EINTR) continue;
       return FreshFileResult::Failed;
     }
-    const WatchedPart watched(partPath);
     // Locked until it has moved, by a second descriptor that outlives the writing one: no other
     // import takes it for a file whose writer is gone. One such import may have taken it before
     // the lock was ours: then it is that import's to remove, or gone already.

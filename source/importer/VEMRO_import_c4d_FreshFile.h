@@ -25,8 +25,9 @@ using FreshNameSource = std::function<std::string()>;
 // Writes the bytes as folder/name (a plain file name) unless a file of that name exists, one put
 // there while the bytes were written included: the new file never replaces an entry. Without a
 // name source, candidates are random (".vemro-part-" and 12 hex digits). The new file is held (a
-// lock, or on Windows its open handle) from its creation until it has moved or is removed, and the
-// runner's signal handler knows its path in between.
+// lock, or on Windows its open handle) from its creation until it has moved or is removed; the
+// runner's signal handler knows its path from before the creation (a signal may come right after
+// it) until then, or until the name is found taken.
 FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String& name,
                                const void* bytes, std::size_t size,
                                const FreshNameSource& names = FreshNameSource());

@@ -52,6 +52,21 @@ bool IsFolderAt(int parent, const char* name, struct stat* info) {
 
 }  // namespace
 
+cMadeFolders::~cMadeFolders() {
+  for (Made& made : _made) Release(made);
+}
+
+void cMadeFolders::Release(Made& made) noexcept {
+#if defined(_WIN32)
+  if (made.handle != nullptr) CloseHandle(static_cast<HANDLE>(made.handle));
+  made.handle = nullptr;
+#else
+  if (made.fd >= 0) ::close(made.fd);
+  if (made.parentFd >= 0) ::close(made.parentFd);
+  made.fd = made.parentFd = -1;
+#endif
+}
+
 host::Bool cMadeFolders::Make(const host::Filename& folder) {
 #if defined(_WIN32)
   Made made;
@@ -62,9 +77,12 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
   if (CreateDirectoryW(made.path.c_str(), nullptr)) {
     const HANDLE handle = OpenFolderItself(made.path, FILE_READ_ATTRIBUTES);
     // A folder whose identity is unknown is never taken for the one made.
-    const bool known = handle != INVALID_HANDLE_VALUE && FolderIdentity(handle, &_made.back().volume, &_made.back().index);
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    if (!known) _made.pop_back();
+    if (handle != INVALID_HANDLE_VALUE && FolderIdentity(handle, &_made.back().volume, &_made.back().index)) {
+      _made.back().handle = handle;
+    } else {
+      if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+      _made.pop_back();
+    }
     return true;
   }
   _made.pop_back();
@@ -88,13 +106,19 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
   // Listed before it is made: a folder made must never be one the list had no room for.
   _made.push_back(made);
   if (::mkdirat(parent.fd, made.name.c_str(), 0777) == 0) {
+    FolderDescriptor madeFolder;
+    madeFolder.fd = ::openat(parent.fd, made.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     // A folder whose identity is unknown is never taken for the one made.
-    if (!IsFolderAt(parent.fd, made.name.c_str(), &info)) {
+    if (madeFolder.fd < 0 || ::fstat(madeFolder.fd, &info) != 0) {
       _made.pop_back();
-      return false;
+      return IsFolderAt(parent.fd, made.name.c_str(), &info);
     }
-    _made.back().device = info.st_dev;
-    _made.back().inode = info.st_ino;
+    Made& last = _made.back();
+    last.device = info.st_dev;
+    last.inode = info.st_ino;
+    last.parentFd = parent.fd;
+    last.fd = madeFolder.fd;
+    parent.fd = madeFolder.fd = -1;
     return true;
   }
   _made.pop_back();
@@ -107,26 +131,28 @@ void cMadeFolders::RemoveEmpty() noexcept {
 #if defined(_WIN32)
     // Opened as itself: a reparse point in its place is not followed, and refused.
     const HANDLE handle = OpenFolderItself(it->path, DELETE | FILE_READ_ATTRIBUTES);
-    if (handle == INVALID_HANDLE_VALUE) continue;
-    unsigned long volume = 0;
-    unsigned long long index = 0;
-    FILE_DISPOSITION_INFO dispose{};
-    dispose.DeleteFile = TRUE;
-    // The removal of a folder that is not empty fails.
-    if (FolderIdentity(handle, &volume, &index) && volume == it->volume && index == it->index)
-      SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
-    CloseHandle(handle);
+    if (handle != INVALID_HANDLE_VALUE) {
+      unsigned long volume = 0;
+      unsigned long long index = 0;
+      FILE_DISPOSITION_INFO dispose{};
+      dispose.DeleteFile = TRUE;
+      // The removal of a folder that is not empty fails.
+      if (FolderIdentity(handle, &volume, &index) && volume == it->volume && index == it->index)
+        SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+      CloseHandle(handle);
+    }
 #else
     FolderDescriptor parent;
     parent.fd = ::open(it->parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info;
-    if (parent.fd < 0 || ::fstat(parent.fd, &info) != 0 || info.st_dev != it->parentDevice ||
-        info.st_ino != it->parentInode)
-      continue;
     // rmdir fails on a folder that is not empty.
-    if (IsFolderAt(parent.fd, it->name.c_str(), &info) && info.st_dev == it->device && info.st_ino == it->inode)
+    if (parent.fd >= 0 && ::fstat(parent.fd, &info) == 0 && info.st_dev == it->parentDevice &&
+        info.st_ino == it->parentInode && IsFolderAt(parent.fd, it->name.c_str(), &info) &&
+        info.st_dev == it->device && info.st_ino == it->inode)
       ::unlinkat(parent.fd, it->name.c_str(), AT_REMOVEDIR);
 #endif
+    // Closed before its parent's turn: on Windows a folder removed goes only once nothing holds it.
+    Release(*it);
   }
   _made.clear();
 }

@@ -10,8 +10,17 @@
 
 class cMadeFolders {
  public:
+  cMadeFolders() = default;
+  // Closes what it holds; removes nothing.
+  ~cMadeFolders();
+  // It holds the folders made open: one copy closing them would leave the other's stale.
+  cMadeFolders(const cMadeFolders&) = delete;
+  cMadeFolders& operator=(const cMadeFolders&) = delete;
+
   // Makes one folder whose parent exists; true when it is a folder afterwards. A folder this call
-  // made is remembered.
+  // made is remembered, and held open until it is removed or forgotten: a folder's identity
+  // (device and number) is free again once it is gone and no longer open, and one made under its
+  // name could be given it.
   host::Bool Make(const host::Filename& folder);
   // Removes the remembered folders that are empty, the last made first, and forgets them all. A
   // folder is removed only while its name still leads to the very folder that was made (same
@@ -27,6 +36,7 @@ class cMadeFolders {
     std::wstring path;
     unsigned long volume = 0;  // the volume's serial number and the file's index on it
     unsigned long long index = 0;
+    void* handle = nullptr;  // the folder made, open
   };
 #else
   struct Made {
@@ -34,7 +44,11 @@ class cMadeFolders {
     std::string name;
     unsigned long long parentDevice = 0, parentInode = 0;
     unsigned long long device = 0, inode = 0;
+    int parentFd = -1, fd = -1;  // the parent and the folder made, open
   };
 #endif
+  // Closes what the entry holds.
+  static void Release(Made& made) noexcept;
+
   std::vector<Made> _made;  // in the order they were made
 };

@@ -7,6 +7,8 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -16,8 +18,10 @@
 
 #include "VEMRO_import_c4d_FreshFile.h"
 #include "c4d_filename.h"
+#include "c4d_wholefile.h"
 #include "plugin_fixture.h"
 #include "test_temp_folder.h"
+#include "tolvek_StringUtil.h"
 
 namespace plugintest {
 namespace {
@@ -142,6 +146,49 @@ TEST_F(FreshFileTest, AnEntryPutUnderTheNameWhileTheBytesAreWrittenIsNeverReplac
     EXPECT_FALSE(fs::exists(root_ / "tex" / ".vemro-part-000000000001"));
     fs::remove(target);
   }
+}
+
+// What a signal handler told of the new file would know at each moment of a write: every path it
+// is told, with whether an entry was there already, and each time it is cleared.
+std::vector<std::string> g_watched;
+fs::path g_watchedBelow;
+
+void RecordWatch(const host::String* temporary) {
+  if (temporary == nullptr) {
+    g_watched.push_back("cleared");
+    return;
+  }
+  const fs::path path = StringToUtf8(*temporary);
+  std::error_code ec;
+  g_watched.push_back(path.lexically_relative(g_watchedBelow).generic_string() +
+                      (fs::exists(fs::symlink_status(path, ec)) ? " (there)" : ""));
+}
+
+// Told before the create, a signal at any moment after it finds the path known; cleared after a
+// name found taken, the handler never goes on naming an entry that is someone else's.
+TEST_F(FreshFileTest, TheWatchIsToldThePartBeforeItIsCreatedAndClearedWhenTheNameIsTaken) {
+  std::ofstream(root_ / "tex" / "part-1") << "theirs";
+  int calls = 0;
+  const FreshNameSource names = [&calls] { return "part-" + std::to_string(++calls); };
+  g_watched.clear();
+  g_watchedBelow = root_;
+  const scenedoc::TemporaryFileWatch before = scenedoc::SetTemporaryFileWatch(RecordWatch);
+  const FreshFileResult named = Write(root_ / "tex", "brick.jpg", names);
+  const std::vector<std::string> watchedNamed = g_watched;
+  g_watched.clear();
+  const FreshFileResult random = Write(root_ / "tex", "roof.jpg");
+  const std::vector<std::string> watchedRandom = g_watched;
+  scenedoc::SetTemporaryFileWatch(before);
+
+  EXPECT_EQ(named, FreshFileResult::Written);
+  EXPECT_EQ(watchedNamed, (std::vector<std::string>{"tex/part-1 (there)", "cleared", "tex/part-2", "cleared"}));
+  EXPECT_EQ(FreshRead(root_ / "tex" / "part-1"), "theirs");
+  EXPECT_EQ(random, FreshFileResult::Written);
+  ASSERT_EQ(watchedRandom.size(), 2u);
+  EXPECT_EQ(watchedRandom[0].rfind("tex/.vemro-part-", 0), 0u) << watchedRandom[0];
+  EXPECT_EQ(watchedRandom[0].find(" (there)"), std::string::npos) << watchedRandom[0];
+  EXPECT_EQ(watchedRandom[1], "cleared");
+  EXPECT_EQ(EntriesOf(root_ / "tex"), (std::set<std::string>{"brick.jpg", "part-1", "roof.jpg"}));
 }
 
 #if !defined(_WIN32)

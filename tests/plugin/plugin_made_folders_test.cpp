@@ -7,6 +7,10 @@
 #include <set>
 #include <string>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "VEMRO_import_c4d_MadeFolders.h"
 #include "c4d_filename.h"
 #include "plugin_fixture.h"
@@ -79,6 +83,45 @@ TEST_F(MadeFoldersTest, OnlyTheEmptyFoldersItMadeAreRemoved) {
     fs::remove_all(root_ / "a", ec);
   }
 }
+
+#if !defined(_WIN32)
+std::size_t OpenDescriptors() {
+  std::error_code ec;
+  std::size_t count = 0;
+  for (auto it = fs::directory_iterator("/dev/fd", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    ++count;
+  return count;
+}
+
+// A folder's number on its device is free again once the folder is removed and nothing holds it
+// open: the system may give it to one made under the same name, as ext4 does at once. Such a folder
+// stays all the same. (Windows keeps the name of a folder that is held open until it is closed.)
+TEST_F(MadeFoldersTest, AFolderMadeInItsPlaceUnderTheSameNumberStays) {
+  const std::size_t openBefore = OpenDescriptors();
+  const fs::path folder = root_ / "a";
+  cMadeFolders made;
+  ASSERT_TRUE(made.Make(FolderName(folder)));
+  struct stat info;
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  const ino_t madeNumber = info.st_ino;
+  for (int tries = 0; tries < 100; ++tries) {
+    ASSERT_TRUE(fs::remove(folder));
+    ASSERT_TRUE(fs::create_directory(folder));
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    if (info.st_ino == madeNumber) break;
+  }
+  made.RemoveEmpty();
+  EXPECT_TRUE(fs::is_directory(folder));
+  // What the folders made held is closed once they are removed or forgotten with their list.
+  EXPECT_EQ(OpenDescriptors(), openBefore);
+  {
+    cMadeFolders forgotten;
+    ASSERT_TRUE(forgotten.Make(FolderName(root_ / "b")));
+  }
+  EXPECT_TRUE(fs::is_directory(root_ / "b"));
+  EXPECT_EQ(OpenDescriptors(), openBefore);
+}
+#endif
 
 }  // namespace
 }  // namespace plugintest
