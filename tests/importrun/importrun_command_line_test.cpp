@@ -413,21 +413,26 @@ TEST_F(CommandLineTest, ImportScriptWithoutAFileSaysItsDocumentGoes) {
   EXPECT_FALSE(std::filesystem::exists(saved));
 }
 
-// A stand-in for cmake on the PATH: it leaves a mark when called, and a build prints ninja's
-// "[done/total]" lines for 20 steps.
+// Stand-ins on the PATH, each leaving a mark when called: cmake, whose build prints ninja's
+// "[done/total]" lines for 20 steps, and dpkg-query, the setup's first step, which finds every
+// package installed.
 class ScriptBuildTest : public CommandLineTest {
  protected:
   void SetUp() override {
     CommandLineTest::SetUp();
     std::filesystem::create_directories(folder_ + "/bin");
-    const std::string stub = folder_ + "/bin/cmake";
-    std::ofstream(stub) << "#!/bin/sh\n"
-                           ": > \"$0.called\"\n"
-                           "case \" $* \" in *\" --build \"*) ;; *) exit 1 ;; esac\n"
-                           "i=1; while [ $i -le 20 ]; do echo \"[$i/20] step $i\"; i=$((i+1)); done\n";
-    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+    const std::string cmake = folder_ + "/bin/cmake";
+    std::ofstream(cmake) << "#!/bin/sh\n"
+                            ": > \"$0.called\"\n"
+                            "case \" $* \" in *\" --build \"*) ;; *) exit 1 ;; esac\n"
+                            "i=1; while [ $i -le 20 ]; do echo \"[$i/20] step $i\"; i=$((i+1)); done\n";
+    std::filesystem::permissions(cmake, std::filesystem::perms::owner_all);
+    const std::string dpkgQuery = folder_ + "/bin/dpkg-query";
+    std::ofstream(dpkgQuery) << "#!/bin/sh\n: > \"$0.called\"\necho 'install ok installed'\n";
+    std::filesystem::permissions(dpkgQuery, std::filesystem::perms::owner_all);
   }
   bool BuildStarted() const { return std::filesystem::exists(folder_ + "/bin/cmake.called"); }
+  bool SetupStarted() const { return std::filesystem::exists(folder_ + "/bin/dpkg-query.called"); }
   vemrotest::ProgramRun RunScriptWithStub(const std::vector<std::string>& words, const std::string& build) const {
     std::vector<std::string> args{VEMRO_IMPORT_SCRIPT};
     args.insert(args.end(), words.begin(), words.end());
@@ -455,14 +460,29 @@ TEST_F(ScriptBuildTest, TyposAreToldBeforeAnyBuild) {
       {{scene, "--answer", "scale=2"}, 2, "scripts/import: --answer takes ID=VALUE, not scale=2"},
       {{scene, "--anwser", "12101=on"}, 2, "scripts/import: unknown option --anwser"},
       {{scene, folder_ + "/second.VEMRO"}, 2, "scripts/import: one scene file at a time"},
+      // A value left out before another of vemro-host's options, which vemro-host would refuse
+      // only after the build.
+      {{scene, "--save", "--tree"}, 2, "scripts/import: --save needs a file after it, not the option --tree"},
+      {{scene, "--home", "--tree"}, 2, "scripts/import: --home needs a folder after it, not the option --tree"},
+      {{scene, "--select", "--plugins"}, 2,
+       "scripts/import: --select needs an object name after it, not the option --plugins"},
+      {{scene, "--load", "--cancel-dialog"}, 2,
+       "scripts/import: --load needs a file after it, not the option --cancel-dialog"},
+      {{"--plugin", "--open", scene}, 2, "scripts/import: --plugin needs a folder after it, not the option --open"},
+      {{scene, "--import", "--materials"}, 2,
+       "scripts/import: --import needs a file after it, not the option --materials"},
+      {{scene, "--save"}, 2, "scripts/import: --save needs a file after it\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
     const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh);
     EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.says));
+    if (c.status == 2) EXPECT_THAT(r.out, HasSubstr("usage: scripts/import"));
     EXPECT_THAT(r.out, Not(HasSubstr("first build takes minutes")));
-    EXPECT_FALSE(BuildStarted());
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(fresh));
   }
   // vemro-host names the value left out, not the option that followed.
   const vemrotest::ProgramRun r = RunHostWords({"--answer", "--open", scene});

@@ -8,12 +8,13 @@
 // --empty-polygons puts N polygons and UVW polygons without corners (valid, making no geometry)
 // before the building's, for checking that what the reader takes follows what a file holds
 // rather than its counts.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vemro_sample_building.h"
 
@@ -52,6 +53,27 @@ bool SavePly(const std::string& path, const vemro_test::SceneFile& scene) {
   return std::fclose(f) == 0 && ok;
 }
 
+const char* const kUsage =
+    "usage: vemro-sample [--polygons N] [--version V] [--float32|--float64] "
+    "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] [--grid] "
+    "[--element-polygons N] FILE\n";
+
+// Decimal digits alone, within [low, high]: no sign, blank, other base or fraction, which atoll
+// would read as some other number.
+bool ParseWhole(const char* text, std::int64_t low, std::int64_t high, std::int64_t& out) {
+  if (*text == '\0') return false;
+  std::int64_t n = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    const int digit = *p - '0';
+    if (n > (high - digit) / 10) return false;
+    n = n * 10 + digit;
+  }
+  if (n < low) return false;
+  out = n;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,32 +84,53 @@ int main(int argc, char** argv) {
   bool help = false;
   for (int i = 1; i < argc && !help; ++i) {
     const char* a = argv[i];
-    const bool more = i + 1 < argc;
+    // The value after a number option: what is wrong with it, or nothing.
+    std::int64_t n = 0;
+    const auto number = [&](std::int64_t low, std::int64_t high) {
+      const std::string range = std::to_string(low) + " to " + std::to_string(high);
+      if (i + 1 >= argc) return std::string(a) + " needs a whole number after it, " + range;
+      const char* value = argv[++i];
+      if (ParseWhole(value, low, high, n)) return std::string();
+      return std::string(a) + " takes a whole number in decimal digits, " + range + ", not \"" + value + "\"";
+    };
+    std::string wrong;
     if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
       help = true;
-    } else if (!std::strcmp(a, "--polygons") && more) {
-      o.polygons = std::atoll(argv[++i]);
-    } else if (!std::strcmp(a, "--version") && more) {
-      o.version = std::atoi(argv[++i]);
+    } else if (!std::strcmp(a, "--polygons")) {
+      wrong = number(1, 2000000000);
+      o.polygons = n;
+    } else if (!std::strcmp(a, "--version")) {
+      // Only the versions the writer writes: another number would make a file of no known layout.
+      const std::vector<std::int32_t> versions = vemro_test::WrittenVersions();
+      std::string list;
+      for (const std::int32_t v : versions) list += (list.empty() ? "" : ", ") + std::to_string(v);
+      if (i + 1 >= argc) {
+        wrong = std::string(a) + " needs a version after it: " + list;
+      } else {
+        const char* value = argv[++i];
+        if (!ParseWhole(value, versions.front(), versions.back(), n) ||
+            std::find(versions.begin(), versions.end(), n) == versions.end())
+          wrong = std::string(a) + " takes a version the writer writes, " + list + "; not \"" + value + "\"";
+      }
+      o.version = static_cast<std::int32_t>(n);
     } else if (!std::strcmp(a, "--float32")) {
       o.float64 = false;
     } else if (!std::strcmp(a, "--float64")) {
       o.float64 = true;
     } else if (!std::strcmp(a, "--no-utf8")) {
       o.utf8 = false;
-    } else if (!std::strcmp(a, "--seed") && more) {
-      o.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-    } else if (!std::strcmp(a, "--empty-polygons") && more) {
-      empty = std::atoll(argv[++i]);
+    } else if (!std::strcmp(a, "--seed")) {
+      wrong = number(0, 4294967295);
+      o.seed = static_cast<std::uint32_t>(n);
+    } else if (!std::strcmp(a, "--empty-polygons")) {
+      wrong = number(0, 2000000000);
+      empty = n;
     } else if (!std::strcmp(a, "--grid")) {
       o.grid = true;
-    } else if (!std::strcmp(a, "--element-polygons") && more) {
+    } else if (!std::strcmp(a, "--element-polygons")) {
+      wrong = number(1, 2000000000);
       o.grid = true;
-      o.elementPolygons = std::atoll(argv[++i]);
-      if (o.elementPolygons < 1 || o.elementPolygons > 2000000000) {
-        std::fprintf(stderr, "vemro-sample: --element-polygons takes 1 to 2000000000\n");
-        return 2;
-      }
+      o.elementPolygons = n;
     } else if (!std::strcmp(a, "--ply")) {
       ply = true;
     } else if (a[0] != '-' && path.empty()) {
@@ -96,18 +139,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vemro-sample: unknown argument %s\n", a);
       return 2;
     }
+    if (!wrong.empty()) {
+      std::fprintf(stderr, "vemro-sample: %s\n%s", wrong.c_str(), kUsage);
+      return 2;
+    }
   }
   // --help: the usage alone, on standard output.
   if (help || path.empty()) {
-    std::fprintf(help ? stdout : stderr,
-                 "usage: vemro-sample [--polygons N] [--version V] [--float32|--float64] "
-                 "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] [--grid] "
-                 "[--element-polygons N] FILE\n");
+    std::fputs(kUsage, help ? stdout : stderr);
     return help ? 0 : 2;
-  }
-  if (empty < 0 || empty > 2000000000) {
-    std::fprintf(stderr, "vemro-sample: --empty-polygons takes 0 to 2000000000\n");
-    return 2;
   }
   vemro_test::SceneFile scene = vemro_test::BuildSampleBuilding(o);
   if (empty > 0) {

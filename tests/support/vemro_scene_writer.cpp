@@ -110,16 +110,23 @@ std::vector<std::int32_t> SceneTrailerCounts(const SceneFile& s) {
   return c;
 }
 
-// The text an exporter of the version writes about itself.
+// The versions written, each with the text an exporter of the version writes about itself.
+static const struct {
+  std::int32_t version;
+  const char* text;
+} kVersionTexts[] = {{20010, "2.10"}, {20011, "2.11"}, {20012, "2.12"},
+                     {20013, "2.13"}, {20200, "2.20"}, {20500, "2.50"}};
+
 static std::string VersionText(std::int32_t v) {
-  static const struct {
-    std::int32_t version;
-    const char* text;
-  } kTexts[] = {{20010, "2.10"}, {20011, "2.11"}, {20012, "2.12"},
-                {20013, "2.13"}, {20200, "2.20"}, {20500, "2.50"}};
-  for (const auto& t : kTexts)
+  for (const auto& t : kVersionTexts)
     if (t.version == v) return t.text;
   return std::string();
+}
+
+std::vector<std::int32_t> WrittenVersions() {
+  std::vector<std::int32_t> versions;
+  for (const auto& t : kVersionTexts) versions.push_back(t.version);
+  return versions;
 }
 
 Bytes WriteScene(const SceneFile& s, SceneLayout* layout, const std::vector<std::int32_t>* counts) {

@@ -191,6 +191,8 @@ struct SceneLayout {
   std::size_t trailerSize = 0;
 };
 
+// The format versions WriteScene writes (SceneFile::version), oldest first.
+std::vector<std::int32_t> WrittenVersions();
 // The 13 or 15 trailer counts the scene's arrays give, in the trailer's order.
 std::vector<std::int32_t> SceneTrailerCounts(const SceneFile& scene);
 // The whole file; counts, when given, replace the trailer's (13 or 15 of them).
