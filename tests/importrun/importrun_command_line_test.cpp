@@ -478,7 +478,9 @@ TEST_F(ScriptBuildTest, TyposAreToldBeforeAnyBuild) {
     const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh);
     EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.says));
-    if (c.status == 2) EXPECT_THAT(r.out, HasSubstr("usage: scripts/import"));
+    if (c.status == 2) {
+      EXPECT_THAT(r.out, HasSubstr("usage: scripts/import"));
+    }
     EXPECT_THAT(r.out, Not(HasSubstr("first build takes minutes")));
     EXPECT_FALSE(SetupStarted()) << r.out;
     EXPECT_FALSE(BuildStarted()) << r.out;
