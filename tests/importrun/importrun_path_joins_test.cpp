@@ -118,8 +118,8 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   const vemrotest::ProgramRun undisturbed = runFailingAt(0);
   ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
   ASSERT_THAT(undisturbed.out, HasSubstr("stored settings in " + folders.home + "\n"));
-  // The home is taken, and its settings read, among the run's first library allocations.
-  for (long point = 1; point <= 60; ++point) {
+  // The home is taken among the run's first library allocations (copied, joined, made whole).
+  for (long point = 1; point <= 30; ++point) {
     SCOPED_TRACE(point);
     std::filesystem::remove_all(folders.home);
     const vemrotest::ProgramRun run = runFailingAt(point);

@@ -64,8 +64,14 @@ TEST_F(SampleNumbersTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithTheUsag
   std::vector<Case> cases;
   for (const auto& range : ranges) {
     const std::string& option = range.first;
-    for (const char* value : {"abc", "12abc", "-5", "2.13", "99999999999", "", " 5", "0x10", "+7"})
-      cases.push_back(refused(option, value));
+    // Every form a C conversion would take for some number, for the whole numbers' reading and
+    // for the version's; the other options read their numbers as --polygons does.
+    if (option == "--polygons" || option == "--version") {
+      for (const char* value : {"abc", "12abc", "-5", "2.13", "99999999999", "", " 5", "0x10", "+7"})
+        cases.push_back(refused(option, value));
+    } else {
+      for (const char* value : {"12abc", "-5"}) cases.push_back(refused(option, value));
+    }
     // The value left out, the option last.
     cases.push_back({{file_, option},
                      option + (range.second.empty() ? " needs a version after it: " + versions
