@@ -58,8 +58,8 @@ cMadeFolders::~cMadeFolders() {
 
 void cMadeFolders::Release(Made& made) noexcept {
 #if defined(_WIN32)
-  if (made.handle != nullptr) CloseHandle(static_cast<HANDLE>(made.handle));
-  made.handle = nullptr;
+  // Nothing held: see Made.
+  (void)made;
 #else
   if (made.fd >= 0) ::close(made.fd);
   if (made.parentFd >= 0) ::close(made.parentFd);
@@ -77,12 +77,9 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
   if (CreateDirectoryW(made.path.c_str(), nullptr)) {
     const HANDLE handle = OpenFolderItself(made.path, FILE_READ_ATTRIBUTES);
     // A folder whose identity is unknown is never taken for the one made.
-    if (handle != INVALID_HANDLE_VALUE && FolderIdentity(handle, &_made.back().volume, &_made.back().index)) {
-      _made.back().handle = handle;
-    } else {
-      if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-      _made.pop_back();
-    }
+    const bool known = handle != INVALID_HANDLE_VALUE && FolderIdentity(handle, &_made.back().volume, &_made.back().index);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!known) _made.pop_back();
     return true;
   }
   _made.pop_back();
@@ -151,7 +148,6 @@ void cMadeFolders::RemoveEmpty() noexcept {
         info.st_dev == it->device && info.st_ino == it->inode)
       ::unlinkat(parent.fd, it->name.c_str(), AT_REMOVEDIR);
 #endif
-    // Closed before its parent's turn: on Windows a folder removed goes only once nothing holds it.
     Release(*it);
   }
   _made.clear();

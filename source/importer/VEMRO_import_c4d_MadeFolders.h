@@ -18,9 +18,9 @@ class cMadeFolders {
   cMadeFolders& operator=(const cMadeFolders&) = delete;
 
   // Makes one folder whose parent exists; true when it is a folder afterwards. A folder this call
-  // made is remembered, and held open until it is removed or forgotten: a folder's identity
-  // (device and number) is free again once it is gone and no longer open, and one made under its
-  // name could be given it.
+  // made is remembered; on POSIX systems it is held open until it is removed or forgotten, as a
+  // folder's identity (device and inode number) is free again once it is gone and no longer open,
+  // and one made under its name could be given it.
   host::Bool Make(const host::Filename& folder);
   // Removes the remembered folders that are empty, the last made first, and forgets them all. A
   // folder is removed only while its name still leads to the very folder that was made (same
@@ -35,8 +35,10 @@ class cMadeFolders {
   struct Made {
     std::wstring path;
     unsigned long volume = 0;  // the volume's serial number and the file's index on it
+    // The file index holds the number of times its record on the volume was used, so a folder
+    // made later in a reused record has another index: nothing needs to be held open (a folder
+    // held open here keeps its name after it is deleted, until it is closed).
     unsigned long long index = 0;
-    void* handle = nullptr;  // the folder made, open
   };
 #else
   struct Made {

@@ -95,7 +95,8 @@ std::size_t OpenDescriptors() {
 
 // A folder's number on its device is free again once the folder is removed and nothing holds it
 // open: the system may give it to one made under the same name, as ext4 does at once. Such a folder
-// stays all the same. (Windows keeps the name of a folder that is held open until it is closed.)
+// stays all the same. (On Windows a file index carries the count of its record's uses, so a new folder
+// never takes the identity of one removed.)
 TEST_F(MadeFoldersTest, AFolderMadeInItsPlaceUnderTheSameNumberStays) {
   const std::size_t openBefore = OpenDescriptors();
   const fs::path folder = root_ / "a";
