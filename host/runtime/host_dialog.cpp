@@ -362,6 +362,17 @@ String RangeText(Float min, Float max, Bool degrees) {
   return String(text);
 }
 
+// A combo box's entries as "0 \"Defaults\", 1 \"Last import\"" (a separator, id -1, is none).
+String EntryNames(const Gadget& gadget) {
+  String names;
+  for (const auto& child : gadget.children) {
+    if (child.first < 0) continue;
+    names += (names.Content() ? String(", ") : String()) + String(std::to_string(child.first).c_str()) +
+             String(" \"") + child.second + String("\"");
+  }
+  return names;
+}
+
 String AnswerPrefix(Int32 id) { return String("--answer ") + String(std::to_string(id).c_str()) + String(": "); }
 
 // The presets of a lenient user, as a person sets them when the dialog opens. A value that does
@@ -381,17 +392,14 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       return false;
     }
     String allowed;
-    const char* beyond = !ValueIsAChoice(OfferedChoices(g), value, &allowed) ? "one of the choices"
-                         : !ValueIsInRange(g, value, &allowed)                 ? "within the range"
-                                                                                : nullptr;
-    // Entries the dialog made are told with their names, as the person sees them.
-    if (beyond != nullptr && g.choices.empty() && !g.children.empty()) {
-      allowed = String();
-      for (const auto& child : g.children) {
-        if (child.first < 0) continue;
-        allowed += (allowed.Content() ? String(", ") : String()) + String(std::to_string(child.first).c_str()) +
-                   String(" \"") + child.second + String("\"");
-      }
+    const char* beyond = nullptr;
+    if (!ValueIsAChoice(OfferedChoices(g), value, &allowed)) {
+      beyond = "one of the choices";
+      // Without choices of its resource they are the entries the dialog made: told with their
+      // names, as the person sees them.
+      if (g.choices.empty()) allowed = EntryNames(g);
+    } else if (!ValueIsInRange(g, value, &allowed)) {
+      beyond = "within the range";
     }
     if (beyond != nullptr) {
       user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(beyond) +
