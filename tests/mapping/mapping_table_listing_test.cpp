@@ -220,8 +220,10 @@ Rows DumpDatabase(const MappingDatabase& db, const String& version) {
   }
   if (auto* enums = db.enumMaps.Find(version)) {
     for (const auto& e : enums->value) {
-      for (const auto& v : e.value)
-        rows["enum"].push_back({std::to_string(e.key), Text(v.key), std::to_string(v.value.value), Encode(v.value.data)});
+      for (const auto& v : e.value) {
+        rows["enum"].push_back(
+            {std::to_string(e.key), Text(v.key), std::to_string(v.value.value), Encode(v.value.data)});
+      }
     }
   }
   if (auto* shaders = db.shaderMapsStr.Find(version)) {
