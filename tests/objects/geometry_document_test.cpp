@@ -199,6 +199,51 @@ TEST(GeometryFile, UVWChunkLevelsAndEmptyTags) {
   EXPECT_EQ(uvw->GetData()[0].a.word0, 0x3F000000u);
 }
 
+// Files before version 11600 (single precision): a level-0 chunk gives each corner as three
+// 16-bit words (u, v, w); a level-1 chunk has such words too but takes one vector per corner from
+// the array after them. Corners a to d are (0.5, 0.25, 0), (0.5, 0.25, 1), (1, -2, 0.5), (1, -2, 0):
+// with w 0 the plain form, else the packed one.
+TEST(GeometryFile, UVWChunksBefore11600) {
+  struct Case {
+    const char* what;
+    const char* items;
+  };
+  const Case cases[] = {
+      {"level 0: words of scale 0.002, 0.02 and 0.2",
+       "01 00001627 00000000 01 00001627 00000000"
+       " 87 00000018 20FA 207D 0000  4019 207D 6005  4032 E00A 20FA  6005 E00A 0000"
+       " 02 02"},
+      {"level 1: the words (all 1) left for the vectors",
+       "01 00001627 00000000 01 00001627 00000001"
+       " 87 00000018 6005 6005 6005  6005 6005 6005  6005 6005 6005  6005 6005 6005"
+       " 85 00000030 3F000000 3E800000 00000000  3F000000 3E800000 3F800000"
+       "             3F800000 C0000000 3F000000  3F800000 C0000000 00000000"
+       " 02 02"},
+  };
+  const UInt32 expected[4][2] = {
+      {0x3F000000u, 0x3E800000u}, {0x00000000u, 0x0000735Fu}, {0x00008000u, 0x00007C1Du}, {0x3F800000u, 0xC0000000u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    memfile::MemoryReader r(memfile::SceneFile(hfbytes::FromHex(c.items), 11599, true));
+    ASSERT_TRUE(r.Open());
+    Int32 id = 0, level = 0;
+    ASSERT_TRUE(memfile::ReadChunkStart(r.hf, id, level));
+    Owned<BaseTag> tag(BaseTag::Alloc(id));
+    auto* uvw = dynamic_cast<UVWTag*>(tag.get());
+    ASSERT_NE(uvw, nullptr);
+    EXPECT_TRUE(uvw->ReadChunks(&r.hf, true));
+    EXPECT_EQ(r.hf.GetError(), 0);
+    ASSERT_EQ(uvw->GetCount(), 1);
+    const UVWEntry* corner = &uvw->GetData()[0].a;
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(corner[k].word0, expected[k][0]);
+      EXPECT_EQ(corner[k].word1, expected[k][1]);
+    }
+    EXPECT_FALSE(uvw->GetParameter1000());
+  }
+}
+
 TEST(GeometryFile, PolygonTagLegacyAndTypedForms) {
   PolygonTag tag;
   ASSERT_TRUE(tag.Resize(3));
