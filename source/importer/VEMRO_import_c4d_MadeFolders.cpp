@@ -5,8 +5,11 @@
 #else
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 #endif
 
 #include "VEMRO_import_c4d_WidePath.h"
@@ -48,6 +51,16 @@ bool IsFolderAt(int parent, const char* name, struct stat* info) {
   return ::fstatat(parent, name, info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info->st_mode);
 }
 
+// A made folder is held only on a descriptor below this: half the process's descriptors stay for
+// the import's own files. A new descriptor takes the lowest number free, so one at or above it
+// means half of them are taken.
+int HeldBelow() {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur / 2 > static_cast<rlim_t>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(limit.rlim_cur / 2);
+}
+
 #endif
 
 }  // namespace
@@ -62,8 +75,7 @@ void cMadeFolders::Release(Made& made) noexcept {
   (void)made;
 #else
   if (made.fd >= 0) ::close(made.fd);
-  if (made.parentFd >= 0) ::close(made.parentFd);
-  made.fd = made.parentFd = -1;
+  made.fd = -1;
 #endif
 }
 
@@ -105,17 +117,21 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
   if (::mkdirat(parent.fd, made.name.c_str(), 0777) == 0) {
     FolderDescriptor madeFolder;
     madeFolder.fd = ::openat(parent.fd, made.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    // A folder whose identity is unknown is never taken for the one made.
-    if (madeFolder.fd < 0 || ::fstat(madeFolder.fd, &info) != 0) {
+    // Without a descriptor its identity is taken by its name, and it is still removed when the
+    // import fails. A folder whose identity is unknown is never taken for the one made.
+    const bool known = madeFolder.fd >= 0 ? ::fstat(madeFolder.fd, &info) == 0
+                                          : IsFolderAt(parent.fd, made.name.c_str(), &info);
+    if (!known) {
       _made.pop_back();
       return IsFolderAt(parent.fd, made.name.c_str(), &info);
     }
     Made& last = _made.back();
     last.device = info.st_dev;
     last.inode = info.st_ino;
-    last.parentFd = parent.fd;
-    last.fd = madeFolder.fd;
-    parent.fd = madeFolder.fd = -1;
+    if (madeFolder.fd >= 0 && madeFolder.fd < HeldBelow()) {
+      last.fd = madeFolder.fd;
+      madeFolder.fd = -1;
+    }
     return true;
   }
   _made.pop_back();

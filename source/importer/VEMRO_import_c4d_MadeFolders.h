@@ -20,7 +20,8 @@ class cMadeFolders {
   // Makes one folder whose parent exists; true when it is a folder afterwards. A folder this call
   // made is remembered; on POSIX systems it is held open until it is removed or forgotten, as a
   // folder's identity (device and inode number) is free again once it is gone and no longer open,
-  // and one made under its name could be given it.
+  // and one made under its name could be given it. It is held only while the process has
+  // descriptors to spare; one not held is still removed, told by the identity taken as it was made.
   host::Bool Make(const host::Filename& folder);
   // Removes the remembered folders that are empty, the last made first, and forgets them all. A
   // folder is removed only while its name still leads to the very folder that was made (same
@@ -46,7 +47,9 @@ class cMadeFolders {
     std::string name;
     unsigned long long parentDevice = 0, parentInode = 0;
     unsigned long long device = 0, inode = 0;
-    int parentFd = -1, fd = -1;  // the parent and the folder made, open
+    // The folder made, open, or -1. The folder alone is enough: while it is open no other folder
+    // can have its identity, whichever parent leads to it.
+    int fd = -1;
   };
 #endif
   // Closes what the entry holds.

@@ -6,9 +6,14 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "VEMRO_import_c4d_MadeFolders.h"
@@ -121,6 +126,60 @@ TEST_F(MadeFoldersTest, AFolderMadeInItsPlaceUnderTheSameNumberStays) {
   }
   EXPECT_TRUE(fs::is_directory(root_ / "b"));
   EXPECT_EQ(OpenDescriptors(), openBefore);
+}
+
+// In a process whose descriptors are few, a chain of new folders deeper than the free ones; what
+// went wrong, or "" when every folder was made, a few files could be open at once in the deepest
+// (an import writes its textures there) and the failure's removal ran.
+std::string MakeDeepChainWithFewDescriptors(const fs::path& root, int levels, int filesAtOnce) {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return "the limit could not be read";
+  limit.rlim_cur = OpenDescriptors() + 16;
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return "the limit could not be lowered";
+  cMadeFolders made;
+  fs::path folder = root;
+  for (int level = 1; level <= levels; ++level) {
+    folder /= "a";
+    if (!made.Make(FolderName(folder))) return "level " + std::to_string(level) + " was not made";
+  }
+  std::vector<int> files;
+  for (int i = 0; i < filesAtOnce; ++i) {
+    const fs::path file = folder / ("f" + std::to_string(i));
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return "file " + std::to_string(i + 1) + " could not be opened";
+    files.push_back(fd);
+  }
+  for (int i = 0; i < filesAtOnce; ++i) {
+    close(files[static_cast<std::size_t>(i)]);
+    unlink((folder / ("f" + std::to_string(i))).c_str());
+  }
+  made.RemoveEmpty();
+  return "";
+}
+
+// Descriptors that run short neither fail the making of a folder nor keep a failed import from
+// removing one it made: those it cannot hold open are told by the identity they had when made.
+TEST_F(MadeFoldersTest, FewDescriptorsFailNoMakingAndKeepNoFolderMade) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  // The limit is lowered in a child, so that this process keeps its descriptors.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    const std::string wrong = MakeDeepChainWithFewDescriptors(root_, 40, 4);
+    _exit(write(report[1], wrong.data(), wrong.size()) == static_cast<ssize_t>(wrong.size()) ? 0 : 1);
+  }
+  close(report[1]);
+  std::string wrong;
+  char buffer[256];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) wrong.append(buffer, static_cast<std::size_t>(n));
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(wrong, "");
+  EXPECT_EQ(NamesIn(root_), std::set<std::string>{"outside"});
 }
 #endif
 
