@@ -655,6 +655,33 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
   }
 }
 
+// The home the help names as the default is the one a run without --home takes.
+TEST_F(ScriptBuildTest, TheHelpNamesTheHomeARunTakes) {
+  const vemrotest::ProgramRun help = vemrotest::RunProgram("/bin/bash", std::vector<std::string>{VEMRO_IMPORT_SCRIPT, "--help"});
+  ASSERT_EQ(help.status, 0) << help.out;
+  // The --home line and the lines that go on from it.
+  const size_t at = help.out.find("  --home DIR");
+  ASSERT_NE(at, std::string::npos) << help.out;
+  size_t end = help.out.find('\n', at);
+  while (help.out.compare(end + 1, 8, "        ") == 0) end = help.out.find('\n', end + 1);
+  const std::string line = help.out.substr(at, end - at);
+  const size_t variable = line.find("$VEMRO_HOST_HOME");
+  ASSERT_NE(variable, std::string::npos) << line;
+  EXPECT_LT(variable, line.find("~/.vemro-host")) << line;
+
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const char* path = std::getenv("PATH");
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(
+      "/bin/bash", {VEMRO_IMPORT_SCRIPT, scene},
+      {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT},
+       {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
+       {"VEMRO_HOST_HOME", folder_ + "/variable-home"},
+       {"HOME", folder_ + "/user"}});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: stored settings in " + folder_ + "/variable-home\n"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
+}
+
 TEST_F(ScriptBuildTest, OffATerminalTheBuildShowsEachTenth) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const vemrotest::ProgramRun r = RunScriptWithStub({"--home", folder_ + "/home", scene}, VEMRO_BUILD_ROOT);
