@@ -3,11 +3,15 @@
 // cannot take fails the run without a saved document.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #if !defined(_WIN32)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -433,13 +437,19 @@ class ScriptBuildTest : public CommandLineTest {
   }
   bool BuildStarted() const { return std::filesystem::exists(folder_ + "/bin/cmake.called"); }
   bool SetupStarted() const { return std::filesystem::exists(folder_ + "/bin/dpkg-query.called"); }
-  vemrotest::ProgramRun RunScriptWithStub(const std::vector<std::string>& words, const std::string& build) const {
-    std::vector<std::string> args{VEMRO_IMPORT_SCRIPT};
+  vemrotest::ProgramRun RunScriptWithStub(const std::vector<std::string>& words, const std::string& build,
+                                          const std::string& cwd = "",
+                                          const vemrotest::OutputWatch& watch = vemrotest::OutputWatch(),
+                                          const std::string& script = VEMRO_IMPORT_SCRIPT) const {
+    std::vector<std::string> args{script};
     args.insert(args.end(), words.begin(), words.end());
     const char* path = std::getenv("PATH");
     return vemrotest::RunProgram(
         "/bin/bash", args,
-        {{"VEMRO_BUILD_DIR", build}, {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")}});
+        // scripts/test: its Linux pass alone.
+        {{"VEMRO_BUILD_DIR", build}, {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
+         {"VEMRO_SKIP_SANITIZE", "1"}, {"VEMRO_SKIP_WINDOWS", "1"}},
+        vemrotest::Streams::Both, watch, cwd);
   }
 };
 
@@ -490,6 +500,186 @@ TEST_F(ScriptBuildTest, TyposAreToldBeforeAnyBuild) {
   const vemrotest::ProgramRun r = RunHostWords({"--answer", "--open", scene});
   EXPECT_EQ(r.status, 2);
   EXPECT_THAT(r.out, HasSubstr("vemro-host: --answer needs ID=VALUE before --open"));
+}
+
+// The --save targets, and without actions the document beside the file, are judged as vemro-host
+// judges them, before the setup and a first build that takes minutes.
+TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string fresh = folder_ + "/fresh-build";
+  std::filesystem::create_directories(folder_ + "/folder");
+  { std::ofstream(folder_ + "/plain") << "x"; }
+  ASSERT_EQ(mkfifo((folder_ + "/fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder_ + "/fifo", folder_ + "/to-fifo");
+  // A scene whose document beside it would be a folder.
+  std::filesystem::create_directories(folder_ + "/beside/house.c4d");
+  std::filesystem::copy_file(scene, folder_ + "/beside/house.VEMRO");
+  const std::string tooLong(300, 'n');
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  // Relative targets are taken against the folder the script runs in, folder_.
+  std::vector<Case> cases = {
+      {{"--save", "missing/x.c4d"}, "--save " + folder_ + "/missing/x.c4d: its folder " + folder_ +
+                                        "/missing does not exist"},
+      {{"--save", "folder"}, "--save " + folder_ + "/folder: it is a folder"},
+      {{"--save", "folder/"}, "--save " + folder_ + "/folder/: it names a folder"},
+      {{"--save", "new.c4d/"}, "--save " + folder_ + "/new.c4d/: it names a folder"},
+      {{"--save", "plain/x.c4d"}, "--save " + folder_ + "/plain/x.c4d: " + folder_ + "/plain is not a folder"},
+      {{"--save", "fifo"}, "--save " + folder_ + "/fifo: it is a fifo, not a regular file"},
+      {{"--save", "to-fifo"}, "--save " + folder_ + "/to-fifo: it is a fifo, not a regular file"},
+      {{"--save", "/dev/null"}, "--save /dev/null: it is a character special file, not a regular file"},
+      {{"--save", tooLong + ".c4d"}, "--save " + folder_ + "/" + tooLong + ".c4d: File name too long"},
+      // Every target of the line, the good one first.
+      {{"--save", "fine.c4d", "--tree", "--save", "missing/y.c4d"}, "--save " + folder_ + "/missing/y.c4d: its folder"},
+      // No actions: the document beside the scene.
+      {{}, "--save " + folder_ + "/beside/house.c4d: it is a folder"},
+      // An empty word names no file or folder.
+      {{"--save", ""}, "--save needs a file after it, not an empty word"},
+      {{"--load", ""}, "--load needs a file after it, not an empty word"},
+      {{"--import", ""}, "--import needs a file after it, not an empty word"},
+      {{"--home", ""}, "--home needs a folder after it, not an empty word"},
+      {{"--plugin", ""}, "--plugin needs a folder after it, not an empty word"},
+  };
+  // Rights bind every user but the superuser.
+  if (geteuid() != 0) {
+    std::filesystem::create_directories(folder_ + "/locked");
+    std::filesystem::permissions(folder_ + "/locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    cases.push_back({{"--save", "locked/x.c4d"},
+                     "--save " + folder_ + "/locked/x.c4d: cannot write into its folder " + folder_ +
+                         "/locked: Permission denied"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> words{c.words.empty() ? folder_ + "/beside/house.VEMRO" : scene};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    const vemrotest::ProgramRun r = RunScriptWithStub(words, fresh, folder_);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: " + c.says));
+    EXPECT_THAT(r.out, HasSubstr("usage: scripts/import"));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+  }
+  // Targets that can be written: a new file named from the current folder, an existing file and a
+  // link to one.
+  { std::ofstream(folder_ + "/old.c4d") << "x"; }
+  std::filesystem::create_symlink(folder_ + "/old.c4d", folder_ + "/to-old.c4d");
+  const vemrotest::ProgramRun r = RunScriptWithStub(
+      {"--home", folder_ + "/home", scene, "--save", "new.c4d", "--save", "old.c4d", "--save", "to-old.c4d"},
+      VEMRO_BUILD_ROOT, folder_);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Saved " + folder_ + "/new.c4d"));
+  EXPECT_GT(std::filesystem::file_size(folder_ + "/old.c4d"), 1u);
+}
+
+// Two runs on one new build folder, an import or scripts/test each: the second waits for the
+// first's configure and build, then both go on. The stand-in cmake holds the first call it gets
+// until the test lets go, notes a call that starts while another is at work, and its build leaves
+// a stand-in vemro-host.
+TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
+  const std::string bin = folder_ + "/bin";
+  std::ofstream(bin + "/cmake") << "#!/bin/sh\n"
+                                   "dir=$(dirname \"$0\")\n"
+                                   ": > \"$0.called\"\n"
+                                   "mkdir \"$dir/busy\" 2>/dev/null || : > \"$dir/overlap\"\n"
+                                   "while [ ! -e \"$dir/go\" ]; do sleep 0.02; done\n"
+                                   "prev=\n"
+                                   "for a; do case \"$prev\" in -B|--build) build=$a ;; esac; prev=$a; done\n"
+                                   "case \" $* \" in\n"
+                                   "  *\" --build \"*)\n"
+                                   "    mkdir -p \"$build/host\"\n"
+                                   "    printf '#!/bin/sh\\necho imported\\n' > \"$build/host/vemro-host\"\n"
+                                   "    chmod +x \"$build/host/vemro-host\"\n"
+                                   "    echo '[1/1] step' ;;\n"
+                                   "  *) mkdir -p \"$build\"; : > \"$build/build.ninja\" ;;\n"
+                                   "esac\n"
+                                   "rmdir \"$dir/busy\" 2>/dev/null || true\n";
+  std::ofstream(bin + "/ctest") << "#!/bin/sh\necho tested\n";
+  std::filesystem::permissions(bin + "/ctest", std::filesystem::perms::owner_all);
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string testScript = (std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path() / "test").string();
+  struct Case {
+    std::string first, second, waits;
+  };
+  const Case cases[] = {
+      {VEMRO_IMPORT_SCRIPT, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
+      {testScript, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
+      {VEMRO_IMPORT_SCRIPT, testScript, "test: another build in "},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + " then " + c.second);
+    const std::string build = folder_ + "/build" + std::to_string(n++);
+    for (const char* mark : {"/go", "/overlap"}) std::filesystem::remove(bin + mark);
+    const auto words = [&](const std::string& script) {
+      return script == testScript ? std::vector<std::string>{} : std::vector<std::string>{scene};
+    };
+    const auto waitFor = [](const std::function<bool()>& done) {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!done() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    std::atomic<bool> firstDone{false}, secondDone{false}, secondWaits{false};
+    vemrotest::ProgramRun first, second;
+    std::thread one([&] {
+      first = RunScriptWithStub(words(c.first), build, "", vemrotest::OutputWatch(), c.first);
+      firstDone = true;
+    });
+    // The first run's configure is at work: the second starts.
+    waitFor([&] { return firstDone || std::filesystem::exists(bin + "/busy"); });
+    std::thread two([&] {
+      second = RunScriptWithStub(
+          words(c.second), build, "",
+          [&](const std::string& out) {
+            if (out.find(c.waits) != std::string::npos) secondWaits = true;
+          },
+          c.second);
+      secondDone = true;
+    });
+    waitFor([&] { return secondWaits || secondDone || std::filesystem::exists(bin + "/overlap"); });
+    std::ofstream(bin + "/go");
+    one.join();
+    two.join();
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(second.status, 0) << second.out;
+    EXPECT_FALSE(std::filesystem::exists(bin + "/overlap"));
+    EXPECT_THAT(second.out, HasSubstr(c.waits + build + " is running; waiting for it\n"));
+    EXPECT_THAT(first.out, Not(HasSubstr("waiting for it")));
+    // Both went on to their tests or their import.
+    const auto ran = [&](const std::string& script) { return script == testScript ? "tested" : "imported"; };
+    EXPECT_THAT(first.out, HasSubstr(ran(c.first)));
+    EXPECT_THAT(second.out, HasSubstr(ran(c.second)));
+  }
+}
+
+// The home the help names as the default is the one a run without --home takes.
+TEST_F(ScriptBuildTest, TheHelpNamesTheHomeARunTakes) {
+  const vemrotest::ProgramRun help = vemrotest::RunProgram("/bin/bash", std::vector<std::string>{VEMRO_IMPORT_SCRIPT, "--help"});
+  ASSERT_EQ(help.status, 0) << help.out;
+  // The --home line and the lines that go on from it.
+  const size_t at = help.out.find("  --home DIR");
+  ASSERT_NE(at, std::string::npos) << help.out;
+  size_t end = help.out.find('\n', at);
+  while (help.out.compare(end + 1, 8, "        ") == 0) end = help.out.find('\n', end + 1);
+  const std::string line = help.out.substr(at, end - at);
+  const size_t variable = line.find("$VEMRO_HOST_HOME");
+  ASSERT_NE(variable, std::string::npos) << line;
+  EXPECT_LT(variable, line.find("~/.vemro-host")) << line;
+
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const char* path = std::getenv("PATH");
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(
+      "/bin/bash", {VEMRO_IMPORT_SCRIPT, scene},
+      {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT},
+       {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
+       {"VEMRO_HOST_HOME", folder_ + "/variable-home"},
+       {"HOME", folder_ + "/user"}});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: stored settings in " + folder_ + "/variable-home\n"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
 }
 
 TEST_F(ScriptBuildTest, OffATerminalTheBuildShowsEachTenth) {
