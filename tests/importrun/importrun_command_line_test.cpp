@@ -482,6 +482,7 @@ TEST_F(ScriptBuildTest, TyposAreToldBeforeAnyBuild) {
       {{scene, "--import", "--materials"}, 2,
        "scripts/import: --import needs a file after it, not the option --materials"},
       {{scene, "--save"}, 2, "scripts/import: --save needs a file after it\n"},
+      {{""}, 2, "scripts/import: the scene file's name is an empty word"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
