@@ -13,4 +13,7 @@ void MakePathsAbsolute(Options& options);
 // target and the reason in error.
 bool CheckSaveTargets(const Options& options, std::string& error);
 
+// Why a file's first bytes cannot be read, in the system's words; empty when they can.
+std::string WhyUnreadable(const std::string& file);
+
 }  // namespace runner
