@@ -32,7 +32,7 @@ EntryFound EntryAt(const std::string& path) {
   const DWORD a = GetFileAttributesW(wide.c_str());
   if (a == INVALID_FILE_ATTRIBUTES) {
     const DWORD why = GetLastError();
-    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) return {};
+    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND || why == ERROR_DIRECTORY) return {};
     return {Entry::Unknown, "cannot be looked at (error " + std::to_string(why) + ")"};
   }
   if ((a & FILE_ATTRIBUTE_DIRECTORY) != 0) return {Entry::Folder, ""};
