@@ -364,7 +364,8 @@ TEST_F(CommandLineTest, SaveTargetsThatNameNoFileAreRefusedBeforeAnythingRuns) {
                    "it is a character device; a save replaces only a regular file"});
   cases.push_back({folder_ + "/" + tooLong + ".c4d", folder_ + "/" + tooLong + ".c4d", "File name too long"});
   // The folder is not said to be missing: it cannot be looked up.
-  cases.push_back({folder_ + "/" + tooLong + "/tower.c4d", folder_ + "/" + tooLong + "/tower.c4d", "File name too long"});
+  cases.push_back(
+      {folder_ + "/" + tooLong + "/tower.c4d", folder_ + "/" + tooLong + "/tower.c4d", "File name too long"});
 #endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -393,7 +394,8 @@ TEST_F(CommandLineTest, EmptyNamesAreRefusedBeforeAnythingRuns) {
     SCOPED_TRACE(option);
     const vemrotest::ProgramRun r = vemrotest::RunProgram(
         VEMRO_HOST_RUNNER,
-        {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, option, "", "--save", saved},
+        {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, option, "", "--save",
+         saved},
         {{"VEMRO_HOST_HOME", folder_ + "/variable-home"}, {"HOME", folder_ + "/user"}});
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_THAT(r.out, HasSubstr(std::string("vemro-host: ") + option + " needs ")) << r.out;
