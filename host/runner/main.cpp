@@ -41,6 +41,10 @@ namespace runner {
 void ArmAllocationFaults();
 void ReachFaultPlace(const char* place);
 }  // namespace runner
+#else
+namespace runner {
+inline void ReachFaultPlace(const char*) {}
+}  // namespace runner
 #endif
 
 namespace {
@@ -76,11 +80,15 @@ std::string ExecutableFolder() {
 }
 #endif
 
-// Loads the plug-in libraries: one file, or every library file (.so, .dll) of a folder.
+// Loads the plug-in libraries: one file, or every library file (.so, .dll) of a folder. After a
+// failed allocation it says nothing (a list or a name may be cut short) and fails: the caller
+// tells the run out of memory.
 bool LoadPlugins(HostRuntime& rt, const std::string& where) {
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
   std::vector<Filename> libraries;
   if (IsNativeFolder(where)) libraries = ListFiles(PathFilename(where), kPluginSuffix);
   else libraries.push_back(PathFilename(where));
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
   if (libraries.empty()) {
     std::fprintf(stderr, "vemro-host: no plug-in in %s\n", where.c_str());
     return false;
@@ -89,14 +97,22 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
   for (const Filename& lib : libraries) {
     String error;
     const Int32 result = rt.LoadPlugin(lib, &error);
+    const std::string told = ToUtf8(error);
+    if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
     if (result == LOADPLUGIN_OK) {
       any = true;
     } else if (result != LOADPLUGIN_NO_ENTRY || libraries.size() == 1) {
-      std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
+      std::fprintf(stderr, "vemro-host: %s\n", told.c_str());
     }
   }
   rt.FinishStart();
   return any;
+}
+
+// A file the system will not read is named with the system's reason.
+void TellUnreadable(const std::string& file) {
+  const std::string why = runner::WhyUnreadable(file);
+  std::fprintf(stderr, "vemro-host: cannot read %s%s%s\n", file.c_str(), why.empty() ? "" : ": ", why.c_str());
 }
 
 // The first bytes of a file, however large the file is; false when it cannot be read.
@@ -132,7 +148,7 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
   const Filename name = PathFilename(file);
   std::string probe;
   if (!ReadProbe(file, probe)) {
-    std::fprintf(stderr, "vemro-host: cannot read %s\n", file.c_str());
+    TellUnreadable(file);
     return false;
   }
   for (auto& entry : rt.Registry()) {
@@ -210,6 +226,8 @@ bool PerformAction(HostRuntime& rt, const runner::Action& action) {
     // A command that never asked for the file leaves the step; it must not answer a later dialog.
     UserStep unused;
     rt.User().TakeIf(UserStep::ChooseFile, &unused);
+    // The plug-in tells that it could not open the file; the system knows why.
+    if (!ok && !runner::WhyUnreadable(action.argument).empty()) TellUnreadable(action.argument);
     return ok;
   }
   if (action.name == "command") return RunCommand(rt, std::atoi(action.argument.c_str()));
@@ -246,11 +264,16 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
 namespace {
 
 int RunHost(int argc, char** argv) {
+  runner::ReachFaultPlace("start");
   // The start (the plug-ins, the first document and its take folders) is checked like an action:
-  // whatever it refuses after an allocation failed is out of memory, not a bad command line.
+  // whatever it refuses after an allocation failed is out of memory, not a bad command line, and
+  // its message is not told: a name in it may be cut short.
   const scenedoc::Int failedAtStart = scenedoc::GetFailedAllocationCount();
-  auto startFailed = [failedAtStart](int status) {
-    if (scenedoc::GetFailedAllocationCount() == failedAtStart) return status;
+  auto startFailed = [failedAtStart](int status, const std::string& message, const char* usage = "") {
+    if (scenedoc::GetFailedAllocationCount() == failedAtStart) {
+      if (!message.empty()) std::fprintf(stderr, "vemro-host: %s\n%s", message.c_str(), usage);
+      return status;
+    }
     std::fprintf(stderr, "vemro-host: out of memory\n");
     return 1;
   };
@@ -270,26 +293,17 @@ int RunHost(int argc, char** argv) {
 #endif
   runner::Options options;
   std::string error;
-  if (!runner::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "vemro-host: %s\n%s", error.c_str(), runner::Usage());
-    return startFailed(2);
-  }
+  if (!runner::ParseOptions(argc, argv, options, error)) return startFailed(2, error, runner::Usage());
   if (options.help) {
     std::fputs(runner::Usage(), stdout);
     return 0;
   }
   runner::MakePathsAbsolute(options);
   // A save that cannot be written is told before an import that may take minutes.
-  if (!runner::CheckSaveTargets(options, error)) {
-    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
-    return startFailed(2);
-  }
+  if (!runner::CheckSaveTargets(options, error)) return startFailed(2, error);
   // Before the first file is written: the settings at the end are written the same way as a save.
   runner::RemoveTemporaryFilesOnSignals();
-  if (!runner::UseReproducibleRunIfAsked(error)) {
-    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
-    return startFailed(2);
-  }
+  if (!runner::UseReproducibleRunIfAsked(error)) return startFailed(2, error);
   HostOptions hostOptions;
   hostOptions.echo = true;
   if (!options.home.empty()) {
@@ -328,31 +342,26 @@ int RunHost(int argc, char** argv) {
   } storeSettings{rt};
   // The runtime takes its home from the name given (or the default one) before it reads the
   // settings; where that failed for want of memory it has none, and the run has nothing to go on.
-  if (!rt.Home().Content() || scenedoc::GetFailedAllocationCount() != failedAtStart) {
+  const std::string home = rt.Home().Content() ? ToUtf8(rt.Home().GetString()) : std::string();
+  if (home.empty() || scenedoc::GetFailedAllocationCount() != failedAtStart) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
     return 1;
   }
   // Settings persist from run to run there; say so, since they change what later imports do.
-  std::fprintf(stderr, "vemro-host: stored settings in %s\n", ToUtf8(rt.Home().GetString()).c_str());
+  std::fprintf(stderr, "vemro-host: stored settings in %s\n", home.c_str());
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);
   runner::PrintRefusalsAsTheyCome(rt, progress);
-  if (!runner::PresetAnswers(rt, options, error)) {
-    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
-    return startFailed(2);
-  }
+  if (!runner::PresetAnswers(rt, options, error)) return startFailed(2, error);
 
   std::string plugins = options.plugin;
   if (plugins.empty()) {
     const std::string env = NativeVariable("VEMRO_HOST_PLUGINS");
     plugins = !env.empty() ? env : ExecutableFolder() + "/plugins";
   }
-  if (!LoadPlugins(rt, plugins)) return startFailed(1);
+  if (!LoadPlugins(rt, plugins)) return startFailed(1, std::string());
   // A person learns of an answer no dialog can take before anything has run.
-  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) {
-    std::fprintf(stderr, "vemro-host: %s\n", error.c_str());
-    return startFailed(2);
-  }
+  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
   // The host starts with one empty document, as it does for a person.
   if (rt.NewDocument(true) == nullptr || scenedoc::GetFailedAllocationCount() != failedAtStart) {
@@ -361,6 +370,7 @@ int RunHost(int argc, char** argv) {
   }
 
   for (const runner::Action& action : options.actions) {
+    runner::ReachFaultPlace("action");
     // A document is saved only when every answer given has been taken by its dialog.
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
     ok = ok && RunAction(rt, action);

@@ -12,6 +12,7 @@
 #include "host_native_files.h"
 #include "host_resource_files.h"
 #include "host_selection.h"
+#include "runner_paths.h"
 #include "runner_reproducible.h"
 
 namespace runner {
@@ -97,6 +98,8 @@ bool LoadActiveDocument(HostRuntime&, const std::string& file) {
                                        SCENEFILTER_LOAD_OBJECTS | SCENEFILTER_LOAD_MATERIALS, &error);
   if (doc == nullptr) {
     std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
+    const std::string why = WhyUnreadable(file);
+    if (!why.empty()) std::fprintf(stderr, "vemro-host: cannot read %s: %s\n", file.c_str(), why.c_str());
     return false;
   }
   InsertBaseDocument(doc);

@@ -27,6 +27,11 @@ bool IsOption(const std::string& word) {
   return false;
 }
 
+bool NamesAFileOrFolder(const std::string& option) {
+  return option == "--home" || option == "--plugin" || option == "--open" || option == "--import" ||
+         option == "--save" || option == "--load";
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -64,6 +69,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = arg + " needs " +
                 (arg == "--answer" ? "ID=VALUE" : arg == "--instance" ? "GROUP=CHOICE" : "a value") +
                 " before " + argv[i + 1];
+        return false;
+      }
+      // An empty name (an unset variable) names nothing: an empty home would be the default one,
+      // and an empty save target would fail only after the import.
+      if (argv[i + 1][0] == '\0' && NamesAFileOrFolder(arg)) {
+        error = arg + " needs " +
+                (arg == "--home" ? "a folder" : arg == "--plugin" ? "a library or a folder" : "a file") +
+                ", not an empty name";
         return false;
       }
       out = argv[++i];

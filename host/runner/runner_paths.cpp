@@ -5,10 +5,11 @@
 #else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#endif
 
 #include "host_native_files.h"
 
@@ -16,18 +17,65 @@ namespace runner {
 
 namespace {
 
-enum class Entry { None, Folder, Other };
+enum class Entry { None, Folder, File, Special, Unknown };
 
-Entry EntryAt(const std::string& path) {
+struct EntryFound {
+  Entry kind = Entry::None;
+  std::string what;  // Special: what it is; Unknown: why it cannot be looked at
+};
+
+// What a path names. A missing entry, or a path through a file (which the check of the folder
+// tells), is none; any other failure is told by the system's reason.
+EntryFound EntryAt(const std::string& path) {
 #if defined(_WIN32)
-  const DWORD a = GetFileAttributesW(host::WidePath(path).c_str());
-  if (a == INVALID_FILE_ATTRIBUTES) return Entry::None;
-  return (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Entry::Folder : Entry::Other;
+  const std::wstring wide = host::WidePath(path);
+  const DWORD a = GetFileAttributesW(wide.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) {
+    const DWORD why = GetLastError();
+    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND || why == ERROR_DIRECTORY) return {};
+    return {Entry::Unknown, "cannot be looked at (error " + std::to_string(why) + ")"};
+  }
+  if ((a & FILE_ATTRIBUTE_DIRECTORY) != 0) return {Entry::Folder, ""};
+  // A device or a pipe opens as one; opened for no access, it is only asked what it is.
+  const HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {Entry::File, ""};
+  const DWORD type = GetFileType(h);
+  CloseHandle(h);
+  if (type == FILE_TYPE_CHAR) return {Entry::Special, "a character device"};
+  if (type == FILE_TYPE_PIPE) return {Entry::Special, "a pipe"};
+  return {Entry::File, ""};
 #else
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return Entry::None;
-  return S_ISDIR(st.st_mode) ? Entry::Folder : Entry::Other;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return {Entry::Unknown, std::strerror(errno)};
+  }
+  if (S_ISDIR(st.st_mode)) return {Entry::Folder, ""};
+  if (S_ISREG(st.st_mode)) return {Entry::File, ""};
+  if (S_ISFIFO(st.st_mode)) return {Entry::Special, "a fifo"};
+  if (S_ISCHR(st.st_mode)) return {Entry::Special, "a character device"};
+  if (S_ISBLK(st.st_mode)) return {Entry::Special, "a block device"};
+  if (S_ISSOCK(st.st_mode)) return {Entry::Special, "a socket"};
+  return {Entry::Special, "no regular file"};
 #endif
+}
+
+bool IsSeparator(char c) {
+#if defined(_WIN32)
+  return c == '\\' || c == '/';
+#else
+  return c == '/';
+#endif
+}
+
+// A path that by its text names a folder: it ends in a separator, ".", or "..".
+bool NamesAFolder(const std::string& path) {
+  if (path.empty()) return false;
+  size_t start = path.size();
+  while (start > 0 && !IsSeparator(path[start - 1])) --start;
+  const std::string last = path.substr(start);
+  return last.empty() || last == "." || last == "..";
 }
 
 // The folder a full path names its file in ("/" for a file at the root).
@@ -47,8 +95,16 @@ void MakePathsAbsolute(Options& options) {
   options.home = host::AbsoluteNativePath(options.home);
   options.plugin = host::AbsoluteNativePath(options.plugin);
   for (Action& action : options.actions) {
-    if (action.name == "open" || action.name == "import" || action.name == "save" || action.name == "load")
-      action.argument = host::AbsoluteNativePath(action.argument);
+    if (action.name != "open" && action.name != "import" && action.name != "save" && action.name != "load") continue;
+    const bool folder = NamesAFolder(action.argument);
+    action.argument = host::AbsoluteNativePath(action.argument);
+    // The normal form drops what told a folder; a save target keeps a separator for the check.
+    if (action.name == "save" && folder && !action.argument.empty() && !IsSeparator(action.argument.back()))
+#if defined(_WIN32)
+      action.argument += '\\';
+#else
+      action.argument += '/';
+#endif
   }
 }
 
@@ -58,13 +114,30 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
     const std::string& target = action.argument;
     const std::string folder = FolderOf(target);
     const std::string prefix = "--save " + target + ": ";
-    if (EntryAt(target) == Entry::Folder) {
+    const EntryFound found = EntryAt(target);
+    if (found.kind == Entry::Folder) {
       error = prefix + "it is a folder; name the .c4d file to write";
       return false;
     }
-    switch (EntryAt(folder)) {
+    if (NamesAFolder(target)) {
+      error = prefix + "it names a folder; name the .c4d file to write";
+      return false;
+    }
+    if (found.kind == Entry::Unknown) {
+      error = prefix + found.what;
+      return false;
+    }
+    // The save would move its file over the device or pipe, for good.
+    if (found.kind == Entry::Special) {
+      error = prefix + "it is " + found.what + "; a save replaces only a regular file";
+      return false;
+    }
+    const EntryFound inside = EntryAt(folder);
+    switch (inside.kind) {
       case Entry::None: error = prefix + "its folder " + folder + " does not exist"; return false;
-      case Entry::Other: error = prefix + folder + " is not a folder"; return false;
+      case Entry::Unknown: error = prefix + "its folder " + folder + ": " + inside.what; return false;
+      case Entry::File:
+      case Entry::Special: error = prefix + folder + " is not a folder"; return false;
       case Entry::Folder: break;
     }
 #if !defined(_WIN32)
@@ -77,6 +150,14 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
 #endif
   }
   return true;
+}
+
+std::string WhyUnreadable(const std::string& file) {
+  errno = 0;
+  const host::NativeFile f = host::OpenNativeFile(file, "rb");
+  // A folder opens on some systems; its first read fails.
+  if (f && (std::fgetc(f.get()) != EOF || std::ferror(f.get()) == 0)) return std::string();
+  return std::strerror(errno != 0 ? errno : EIO);
 }
 
 }  // namespace runner

@@ -9,8 +9,12 @@ namespace runner {
 void MakePathsAbsolute(Options& options);
 
 // Every --save target (made absolute) can be written, as far as can be told before anything
-// runs: its folder is a folder the user may write into and the target no folder; false with the
-// target and the reason in error.
+// runs: its folder is a folder the user may write into, and the target is a file or nothing (no
+// folder, nor a name written as one, nor a device, pipe or socket); false with the target and the
+// reason in error, the system's where it cannot look the path up.
 bool CheckSaveTargets(const Options& options, std::string& error);
+
+// Why a file's first bytes cannot be read, in the system's words; empty when they can.
+std::string WhyUnreadable(const std::string& file);
 
 }  // namespace runner

@@ -120,12 +120,16 @@ void HostRuntime::Echo(const String& line) const {
 
 Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
   // A host finds its plug-ins by their native paths; the folder is taken from the path.
+  const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
   const Filename library = PathFilename(given);
   auto fail = [&](Int32 code, const std::string& why) {
     if (error != nullptr) *error = FromUtf8(why);
     return code;
   };
   const std::string path = ToUtf8(library.GetString());
+  // A name cut short by a failed allocation names another library ("" the program itself).
+  if (scenedoc::GetFailedAllocationCount() != failed || path.empty())
+    return fail(LOADPLUGIN_NOT_OPENED, "out of memory");
   std::string why;
   void* handle = OpenLibrary(path, &why);
   if (handle == nullptr) return fail(LOADPLUGIN_NOT_OPENED, why);

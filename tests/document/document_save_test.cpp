@@ -8,6 +8,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -140,6 +141,36 @@ TEST_F(DocumentTest, FailedSaveKeepsTheOlderFileAndLeavesNoTemporary) {
     }
   }
 }
+
+#if !defined(_WIN32)
+// A save moves its file onto a file, never onto a pipe or a device that is at the target (or that a
+// link there leads to): that stays as it was, and the save fails without leaving its temporary.
+TEST_F(DocumentTest, SaveNeverReplacesAPipeOrADevice) {
+  const struct {
+    const char* what;
+    const char* linkTo;  // null: a fifo at the target
+  } cases[] = {
+      {"a fifo", nullptr},
+      {"a link to a device", "/dev/null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.ok());
+    const std::string path = folder.Path("scene.c4d");
+    if (c.linkTo != nullptr) std::filesystem::create_symlink(c.linkTo, path);
+    else ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    DocPtr doc(NewSceneDocument());
+    EXPECT_FALSE(WriteSceneFile(doc.get(), Filename(path.c_str())));
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.c4d"});
+    if (c.linkTo != nullptr) {
+      EXPECT_TRUE(std::filesystem::is_symlink(path));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_fifo(path));
+    }
+  }
+}
+#endif
 
 TEST_F(DocumentTest, FailedSaveToANewPathLeavesNothing) {
   ScratchFolder folder;

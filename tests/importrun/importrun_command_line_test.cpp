@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
+#include <utility>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -338,6 +340,95 @@ TEST_F(CommandLineTest, SaveTargetsThatCannotBeWrittenAreRefusedBeforeAnythingRu
   EXPECT_THAT(r.out, HasSubstr("vemro-host: cannot write " + saved + ": File too large")) << r.out;
   EXPECT_FALSE(std::filesystem::exists(saved));
 #endif
+}
+
+// A target that names no file to write is refused with the command line, as a folder is: one written
+// with a trailing separator (the save would write a file of the folder's name), and one that is
+// there but is no file (a device or a pipe, which the save would replace for good). A name the
+// system cannot look up is refused with the system's reason.
+TEST_F(CommandLineTest, SaveTargetsThatNameNoFileAreRefusedBeforeAnythingRuns) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string folder = vemrotest::NativePath(folder_);
+  struct Case {
+    std::string target;
+    std::string shown;  // as the runner names it: full, in the system's separators
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {folder_ + "/out/", folder_ + "/out/", "it names a folder; name the .c4d file to write"},
+      {folder_ + "/out/.", folder_ + "/out/", "it names a folder; name the .c4d file to write"},
+  };
+#if !defined(_WIN32)
+  ASSERT_EQ(mkfifo((folder_ + "/pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", folder_ + "/null-link");
+  const std::string tooLong(300, 'x');
+  cases.push_back({folder_ + "/pipe", folder_ + "/pipe", "it is a fifo; a save replaces only a regular file"});
+  cases.push_back({folder_ + "/null-link", folder_ + "/null-link",
+                   "it is a character device; a save replaces only a regular file"});
+  cases.push_back({folder_ + "/" + tooLong + ".c4d", folder_ + "/" + tooLong + ".c4d", "File name too long"});
+  // The folder is not said to be missing: it cannot be looked up.
+  cases.push_back(
+      {folder_ + "/" + tooLong + "/tower.c4d", folder_ + "/" + tooLong + "/tower.c4d", "File name too long"});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const vemrotest::ProgramRun r = RunHostWords({"--open", scene, "--save", c.target});
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + vemrotest::NativePath(c.shown) + ": " + c.reason + "\n"));
+    ExpectReach(r.out, Nothing);
+  }
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.insert(entry.path().filename().string());
+#if !defined(_WIN32)
+  EXPECT_EQ(left, (std::set<std::string>{"tower.VEMRO", "pipe", "null-link"}));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder_ + "/pipe"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ + "/null-link"));
+#else
+  EXPECT_EQ(left, (std::set<std::string>{"tower.VEMRO"}));
+#endif
+}
+
+// An option that names a file or a folder and is given an empty name (an unset variable) is a bad
+// command line: nothing runs, and an empty home does not become another one.
+TEST_F(CommandLineTest, EmptyNamesAreRefusedBeforeAnythingRuns) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/tower.c4d";
+  for (const char* option : {"--home", "--plugin", "--open", "--import", "--load", "--save"}) {
+    SCOPED_TRACE(option);
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER,
+        {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, option, "", "--save",
+         saved},
+        {{"VEMRO_HOST_HOME", folder_ + "/variable-home"}, {"HOME", folder_ + "/user"}});
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(std::string("vemro-host: ") + option + " needs ")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("usage: vemro-host")) << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr("stored settings in"))) << r.out;
+    ExpectReach(r.out, Nothing);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/variable-home"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
+}
+
+// A file that cannot be read is named with the system's reason, whichever action reads it.
+TEST_F(CommandLineTest, FilesThatCannotBeReadAreToldWithTheSystemsReason) {
+  std::vector<std::pair<std::string, std::string>> files = {
+      {folder_ + "/missing.VEMRO", "No such file or directory"},
+  };
+#if !defined(_WIN32)
+  std::filesystem::create_directories(folder_ + "/folder.VEMRO");
+  files.push_back({folder_ + "/folder.VEMRO", "Is a directory"});
+#endif
+  for (const auto& file : files) {
+    for (const char* action : {"--open", "--import", "--load"}) {
+      SCOPED_TRACE(std::string(action) + " " + file.first);
+      const vemrotest::ProgramRun r = RunHostWords({action, file.first, "--tree"});
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: cannot read " + vemrotest::NativePath(file.first) + ": " +
+                                   file.second + "\n"));
+    }
+  }
 }
 
 #if !defined(_WIN32)

@@ -9,11 +9,13 @@
 // and lock are made), and each of their allocations fails in turn.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,7 +100,9 @@ TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
 // its name is taken (copied into the host's options, joined to the settings file's), the run fails
 // as out of memory and never falls back to $VEMRO_HOST_HOME or ~/.vemro-host, whose stored
 // settings it would otherwise read. Those homes hold a file that cannot be read, so that a read of
-// either is told on the console.
+// either is told on the console. Nor does any other message of the start (the settings, the
+// plug-ins, their resources) name a path that a failed allocation cut short: every allocation of
+// the start, up to the first action, fails in turn, and the run says only that it is out of memory.
 TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_home_joins_");
   const std::string others[] = {folders.top + "/variable-home", folders.top + "/user/.vemro-host"};
@@ -106,34 +110,69 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
     std::filesystem::create_directories(other + "/prefs");
     std::ofstream(other + "/prefs/world_plugins.prefs") << "not settings";
   }
-  const auto runFailingAt = [&](long point) {
+  // Counted from the start of the run, where the places passed are told with the count so far.
+  const auto runFailingAt = [&](const vemrotest::RunFolders& own, long point) {
+    std::filesystem::remove_all(own.home);
     return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
-                                 {"--home", folders.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
+                                 {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
                                  {{"VEMRO_HOST_HOME", others[0]},
                                   {"HOME", folders.top + "/user"},
                                   {"VEMRO_FAULT_KIND", "hooks"},
+                                  {"VEMRO_FAULT_FROM", "start"},
                                   {"VEMRO_FAULT_AT", std::to_string(point)}},
-                                 vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+                                 vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
   };
-  const vemrotest::ProgramRun undisturbed = runFailingAt(0);
+  const vemrotest::ProgramRun undisturbed = runFailingAt(folders, 0);
   ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
   ASSERT_THAT(undisturbed.out, HasSubstr("stored settings in " + folders.home + "\n"));
-  // The home is taken among the run's first library allocations (copied, joined, made whole).
-  for (long point = 1; point <= 30; ++point) {
-    SCOPED_TRACE(point);
-    std::filesystem::remove_all(folders.home);
-    const vemrotest::ProgramRun run = runFailingAt(point);
-    EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_THAT(run.out, HasSubstr("out of memory"));
-    EXPECT_EQ(run.out.find("variable-home"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(".vemro-host"), std::string::npos) << run.out;
-    // Nor does it go on without a home.
-    const size_t said = run.out.find("stored settings in ");
-    if (said != std::string::npos) {
-      EXPECT_EQ(run.out.substr(said, run.out.find('\n', said) - said), "stored settings in " + folders.home);
-    }
-    EXPECT_FALSE(std::filesystem::exists(folders.home + "/prefs")) << "a failed run stored settings";
+  static const std::string kAction = "vemro-host-faults: action after ";
+  const size_t action = undisturbed.out.find(kAction);
+  ASSERT_NE(action, std::string::npos) << undisturbed.out;
+  const long startAllocations = std::atol(undisturbed.out.c_str() + action + kAction.size());
+  ASSERT_GT(startAllocations, 100) << "the plug-ins are loaded with the library's allocations";
+
+  // Some 2000 runs: a few at once, each in folders of its own.
+  struct Swept {
+    vemrotest::ProgramRun run;
+    std::string home;
+    bool stored = false;  // settings left in the home
+  };
+  std::vector<Swept> swept(static_cast<size_t>(startAllocations) + 2);
+  const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads;
+  for (unsigned w = 0; w < workers; ++w) {
+    threads.emplace_back([&, w] {
+      const vemrotest::RunFolders own = vemrotest::MakeRunFolders("vemro_home_joins_");
+      for (size_t point = 1 + w; point < swept.size(); point += workers) {
+        swept[point].run = runFailingAt(own, static_cast<long>(point));
+        swept[point].home = own.home;
+        swept[point].stored = std::filesystem::exists(own.home + "/prefs");
+      }
+      vemrotest::RemoveTree(own.top);
+    });
   }
+  for (std::thread& t : threads) t.join();
+
+  static const std::string kRunner = "vemro-host: ";
+  for (long point = 1; point <= startAllocations; ++point) {
+    SCOPED_TRACE(point);
+    const Swept& s = swept[static_cast<size_t>(point)];
+    EXPECT_EQ(s.run.status, 1) << s.run.out;
+    EXPECT_THAT(s.run.out, HasSubstr("vemro-host: out of memory\n"));
+    EXPECT_EQ(s.run.out.find("variable-home"), std::string::npos) << s.run.out;
+    EXPECT_EQ(s.run.out.find(".vemro-host"), std::string::npos) << s.run.out;
+    // The runner's own lines: the out-of-memory end, and the home only when whole.
+    for (size_t at = s.run.out.find(kRunner); at != std::string::npos; at = s.run.out.find(kRunner, at + 1)) {
+      if (at > 0 && s.run.out[at - 1] != '\n') continue;
+      const std::string line = s.run.out.substr(at, s.run.out.find('\n', at) - at);
+      if (line != "vemro-host: out of memory") {
+        EXPECT_EQ(line, "vemro-host: stored settings in " + s.home);
+      }
+    }
+    EXPECT_FALSE(s.stored) << "a failed run stored settings";
+  }
+  // One past the start: the run reaches its action.
+  EXPECT_THAT(swept.back().run.out, HasSubstr(kAction + std::to_string(startAllocations) + " allocations"));
   vemrotest::RemoveTree(folders.top);
 }
 

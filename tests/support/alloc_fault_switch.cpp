@@ -5,8 +5,8 @@
 // 0 fails none. VEMRO_FAULT_FROM=PLACE counts from the runner's first pass through that place
 // instead (ReachFaultPlace), so a test can fail an allocation inside one step; every later place
 // passed is then printed with the count so far ("vemro-host-faults: PLACE after N allocations").
-// The places are "save-name" and "save-write" of --save, and "console" before each console line
-// is written.
+// The places are "start" as the runner's start begins, "action" before each action, "save-name"
+// and "save-write" of --save, and "console" before each console line is written.
 // Either way the number of allocations counted is printed at exit ("vemro-host-faults: N
 // allocations, failed: yes|no"), so a sweep knows its range.
 #include <atomic>

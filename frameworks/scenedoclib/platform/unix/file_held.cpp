@@ -59,6 +59,13 @@ PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path) {
 Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
   std::string target;
   if (!hold || !HeldSystemName(to, target)) return false;
+  // A device, pipe or socket there (or a link to one) is not a file to replace: the move would
+  // take its name for good. A folder the move itself refuses.
+  struct stat there;
+  if (stat(target.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)) {
+    errno = EEXIST;
+    return false;
+  }
   // The contents must be on the disk before the name is, or a crash could leave an empty file.
   return fsync(hold->fd) == 0 && NamesHeldFile(hold) && std::rename(hold->name.c_str(), target.c_str()) == 0;
 }
