@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "host_paths.h"
 #include "host_test_support.h"
 #include "host_world.h"
 #include "run_program.h"
+#include "test_homes.h"
 #include "test_temp_folder.h"
 
 namespace hosttest {
@@ -133,6 +136,19 @@ TEST_F(HostHomeTest, RunnerWithoutHomeKeepsItsPreferencesWhereTheVariableSays) {
   }
   EXPECT_TRUE(IsFile(moved + "/prefs/world_plugins.prefs"));
   EXPECT_FALSE(IsFolder(home_ + "/user/.vemro-host"));
+}
+
+// The tests run with homes of the build: a host one of them starts without a home of its own, or
+// a runner or script started without one, keeps its home there and not in the home of whoever
+// runs the tests.
+TEST(TestHomes, TestsRunWithTheHomesOfTheBuild) {
+  const auto variable = [](const char* name) {
+    const char* value = getenv(name);
+    return std::string(value != nullptr ? value : "(unset)");
+  };
+  EXPECT_EQ(variable(kUserHome), vemrotest::TestHomes() + "/user");
+  EXPECT_EQ(variable("VEMRO_HOST_HOME"), vemrotest::TestHomes() + "/vemro-host");
+  EXPECT_TRUE(std::filesystem::path(vemrotest::TestHomes()).is_absolute());
 }
 
 }  // namespace

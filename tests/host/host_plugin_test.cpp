@@ -110,9 +110,13 @@ TEST_F(HostTest, PluginRefusesAnOlderHost) {
   EXPECT_EQ(host::FindCommandPlugin(ID_DIALOG_COMMAND), nullptr);
 }
 
-TEST(HostEntry, EntryAnswersActionsByVersion) {
+class HostEntry : public HostTest {};
+
+TEST_F(HostEntry, EntryAnswersActionsByVersion) {
   // The SDK part linked into the test plug-in, called directly.
-  host::HostRuntime rt;
+  host::HostOptions options;
+  options.home = host::Filename(host::FromUtf8(home_));
+  host::HostRuntime rt(options);
   void* lib = nullptr;
   {
     host::String error;

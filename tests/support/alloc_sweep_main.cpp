@@ -16,6 +16,7 @@
 // too, whatever the run's result.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "option_numbers.h"
 #include "run_folders.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
@@ -48,7 +50,7 @@ struct Settings {
   unsigned seed = 1;
   int jobs = 4;
   long long polygons = 60;
-  int version = 20500;
+  std::int32_t version = 20500;
   bool startOnly = false;
 };
 
@@ -149,28 +151,46 @@ std::vector<long long> Points(const Settings& s, long long total) {
   return points;
 }
 
-bool ParseArguments(int argc, char** argv, Settings& s) {
-  for (int i = 1; i < argc; i += 2) {
+// False for a command line to refuse with the usage; wrong says why, where a number is wrong.
+bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
+  for (int i = 1; i < argc && wrong.empty(); ++i) {
     const std::string name = argv[i];
+    std::int64_t n = 0;
+    const auto number = [&](std::int64_t low, std::int64_t high) {
+      wrong = vemro_test::ReadWholeOption(argc, argv, i, low, high, n);
+    };
     if (name == "--start-only") {
       s.startOnly = true;
-      --i;
-      continue;
+    } else if (name == "--every") {
+      number(1, 2000000000);
+      s.every = n;
+    } else if (name == "--sample") {
+      number(1, 2000000000);
+      s.sample = n;
+    } else if (name == "--seed") {
+      number(0, 4294967295);
+      s.seed = static_cast<unsigned>(n);
+    } else if (name == "--jobs") {
+      number(1, 256);
+      s.jobs = static_cast<int>(n);
+    } else if (name == "--polygons") {
+      number(1, 2000000000);
+      s.polygons = n;
+    } else if (name == "--version") {
+      wrong = vemro_test::ReadVersionOption(argc, argv, i, s.version);
+    } else if (i + 1 >= argc) {
+      return false;
+    } else if (name == "--runner") {
+      s.runner = argv[++i];
+    } else if (name == "--plugin") {
+      s.plugin = argv[++i];
+    } else if (name == "--kind") {
+      s.kind = argv[++i];
+    } else {
+      return false;
     }
-    if (i + 1 >= argc) return false;
-    const char* value = argv[i + 1];
-    if (name == "--runner") s.runner = value;
-    else if (name == "--plugin") s.plugin = value;
-    else if (name == "--kind") s.kind = value;
-    else if (name == "--every") s.every = std::atoll(value);
-    else if (name == "--sample") s.sample = std::atoll(value);
-    else if (name == "--seed") s.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
-    else if (name == "--jobs") s.jobs = std::max(1, std::atoi(value));
-    else if (name == "--polygons") s.polygons = std::atoll(value);
-    else if (name == "--version") s.version = std::atoi(value);
-    else return false;
   }
-  return !s.runner.empty() && !s.plugin.empty() && (s.kind == "hooks" || s.kind == "new");
+  return wrong.empty() && !s.runner.empty() && !s.plugin.empty() && (s.kind == "hooks" || s.kind == "new");
 }
 
 }  // namespace
@@ -180,7 +200,9 @@ int main(int argc, char** argv) {
   // --help: the usage alone, on standard output.
   bool help = false;
   for (int i = 1; i < argc; ++i) help = help || !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h");
-  if (help || !ParseArguments(argc, argv, s)) {
+  std::string wrong;
+  if (help || !ParseArguments(argc, argv, s, wrong)) {
+    if (!help && !wrong.empty()) std::fprintf(stderr, "vemro-alloc-sweep: %s\n", wrong.c_str());
     std::fprintf(help ? stdout : stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new "
                  "[--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V] "

@@ -8,14 +8,13 @@
 // --empty-polygons puts N polygons and UVW polygons without corners (valid, making no geometry)
 // before the building's, for checking that what the reader takes follows what a file holds
 // rather than its counts.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "option_numbers.h"
 #include "vemro_sample_building.h"
 
 namespace {
@@ -58,22 +57,6 @@ const char* const kUsage =
     "[--no-utf8] [--seed S] [--ply] [--empty-polygons N] [--grid] "
     "[--element-polygons N] FILE\n";
 
-// Decimal digits alone, within [low, high]: no sign, blank, other base or fraction, which atoll
-// would read as some other number.
-bool ParseWhole(const char* text, std::int64_t low, std::int64_t high, std::int64_t& out) {
-  if (*text == '\0') return false;
-  std::int64_t n = 0;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    const int digit = *p - '0';
-    if (n > (high - digit) / 10) return false;
-    n = n * 10 + digit;
-  }
-  if (n < low) return false;
-  out = n;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,11 +70,7 @@ int main(int argc, char** argv) {
     // The value after a number option: what is wrong with it, or nothing.
     std::int64_t n = 0;
     const auto number = [&](std::int64_t low, std::int64_t high) {
-      const std::string range = std::to_string(low) + " to " + std::to_string(high);
-      if (i + 1 >= argc) return std::string(a) + " needs a whole number after it, " + range;
-      const char* value = argv[++i];
-      if (ParseWhole(value, low, high, n)) return std::string();
-      return std::string(a) + " takes a whole number in decimal digits, " + range + ", not \"" + value + "\"";
+      return vemro_test::ReadWholeOption(argc, argv, i, low, high, n);
     };
     std::string wrong;
     if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
@@ -100,19 +79,7 @@ int main(int argc, char** argv) {
       wrong = number(1, 2000000000);
       o.polygons = n;
     } else if (!std::strcmp(a, "--version")) {
-      // Only the versions the writer writes: another number would make a file of no known layout.
-      const std::vector<std::int32_t> versions = vemro_test::WrittenVersions();
-      std::string list;
-      for (const std::int32_t v : versions) list += (list.empty() ? "" : ", ") + std::to_string(v);
-      if (i + 1 >= argc) {
-        wrong = std::string(a) + " needs a version after it: " + list;
-      } else {
-        const char* value = argv[++i];
-        if (!ParseWhole(value, versions.front(), versions.back(), n) ||
-            std::find(versions.begin(), versions.end(), n) == versions.end())
-          wrong = std::string(a) + " takes a version the writer writes, " + list + "; not \"" + value + "\"";
-      }
-      o.version = static_cast<std::int32_t>(n);
+      wrong = vemro_test::ReadVersionOption(argc, argv, i, o.version);
     } else if (!std::strcmp(a, "--float32")) {
       o.float64 = false;
     } else if (!std::strcmp(a, "--float64")) {

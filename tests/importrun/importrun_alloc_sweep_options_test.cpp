@@ -1,0 +1,152 @@
+// The allocation sweep's command lines: vemro-alloc-sweep reads its numbers as vemro-sample does
+// and refuses a wrong one with the usage before any run; scripts/alloc-sweep refuses an option
+// the sweep does not know before its build.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "run_program.h"
+#include "test_temp_folder.h"
+
+namespace importtest {
+namespace {
+
+// The sweep is built where the runner with the allocation failure switch is.
+#if defined(VEMRO_HOST_FAULTS_RUNNER)
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// A stand-in runner and stand-ins of cmake and dpkg-query on the PATH, each leaving a mark when
+// started.
+class AllocSweepOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = vemrotest::MakeTempFolder("vemro_sweep_options_");
+    fs::create_directories(folder_ + "/bin");
+    for (const char* program : {"runner", "cmake", "dpkg-query"}) {
+      const std::string path = folder_ + "/bin/" + program;
+      std::ofstream(path) << "#!/bin/sh\n: > \"$0.called\"\nexit 1\n";
+      fs::permissions(path, fs::perms::owner_all);
+    }
+  }
+  void TearDown() override { vemrotest::RemoveTree(folder_); }
+
+  bool Started(const std::string& program) const { return fs::exists(folder_ + "/bin/" + program + ".called"); }
+
+  vemrotest::ProgramRun RunSweep(const std::vector<std::string>& words) const {
+    std::vector<std::string> args{"--runner", folder_ + "/bin/runner", "--plugin", folder_ + "/plugin.so", "--kind",
+                                  "hooks"};
+    args.insert(args.end(), words.begin(), words.end());
+    return vemrotest::RunProgram(std::string(VEMRO_BUILD_ROOT) + "/tests/support/vemro-alloc-sweep", args);
+  }
+
+  vemrotest::ProgramRun RunScript(const std::vector<std::string>& words) const {
+    std::vector<std::string> args{(fs::path(VEMRO_IMPORT_SCRIPT).parent_path() / "alloc-sweep").string()};
+    args.insert(args.end(), words.begin(), words.end());
+    const char* path = std::getenv("PATH");
+    return vemrotest::RunProgram(
+        "/bin/bash", args,
+        {{"VEMRO_BUILD_DIR", Build()}, {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")}});
+  }
+  std::string Build() const { return folder_ + "/fresh-build"; }
+
+  std::string folder_;
+};
+
+TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithTheUsageBeforeAnyRun) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const std::string versions = "20010, 20011, 20012, 20013, 20200, 20500";
+  const std::map<std::string, std::string> ranges = {
+      {"--every", "1 to 2000000000"}, {"--sample", "1 to 2000000000"}, {"--seed", "0 to 4294967295"},
+      {"--jobs", "1 to 256"},         {"--polygons", "1 to 2000000000"}, {"--version", ""}};
+  const auto refused = [&](const std::string& option, const std::string& value) {
+    const std::string range = ranges.at(option);
+    return Case{{option, value},
+                option + (range.empty() ? " takes a version the writer writes, " + versions + "; "
+                                        : " takes a whole number in decimal digits, " + range + ", ") +
+                    "not \"" + value + "\""};
+  };
+  std::vector<Case> cases;
+  for (const auto& range : ranges) {
+    const std::string& option = range.first;
+    for (const char* value : {"abc", "12abc", "-5", "2.13", "99999999999", "", " 5", "0x10", "+7"})
+      cases.push_back(refused(option, value));
+    // The value left out, the option last.
+    cases.push_back({{"--start-only", option},
+                     option + (range.second.empty() ? " needs a version after it: " + versions
+                                                    : " needs a whole number after it, " + range.second)});
+  }
+  // Just outside each range; a version between those written.
+  for (const auto& wrong : std::vector<std::pair<std::string, std::string>>{{"--every", "0"},
+                                                                            {"--sample", "0"},
+                                                                            {"--jobs", "0"},
+                                                                            {"--jobs", "257"},
+                                                                            {"--polygons", "0"},
+                                                                            {"--polygons", "2000000001"},
+                                                                            {"--seed", "4294967296"},
+                                                                            {"--version", "20300"}})
+    cases.push_back(refused(wrong.first, wrong.second));
+  // A wrong number after right ones.
+  cases.push_back({{"--jobs", "2", "--every", "5", "--polygons", "60x"},
+                   "--polygons takes a whole number in decimal digits, 1 to 2000000000, not \"60x\""});
+
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& w : c.words) line += "[" + w + "] ";
+    SCOPED_TRACE(line);
+    const vemrotest::ProgramRun r = RunSweep(c.words);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: " + c.says + "\nusage: vemro-alloc-sweep --runner FILE"));
+    EXPECT_FALSE(Started("runner")) << r.out;
+  }
+  // The ends of each range are taken: the sweep starts its undisturbed run, which the stand-in fails.
+  const vemrotest::ProgramRun r = RunSweep({"--every", "2000000000", "--sample", "1", "--seed", "4294967295",
+                                            "--jobs", "256", "--polygons", "1", "--version", "20010"});
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: the undisturbed run failed"));
+  EXPECT_TRUE(Started("runner")) << r.out;
+}
+
+TEST_F(AllocSweepOptionsTest, ScriptRefusesAnUnknownOptionBeforeTheBuild) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string option;
+  };
+  const Case cases[] = {{{"--bogus"}, "--bogus"},
+                        {{"--every", "5", "--jobs", "8", "--evrey", "3"}, "--evrey"},
+                        {{"--start-only", "-x"}, "-x"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const vemrotest::ProgramRun r = RunScript(c.words);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: unknown option " + c.option + "\n"));
+    // The usage once.
+    const size_t usage = r.out.find("usage: scripts/alloc-sweep [");
+    EXPECT_NE(usage, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("usage:", usage + 1), std::string::npos) << r.out;
+    EXPECT_FALSE(Started("cmake")) << r.out;
+    EXPECT_FALSE(Started("dpkg-query")) << r.out;
+    EXPECT_FALSE(fs::exists(Build()));
+  }
+  // The sweep's own options and their values go on to the build, which the stand-in fails.
+  const vemrotest::ProgramRun r = RunScript({"--every", "5", "--jobs", "8", "--polygons", "200", "--version",
+                                             "20200", "--sample", "3", "--seed", "7", "--start-only"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: the build failed"));
+  EXPECT_TRUE(Started("cmake")) << r.out;
+}
+
+#endif
+
+}  // namespace
+}  // namespace importtest
