@@ -131,22 +131,37 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   const long startAllocations = std::atol(undisturbed.out.c_str() + action + kAction.size());
   ASSERT_GT(startAllocations, 100) << "the plug-ins are loaded with the library's allocations";
 
+  // Every point of the start, and one past it. Under the sanitizers a run takes several times as
+  // long: there the first points, where the home and the settings file's name are made, are each
+  // tried, and an even stride of the plug-ins' loading after them.
+  std::vector<long> points;
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kEveryOneUpTo = 200;
+  const long stride = std::max(1L, (startAllocations - kEveryOneUpTo) / 300);
+#else
+  constexpr long kEveryOneUpTo = 0;
+  const long stride = 1;
+#endif
+  for (long point = 1; point <= startAllocations; point += point < kEveryOneUpTo ? 1 : stride) points.push_back(point);
+  if (points.back() != startAllocations) points.push_back(startAllocations);
+  points.push_back(startAllocations + 1);
+
   // Some 2000 runs: a few at once, each in folders of its own.
   struct Swept {
     vemrotest::ProgramRun run;
     std::string home;
     bool stored = false;  // settings left in the home
   };
-  std::vector<Swept> swept(static_cast<size_t>(startAllocations) + 2);
+  std::vector<Swept> swept(points.size());
   const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (unsigned w = 0; w < workers; ++w) {
     threads.emplace_back([&, w] {
       const vemrotest::RunFolders own = vemrotest::MakeRunFolders("vemro_home_joins_");
-      for (size_t point = 1 + w; point < swept.size(); point += workers) {
-        swept[point].run = runFailingAt(own, static_cast<long>(point));
-        swept[point].home = own.home;
-        swept[point].stored = std::filesystem::exists(own.home + "/prefs");
+      for (size_t i = w; i < swept.size(); i += workers) {
+        swept[i].run = runFailingAt(own, points[i]);
+        swept[i].home = own.home;
+        swept[i].stored = std::filesystem::exists(own.home + "/prefs");
       }
       vemrotest::RemoveTree(own.top);
     });
@@ -154,9 +169,9 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   for (std::thread& t : threads) t.join();
 
   static const std::string kRunner = "vemro-host: ";
-  for (long point = 1; point <= startAllocations; ++point) {
-    SCOPED_TRACE(point);
-    const Swept& s = swept[static_cast<size_t>(point)];
+  for (size_t i = 0; i + 1 < swept.size(); ++i) {
+    SCOPED_TRACE(points[i]);
+    const Swept& s = swept[i];
     EXPECT_EQ(s.run.status, 1) << s.run.out;
     EXPECT_THAT(s.run.out, HasSubstr("vemro-host: out of memory\n"));
     EXPECT_EQ(s.run.out.find("variable-home"), std::string::npos) << s.run.out;
