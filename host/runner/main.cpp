@@ -109,12 +109,6 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
   return any;
 }
 
-// A file the system will not read is named with the system's reason.
-void TellUnreadable(const std::string& file) {
-  const std::string why = runner::WhyUnreadable(file);
-  std::fprintf(stderr, "vemro-host: cannot read %s%s%s\n", file.c_str(), why.empty() ? "" : ": ", why.c_str());
-}
-
 // The first bytes of a file, however large the file is; false when it cannot be read.
 bool ReadProbe(const std::string& file, std::string& probe) {
   const NativeFile f = OpenNativeFile(file, "rb");
@@ -148,7 +142,7 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
   const Filename name = PathFilename(file);
   std::string probe;
   if (!ReadProbe(file, probe)) {
-    TellUnreadable(file);
+    runner::TellUnreadable(file, true);
     return false;
   }
   for (auto& entry : rt.Registry()) {
@@ -227,7 +221,7 @@ bool PerformAction(HostRuntime& rt, const runner::Action& action) {
     UserStep unused;
     rt.User().TakeIf(UserStep::ChooseFile, &unused);
     // The plug-in tells that it could not open the file; the system knows why.
-    if (!ok && !runner::WhyUnreadable(action.argument).empty()) TellUnreadable(action.argument);
+    if (!ok) runner::TellUnreadable(action.argument, false);
     return ok;
   }
   if (action.name == "command") return RunCommand(rt, std::atoi(action.argument.c_str()));

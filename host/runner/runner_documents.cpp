@@ -98,8 +98,7 @@ bool LoadActiveDocument(HostRuntime&, const std::string& file) {
                                        SCENEFILTER_LOAD_OBJECTS | SCENEFILTER_LOAD_MATERIALS, &error);
   if (doc == nullptr) {
     std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
-    const std::string why = WhyUnreadable(file);
-    if (!why.empty()) std::fprintf(stderr, "vemro-host: cannot read %s: %s\n", file.c_str(), why.c_str());
+    TellUnreadable(file, false);
     return false;
   }
   InsertBaseDocument(doc);

@@ -152,12 +152,16 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
   return true;
 }
 
-std::string WhyUnreadable(const std::string& file) {
+void TellUnreadable(const std::string& file, bool always) {
   errno = 0;
-  const host::NativeFile f = host::OpenNativeFile(file, "rb");
-  // A folder opens on some systems; its first read fails.
-  if (f && (std::fgetc(f.get()) != EOF || std::ferror(f.get()) == 0)) return std::string();
-  return std::strerror(errno != 0 ? errno : EIO);
+  std::string why;
+  {
+    const host::NativeFile f = host::OpenNativeFile(file, "rb");
+    // A folder opens on some systems; its first read fails.
+    if (!f || (std::fgetc(f.get()) == EOF && std::ferror(f.get()) != 0)) why = std::strerror(errno != 0 ? errno : EIO);
+  }
+  if (why.empty() && !always) return;
+  std::fprintf(stderr, "vemro-host: cannot read %s%s%s\n", file.c_str(), why.empty() ? "" : ": ", why.c_str());
 }
 
 }  // namespace runner

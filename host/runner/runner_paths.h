@@ -14,7 +14,8 @@ void MakePathsAbsolute(Options& options);
 // reason in error, the system's where it cannot look the path up.
 bool CheckSaveTargets(const Options& options, std::string& error);
 
-// Why a file's first bytes cannot be read, in the system's words; empty when they can.
-std::string WhyUnreadable(const std::string& file);
+// Tells on standard error that a file cannot be read, with the system's reason; where the system
+// finds it readable, only when always is set.
+void TellUnreadable(const std::string& file, bool always);
 
 }  // namespace runner
