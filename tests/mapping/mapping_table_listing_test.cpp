@@ -13,7 +13,8 @@
 // Values: '-' none, i:<int>, f:<real>, v:<x>,<y>,<z>, s:<text> ('s:' alone is the empty text).
 // Names and texts compare upper-cased, reals within 1e-6 relative. An enum value whose name holds
 // a blank is listed once; the test expects its blank-free twin without data as well. Rows of one
-// name compare as a set, a preset's parameters as the ordered list of that preset.
+// name compare as a set, a preset's parameters as the ordered list of that preset (a failure shows
+// the rows that differ, "#n" their place in the preset).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -261,9 +262,38 @@ Rows DumpDatabase(const MappingDatabase& db, const String& version) {
   return rows;
 }
 
+// The rows of a preset's two ordered lists that their longest common run leaves unmatched, each
+// with its place in its own list: a changed parameter shows as one "- #n" and one "+ #n" line,
+// however long the preset.
+void OrderedDiff(const RowForm& form, const std::vector<const Row*>& listed, const std::vector<const Row*>& built,
+                 std::vector<std::string>& lines) {
+  const size_t n = listed.size(), m = built.size();
+  std::vector<std::vector<size_t>> common(n + 1, std::vector<size_t>(m + 1, 0));
+  for (size_t i = n; i-- > 0;) {
+    for (size_t j = m; j-- > 0;) {
+      common[i][j] = RowsEqual(form, *listed[i], *built[j]) ? common[i + 1][j + 1] + 1
+                                                             : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && RowsEqual(form, *listed[i], *built[j])) {
+      ++i;
+      ++j;
+    } else if (j == m || (i < n && common[i + 1][j] >= common[i][j + 1])) {
+      lines.push_back("- #" + std::to_string(i + 1) + " " + Line(form.kind, *listed[i]));
+      ++i;
+    } else {
+      lines.push_back("+ #" + std::to_string(j + 1) + " " + Line(form.kind, *built[j]));
+      ++j;
+    }
+  }
+}
+
 // Lines of a readable diff: "- " a listed row the database lacks or holds otherwise, "+ " a row
 // of the database that the listing lacks or gives otherwise. Rows named alike are compared as a
-// set; preset parameters as the ordered list of their preset.
+// set; preset parameters as the ordered list of their preset, of which only the differing rows
+// are shown.
 std::vector<std::string> Diff(const RowForm& form, const std::vector<Row>& listed, const std::vector<Row>& built,
                               std::vector<std::string>& listingErrors) {
   std::map<std::string, std::vector<const Row*>> expected, actual;
@@ -278,6 +308,10 @@ std::vector<std::string> Diff(const RowForm& form, const std::vector<Row>& liste
     bool same = got.size() == e.second.size();
     for (size_t i = 0; same && i < got.size(); ++i) same = RowsEqual(form, *e.second[i], *got[i]);
     if (same) continue;
+    if (form.ordered) {
+      OrderedDiff(form, e.second, got, lines);
+      continue;
+    }
     for (const Row* r : e.second) lines.push_back("- " + Line(form.kind, *r));
     for (const Row* r : got) lines.push_back("+ " + Line(form.kind, *r));
   }

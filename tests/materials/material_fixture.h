@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "c4d_basedocument.h"
 #include "c4d_basematerial.h"
 #include "c4d_material.h"
 #include "c4d_reflayer_datatype.h"
@@ -29,6 +30,11 @@ struct NodeDeleter {
 };
 using MaterialPtr = std::unique_ptr<Material, NodeDeleter>;
 using BaseMaterialPtr = std::unique_ptr<BaseMaterial, NodeDeleter>;
+
+struct DocumentDeleter {
+  void operator()(BaseDocument* doc) const { FreeSceneDocument(doc); }
+};
+using DocumentPtr = std::unique_ptr<BaseDocument, DocumentDeleter>;
 
 inline MaterialPtr NewMaterial() { return MaterialPtr(static_cast<Material*>(Material::Alloc())); }
 
