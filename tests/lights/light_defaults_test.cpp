@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "c4d_gedata.h"
@@ -99,8 +100,16 @@ LightSource DefaultSource() {
   s.integer = [](Int32 id) { return Int32(Find(id).number); };
   s.vector = [](Int32 id) { return Find(id).vector; };
   s.entryCount = 14;
-  for (const Entry& e : kPreset2)
-    for (const Item& i : {Rl(e.position), Rl(e.size), Vc(e.colour), In(e.type)}) s.entries.push_back(i);
+  int number = 0;
+  for (const Entry& e : kPreset2) {
+    const std::string entry = "entry " + std::to_string(++number);
+    Item values[] = {Rl(e.position), Rl(e.size), Vc(e.colour), In(e.type)};
+    const char* fields[] = {" position", " size", " colour", " type"};
+    for (int f = 0; f < 4; ++f) {
+      values[f].label = entry + fields[f];
+      s.entries.push_back(values[f]);
+    }
+  }
   return s;
 }
 

@@ -22,6 +22,7 @@ struct Item {
   Int32 integer = 0;
   Vector vector;
   Int32 id = 0;  // the parameter whose value this is; 0 for constants and counts
+  std::string label = "";  // what a value without parameter is, where that is not plain
 };
 inline Item Rl(Float v, Int32 id = 0) { return {Item::Real, v, 0, Vector(), id}; }
 inline Item In(Int32 v, Int32 id = 0) { return {Item::Int, 0.0, v, Vector(), id}; }
@@ -116,7 +117,8 @@ inline void ExpectItems(HyperFile& hf, const std::vector<Row>& rows) {
       Vector vector;
       const auto where = [&] {
         return ::testing::Message() << "row " << row.number << " value " << k
-                                    << (want.id ? " (parameter " + std::to_string(want.id) + ")" : std::string());
+                                    << (want.id ? " (parameter " + std::to_string(want.id) + ")" : std::string())
+                                    << (want.label.empty() ? std::string() : " (" + want.label + ")");
       };
       switch (want.kind) {
         case Item::Real:
