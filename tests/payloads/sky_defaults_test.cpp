@@ -52,8 +52,8 @@ const Vector kGroupColours[6] = {
 // Every default in the order the sky stores them.
 std::vector<Default> SkyDefaults() {
   std::vector<Default> d = {
-      Cu(10000, CUSTOMDATATYPE_DATETIME), Ve(9003, 1, 1, 1), Re(9007, 0.5), Bo(9004, true), Cu(9006, CUSTOMDATATYPE_INTPAIRFLAG),
-      Bo(9002, true), Bo(10003, true), Bo(10004, true), Bo(10005, true), Bo(27007, true),
+      Cu(10000, CUSTOMDATATYPE_DATETIME), Ve(9003, 1, 1, 1), Re(9007, 0.5), Bo(9004, true),
+      Cu(9006, CUSTOMDATATYPE_INTPAIRFLAG), Bo(9002, true), Bo(10003, true), Bo(10004, true), Bo(10005, true), Bo(27007, true),
       Re(10200, Fs(0.89031184f)), Re(10201, Fs(0.25521562f)), In(10202, -1), Tx(10205, "-----custom-----"),
       Tx(10206, "-----custom-----"), Tx(10207, "-----custom-----"), Re(10208, 1.0), Re(10209, 2.0),
       In(10210, 1), Bo(10331, true), Bo(10311, true), Bo(10321, true), Bo(10450, true)};
