@@ -11,9 +11,11 @@
 #include "c4d_lightobject.h"
 #include "c4d_parameterpath.h"
 #include "../objects/objects_fixture.h"
+#include "light_rows.h"
 
 namespace objtest {
 namespace lightfile {
+using namespace lightrows;
 namespace {
 
 LightObjectData& LightPayload(BaseObject& light) { return *dynamic_cast<LightObjectData*>(light.GetNodeData()); }
@@ -23,22 +25,6 @@ LightObjectData& LightPayload(BaseObject& light) { return *dynamic_cast<LightObj
 Float R(Int32 id) { return id * 0.001; }
 Bool B(Int32 id) { return id % 2 == 1; }
 Vector V(Int32 id) { return Vector(id * 0.001, id * 0.001 + 0.25, id * 0.001 + 0.5); }
-
-struct Item {
-  enum Kind { Real, Int, Flag, Vec } kind;
-  Float real = 0.0;
-  Int32 integer = 0;
-  Vector vector;
-};
-Item Rl(Float v) { return {Item::Real, v, 0, Vector()}; }
-Item In(Int32 v) { return {Item::Int, 0.0, v, Vector()}; }
-Item Fl(Bool v) { return {Item::Flag, 0.0, Int32(v), Vector()}; }
-Item Vc(const Vector& v) { return {Item::Vec, 0.0, 0, v}; }
-
-struct Row {
-  int number;
-  std::vector<Item> items;
-};
 
 // A light whose every parameter holds its own value (entry preset 13, element preset 1).
 Owned<BaseObject> DistinctLight() {
@@ -65,105 +51,23 @@ Owned<BaseObject> DistinctLight() {
   return light;
 }
 
-// Rows 1 to 41 of the payload's table for the light of DistinctLight.
-std::vector<Row> TableRows() {
-  std::vector<Item> entries;
+// The values of the light of DistinctLight, as its rows hold them.
+LightSource DistinctSource() {
+  LightSource s;
+  s.real = R;
+  s.flag = [](Int32 id) { return id == 100018 ? true : id == 100019 ? false : B(id); };
+  s.integer = [](Int32 id) { return id; };
+  s.vector = V;
+  s.entryCount = 5;
+  s.elementPreset = 1;
+  s.entryPreset = 13;
   for (Float position : {0.2, 0.4, 0.6, 0.8, 1.0}) {
-    for (const Item& i : {Rl(position), Rl(0.06), Vc(Vector(0.5, 0, 0.5)), In(4)}) entries.push_back(i);
+    for (const Item& i : {Rl(position), Rl(0.06), Vc(Vector(0.5, 0, 0.5)), In(4)}) s.entries.push_back(i);
   }
-  const Vector one(1, 1, 1);
-  return {
-      {1, {Rl(R(80002)), Rl(R(80003)), Rl(R(80000)), Rl(R(80001))}},
-      {2, {In(5)}},
-      {3, {In(1), In(13)}},
-      {4, {Fl(B(80007)), Fl(B(80008)), Fl(B(80009)), Fl(B(80010))}},
-      {5, entries},
-      {6, {Rl(R(80004)), Rl(R(80005)), Rl(R(80006))}},
-      {7, {Fl(B(80011)), Fl(B(80012))}},
-      {8, {Rl(R(50016)), Rl(R(50001)), Rl(R(50002)), Rl(R(50004)), Rl(R(50003))}},
-      {9, {In(50005), In(50006), In(50007)}},
-      {10, {Fl(B(50008)), Fl(B(50009)), Fl(B(50010)), Fl(B(50011)), Fl(B(50012))}},
-      {11, {Vc(V(50013))}},
-      {12, {In(60000), In(60001)}},
-      {13, {Rl(R(60002)), Rl(1.0), Rl(R(60004)), Rl(R(60005)), Rl(R(60006))}},
-      {14, {Vc(V(60007))}},
-      {15, {Fl(B(60008)), Fl(B(70000)), Fl(B(70001)), Fl(B(70002)), Fl(B(70003))}},
-      {16, {Rl(R(70004)), Rl(R(70005)), Rl(R(70006))}},
-      {17, {Vc(one), Vc(one)}},
-      {18, {Rl(R(70009))}},
-      {19, {Vc(V(70028))}},
-      {20, {Fl(true), Fl(true), Fl(B(70023)), Fl(false)}},
-      {21, {Rl(0.0), Rl(10.0), Rl(90.0), Rl(100.0)}},
-      {22, {Rl(R(70019)), Rl(R(70020)), Rl(R(70021))}},
-      {23, {Vc(V(90000))}},
-      {24, {Rl(R(90001))}},
-      {25, {In(90002), In(90003), In(90004), In(90005)}},
-      {26, {Fl(B(90006)), Fl(B(90008)), Fl(B(90007)), Fl(B(90009))}},
-      {27, {Rl(R(90010)), Rl(R(90011)), Rl(R(90012)), Rl(R(90013))}},
-      {28, {In(90014)}},
-      {29, {Fl(B(90015)), Fl(true), Fl(false), Fl(B(90018)), Fl(B(90019)), Fl(B(90020))}},
-      {30, {Rl(R(90021)), Rl(R(90022)), Rl(0.0), Rl(R(90024)), Rl(R(90025))}},
-      {31, {Vc(Vector())}},
-      {32, {Fl(B(90027)), Fl(B(90028))}},
-      {33, {Rl(R(90029)), Rl(R(90030)), Rl(R(90031)), Rl(R(90032))}},
-      {34, {Fl(B(70022))}},
-      {35, {Rl(0.0)}},
-      {36, {Vc(V(60009))}},
-      {37, {Rl(R(60003))}},
-      {38, {Fl(B(50015)), Fl(B(91000)), Fl(B(91003)), Fl(false)}},
-      {39, {Rl(R(91001)), Rl(R(91004)), Rl(R(91007)), Rl(R(91008))}},
-      {40, {In(91002), In(91005), In(91006)}},
-      {41, {Fl(B(90033))}},
-  };
+  return s;
 }
 
-Row* FindRow(std::vector<Row>& rows, int number) {
-  for (Row& r : rows)
-    if (r.number == number) return &r;
-  return nullptr;
-}
-
-void ExpectItems(HyperFile& hf, const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    for (size_t k = 0; k < row.items.size(); ++k) {
-      const Item& want = row.items[k];
-      Float real = 0.0;
-      Int32 integer = 0;
-      Bool flag = false;
-      Vector vector;
-      switch (want.kind) {
-        case Item::Real:
-          ASSERT_TRUE(hf.ReadReal(real)) << "row " << row.number << " value " << k;
-          EXPECT_EQ(real, want.real) << "row " << row.number << " value " << k;
-          break;
-        case Item::Int:
-          ASSERT_TRUE(hf.ReadInt32(integer)) << "row " << row.number << " value " << k;
-          EXPECT_EQ(integer, want.integer) << "row " << row.number << " value " << k;
-          break;
-        case Item::Flag:
-          ASSERT_TRUE(hf.ReadBool(flag)) << "row " << row.number << " value " << k;
-          EXPECT_EQ(Int32(flag), want.integer) << "row " << row.number << " value " << k;
-          break;
-        case Item::Vec:
-          ASSERT_TRUE(hf.ReadVector(vector)) << "row " << row.number << " value " << k;
-          EXPECT_EQ(vector, want.vector) << "row " << row.number << " value " << k;
-          break;
-      }
-    }
-  }
-}
-
-void WriteRows(HyperFile& hf, const std::vector<Row>& rows) {
-  for (const Row& row : rows)
-    for (const Item& i : row.items) {
-      switch (i.kind) {
-        case Item::Real: hf.WriteReal(i.real); break;
-        case Item::Int: hf.WriteInt32(i.integer); break;
-        case Item::Flag: hf.WriteBool(i.integer != 0); break;
-        case Item::Vec: hf.WriteVector(i.vector); break;
-      }
-    }
-}
+std::vector<Row> TableRows() { return lightrows::TableRows(DistinctSource()); }
 
 TEST(LightFile, WritesTheValuesRowByRowAsItsTable) {
   Owned<BaseObject> light = DistinctLight();
