@@ -72,8 +72,9 @@ void ExpectRows(const BaseContainer& bc, const std::vector<SettingRow>& rows) {
     }
     EXPECT_EQ(at, Int32(i)) << "id " << row.id << " is entry " << at << ", expected entry " << i;
     const GeData& built = bc.GetData(row.id);
-    EXPECT_TRUE(built.GetType() == row.value.GetType() && built == row.value)
-        << "id " << row.id << ": expected " << DescribeValue(row.value) << ", built " << DescribeValue(built);
+    if (built.GetType() != row.value.GetType() || !(built == row.value))
+      ADD_FAILURE() << "id " << row.id << ": expected " << DescribeValue(row.value) << ", built "
+                    << DescribeValue(built);
   }
   for (Int32 i = Int32(rows.size()); bc.GetIndexId(i) != -1; ++i)
     ADD_FAILURE() << "id " << bc.GetIndexId(i) << " written beyond the expected entries: "
