@@ -84,15 +84,22 @@ void ExpectRows(const BaseContainer& bc, const std::vector<SettingRow>& rows) {
 // Entries of both kinds, in the order written.
 std::vector<SettingRow> CommonRows() {
   return {
-      {10001, TextValue("")},   {10002, IntValue(1)},          {10003, FlagValue(false)},
-      {10012, FlagValue(false)}, {10021, FlagValue(false)},  {10014, IntValue(-1)},
-      {10022, GeData(BaseContainer())}, {10025, FlagValue(false)}, {10027, FlagValue(true)},
+      {10001, TextValue("")},
+      {10002, IntValue(1)},
+      {10003, FlagValue(false)},
+      {10012, FlagValue(false)},
+      {10021, FlagValue(false)},
+      {10014, IntValue(-1)},
+      {10022, GeData(BaseContainer())},  // an empty container
+      {10025, FlagValue(false)},
+      {10027, FlagValue(true)},
   };
 }
 
 std::vector<SettingRow> ObjectManagerRows() {
   std::vector<SettingRow> rows = CommonRows();
-  rows.insert(rows.end(), {{30002, FlagValue(false)}, {30000, FlagValue(true)}, {30001, FlagValue(false)}, {30003, FlagValue(false)}});
+  rows.insert(rows.end(),
+              {{30002, FlagValue(false)}, {30000, FlagValue(true)}, {30001, FlagValue(false)}, {30003, FlagValue(false)}});
   return rows;
 }
 
