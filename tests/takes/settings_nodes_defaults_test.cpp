@@ -98,8 +98,12 @@ std::vector<SettingRow> CommonRows() {
 
 std::vector<SettingRow> ObjectManagerRows() {
   std::vector<SettingRow> rows = CommonRows();
-  rows.insert(rows.end(),
-              {{30002, FlagValue(false)}, {30000, FlagValue(true)}, {30001, FlagValue(false)}, {30003, FlagValue(false)}});
+  rows.insert(rows.end(), {
+                              {30002, FlagValue(false)},
+                              {30000, FlagValue(true)},
+                              {30001, FlagValue(false)},
+                              {30003, FlagValue(false)},
+                          });
   return rows;
 }
 
