@@ -244,6 +244,64 @@ TEST(GeometryFile, UVWChunksBefore11600) {
   }
 }
 
+// The same chunks with two polygons each: the second polygon's corners start 12 words (level 0)
+// or 4 vectors (level 1) after the first's. Level 0's second polygon is made of the words 0xA005
+// (-0.01), 0x0001 (0.0002) and 0x6064 (20): (-0.01, 0.0002, 0), (20, -0.01, 0), (1, -2, 0.5),
+// (0.5, 0.25, 1); level 1's holds (20, -0.01, 0), (1, -2, 0.5), (0.5, 0.25, 1), (-0.01, 0.0002, 0).
+// With w 0 the words are the single-precision values, v's lowest bit cleared (0.0002 is 0x3951B717).
+TEST(GeometryFile, UVWChunksBefore11600WithTwoPolygons) {
+  struct Case {
+    const char* what;
+    const char* items;
+    UInt32 expected[2][4][2];  // polygon, corner, word
+  };
+  const Case cases[] = {
+      {"level 0",
+       "01 00001627 00000000 01 00001627 00000000"
+       " 87 00000030 20FA 207D 0000  4019 207D 6005  4032 E00A 20FA  6005 E00A 0000"
+       "             A005 0001 0000  6064 A005 0000  6005 E00A 4019  20FA 207D 6005"
+       " 02 02",
+       {{{0x3F000000u, 0x3E800000u}, {0x00000000u, 0x0000735Fu},
+         {0x00008000u, 0x00007C1Du}, {0x3F800000u, 0xC0000000u}},
+        {{0xBC23D70Au, 0x3951B716u}, {0x41A00000u, 0xBC23D70Au},
+         {0x00008000u, 0x00007C1Du}, {0x00000000u, 0x0000735Fu}}}},
+      {"level 1",
+       "01 00001627 00000000 01 00001627 00000001"
+       " 87 00000030 6005 6005 6005  6005 6005 6005  6005 6005 6005  6005 6005 6005"
+       "             6005 6005 6005  6005 6005 6005  6005 6005 6005  6005 6005 6005"
+       " 85 00000060 3F000000 3E800000 00000000  3F000000 3E800000 3F800000"
+       "             3F800000 C0000000 3F000000  3F800000 C0000000 00000000"
+       "             41A00000 BC23D70A 00000000  3F800000 C0000000 3F000000"
+       "             3F000000 3E800000 3F800000  BC23D70A 3951B717 00000000"
+       " 02 02",
+       {{{0x3F000000u, 0x3E800000u}, {0x00000000u, 0x0000735Fu},
+         {0x00008000u, 0x00007C1Du}, {0x3F800000u, 0xC0000000u}},
+        {{0x41A00000u, 0xBC23D70Au}, {0x00008000u, 0x00007C1Du},
+         {0x00000000u, 0x0000735Fu}, {0xBC23D70Au, 0x3951B716u}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    memfile::MemoryReader r(memfile::SceneFile(hfbytes::FromHex(c.items), 11599, true));
+    ASSERT_TRUE(r.Open());
+    Int32 id = 0, level = 0;
+    ASSERT_TRUE(memfile::ReadChunkStart(r.hf, id, level));
+    Owned<BaseTag> tag(BaseTag::Alloc(id));
+    auto* uvw = dynamic_cast<UVWTag*>(tag.get());
+    ASSERT_NE(uvw, nullptr);
+    EXPECT_TRUE(uvw->ReadChunks(&r.hf, true));
+    EXPECT_EQ(r.hf.GetError(), 0);
+    ASSERT_EQ(uvw->GetCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      const UVWEntry* corner = &uvw->GetData()[i].a;
+      for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "polygon " << i << " corner " << "abcd"[k]);
+        EXPECT_EQ(corner[k].word0, c.expected[i][k][0]);
+        EXPECT_EQ(corner[k].word1, c.expected[i][k][1]);
+      }
+    }
+  }
+}
+
 TEST(GeometryFile, PolygonTagLegacyAndTypedForms) {
   PolygonTag tag;
   ASSERT_TRUE(tag.Resize(3));
