@@ -3,6 +3,7 @@
 // a file of the kind another option reads is told with that option.
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -118,14 +119,14 @@ TEST_F(FilesReadTest, FilesToReadThatAreNoRegularFileAreRefusedBeforeAnythingRun
       SCOPED_TRACE(action + " " + c.file);
       const std::string saved = folder_ + "/out.c4d";
       vemrotest::ProgramRun r;
-      bool done = false;
+      std::atomic<bool> done{false};
       std::thread run([&] {
         r = RunHostWords({"--open", scene, "--save", saved, action, c.file, "--tree"});
         done = true;
       });
-      // A run that waits in the open is let go after a while by a writer that opens and closes
-      // the fifo, and the test fails on what it printed.
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      // The refusal comes at once; a run that waits in the open is let go after a while by a
+      // writer that opens and closes the fifo, and the test fails on what it printed.
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       while (!done && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       while (!done) {
