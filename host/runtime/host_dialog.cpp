@@ -442,8 +442,8 @@ void FindDisablers(GeDialog& dialog, HostDialogState& state, const ScriptedUser&
 // disables it, where that value came from and the answer that enables it, where one box does.
 String DisabledAnswerText(const DisabledAnswer& r, const HostDialogState& state, const ScriptedUser& user) {
   const auto number = [](Int32 n) { return String(std::to_string(n).c_str()); };
-  String text = AnswerPrefix(r.id) + String("gadget ") + number(r.id) + String(" is disabled in this dialog (dialog \"") +
-                state.title + String("\"); a person cannot set it");
+  String text = AnswerPrefix(r.id) + String("gadget ") + number(r.id) +
+                String(" is disabled in this dialog (dialog \"") + state.title + String("\"); a person cannot set it");
   if (r.box == 0) return text;
   const String box = number(r.box);
   text += String(": gadget ") + box + String(r.boxOn ? "=on" : "=off") + String(" disables it (");

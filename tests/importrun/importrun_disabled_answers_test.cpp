@@ -28,7 +28,8 @@ class DisabledAnswersTest : public ImportTest {
 TEST_F(DisabledAnswersTest, TheRefusalNamesWhatDisablesTheGadgetAndTheAnswerThatEnablesIt) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string saved = folder_ + "/tower.c4d";
-  const std::string dialog = " is disabled in this dialog (dialog \"Vemro importer for Cinema4D\"); a person cannot set it: ";
+  const std::string dialog =
+      " is disabled in this dialog (dialog \"Vemro importer for Cinema4D\"); a person cannot set it: ";
   struct Case {
     std::vector<std::string> earlier;  // answers of an earlier import into the same home; none: a new home
     std::vector<std::string> answers;
@@ -61,7 +62,8 @@ TEST_F(DisabledAnswersTest, TheRefusalNamesWhatDisablesTheGadgetAndTheAnswerThat
        {}},
       // The unit length is disabled as the dialog starts in a new home.
       {{}, {"12408=5"},
-       "--answer 12408: gadget 12408" + dialog + "gadget 12407=off disables it (the defaults); --answer 12407=on enables it\n",
+       "--answer 12408: gadget 12408" + dialog +
+           "gadget 12407=off disables it (the defaults); --answer 12407=on enables it\n",
        {{"12407=on"}}},
   };
   int n = 0;
