@@ -27,6 +27,7 @@
 #include "host_runtime_internal.h"
 #include "runner_answers.h"
 #include "runner_documents.h"
+#include "runner_file_kinds.h"
 #include "runner_import_phases.h"
 #include "runner_options.h"
 #include "runner_paths.h"
@@ -53,8 +54,6 @@ using namespace host;
 
 constexpr Int32 IMPORT_COMMAND = 1027288;
 constexpr Int32 MSG_CLOSE_LOADER_DOCUMENT = 1054062;
-// Scene loaders identify a file by its first bytes.
-constexpr size_t PROBE_SIZE = 1024;
 
 #if defined(_WIN32)
 constexpr const char* kPluginSuffix = ".dll";
@@ -105,19 +104,7 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
       std::fprintf(stderr, "vemro-host: %s\n", told.c_str());
     }
   }
-  rt.FinishStart();
   return any;
-}
-
-// The first bytes of a file, however large the file is; false when it cannot be read.
-bool ReadProbe(const std::string& file, std::string& probe) {
-  const NativeFile f = OpenNativeFile(file, "rb");
-  if (!f) return false;
-  probe.resize(PROBE_SIZE);
-  const size_t got = std::fread(&probe[0], 1, probe.size(), f.get());
-  const bool ok = std::ferror(f.get()) == 0;
-  probe.resize(got);
-  return ok;
 }
 
 // Runs the posted events; false when a command or plug-in message they ran failed (an import
@@ -131,51 +118,39 @@ bool RunEvents(HostRuntime& rt) {
   return true;
 }
 
-struct PayloadFree {
-  void operator()(NodeData* data) const { FreePluginData(data); }
-};
-
 // File > Open: the first scene loader that knows the file loads it into a new document, which
 // becomes the active one when the load succeeds (the loader may hand its content elsewhere and
 // close it again).
 bool OpenFile(HostRuntime& rt, const std::string& file) {
-  const Filename name = PathFilename(file);
   std::string probe;
-  if (!ReadProbe(file, probe)) {
+  if (!runner::ReadProbe(file, probe)) {
     runner::TellUnreadable(file, true);
     return false;
   }
-  for (auto& entry : rt.Registry()) {
-    RegisteredPlugin* reg = entry.second.get();
-    if (reg->type != PLUGINTYPE_SCENELOADER) continue;
-    PluginScope scope(reg->owner);
-    std::unique_ptr<NodeData, PayloadFree> data(reg->allocator());
-    auto* loader = static_cast<SceneLoaderData*>(data.get());
-    if (loader == nullptr ||
-        !loader->Identify(nullptr, name, reinterpret_cast<const UChar*>(probe.data()),
-                          static_cast<Int32>(probe.size())))
-      continue;
+  bool ok = false;
+  const bool known = runner::WithKnowingSceneLoader(rt, file, probe, [&](SceneLoaderData& loader) {
     BaseDocument* doc = rt.NewDocument(false);
     if (doc == nullptr) {
       std::fprintf(stderr, "vemro-host: out of memory opening %s\n", file.c_str());
-      return false;
+      return;
     }
     String error;
-    const Int32 result = loader->Load(nullptr, name, doc, 0, &error);
+    const Int32 result = loader.Load(nullptr, PathFilename(file), doc, 0, &error);
     if (result != 0) {
       KillDocument(doc);
       std::fprintf(stderr, "vemro-host: %s: load error %d%s%s\n", file.c_str(), result,
                    error.Content() ? ": " : "", ToUtf8(error).c_str());
-      return false;
+      return;
     }
     SetActiveDocument(doc);
-    const bool ok = RunEvents(rt);
+    ok = RunEvents(rt);
     SendPluginMessage(MSG_CLOSE_LOADER_DOCUMENT, nullptr);
     if (!ok) std::fprintf(stderr, "vemro-host: the load of %s did not complete\n", file.c_str());
-    return ok;
-  }
-  std::fprintf(stderr, "vemro-host: no scene loader knows %s\n", file.c_str());
-  return false;
+  });
+  if (!known && !runner::TellOtherKind(rt, file, "--open"))
+    std::fprintf(stderr, "vemro-host: no scene loader knows %s; --open and --import read a scene file\n",
+                 file.c_str());
+  return ok;
 }
 
 bool RunCommand(HostRuntime& rt, Int32 id) {
@@ -220,8 +195,9 @@ bool PerformAction(HostRuntime& rt, const runner::Action& action) {
     // A command that never asked for the file leaves the step; it must not answer a later dialog.
     UserStep unused;
     rt.User().TakeIf(UserStep::ChooseFile, &unused);
-    // The plug-in tells that it could not open the file; the system knows why.
-    if (!ok) runner::TellUnreadable(action.argument, false);
+    // The plug-in tells that it could not open the file or that it is none of its scenes; the
+    // system knows why it could not, and a document is read by another option.
+    if (!ok && !runner::TellUnreadable(action.argument, false)) runner::TellOtherKind(rt, action.argument, "--import");
     return ok;
   }
   if (action.name == "command") return RunCommand(rt, std::atoi(action.argument.c_str()));
@@ -295,6 +271,8 @@ int RunHost(int argc, char** argv) {
   runner::MakePathsAbsolute(options);
   // A save that cannot be written is told before an import that may take minutes.
   if (!runner::CheckSaveTargets(options, error)) return startFailed(2, error);
+  // A file that is no regular file would keep its open waiting.
+  if (!runner::CheckFilesRead(options, error)) return startFailed(2, error);
   // Before the first file is written: the settings at the end are written the same way as a save.
   runner::RemoveTemporaryFilesOnSignals();
   if (!runner::UseReproducibleRunIfAsked(error)) return startFailed(2, error);
@@ -354,6 +332,11 @@ int RunHost(int argc, char** argv) {
     plugins = !env.empty() ? env : ExecutableFolder() + "/plugins";
   }
   if (!LoadPlugins(rt, plugins)) return startFailed(1, std::string());
+  // A plug-in fails its menus only for want of memory; a start without them is no start.
+  if (!rt.FinishStart()) {
+    std::fprintf(stderr, "vemro-host: out of memory\n");
+    return 1;
+  }
   // A person learns of an answer no dialog can take before anything has run.
   if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));

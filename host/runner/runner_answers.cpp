@@ -12,7 +12,16 @@ namespace runner {
 
 using namespace host;
 
+namespace {
+
+// The import's settings dialog starts from the last import's settings; entry 0 of its preset
+// combo sets it back to the defaults.
+constexpr Int32 SETTINGS_PRESETS = 11404;
+
+}  // namespace
+
 bool PresetAnswers(HostRuntime& rt, const Options& options, std::string& error) {
+  rt.User().SetDefaultsChoice({SETTINGS_PRESETS, 0, String("the stored settings of the last import")});
   for (const auto& answer : options.answers)
     rt.User().PresetGadget(answer.first, FromUtf8(answer.second));
   for (const auto& group : options.instances) {

@@ -12,6 +12,7 @@
 #include "host_native_files.h"
 #include "host_resource_files.h"
 #include "host_selection.h"
+#include "runner_file_kinds.h"
 #include "runner_paths.h"
 #include "runner_reproducible.h"
 
@@ -92,13 +93,15 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   return true;
 }
 
-bool LoadActiveDocument(HostRuntime&, const std::string& file) {
-  String error;
-  BaseDocument* doc = LoadDocumentFile(PathFilename(file),
-                                       SCENEFILTER_LOAD_OBJECTS | SCENEFILTER_LOAD_MATERIALS, &error);
+bool LoadActiveDocument(HostRuntime& rt, const std::string& file) {
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  BaseDocument* doc = LoadDocumentFile(PathFilename(file), SCENEFILTER_LOAD_OBJECTS | SCENEFILTER_LOAD_MATERIALS);
   if (doc == nullptr) {
-    std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
-    TellUnreadable(file, false);
+    // A file that cannot be read is told with the system's reason alone, a scene with the options
+    // that read it; a load that ran out of memory is told so by the action.
+    if (scenedoc::GetFailedAllocationCount() == failedBefore && !TellUnreadable(file, false) &&
+        !TellOtherKind(rt, file, "--load"))
+      std::fprintf(stderr, "vemro-host: cannot load %s: it is damaged or not a .c4d document\n", file.c_str());
     return false;
   }
   InsertBaseDocument(doc);

@@ -78,6 +78,31 @@ bool NamesAFolder(const std::string& path) {
   return last.empty() || last == "." || last == "..";
 }
 
+// Whether two full paths in their normal form name the same file: the same text (on Windows in
+// any case), or two names of one existing file (a link to it, a hard link, a folder link on the way).
+bool SameFile(const std::string& a, const std::string& b) {
+#if defined(_WIN32)
+  const std::wstring wa = host::WidePath(a), wb = host::WidePath(b);
+  if (CompareStringOrdinal(wa.c_str(), -1, wb.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
+  // Opened for no access, only to ask which file of which volume it is.
+  const auto identify = [](const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+    const HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return ok != FALSE;
+  };
+  BY_HANDLE_FILE_INFORMATION ia {}, ib {};
+  return identify(wa, ia) && identify(wb, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+#else
+  if (a == b) return true;
+  struct stat sa {}, sb {};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+}
+
 // The folder a full path names its file in ("/" for a file at the root).
 std::string FolderOf(const std::string& path) {
 #if defined(_WIN32)
@@ -132,6 +157,12 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
       error = prefix + "it is " + found.what + "; a save replaces only a regular file";
       return false;
     }
+    for (const Action& read : options.actions) {
+      if ((read.name != "open" && read.name != "import") || !SameFile(target, read.argument)) continue;
+      error = prefix + "it is the scene file that --" + read.name + " " + read.argument +
+              " imports; the save would replace the scene: name the .c4d file to write";
+      return false;
+    }
     const EntryFound inside = EntryAt(folder);
     switch (inside.kind) {
       case Entry::None: error = prefix + "its folder " + folder + " does not exist"; return false;
@@ -152,7 +183,19 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
   return true;
 }
 
-void TellUnreadable(const std::string& file, bool always) {
+bool CheckFilesRead(const Options& options, std::string& error) {
+  for (const Action& action : options.actions) {
+    if (action.name != "open" && action.name != "import" && action.name != "load") continue;
+    const EntryFound found = EntryAt(action.argument);
+    if (found.kind != Entry::Special) continue;
+    error = "--" + action.name + " " + action.argument + ": it is " + found.what + "; --" + action.name +
+            " reads only a regular file";
+    return false;
+  }
+  return true;
+}
+
+bool TellUnreadable(const std::string& file, bool always) {
   errno = 0;
   std::string why;
   {
@@ -160,8 +203,9 @@ void TellUnreadable(const std::string& file, bool always) {
     // A folder opens on some systems; its first read fails.
     if (!f || (std::fgetc(f.get()) == EOF && std::ferror(f.get()) != 0)) why = std::strerror(errno != 0 ? errno : EIO);
   }
-  if (why.empty() && !always) return;
+  if (why.empty() && !always) return false;
   std::fprintf(stderr, "vemro-host: cannot read %s%s%s\n", file.c_str(), why.empty() ? "" : ": ", why.c_str());
+  return true;
 }
 
 }  // namespace runner

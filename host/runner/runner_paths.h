@@ -11,11 +11,17 @@ void MakePathsAbsolute(Options& options);
 // Every --save target (made absolute) can be written, as far as can be told before anything
 // runs: its folder is a folder the user may write into, and the target is a file or nothing (no
 // folder, nor a name written as one, nor a device, pipe or socket); false with the target and the
-// reason in error, the system's where it cannot look the path up.
+// reason in error, the system's where it cannot look the path up. Nor is a target the scene file
+// that an --open or --import of the run reads, by whatever name (the save would replace the scene).
 bool CheckSaveTargets(const Options& options, std::string& error);
 
+// Every file that --open, --import or --load reads (made absolute) is a regular file, a folder or
+// nothing yet (those the action tells): a device, pipe or socket, whose open may wait for ever,
+// is refused, false with the file and its kind in error.
+bool CheckFilesRead(const Options& options, std::string& error);
+
 // Tells on standard error that a file cannot be read, with the system's reason; where the system
-// finds it readable, only when always is set.
-void TellUnreadable(const std::string& file, bool always);
+// finds it readable, only when always is set. True when it told.
+bool TellUnreadable(const std::string& file, bool always);
 
 }  // namespace runner

@@ -375,6 +375,101 @@ String EntryNames(const Gadget& gadget) {
 
 String AnswerPrefix(Int32 id) { return String("--answer ") + String(std::to_string(id).c_str()) + String(": "); }
 
+// A gadget that an answer could not set because the dialog keeps it disabled, and what keeps it
+// so: the check box whose value disables it, as the dialog's own rules tell when the box is
+// flipped (box 0: no single box enables it).
+struct DisabledAnswer {
+  Int32 id = 0;
+  Int32 box = 0;
+  Bool boxOn = false;
+  Bool sameInDefaults = false;     // the box has this value in the dialog's defaults too
+  Bool enabledByDefaults = false;  // the defaults enable the gadget
+};
+
+Bool IsOn(const Gadget& g) {
+  return g.value.GetType() == scenedoc::GeDataType::Float ? g.value.GetFloat() != 0.0 : g.value.GetInt32() != 0;
+}
+
+// Flips each enabled check box of the dialog in turn, as a person trying them would, and flips it
+// back: the first whose flip enables the gadget disables it. 0 when none does.
+Int32 DisablingBox(GeDialog& dialog, HostDialogState& state, Int32 id) {
+  const BaseContainer msg;
+  std::vector<Int32> boxes;
+  for (const auto& entry : state.gadgets)
+    if (entry.first != id && entry.second.enabled && ToUtf8(entry.second.kind) == "CHECKBOX")
+      boxes.push_back(entry.first);
+  for (const Int32 box : boxes) {
+    Gadget* g = state.Find(box);
+    if (g == nullptr || !state.open) return 0;
+    const GeData before = g->value;
+    g->value = GeData(Int32(IsOn(*g) ? 0 : 1));
+    dialog.Command(box, msg);
+    const Gadget* target = state.Find(id);
+    const Bool enables = target != nullptr && target->enabled;
+    if (Gadget* again = state.Find(box)) again->value = before;
+    dialog.Command(box, msg);
+    if (enables) return box;
+  }
+  return 0;
+}
+
+// Finds what keeps each refused gadget disabled and, where that is a value the dialog started
+// with, whether its defaults have it too and would enable the gadget: the defaults are chosen
+// last, since they change every value (the dialog is cancelled after the refusal anyway).
+void FindDisablers(GeDialog& dialog, HostDialogState& state, const ScriptedUser& user,
+                   std::vector<DisabledAnswer>& refused) {
+  for (DisabledAnswer& r : refused) {
+    r.box = DisablingBox(dialog, state, r.id);
+    if (const Gadget* box = r.box != 0 ? state.Find(r.box) : nullptr) r.boxOn = IsOn(*box);
+  }
+  const ScriptedUser::DefaultsChoice& defaults = user.Defaults();
+  Gadget* combo = defaults.gadget != 0 ? state.Find(defaults.gadget) : nullptr;
+  if (combo == nullptr || !combo->enabled || user.Presets().count(defaults.gadget) != 0 || !state.open) return;
+  Bool asked = false;
+  for (const DisabledAnswer& r : refused) asked = asked || (r.box != 0 && user.Presets().count(r.box) == 0);
+  if (!asked) return;
+  combo->value = GeData(defaults.value);
+  dialog.Command(defaults.gadget, BaseContainer());
+  for (DisabledAnswer& r : refused) {
+    const Gadget* box = r.box != 0 ? state.Find(r.box) : nullptr;
+    const Gadget* g = state.Find(r.id);
+    r.sameInDefaults = box != nullptr && IsOn(*box) == r.boxOn;
+    r.enabledByDefaults = g != nullptr && g->enabled;
+  }
+}
+
+// The refusal of an answer for a gadget the dialog keeps disabled: with the gadget whose value
+// disables it, where that value came from and the answer that enables it, where one box does.
+String DisabledAnswerText(const DisabledAnswer& r, const HostDialogState& state, const ScriptedUser& user) {
+  const auto number = [](Int32 n) { return String(std::to_string(n).c_str()); };
+  String text = AnswerPrefix(r.id) + String("gadget ") + number(r.id) +
+                String(" is disabled in this dialog (dialog \"") + state.title + String("\"); a person cannot set it");
+  if (r.box == 0) return text;
+  const String box = number(r.box);
+  text += String(": gadget ") + box + String(r.boxOn ? "=on" : "=off") + String(" disables it (");
+  const auto& presets = user.Presets();
+  const ScriptedUser::DefaultsChoice& defaults = user.Defaults();
+  const auto given = presets.find(r.box);
+  const auto chosen = defaults.gadget != 0 ? presets.find(defaults.gadget) : presets.end();
+  Bool orDefaults = false;
+  if (given != presets.end()) {
+    text += String("--answer ") + box + String("=") + given->second + String(" on this command line");
+  } else if (chosen != presets.end()) {
+    text += String("the settings that --answer ") + number(defaults.gadget) + String("=") + chosen->second +
+            String(" on this command line chooses");
+  } else if (defaults.gadget != 0 && r.sameInDefaults) {
+    text += String("the defaults");
+  } else {
+    text += defaults.startsFrom.Content() ? defaults.startsFrom : String("the dialog's first values");
+    orDefaults = defaults.gadget != 0 && r.enabledByDefaults;
+  }
+  text += String("); --answer ") + box + String(r.boxOn ? "=off" : "=on") + String(" enables it");
+  if (orDefaults)
+    text += String(", or --answer ") + number(defaults.gadget) + String("=") + number(defaults.value) +
+            String(" for the defaults");
+  return text;
+}
+
 // The presets of a lenient user, as a person sets them when the dialog opens. A value that does
 // not fit its gadget or its range, or a gadget the dialog keeps disabled, is recorded and the
 // dialog is cancelled: the person would not go on.
@@ -435,17 +530,16 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
   }
   // Judged with every answer in, whatever their order: an answer that another one disables is
   // as much beyond a person as one that waited for a gadget no answer enabled.
-  Bool refused = false;
+  std::vector<DisabledAnswer> refused;
   for (const auto& preset : user.Presets()) {
     const Gadget* g = state.Find(preset.first);
     if (g == nullptr || g->enabled) continue;
-    user.PresetError(AnswerPrefix(preset.first) + String("gadget ") +
-                     String(std::to_string(preset.first).c_str()) +
-                     String(" is disabled in this dialog (dialog \"") + state.title +
-                     String("\"); a person cannot set it"));
-    refused = true;
+    refused.emplace_back();
+    refused.back().id = preset.first;
   }
-  if (refused) {
+  if (!refused.empty()) {
+    FindDisablers(dialog, state, user, refused);
+    for (const DisabledAnswer& r : refused) user.PresetError(DisabledAnswerText(r, state, user));
     CancelDialog(dialog, state);
     return;
   }

@@ -175,9 +175,11 @@ Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
   return LOADPLUGIN_OK;
 }
 
-void HostRuntime::FinishStart() {
+Bool HostRuntime::FinishStart() {
+  Bool all = true;
   for (auto& p : _plugins)
-    if (p->started) p->Message(PLUGIN_MSG_BUILD_MENUS, nullptr);
+    if (p->started && !p->Message(PLUGIN_MSG_BUILD_MENUS, nullptr)) all = false;
+  return all;
 }
 
 void HostRuntime::UnloadPlugins() {

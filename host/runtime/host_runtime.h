@@ -119,8 +119,9 @@ class HostRuntime {
   // Loads a plug-in library and starts it: INIT_SYS, priority, resources, START. The menus are
   // built by FinishStart once every plug-in is loaded. error receives a readable reason.
   Int32 LoadPlugin(const Filename& library, String* error = nullptr);
-  // Sends the menu message to every started plug-in.
-  void FinishStart();
+  // Sends the menu message to every started plug-in. False when one of them failed it: a plug-in
+  // answers it as long as it can build its menus, and fails it only when it runs out of memory.
+  Bool FinishStart();
   // Frees the documents, then ends and unloads every plug-in (done by the destructor too).
   void UnloadPlugins();
 

@@ -103,6 +103,16 @@ class ScriptedUser {
   void ConfirmBreakOff() { _breakConfirmed = true; }
   void SetCancelDialogs(Bool cancel) { _cancelDialogs = cancel; }
   Bool CancelDialogs() const { return _cancelDialogs; }
+  // The choice that sets a dialog back to its defaults (a preset combo's "Defaults" entry), and
+  // what the dialog's values are taken from otherwise, in words. An answer refused for a gadget
+  // that another gadget's value keeps disabled is told with where that value came from.
+  struct DefaultsChoice {
+    Int32 gadget = 0;  // 0: none
+    Int32 value = 0;
+    String startsFrom;
+  };
+  void SetDefaultsChoice(const DefaultsChoice& choice) { _defaults = choice; }
+  const DefaultsChoice& Defaults() const { return _defaults; }
 
   Bool IsStrict() const { return _strict; }
   void SetStrict(Bool strict) { _strict = strict; }
@@ -133,6 +143,7 @@ class ScriptedUser {
   Bool _breakConfirmed = false;
   Bool _strict;
   Bool _cancelDialogs = false;
+  DefaultsChoice _defaults;
 };
 
 }  // namespace host

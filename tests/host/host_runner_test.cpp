@@ -120,7 +120,8 @@ TEST_F(Runner, BadCommandLinesAndRefusedPlugins) {
        "--instance Door: no instance dialog opened"},
       {Base() + " --command 999", 1, "no command 999"},
       {"--home '" + home_ + "' --plugin '" HOST_TEST_PLUGIN_OLD "' --command 1000001", 1, "20016"},
-      {Base() + " --load '" + home_ + "/missing.c4d'", 1, "cannot load"},
+      // A file that cannot be read: the system's reason alone.
+      {Base() + " --load '" + home_ + "/missing.c4d'", 1, "cannot read "},
       // A save target that cannot be written is known before anything runs.
       {Base() + " --command 1000006 --save '" + home_ + "/no/such/folder/out.c4d'", 2, "folder does not exist"},
   };

@@ -1,0 +1,29 @@
+// The kinds of file the actions read: a scene (--open, --import), which a scene loader of the
+// plug-ins knows, and a document of the library (--load). A file given to the other option is
+// told by the option that reads it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "host_plugins.h"
+#include "host_runtime.h"
+
+namespace runner {
+
+// The first bytes of a file, however large the file is; false when it cannot be read.
+bool ReadProbe(const std::string& file, std::string& probe);
+
+// Hands the first scene loader that knows the file by its name and first bytes to use, within
+// its plug-in; false when none knows it.
+bool WithKnowingSceneLoader(host::HostRuntime& rt, const std::string& file, const std::string& probe,
+                            const std::function<void(host::SceneLoaderData&)>& use);
+
+// Whether the first bytes are those of a document the library writes.
+bool IsDocumentProbe(const std::string& probe);
+
+// Tells on standard error, for a file that can be read, which option reads it when it is a
+// document (after --open or --import) or a scene (after --load); true when it told.
+bool TellOtherKind(host::HostRuntime& rt, const std::string& file, const char* option);
+
+}  // namespace runner
