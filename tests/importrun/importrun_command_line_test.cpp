@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 #include <utility>
@@ -618,6 +619,10 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
       {{"--save", "folder"}, "--save " + folder_ + "/folder: it is a folder"},
       {{"--save", "folder/"}, "--save " + folder_ + "/folder/: it names a folder"},
       {{"--save", "new.c4d/"}, "--save " + folder_ + "/new.c4d/: it names a folder"},
+      // A last component "." or ".." names a folder too, whether or not what leads to it exists.
+      {{"--save", "new.c4d/."}, "--save " + folder_ + "/new.c4d/: it names a folder"},
+      {{"--save", "x/.."}, "--save " + folder_ + "/: it names a folder"},
+      {{"--save", "new/x/.."}, "--save " + folder_ + "/new/: it names a folder"},
       {{"--save", "plain/x.c4d"}, "--save " + folder_ + "/plain/x.c4d: " + folder_ + "/plain is not a folder"},
       {{"--save", "fifo"}, "--save " + folder_ + "/fifo: it is a fifo, not a regular file"},
       {{"--save", "to-fifo"}, "--save " + folder_ + "/to-fifo: it is a fifo, not a regular file"},
@@ -665,6 +670,106 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Saved " + folder_ + "/new.c4d"));
   EXPECT_GT(std::filesystem::file_size(folder_ + "/old.c4d"), 1u);
+}
+
+// A save over the scene the run imports would leave the document where the scene was: the target
+// is refused before the setup and the build when it is that file by any name, or another scene
+// file of the line's --import. The document beside a scene named .c4d is the scene itself.
+TEST_F(ScriptBuildTest, SaveTargetsThatAreTheSceneAreRefusedBeforeAnyBuild) {
+  namespace fs = std::filesystem;
+  const vemro_test::Bytes bytes = vemro_test::WriteScene(SmallBuilding());
+  const std::string scene = Save("tower.VEMRO", bytes);
+  const std::string other = Save("other.VEMRO", bytes);
+  const std::string named = Save("named.c4d", bytes);
+  const std::string fresh = folder_ + "/fresh-build";
+  fs::create_directories(folder_ + "/sub");
+  fs::create_hard_link(scene, folder_ + "/hard.VEMRO");
+  fs::create_symlink(scene, folder_ + "/to-tower.VEMRO");
+  fs::create_symlink(folder_, folder_ + "/sub/up");
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const std::string imported = ", which this run imports; name another .c4d file";
+  // Relative names are taken against the folder the script runs in, folder_.
+  const Case cases[] = {
+      {{scene, "--save", "tower.VEMRO"}, "--save " + scene + ": it is the scene file " + scene + imported},
+      {{"tower.VEMRO", "--save", "sub/../tower.VEMRO"}, "--save " + scene + ": it is the scene file " + scene + imported},
+      {{scene, "--save", "sub/up/tower.VEMRO"},
+       "--save " + folder_ + "/sub/up/tower.VEMRO: it is the scene file " + scene + imported},
+      {{scene, "--save", "hard.VEMRO"}, "--save " + folder_ + "/hard.VEMRO: it is the scene file " + scene + imported},
+      {{scene, "--tree", "--save", "to-tower.VEMRO"},
+       "--save " + folder_ + "/to-tower.VEMRO: it is the scene file " + scene + imported},
+      {{"to-tower.VEMRO", "--save", "tower.VEMRO"},
+       "--save " + scene + ": it is the scene file " + folder_ + "/to-tower.VEMRO" + imported},
+      {{scene, "--import", "other.VEMRO", "--save", "other.VEMRO"},
+       "--save " + other + ": it is the scene file other.VEMRO" + imported},
+      // No actions: the document beside named.c4d would be named.c4d.
+      {{named}, "--save " + named + ": it is the scene file " + named + imported},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh, folder_);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: " + c.says + "\nusage: scripts/import"));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(fs::exists(fresh));
+  }
+  for (const std::string& file : {scene, other, named}) {
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              std::string(bytes.begin(), bytes.end()))
+        << file;
+  }
+
+  // A document loaded in the run may be saved back over itself.
+  { std::ofstream(folder_ + "/copy.c4d") << "x"; }
+  const vemrotest::ProgramRun r = RunScriptWithStub(
+      {"--home", folder_ + "/home", scene, "--save", "copy.c4d", "--load", "copy.c4d", "--save", "copy.c4d"},
+      VEMRO_BUILD_ROOT, folder_);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Loaded " + folder_ + "/copy.c4d\n"));
+  EXPECT_GT(fs::file_size(folder_ + "/copy.c4d"), 1u);
+}
+
+// The build's log and the sample's folder are made in TMPDIR: one that cannot hold them is told
+// before the setup and the build, with what is wrong with it.
+TEST_F(ScriptBuildTest, ATemporaryFolderThatCannotBeUsedIsToldBeforeAnyBuild) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string fresh = folder_ + "/fresh-build";
+  { std::ofstream(folder_ + "/plain") << "x"; }
+  struct Case {
+    std::string tmpdir, why;
+  };
+  std::vector<Case> cases = {{folder_ + "/missing", "it does not exist"}, {folder_ + "/plain", "it is not a folder"}};
+  // Rights bind every user but the superuser.
+  if (geteuid() != 0) {
+    std::filesystem::create_directories(folder_ + "/locked");
+    std::filesystem::permissions(folder_ + "/locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    cases.push_back({folder_ + "/locked", "it cannot be written into"});
+  }
+  const char* path = std::getenv("PATH");
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{scene}, std::vector<std::string>{}}) {
+      SCOPED_TRACE(c.tmpdir + (words.empty() ? " without a file" : " with a file"));
+      std::vector<std::string> args{VEMRO_IMPORT_SCRIPT};
+      args.insert(args.end(), words.begin(), words.end());
+      const vemrotest::ProgramRun r = vemrotest::RunProgram(
+          "/bin/bash", args,
+          {{"VEMRO_BUILD_DIR", fresh},
+           {"TMPDIR", c.tmpdir},
+           {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")}});
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("scripts/import: TMPDIR names " + c.tmpdir + " for temporary files, but " + c.why +
+                                   "; set TMPDIR to a folder you can write into, or unset it\n"));
+      EXPECT_THAT(r.out, Not(HasSubstr("mktemp")));
+      EXPECT_FALSE(SetupStarted()) << r.out;
+      EXPECT_FALSE(BuildStarted()) << r.out;
+      EXPECT_FALSE(std::filesystem::exists(fresh));
+    }
+  }
 }
 
 // Two runs on one new build folder, an import or scripts/test each: the second waits for the
