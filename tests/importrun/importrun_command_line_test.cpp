@@ -772,10 +772,10 @@ TEST_F(ScriptBuildTest, ATemporaryFolderThatCannotBeUsedIsToldBeforeAnyBuild) {
   }
 }
 
-// Two runs on one new build folder, an import or scripts/test each: the second waits for the
-// first's configure and build, then both go on. The stand-in cmake holds the first call it gets
-// until the test lets go, notes a call that starts while another is at work, and its build leaves
-// a stand-in vemro-host.
+// Two runs on one new build folder, an import, scripts/test or scripts/alloc-sweep each: the second
+// waits for the first's configure and build, then both go on. The stand-in cmake holds the first
+// call it gets until the test lets go, notes a call that starts while another is at work, and its
+// build leaves a stand-in vemro-host and vemro-alloc-sweep.
 TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
   const std::string bin = folder_ + "/bin";
   std::ofstream(bin + "/cmake") << "#!/bin/sh\n"
@@ -790,6 +790,9 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
                                    "    mkdir -p \"$build/host\"\n"
                                    "    printf '#!/bin/sh\\necho imported\\n' > \"$build/host/vemro-host\"\n"
                                    "    chmod +x \"$build/host/vemro-host\"\n"
+                                   "    mkdir -p \"$build/tests/support\"\n"
+                                   "    printf '#!/bin/sh\\necho swept\\n' > \"$build/tests/support/vemro-alloc-sweep\"\n"
+                                   "    chmod +x \"$build/tests/support/vemro-alloc-sweep\"\n"
                                    "    echo '[1/1] step' ;;\n"
                                    "  *) mkdir -p \"$build\"; : > \"$build/build.ninja\" ;;\n"
                                    "esac\n"
@@ -798,6 +801,8 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
   std::filesystem::permissions(bin + "/ctest", std::filesystem::perms::owner_all);
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string testScript = (std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path() / "test").string();
+  const std::string sweepScript =
+      (std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path() / "alloc-sweep").string();
   struct Case {
     std::string first, second, waits;
   };
@@ -805,6 +810,8 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
       {VEMRO_IMPORT_SCRIPT, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
       {testScript, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
       {VEMRO_IMPORT_SCRIPT, testScript, "test: another build in "},
+      {VEMRO_IMPORT_SCRIPT, sweepScript, "scripts/alloc-sweep: another build in "},
+      {sweepScript, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -812,7 +819,7 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
     const std::string build = folder_ + "/build" + std::to_string(n++);
     for (const char* mark : {"/go", "/overlap"}) std::filesystem::remove(bin + mark);
     const auto words = [&](const std::string& script) {
-      return script == testScript ? std::vector<std::string>{} : std::vector<std::string>{scene};
+      return script == VEMRO_IMPORT_SCRIPT ? std::vector<std::string>{scene} : std::vector<std::string>{};
     };
     const auto waitFor = [](const std::function<bool()>& done) {
       const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -846,7 +853,9 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
     EXPECT_THAT(second.out, HasSubstr(c.waits + build + " is running; waiting for it\n"));
     EXPECT_THAT(first.out, Not(HasSubstr("waiting for it")));
     // Both went on to their tests or their import.
-    const auto ran = [&](const std::string& script) { return script == testScript ? "tested" : "imported"; };
+    const auto ran = [&](const std::string& script) {
+      return script == testScript ? "tested" : script == sweepScript ? "swept" : "imported";
+    };
     EXPECT_THAT(first.out, HasSubstr(ran(c.first)));
     EXPECT_THAT(second.out, HasSubstr(ran(c.second)));
   }
