@@ -670,6 +670,16 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Saved " + folder_ + "/new.c4d"));
   EXPECT_GT(std::filesystem::file_size(folder_ + "/old.c4d"), 1u);
+  // As the README says: the save onto the link made it a regular file, the document; the file it
+  // named is as it was.
+  { std::ofstream(folder_ + "/kept.c4d") << "x"; }
+  std::filesystem::create_symlink(folder_ + "/kept.c4d", folder_ + "/to-kept.c4d");
+  const vemrotest::ProgramRun link =
+      RunScriptWithStub({"--home", folder_ + "/home", scene, "--save", "to-kept.c4d"}, VEMRO_BUILD_ROOT, folder_);
+  EXPECT_EQ(link.status, 0) << link.out;
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_ + "/to-kept.c4d"));
+  EXPECT_GT(std::filesystem::file_size(folder_ + "/to-kept.c4d"), 1u);
+  EXPECT_EQ(std::filesystem::file_size(folder_ + "/kept.c4d"), 1u);
 }
 
 // A save over the scene the run imports would leave the document where the scene was: the target
