@@ -700,7 +700,8 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreTheSceneAreRefusedBeforeAnyBuild) {
     std::vector<std::string> words;
     std::string says;
   };
-  const std::string imported = ", which this run imports; name another .c4d file";
+  const std::string replaces = "; the save would replace the scene: name the .c4d file to write";
+  const std::string imported = " that this run imports" + replaces;
   // Relative names are taken against the folder the script runs in, folder_.
   const Case cases[] = {
       {{scene, "--save", "tower.VEMRO"}, "--save " + scene + ": it is the scene file " + scene + imported},
@@ -713,7 +714,7 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreTheSceneAreRefusedBeforeAnyBuild) {
       {{"to-tower.VEMRO", "--save", "tower.VEMRO"},
        "--save " + scene + ": it is the scene file " + folder_ + "/to-tower.VEMRO" + imported},
       {{scene, "--import", "other.VEMRO", "--save", "other.VEMRO"},
-       "--save " + other + ": it is the scene file other.VEMRO" + imported},
+       "--save " + other + ": it is the scene file that --import other.VEMRO imports" + replaces},
       // No actions: the document beside named.c4d would be named.c4d.
       {{named}, "--save " + named + ": it is the scene file " + named + imported},
   };
