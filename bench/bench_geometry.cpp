@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <vector>
 
+#include "bench_no_arguments.h"
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
 #include "c4d_filename.h"
@@ -139,6 +140,7 @@ void Table(int runs) {
 int main(int argc, char** argv) {
   const bool help = argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"));
   if (help || argc > 2 || (argc == 2 && std::atoi(argv[1]) < 1)) {
+    if (!help) TellRefusedWord("bench_geometry", argv[argc > 2 && std::atoi(argv[1]) >= 1 ? 2 : 1]);
     std::fprintf(help ? stdout : stderr, "usage: bench_geometry [RUNS]   (runs per size, default 3)\n");
     return help ? 0 : 2;
   }

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "VEMRO_import_c4d_Loader.h"
+#include "bench_no_arguments.h"
 #include "c4d_basefile.h"
 #include "c4d_filename.h"
 #include "host_plugins.h"
@@ -196,6 +197,9 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) runs = std::atoi(argv[2]);
   else if (argc != 1) runs = 0;  // no command line of this program
   if (help || runs < 1 || runs > 100) {
+    // A word the program does not take is named; a count out of range is told by the usage.
+    if (!help && std::strcmp(argv[1], "--runs") != 0) TellRefusedWord("bench_import", argv[1]);
+    if (!help && argc > 3 && std::strcmp(argv[1], "--runs") == 0) TellRefusedWord("bench_import", argv[3]);
     std::fprintf(help ? stdout : stderr, "usage: bench_import [--runs N]   (N from 1 to 100, default 5)\n");
     return help ? 0 : 2;
   }

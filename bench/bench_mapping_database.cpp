@@ -32,7 +32,7 @@ size_t HeapInUse() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int asked = HandleNoArguments(argc, argv,
+  const int asked = HandleNoArguments(argc, argv, "bench_mapping_database",
                                       "usage: bench_mapping_database   (no arguments)\n"
                                       "Builds the mapping database 50 times and prints its build time and the heap\n"
                                       "one database holds.\n");

@@ -89,7 +89,7 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int asked = HandleNoArguments(argc, argv,
+  const int asked = HandleNoArguments(argc, argv, "bench_materialfile",
                                       "usage: bench_materialfile   (no arguments)\n"
                                       "Converts and writes 2,000 material records of 50 parameters and prints the\n"
                                       "time it takes.\n");

@@ -96,7 +96,7 @@ bool Measure(std::int64_t polygons, const std::string& path, Figures& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int asked = HandleNoArguments(argc, argv,
+  const int asked = HandleNoArguments(argc, argv, "bench_reader",
                                       "usage: bench_reader   (no arguments)\n"
                                       "Reads and indexes generated buildings of 1,000,000 and 4,000,000 polygons and\n"
                                       "prints the reader's time against a plain read of the same file.\n");

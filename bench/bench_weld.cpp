@@ -16,6 +16,7 @@
 #include <malloc.h>
 #endif
 
+#include "bench_no_arguments.h"
 #include "host_mesh_ops.h"
 
 namespace {
@@ -102,6 +103,7 @@ void Measure(const char* what, const Mesh& m, double tolerance, int runs) {
 int main(int argc, char** argv) {
   const bool help = argc > 1 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"));
   if (help || argc > 2 || (argc == 2 && std::atoi(argv[1]) < 1)) {
+    if (!help) TellRefusedWord("bench_weld", argv[argc > 2 && std::atoi(argv[1]) >= 1 ? 2 : 1]);
     std::fprintf(help ? stdout : stderr, "usage: bench_weld [RUNS]   (runs per weld, default 15)\n");
     return help ? 0 : 2;
   }

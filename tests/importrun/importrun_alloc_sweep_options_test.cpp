@@ -1,6 +1,6 @@
 // The allocation sweep's command lines: vemro-alloc-sweep reads its numbers as vemro-sample does
-// and refuses a wrong one with the usage before any run; scripts/alloc-sweep refuses an option
-// the sweep does not know before its build.
+// and refuses a wrong one with the usage before any run; scripts/alloc-sweep refuses what the
+// sweep refuses before its build.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -60,23 +60,25 @@ class AllocSweepOptionsTest : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithTheUsageBeforeAnyRun) {
-  struct Case {
-    std::vector<std::string> words;
-    std::string says;
-  };
+struct WrongLine {
+  std::vector<std::string> words;
+  std::string says;
+};
+
+// Command lines the sweep refuses, and what it says of each.
+std::vector<WrongLine> WrongLines() {
   const std::string versions = "20010, 20011, 20012, 20013, 20200, 20500";
   const std::map<std::string, std::string> ranges = {
       {"--every", "1 to 2000000000"}, {"--sample", "1 to 2000000000"}, {"--seed", "0 to 4294967295"},
       {"--jobs", "1 to 256"},         {"--polygons", "1 to 2000000000"}, {"--version", ""}};
   const auto refused = [&](const std::string& option, const std::string& value) {
     const std::string range = ranges.at(option);
-    return Case{{option, value},
-                option + (range.empty() ? " takes a version the writer writes, " + versions + "; "
-                                        : " takes a whole number in decimal digits, " + range + ", ") +
-                    "not \"" + value + "\""};
+    return WrongLine{{option, value},
+                     option + (range.empty() ? " takes a version the writer writes, " + versions + "; "
+                                             : " takes a whole number in decimal digits, " + range + ", ") +
+                         "not \"" + value + "\""};
   };
-  std::vector<Case> cases;
+  std::vector<WrongLine> cases;
   for (const auto& range : ranges) {
     const std::string& option = range.first;
     for (const char* value : {"abc", "12abc", "-5", "2.13", "99999999999", "", " 5", "0x10", "+7"})
@@ -94,12 +96,21 @@ TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithThe
                                                                             {"--polygons", "0"},
                                                                             {"--polygons", "2000000001"},
                                                                             {"--seed", "4294967296"},
+                                                                            {"--seed", "000000000004294967296"},
                                                                             {"--version", "20300"}})
     cases.push_back(refused(wrong.first, wrong.second));
   // A wrong number after right ones.
   cases.push_back({{"--jobs", "2", "--every", "5", "--polygons", "60x"},
                    "--polygons takes a whole number in decimal digits, 1 to 2000000000, not \"60x\""});
+  // An option it does not know, a word that is no option's value.
+  cases.push_back({{"--every", "5", "--bogus"}, "unknown option --bogus"});
+  cases.push_back({{"--jobs", "2", "stray", "--every", "5"}, "unexpected argument stray"});
+  return cases;
+}
 
+TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithTheUsageBeforeAnyRun) {
+  using Case = WrongLine;
+  const std::vector<Case> cases = WrongLines();
   for (const Case& c : cases) {
     std::string line;
     for (const std::string& w : c.words) line += "[" + w + "] ";
@@ -141,6 +152,30 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesAnUnknownOptionBeforeTheBuild) {
   // The sweep's own options and their values go on to the build, which the stand-in fails.
   const vemrotest::ProgramRun r = RunScript({"--every", "5", "--jobs", "8", "--polygons", "200", "--version",
                                              "20200", "--sample", "3", "--seed", "7", "--start-only"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: the build failed"));
+  EXPECT_TRUE(Started("cmake")) << r.out;
+}
+
+// The script judges the values as the sweep does, and says what the sweep says, before the build
+// that the sweep's own refusal would come after.
+TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
+  for (const WrongLine& c : WrongLines()) {
+    std::string line;
+    for (const std::string& w : c.words) line += "[" + w + "] ";
+    SCOPED_TRACE(line);
+    const vemrotest::ProgramRun r = RunScript(c.words);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: " + c.says + "\nusage: scripts/alloc-sweep ["));
+    EXPECT_EQ(r.out.find("usage:"), r.out.rfind("usage:")) << r.out;
+    EXPECT_FALSE(Started("cmake")) << r.out;
+    EXPECT_FALSE(Started("dpkg-query")) << r.out;
+    EXPECT_FALSE(fs::exists(Build()));
+  }
+  // The ends of each range go on to the build, which the stand-in fails; a number may be written
+  // with leading zeros, as the sweep reads it.
+  const vemrotest::ProgramRun r = RunScript({"--every", "2000000000", "--sample", "1", "--seed", "04294967295",
+                                             "--jobs", "256", "--polygons", "1", "--version", "020010"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: the build failed"));
   EXPECT_TRUE(Started("cmake")) << r.out;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 #include <utility>
@@ -618,6 +619,10 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
       {{"--save", "folder"}, "--save " + folder_ + "/folder: it is a folder"},
       {{"--save", "folder/"}, "--save " + folder_ + "/folder/: it names a folder"},
       {{"--save", "new.c4d/"}, "--save " + folder_ + "/new.c4d/: it names a folder"},
+      // A last component "." or ".." names a folder too, whether or not what leads to it exists.
+      {{"--save", "new.c4d/."}, "--save " + folder_ + "/new.c4d/: it names a folder"},
+      {{"--save", "x/.."}, "--save " + folder_ + "/: it names a folder"},
+      {{"--save", "new/x/.."}, "--save " + folder_ + "/new/: it names a folder"},
       {{"--save", "plain/x.c4d"}, "--save " + folder_ + "/plain/x.c4d: " + folder_ + "/plain is not a folder"},
       {{"--save", "fifo"}, "--save " + folder_ + "/fifo: it is a fifo, not a regular file"},
       {{"--save", "to-fifo"}, "--save " + folder_ + "/to-fifo: it is a fifo, not a regular file"},
@@ -665,12 +670,123 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Saved " + folder_ + "/new.c4d"));
   EXPECT_GT(std::filesystem::file_size(folder_ + "/old.c4d"), 1u);
+  // As the README says: the save onto the link made it a regular file, the document; the file it
+  // named is as it was.
+  { std::ofstream(folder_ + "/kept.c4d") << "x"; }
+  std::filesystem::create_symlink(folder_ + "/kept.c4d", folder_ + "/to-kept.c4d");
+  const vemrotest::ProgramRun link =
+      RunScriptWithStub({"--home", folder_ + "/home", scene, "--save", "to-kept.c4d"}, VEMRO_BUILD_ROOT, folder_);
+  EXPECT_EQ(link.status, 0) << link.out;
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_ + "/to-kept.c4d"));
+  EXPECT_GT(std::filesystem::file_size(folder_ + "/to-kept.c4d"), 1u);
+  EXPECT_EQ(std::filesystem::file_size(folder_ + "/kept.c4d"), 1u);
 }
 
-// Two runs on one new build folder, an import or scripts/test each: the second waits for the
-// first's configure and build, then both go on. The stand-in cmake holds the first call it gets
-// until the test lets go, notes a call that starts while another is at work, and its build leaves
-// a stand-in vemro-host.
+// A save over the scene the run imports would leave the document where the scene was: the target
+// is refused before the setup and the build when it is that file by any name, or another scene
+// file of the line's --import. The document beside a scene named .c4d is the scene itself.
+TEST_F(ScriptBuildTest, SaveTargetsThatAreTheSceneAreRefusedBeforeAnyBuild) {
+  namespace fs = std::filesystem;
+  const vemro_test::Bytes bytes = vemro_test::WriteScene(SmallBuilding());
+  const std::string scene = Save("tower.VEMRO", bytes);
+  const std::string other = Save("other.VEMRO", bytes);
+  const std::string named = Save("named.c4d", bytes);
+  const std::string fresh = folder_ + "/fresh-build";
+  fs::create_directories(folder_ + "/sub");
+  fs::create_hard_link(scene, folder_ + "/hard.VEMRO");
+  fs::create_symlink(scene, folder_ + "/to-tower.VEMRO");
+  fs::create_symlink(folder_, folder_ + "/sub/up");
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const std::string replaces = "; the save would replace the scene: name the .c4d file to write";
+  const std::string imported = " that this run imports" + replaces;
+  // Relative names are taken against the folder the script runs in, folder_.
+  const Case cases[] = {
+      {{scene, "--save", "tower.VEMRO"}, "--save " + scene + ": it is the scene file " + scene + imported},
+      {{"tower.VEMRO", "--save", "sub/../tower.VEMRO"}, "--save " + scene + ": it is the scene file " + scene + imported},
+      {{scene, "--save", "sub/up/tower.VEMRO"},
+       "--save " + folder_ + "/sub/up/tower.VEMRO: it is the scene file " + scene + imported},
+      {{scene, "--save", "hard.VEMRO"}, "--save " + folder_ + "/hard.VEMRO: it is the scene file " + scene + imported},
+      {{scene, "--tree", "--save", "to-tower.VEMRO"},
+       "--save " + folder_ + "/to-tower.VEMRO: it is the scene file " + scene + imported},
+      {{"to-tower.VEMRO", "--save", "tower.VEMRO"},
+       "--save " + scene + ": it is the scene file " + folder_ + "/to-tower.VEMRO" + imported},
+      {{scene, "--import", "other.VEMRO", "--save", "other.VEMRO"},
+       "--save " + other + ": it is the scene file that --import other.VEMRO imports" + replaces},
+      // No actions: the document beside named.c4d would be named.c4d.
+      {{named}, "--save " + named + ": it is the scene file " + named + imported},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh, folder_);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: " + c.says + "\nusage: scripts/import"));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(fs::exists(fresh));
+  }
+  for (const std::string& file : {scene, other, named}) {
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              std::string(bytes.begin(), bytes.end()))
+        << file;
+  }
+
+  // A document loaded in the run may be saved back over itself.
+  { std::ofstream(folder_ + "/copy.c4d") << "x"; }
+  const vemrotest::ProgramRun r = RunScriptWithStub(
+      {"--home", folder_ + "/home", scene, "--save", "copy.c4d", "--load", "copy.c4d", "--save", "copy.c4d"},
+      VEMRO_BUILD_ROOT, folder_);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Loaded " + folder_ + "/copy.c4d\n"));
+  EXPECT_GT(fs::file_size(folder_ + "/copy.c4d"), 1u);
+}
+
+// The build's log and the sample's folder are made in TMPDIR: one that cannot hold them is told
+// before the setup and the build, with what is wrong with it.
+TEST_F(ScriptBuildTest, ATemporaryFolderThatCannotBeUsedIsToldBeforeAnyBuild) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string fresh = folder_ + "/fresh-build";
+  { std::ofstream(folder_ + "/plain") << "x"; }
+  struct Case {
+    std::string tmpdir, why;
+  };
+  std::vector<Case> cases = {{folder_ + "/missing", "it does not exist"}, {folder_ + "/plain", "it is not a folder"}};
+  // Rights bind every user but the superuser.
+  if (geteuid() != 0) {
+    std::filesystem::create_directories(folder_ + "/locked");
+    std::filesystem::permissions(folder_ + "/locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    cases.push_back({folder_ + "/locked", "it cannot be written into"});
+  }
+  const char* path = std::getenv("PATH");
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{scene}, std::vector<std::string>{}}) {
+      SCOPED_TRACE(c.tmpdir + (words.empty() ? " without a file" : " with a file"));
+      std::vector<std::string> args{VEMRO_IMPORT_SCRIPT};
+      args.insert(args.end(), words.begin(), words.end());
+      const vemrotest::ProgramRun r = vemrotest::RunProgram(
+          "/bin/bash", args,
+          {{"VEMRO_BUILD_DIR", fresh},
+           {"TMPDIR", c.tmpdir},
+           {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")}});
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("scripts/import: TMPDIR names " + c.tmpdir + " for temporary files, but " + c.why +
+                                   "; set TMPDIR to a folder you can write into, or unset it\n"));
+      EXPECT_THAT(r.out, Not(HasSubstr("mktemp")));
+      EXPECT_FALSE(SetupStarted()) << r.out;
+      EXPECT_FALSE(BuildStarted()) << r.out;
+      EXPECT_FALSE(std::filesystem::exists(fresh));
+    }
+  }
+}
+
+// Two runs on one new build folder, an import, scripts/test or scripts/alloc-sweep each: the second
+// waits for the first's configure and build, then both go on. The stand-in cmake holds the first
+// call it gets until the test lets go, notes a call that starts while another is at work, and its
+// build leaves a stand-in vemro-host and vemro-alloc-sweep.
 TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
   const std::string bin = folder_ + "/bin";
   std::ofstream(bin + "/cmake") << "#!/bin/sh\n"
@@ -685,6 +801,9 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
                                    "    mkdir -p \"$build/host\"\n"
                                    "    printf '#!/bin/sh\\necho imported\\n' > \"$build/host/vemro-host\"\n"
                                    "    chmod +x \"$build/host/vemro-host\"\n"
+                                   "    mkdir -p \"$build/tests/support\"\n"
+                                   "    printf '#!/bin/sh\\necho swept\\n' > \"$build/tests/support/vemro-alloc-sweep\"\n"
+                                   "    chmod +x \"$build/tests/support/vemro-alloc-sweep\"\n"
                                    "    echo '[1/1] step' ;;\n"
                                    "  *) mkdir -p \"$build\"; : > \"$build/build.ninja\" ;;\n"
                                    "esac\n"
@@ -693,6 +812,8 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
   std::filesystem::permissions(bin + "/ctest", std::filesystem::perms::owner_all);
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string testScript = (std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path() / "test").string();
+  const std::string sweepScript =
+      (std::filesystem::path(VEMRO_IMPORT_SCRIPT).parent_path() / "alloc-sweep").string();
   struct Case {
     std::string first, second, waits;
   };
@@ -700,6 +821,8 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
       {VEMRO_IMPORT_SCRIPT, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
       {testScript, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
       {VEMRO_IMPORT_SCRIPT, testScript, "test: another build in "},
+      {VEMRO_IMPORT_SCRIPT, sweepScript, "scripts/alloc-sweep: another build in "},
+      {sweepScript, VEMRO_IMPORT_SCRIPT, "scripts/import: another build in "},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -707,7 +830,7 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
     const std::string build = folder_ + "/build" + std::to_string(n++);
     for (const char* mark : {"/go", "/overlap"}) std::filesystem::remove(bin + mark);
     const auto words = [&](const std::string& script) {
-      return script == testScript ? std::vector<std::string>{} : std::vector<std::string>{scene};
+      return script == VEMRO_IMPORT_SCRIPT ? std::vector<std::string>{scene} : std::vector<std::string>{};
     };
     const auto waitFor = [](const std::function<bool()>& done) {
       const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -741,7 +864,9 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
     EXPECT_THAT(second.out, HasSubstr(c.waits + build + " is running; waiting for it\n"));
     EXPECT_THAT(first.out, Not(HasSubstr("waiting for it")));
     // Both went on to their tests or their import.
-    const auto ran = [&](const std::string& script) { return script == testScript ? "tested" : "imported"; };
+    const auto ran = [&](const std::string& script) {
+      return script == testScript ? "tested" : script == sweepScript ? "swept" : "imported";
+    };
     EXPECT_THAT(first.out, HasSubstr(ran(c.first)));
     EXPECT_THAT(second.out, HasSubstr(ran(c.second)));
   }

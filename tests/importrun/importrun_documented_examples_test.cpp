@@ -1,12 +1,14 @@
 // The commands the README and `scripts/import --help` show, run as written in a folder laid out as
 // the checkout's top (its scripts, its build): the sample building they name is made by the line
-// they give for it, and every import of it succeeds without a warning and keeps each part a solid.
+// they give for it, every import of it succeeds without a warning and keeps each part a solid, and
+// what they write is ignored by git.
 #include <gmock/gmock.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "importrun_fixture.h"
@@ -47,13 +49,30 @@ std::vector<std::string> CommandLines(const std::string& text) {
 class DocumentedExamplesTest : public ImportTest {
  protected:
   // A folder standing for the checkout's top: its scripts and its build reached by the names the
-  // examples use.
+  // examples use, and the checkout's .gitignore.
   std::string TopFolder(const std::string& name) const {
     const std::string top = folder_ + "/" + name;
     fs::create_directories(top);
     fs::create_directory_symlink(fs::path(VEMRO_IMPORT_SCRIPT).parent_path(), top + "/scripts");
     fs::create_directory_symlink(VEMRO_BUILD_ROOT, top + "/build");
+    fs::copy_file(fs::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path() / ".gitignore", top + "/.gitignore");
     return top;
+  }
+
+  // What the examples wrote in the top folder leaves the checkout clean: git takes none of it for
+  // a new file, only what stands in for the checkout here.
+  static void ExpectNothingUntracked(const std::string& top) {
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        "/bin/bash", {"-c",
+                      "cd \"$0\" && { command -v git >/dev/null || exit 3; } && git init -q . && "
+                      "git status --porcelain --untracked-files=all",
+                      top});
+    if (r.status == 3) {
+      std::printf("git is not installed: what the examples leave untracked is not checked\n");
+      return;
+    }
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "?? .gitignore\n?? build\n?? scripts\n");
   }
 
   // Runs the lines in order in a fresh top folder, each import with fresh stored settings, and
@@ -69,7 +88,7 @@ class DocumentedExamplesTest : public ImportTest {
       fs::remove(top + "/house.c4d");
       const vemrotest::ProgramRun r = vemrotest::RunProgram(
           "/bin/bash", {"-c", "cd \"$0\" && " + lines[i], top},
-          {{"VEMRO_HOST_HOME", top + "/home" + std::to_string(i)}, {"VEMRO_BUILD_DIR", "", true}});
+          {{"VEMRO_HOST_HOME", top + "-home" + std::to_string(i)}, {"VEMRO_BUILD_DIR", "", true}});
       ASSERT_EQ(r.status, 0) << r.out;
       if (i == 0) {
         EXPECT_TRUE(fs::is_regular_file(top + "/house.VEMRO")) << r.out;
@@ -94,6 +113,7 @@ class DocumentedExamplesTest : public ImportTest {
       }
       EXPECT_GT(objects, 0) << r.out;
     }
+    ExpectNothingUntracked(top);
   }
 };
 
@@ -159,6 +179,14 @@ TEST_F(DocumentedExamplesTest, ReadmeSaysWhatSetupInstallsAndPutsTheUsersCommand
     EXPECT_GT(at, tools);
     EXPECT_LT(at, notDone);
   }
+}
+
+// Every change moves the number of tests: the README quotes none.
+TEST_F(DocumentedExamplesTest, ReadmeQuotesNoCountOfTests) {
+  std::ifstream in(fs::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path() / "README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch found;
+  EXPECT_FALSE(std::regex_search(readme, found, std::regex("[0-9][0-9,]* +(tests|test cases)\\b"))) << found.str();
 }
 
 // The sweep's help is its header comment, and nothing of the code below it.

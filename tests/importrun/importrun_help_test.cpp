@@ -39,32 +39,41 @@ class HelpTest : public ImportTest {
   }
 };
 
-TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
+struct Entry {
+  std::string program;
+  bool script;       // run by bash
+  std::string says;  // how its help names it
+  std::string name;  // how its messages and its usage name it
+};
+
+// Every script and program a person may start.
+std::vector<Entry> Entries() {
   const fs::path top = fs::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path();
   const std::string build = VEMRO_BUILD_ROOT;
-  struct Entry {
-    std::string program;
-    bool script;       // run by bash
-    std::string says;  // how its usage names it
-  };
   std::vector<Entry> entries = {
-      {(top / "scripts/import").string(), true, "usage: scripts/import"},
-      {(top / "scripts/test").string(), true, "scripts/test"},
-      {(top / "scripts/setup").string(), true, "scripts/setup"},
-      {(top / "scripts/windows-deps").string(), true, "scripts/windows-deps PREFIX"},
-      {(top / "scripts/alloc-sweep").string(), true, "scripts/alloc-sweep ["},
-      {(top / "bench/compare_assimp").string(), true, "bench/compare_assimp [--polygons N]"},
-      {(top / "bench/empty_polygons_limit").string(), true, "bench/empty_polygons_limit [--polygons N"},
-      {VEMRO_HOST_RUNNER, false, "usage: vemro-host"},
-      {build + "/tests/support/vemro-sample", false, "usage: vemro-sample"},
-      {build + "/tests/support/vemro-alloc-sweep", false, "usage: vemro-alloc-sweep"},
+      {(top / "scripts/import").string(), true, "usage: scripts/import", "scripts/import"},
+      {(top / "scripts/test").string(), true, "scripts/test", "scripts/test"},
+      {(top / "scripts/setup").string(), true, "scripts/setup", "scripts/setup"},
+      {(top / "scripts/windows-deps").string(), true, "scripts/windows-deps PREFIX", "scripts/windows-deps"},
+      {(top / "scripts/alloc-sweep").string(), true, "scripts/alloc-sweep [", "scripts/alloc-sweep"},
+      {(top / "bench/compare_assimp").string(), true, "bench/compare_assimp [--polygons N]", "bench/compare_assimp"},
+      {(top / "bench/empty_polygons_limit").string(), true, "bench/empty_polygons_limit [--polygons N",
+       "bench/empty_polygons_limit"},
+      {VEMRO_HOST_RUNNER, false, "usage: vemro-host", "vemro-host"},
+      {build + "/tests/support/vemro-sample", false, "usage: vemro-sample", "vemro-sample"},
+      {build + "/tests/support/vemro-alloc-sweep", false, "usage: vemro-alloc-sweep", "vemro-alloc-sweep"},
   };
 #if defined(VEMRO_BENCH_DIR)
   for (const char* bench : {"bench_geometry", "bench_import", "bench_reader", "bench_mapping_database",
                             "bench_materialfile", "bench_weld"}) {
-    entries.push_back({std::string(VEMRO_BENCH_DIR) + "/" + bench, false, std::string("usage: ") + bench});
+    entries.push_back({std::string(VEMRO_BENCH_DIR) + "/" + bench, false, std::string("usage: ") + bench, bench});
   }
 #endif
+  return entries;
+}
+
+TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
+  const std::vector<Entry> entries = Entries();
   const char* path = std::getenv("PATH");
   // Where a run would build, install its Windows libraries or keep its settings.
   const std::string elsewhere = folder_ + "/elsewhere";
@@ -87,6 +96,43 @@ TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
           vemrotest::RunProgram("/bin/bash", {"-c", "cd \"$0\" && exec " + command, cwd, e.program, help}, env);
       EXPECT_EQ(r.status, 0) << r.out;
       EXPECT_THAT(r.out, ::testing::HasSubstr(e.says));
+      EXPECT_THAT(ToolsCalled(), ::testing::IsEmpty()) << r.out;
+      EXPECT_TRUE(fs::is_empty(cwd)) << r.out;
+      EXPECT_FALSE(fs::exists(elsewhere)) << r.out;
+    }
+  }
+}
+
+// An option a script or program does not take is named, followed by the usage once, exit 2: and
+// nothing else is done.
+TEST_F(HelpTest, EveryScriptAndProgramNamesAnUnknownOptionWithItsUsageOnce) {
+  const char* path = std::getenv("PATH");
+  const std::string elsewhere = folder_ + "/elsewhere";
+  const std::vector<vemrotest::EnvChange> env = {
+      {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
+      {"VEMRO_BUILD_DIR", elsewhere + "/build"},
+      {"VEMRO_ASAN_BUILD_DIR", elsewhere + "/build-asan"},
+      {"VEMRO_WINDOWS_BUILD_DIR", elsewhere + "/build-windows"},
+      {"VEMRO_HOST_HOME", elsewhere + "/home"},
+      {"HOME", elsewhere + "/user"}};
+  int n = 0;
+  for (const Entry& e : Entries()) {
+    for (const char* option : {"--bogus", "-q"}) {
+      SCOPED_TRACE(e.program + " " + option);
+      const std::string cwd = folder_ + "/run" + std::to_string(n++);
+      fs::create_directories(cwd);
+      const std::string command = e.script ? "/bin/bash \"$1\" \"$2\"" : "\"$1\" \"$2\"";
+      const vemrotest::ProgramRun r =
+          vemrotest::RunProgram("/bin/bash", {"-c", "cd \"$0\" && exec " + command, cwd, e.program, option}, env);
+      EXPECT_EQ(r.status, 2) << r.out;
+      const size_t named = r.out.find(e.name + ": unknown option " + option + "\n");
+      const size_t usage = r.out.find("usage: " + e.name);
+      EXPECT_NE(named, std::string::npos) << r.out;
+      EXPECT_NE(usage, std::string::npos) << r.out;
+      if (named == std::string::npos || usage == std::string::npos) continue;
+      EXPECT_LT(named, usage) << r.out;
+      EXPECT_EQ(r.out.find("usage:", usage + 1), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find("unknown option", r.out.find("unknown option", named) + 1), std::string::npos) << r.out;
       EXPECT_THAT(ToolsCalled(), ::testing::IsEmpty()) << r.out;
       EXPECT_TRUE(fs::is_empty(cwd)) << r.out;
       EXPECT_FALSE(fs::exists(elsewhere)) << r.out;

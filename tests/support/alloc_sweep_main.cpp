@@ -151,7 +151,7 @@ std::vector<long long> Points(const Settings& s, long long total) {
   return points;
 }
 
-// False for a command line to refuse with the usage; wrong says why, where a number is wrong.
+// False for a command line to refuse with the usage; wrong says why, where a word or a number is wrong.
 bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
   for (int i = 1; i < argc && wrong.empty(); ++i) {
     const std::string name = argv[i];
@@ -178,16 +178,16 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.polygons = n;
     } else if (name == "--version") {
       wrong = vemro_test::ReadVersionOption(argc, argv, i, s.version);
+    } else if (name != "--runner" && name != "--plugin" && name != "--kind") {
+      wrong = (name.compare(0, 1, "-") == 0 ? "unknown option " : "unexpected argument ") + name;
     } else if (i + 1 >= argc) {
       return false;
     } else if (name == "--runner") {
       s.runner = argv[++i];
     } else if (name == "--plugin") {
       s.plugin = argv[++i];
-    } else if (name == "--kind") {
-      s.kind = argv[++i];
     } else {
-      return false;
+      s.kind = argv[++i];
     }
   }
   return wrong.empty() && !s.runner.empty() && !s.plugin.empty() && (s.kind == "hooks" || s.kind == "new");

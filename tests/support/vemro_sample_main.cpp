@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     } else if (a[0] != '-' && path.empty()) {
       path = a;
     } else {
-      std::fprintf(stderr, "vemro-sample: unknown argument %s\n", a);
+      std::fprintf(stderr, "vemro-sample: %s %s\n%s", a[0] == '-' ? "unknown option" : "unexpected argument", a,
+                   kUsage);
       return 2;
     }
     if (!wrong.empty()) {
