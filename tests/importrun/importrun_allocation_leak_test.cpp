@@ -9,6 +9,7 @@
 #include "VEMRO_import_c4d_DlgInstance.h"
 #include "importrun_allocation_switch.h"
 #include "importrun_fixture.h"
+#include "sweep_points.h"
 
 namespace importtest {
 namespace {
@@ -78,7 +79,8 @@ TEST_F(AllocationLeak, FailedAllocationInThePluginsStartOrAnImportDialogLeavesNo
     }
     ASSERT_EQ(allocations::LiveBlocks(), 0) << "an undisturbed run keeps blocks";
     ASSERT_GT(last, first) << "no window found";
-    for (long n = first; n <= last; ++n) {
+    // Points spread over the window (every one with VEMRO_EVERY_POINT=1).
+    for (const long n : vemrotest::SweepPoints(first, last, 400, 60)) {
       SCOPED_TRACE(n);
       if (c.dialogSize == 0) {
         long before = 0, after = 0;

@@ -58,6 +58,7 @@ SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::strin
   argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
+    vemrotest::BoundChild();
     // As a person's shell starts it: these signals at their defaults, none blocked.
     for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
     sigset_t none;

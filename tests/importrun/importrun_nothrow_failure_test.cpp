@@ -8,19 +8,13 @@
 #include "VEMRO_import_XmlMap_LightMapper.h"
 #include "importrun_allocation_switch.h"
 #include "importrun_fixture.h"
+#include "sweep_points.h"
 
 namespace importtest {
 namespace {
 
 using NothrowFailure = ImportTest;
 
-// Under the sanitizers an import takes many times as long: there a case with more allocations of
-// its size than this tries an even stride of them from the first (0: every one, everywhere else).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kMostPoints = 100;
-#else
-constexpr long kMostPoints = 0;
-#endif
 
 // Every nothrow allocation of the size of one of these, the object's own among them, fails the
 // import with the out-of-memory message alone: a missing light mapper would leave the plain light,
@@ -51,8 +45,8 @@ TEST_F(NothrowFailure, FailedLightMapperOrShaderDefinitionFailsTheImport) {
     const long total = importFailingAt(0, &result);
     ASSERT_TRUE(result);
     ASSERT_GE(total, 1) << "not made with nothrow new";
-    const long stride = kMostPoints > 0 ? std::max(1L, (total + kMostPoints - 1) / kMostPoints) : 1;
-    for (long n = 1; n <= total; n += stride) {
+    // Points spread over all of them (every one with VEMRO_EVERY_POINT=1).
+    for (const long n : vemrotest::SweepPoints(1, total, 120, 40)) {
       SCOPED_TRACE(n);
       importFailingAt(n, &result);
       EXPECT_FALSE(result);

@@ -6,7 +6,8 @@
 // library's allocations from the first console line on and says how many lie before each later
 // one; those joins lie between the line before "Not found previous texture path" (the document
 // has no folder of its own, so the scene's is taken) and "Dll path:" (the material file's name
-// and lock are made), and each of their allocations fails in turn.
+// and lock are made), and each of their allocations fails in turn (under the sanitizers, points
+// spread over them).
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "importrun_fixture.h"
 #include "run_folders.h"
 #include "run_program.h"
+#include "sweep_points.h"
 
 namespace {
 
@@ -83,7 +85,7 @@ TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
     ASSERT_GT(end - begin, 10) << "the joins are made with the library's allocations\n" << undisturbed.out;
   }
 
-  for (long point = begin + 1; point <= end; ++point) {
+  for (const long point : vemrotest::SweepPoints(begin + 1, end, 400, 40)) {
     SCOPED_TRACE(point);
     const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_path_joins_");
     const vemrotest::ProgramRun run = ImportFailingAt(folders, point);
@@ -101,8 +103,8 @@ TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
 // as out of memory and never falls back to $VEMRO_HOST_HOME or ~/.vemro-host, whose stored
 // settings it would otherwise read. Those homes hold a file that cannot be read, so that a read of
 // either is told on the console. Nor does any other message of the start (the settings, the
-// plug-ins, their resources) name a path that a failed allocation cut short: every allocation of
-// the start, up to the first action, fails in turn, and the run says only that it is out of memory.
+// plug-ins, their resources) name a path that a failed allocation cut short: allocations of the
+// start, up to the first action, fail in turn, and the run says only that it is out of memory.
 TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_home_joins_");
   const std::string others[] = {folders.top + "/variable-home", folders.top + "/user/.vemro-host"};
@@ -131,22 +133,17 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   const long startAllocations = std::atol(undisturbed.out.c_str() + action + kAction.size());
   ASSERT_GT(startAllocations, 100) << "the plug-ins are loaded with the library's allocations";
 
-  // Every point of the start, and one past it. Under the sanitizers a run takes several times as
-  // long: there the first points, where the home and the settings file's name are made, are each
-  // tried, and an even stride of the plug-ins' loading after them.
-  std::vector<long> points;
-#if defined(__SANITIZE_ADDRESS__)
+  // The first points, where the home and the settings file's name are made, are each tried; the
+  // plug-ins' loading after them at points spread over all of it (every one with
+  // VEMRO_EVERY_POINT=1); the last point, and one past it.
   constexpr long kEveryOneUpTo = 200;
-  const long stride = std::max(1L, (startAllocations - kEveryOneUpTo) / 300);
-#else
-  constexpr long kEveryOneUpTo = 0;
-  const long stride = 1;
-#endif
-  for (long point = 1; point <= startAllocations; point += point < kEveryOneUpTo ? 1 : stride) points.push_back(point);
+  std::vector<long> points = vemrotest::SweepPoints(1, std::min(kEveryOneUpTo, startAllocations), kEveryOneUpTo);
+  for (const long point : vemrotest::SweepPoints(kEveryOneUpTo + 1, startAllocations, 400, 150))
+    points.push_back(point);
   if (points.back() != startAllocations) points.push_back(startAllocations);
   points.push_back(startAllocations + 1);
 
-  // Some 2000 runs: a few at once, each in folders of its own.
+  // A few runs at once, each in folders of its own.
   struct Swept {
     vemrotest::ProgramRun run;
     std::string home;

@@ -55,6 +55,7 @@ TerminalRun RunOnTerminal(const std::string& program, const std::vector<std::str
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
+    vemrotest::BoundChild();
     dup2(nowhere, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     close(master);

@@ -4,6 +4,7 @@
 
 #include "c4d_unitscale.h"
 #include "memory_testing.h"
+#include "sweep_points.h"
 
 namespace mftest {
 namespace {
@@ -75,10 +76,21 @@ TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
   const Int steadyBalance = GetMemoryBlockBalance();
   SetMemoryBlockCounting(false);
   std::remove(path_.c_str());
+  // How many allocations the run makes: a countdown too long to end leaves them taken off.
+  constexpr Int kUnreached = 100000000;
+  SetMemoryFailureCountdown(kUnreached);
+  ASSERT_EQ(Run(records), 1);
+  const Int total = kUnreached - GetMemoryFailureCountdown();
+  SetMemoryFailureCountdown(0);
+  std::remove(path_.c_str());
+  ASSERT_GT(total, 1000);
   Int failures = 0;
-  // Every 97th allocation: the run makes tens of thousands; stepping keeps the test fast while
-  // touching every phase (database, conversion, writing).
-  for (Int n = 1; n < 400000; n += 97) {
+  // The run makes tens of thousands: points spread over all of them touch every phase (database,
+  // conversion, writing) and keep the test fast; VEMRO_EVERY_POINT=1 tries every one. One past
+  // the last lets the run succeed.
+  std::vector<long> points = vemrotest::SweepPoints(1, static_cast<long>(total), 200, 60);
+  points.push_back(static_cast<long>(total) + 1);
+  for (const long n : points) {
     SetMemoryBlockCounting(true);
     SetMemoryFailureCountdown(n);
     const Int32 result = Run(records);

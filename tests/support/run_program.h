@@ -2,22 +2,30 @@
 // the suite runs on: no shell in between, so the arguments reach the program exactly as given.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #if defined(_WIN32)
+#include <thread>
+
 #include <windows.h>
 // windows.h names its A and W functions' macros after words the tested classes use.
 #undef LoadBitmap
 #else
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -32,6 +40,28 @@ struct ProgramRun {
 
 // What the run collects: both streams, or standard output alone (standard error then goes nowhere).
 enum class Streams { Both, OutputOnly };
+
+// Every program a test starts runs within bounds, so that a change that makes it hang or grow
+// fails its test within a minute instead of taking the machine: past its time it is killed with
+// everything it started, and each of its processes may take so much memory.
+struct Bounds {
+  unsigned seconds = 60;
+  unsigned long long megabytes = 4096;
+};
+
+// Under the sanitizers a program reserves far more address space than it uses: there the
+// sanitizer's own ceiling on resident memory stands in for the address-space limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizedPrograms = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitizedPrograms = true;
+#else
+constexpr bool kSanitizedPrograms = false;
+#endif
+#else
+constexpr bool kSanitizedPrograms = false;
+#endif
 
 // Called with the output so far each time more of it arrives, while the program runs.
 using OutputWatch = std::function<void(const std::string&)>;
@@ -127,7 +157,8 @@ inline std::wstring ChangedEnvironment(const std::vector<EnvChange>& changes) {
 // The program starts in workingFolder (empty: in this process's).
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
-                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "") {
+                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "",
+                             const Bounds& bounds = Bounds()) {
   ProgramRun run;
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
@@ -150,11 +181,36 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   start.hStdError = streams == Streams::OutputOnly ? nowhere : writeEnd;
   PROCESS_INFORMATION process{};
   const std::wstring folder = WideFromUtf8(workingFolder);
-  const BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                      &environment[0], folder.empty() ? nullptr : folder.c_str(), &start,
-                                      &process);
+  // Started held, so that it is in its job (the memory ceiling, and what it starts ends with it)
+  // before it runs.
+  const BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE,
+                                      CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, &environment[0],
+                                      folder.empty() ? nullptr : folder.c_str(), &start, &process);
   CloseHandle(writeEnd);
   if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
+  HANDLE job = nullptr;
+  if (started) {
+    job = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    limits.ProcessMemoryLimit = static_cast<SIZE_T>(bounds.megabytes) << 20;
+    if (job != nullptr && (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
+                           !AssignProcessToJobObject(job, process.hProcess))) {
+      CloseHandle(job);
+      job = nullptr;
+    }
+    ResumeThread(process.hThread);
+  }
+  // Past its time the program is ended, which closes its end of the pipe and so ends the reading.
+  bool late = false;
+  std::thread watchdog;
+  if (started) {
+    watchdog = std::thread([&] {
+      if (WaitForSingleObject(process.hProcess, bounds.seconds * 1000u) != WAIT_TIMEOUT) return;
+      late = true;
+      if (job == nullptr || !TerminateJobObject(job, 1)) TerminateProcess(process.hProcess, 1);
+    });
+  }
   if (started) {
     char buffer[4096];
     DWORD n = 0;
@@ -166,21 +222,44 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     for (size_t at = run.out.find("\r\n"); at != std::string::npos; at = run.out.find("\r\n", at))
       run.out.erase(at, 1);
     WaitForSingleObject(process.hProcess, INFINITE);
+    watchdog.join();
     DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code)) run.status = static_cast<int>(code);
+    if (GetExitCodeProcess(process.hProcess, &code)) run.status = late ? -1 : static_cast<int>(code);
+    if (late) run.out += "\n[the program ran past its " + std::to_string(bounds.seconds) + " s and was ended]\n";
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
+  if (job != nullptr) CloseHandle(job);
   CloseHandle(readEnd);
   return run;
 }
 
 #else
 
+// In a started child, before exec: an alarm that ends the program once its time is up (alarms
+// outlast exec) and a ceiling on its address space. Plain system calls only, as after a fork.
+inline void BoundChild(const Bounds& bounds = Bounds()) {
+  alarm(bounds.seconds);
+  if (!kSanitizedPrograms) {
+    const rlim_t bytes = static_cast<rlim_t>(bounds.megabytes) << 20;
+    const struct rlimit limit = {bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+  }
+}
+
+// The sanitizer options a started program runs with: the given ones (or this process's) and the
+// ceiling on resident memory, which the sanitizer checks while the program runs.
+inline std::string BoundedSanitizerOptions(const std::string& given, const Bounds& bounds) {
+  std::string options = given;
+  if (!options.empty()) options += ':';
+  return options + "hard_rss_limit_mb=" + std::to_string(bounds.megabytes);
+}
+
 // The program starts in workingFolder (empty: in this process's).
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
-                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "") {
+                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "",
+                             const Bounds& bounds = Bounds()) {
   ProgramRun run;
   int ends[2];
   if (pipe(ends) != 0) return run;
@@ -201,11 +280,27 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   }
   for (const EnvChange& change : env)
     if (!change.unset) vars.push_back(change.name + "=" + change.value);
+  if (kSanitizedPrograms) {
+    static const std::string kOptions = "ASAN_OPTIONS=";
+    bool found = false;
+    for (std::string& v : vars) {
+      if (v.compare(0, kOptions.size(), kOptions) != 0) continue;
+      v = kOptions + BoundedSanitizerOptions(v.substr(kOptions.size()), bounds);
+      found = true;
+    }
+    if (!found) vars.push_back(kOptions + BoundedSanitizerOptions("", bounds));
+  }
   std::vector<char*> envp;
   for (std::string& v : vars) envp.push_back(&v[0]);
   envp.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
+    // A group of its own, so that what it starts ends with it when its time is up.
+    setpgid(0, 0);
+    // Its alarm only backs up the deadline below, for a program that closes its output and goes on.
+    Bounds backstop = bounds;
+    backstop.seconds += 5;
+    BoundChild(backstop);
     dup2(ends[1], 1);
     dup2(nowhere >= 0 ? nowhere : ends[1], 2);
     close(ends[0]);
@@ -220,9 +315,22 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     close(ends[0]);
     return run;
   }
+  setpgid(child, child);  // whichever of the two comes first
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(bounds.seconds);
+  bool late = false;
   char buffer[4096];
-  ssize_t n;
-  while ((n = read(ends[0], buffer, sizeof buffer)) != 0) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      late = true;
+      break;
+    }
+    pollfd ready{ends[0], POLLIN, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    if (polled < 0 && errno != EINTR) break;
+    if (polled <= 0) continue;
+    const ssize_t n = read(ends[0], buffer, sizeof buffer);
+    if (n == 0) break;
     if (n > 0) {
       run.out.append(buffer, static_cast<size_t>(n));
       if (watch) watch(run.out);
@@ -231,10 +339,16 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     }
   }
   close(ends[0]);
+  if (late) {
+    kill(-child, SIGKILL);
+    kill(child, SIGKILL);
+  }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  late = late || (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM);
+  if (late) run.out += "\n[the program ran past its " + std::to_string(bounds.seconds) + " s and was killed]\n";
+  run.status = WIFEXITED(status) && !late ? WEXITSTATUS(status) : -1;
   return run;
 }
 
