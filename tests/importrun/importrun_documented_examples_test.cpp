@@ -4,11 +4,11 @@
 // what they write is ignored by git.
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "importrun_fixture.h"
@@ -185,8 +185,21 @@ TEST_F(DocumentedExamplesTest, ReadmeSaysWhatSetupInstallsAndPutsTheUsersCommand
 TEST_F(DocumentedExamplesTest, ReadmeQuotesNoCountOfTests) {
   std::ifstream in(fs::path(VEMRO_IMPORT_SCRIPT).parent_path().parent_path() / "README.md");
   const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::smatch found;
-  EXPECT_FALSE(std::regex_search(readme, found, std::regex("[0-9][0-9,]* +(tests|test cases)\\b"))) << found.str();
+  // A number (digits and commas), blanks, then "tests" or "test cases" as a word.
+  for (const std::string word : {"tests", "test cases"}) {
+    for (size_t at = readme.find(word); at != std::string::npos; at = readme.find(word, at + 1)) {
+      const size_t end = at + word.size();
+      if (end < readme.size() && (std::isalnum(static_cast<unsigned char>(readme[end])) || readme[end] == '_'))
+        continue;
+      size_t from = at;
+      while (from > 0 && readme[from - 1] == ' ') --from;
+      if (from == at || from == 0 || !std::isdigit(static_cast<unsigned char>(readme[from - 1]))) continue;
+      size_t start = from;
+      while (start > 0 && (std::isdigit(static_cast<unsigned char>(readme[start - 1])) || readme[start - 1] == ','))
+        --start;
+      ADD_FAILURE() << "the README quotes a count: " << readme.substr(start, end - start);
+    }
+  }
 }
 
 // The sweep's help is its header comment, and nothing of the code below it.
