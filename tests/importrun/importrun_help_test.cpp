@@ -31,6 +31,19 @@ class HelpTest : public ImportTest {
       fs::permissions(stub, fs::perms::owner_all);
     }
   }
+  // Where a run would build, install its Windows libraries or keep its settings.
+  std::string Elsewhere() const { return folder_ + "/elsewhere"; }
+  // The stand-in tools first on the PATH, and every place a run could write pointed elsewhere.
+  std::vector<vemrotest::EnvChange> Environment() const {
+    const char* path = std::getenv("PATH");
+    const std::string elsewhere = Elsewhere();
+    return {{"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
+            {"VEMRO_BUILD_DIR", elsewhere + "/build"},
+            {"VEMRO_ASAN_BUILD_DIR", elsewhere + "/build-asan"},
+            {"VEMRO_WINDOWS_BUILD_DIR", elsewhere + "/build-windows"},
+            {"VEMRO_HOST_HOME", elsewhere + "/home"},
+            {"HOME", elsewhere + "/user"}};
+  }
   std::vector<std::string> ToolsCalled() const {
     std::vector<std::string> called;
     for (const char* tool : kTools)
@@ -74,16 +87,8 @@ std::vector<Entry> Entries() {
 
 TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
   const std::vector<Entry> entries = Entries();
-  const char* path = std::getenv("PATH");
-  // Where a run would build, install its Windows libraries or keep its settings.
-  const std::string elsewhere = folder_ + "/elsewhere";
-  const std::vector<vemrotest::EnvChange> env = {
-      {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
-      {"VEMRO_BUILD_DIR", elsewhere + "/build"},
-      {"VEMRO_ASAN_BUILD_DIR", elsewhere + "/build-asan"},
-      {"VEMRO_WINDOWS_BUILD_DIR", elsewhere + "/build-windows"},
-      {"VEMRO_HOST_HOME", elsewhere + "/home"},
-      {"HOME", elsewhere + "/user"}};
+  const std::string elsewhere = Elsewhere();
+  const std::vector<vemrotest::EnvChange> env = Environment();
   int n = 0;
   for (const Entry& e : entries) {
     for (const char* help : {"--help", "-h"}) {
@@ -106,15 +111,8 @@ TEST_F(HelpTest, EveryScriptAndProgramPrintsItsUsageAndDoesNothingElse) {
 // An option a script or program does not take is named, followed by the usage once, exit 2: and
 // nothing else is done.
 TEST_F(HelpTest, EveryScriptAndProgramNamesAnUnknownOptionWithItsUsageOnce) {
-  const char* path = std::getenv("PATH");
-  const std::string elsewhere = folder_ + "/elsewhere";
-  const std::vector<vemrotest::EnvChange> env = {
-      {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
-      {"VEMRO_BUILD_DIR", elsewhere + "/build"},
-      {"VEMRO_ASAN_BUILD_DIR", elsewhere + "/build-asan"},
-      {"VEMRO_WINDOWS_BUILD_DIR", elsewhere + "/build-windows"},
-      {"VEMRO_HOST_HOME", elsewhere + "/home"},
-      {"HOME", elsewhere + "/user"}};
+  const std::string elsewhere = Elsewhere();
+  const std::vector<vemrotest::EnvChange> env = Environment();
   int n = 0;
   for (const Entry& e : Entries()) {
     for (const char* option : {"--bogus", "-q"}) {
