@@ -2,7 +2,6 @@
 // framed timing log, the root null with its settings tag, and the undo group around it.
 #include <gmock/gmock.h>
 
-#include <regex>
 
 #include "c4d_basetag.h"
 #include "importrun_fixture.h"
@@ -41,8 +40,15 @@ TEST_F(ImportTest, ImportCommandBuildsRootWithSettingsTagAndPrintsTheLogs) {
   for (int i = 0; i < 12; ++i) {
     const std::string& line = tail[i + 1];
     ASSERT_EQ(line.compare(0, std::strlen(kTimingLabels[i]), kTimingLabels[i]), 0) << line;
-    EXPECT_TRUE(std::regex_match(line.substr(std::strlen(kTimingLabels[i])),
-                                 std::regex("[0-9]+\\.[0-9]{3} seconds")))
+    // Seconds with three decimals: digits, a point, three digits, " seconds".
+    const std::string time = line.substr(std::strlen(kTimingLabels[i]));
+    const size_t point = time.find('.');
+    const auto digits = [&](size_t from, size_t to) {
+      return to > from && to <= time.size() &&
+             time.find_first_not_of("0123456789", from) >= to;
+    };
+    EXPECT_TRUE(point != std::string::npos && digits(0, point) && digits(point + 1, point + 4) &&
+                time.compare(point + 4, std::string::npos, " seconds") == 0)
         << line;
   }
 

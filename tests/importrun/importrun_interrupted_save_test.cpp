@@ -56,6 +56,11 @@ SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::strin
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
+  // The environment within bounds, made before the fork.
+  std::vector<std::string> vars = vemrotest::BoundedEnvironment();
+  std::vector<char*> envp;
+  for (std::string& v : vars) envp.push_back(&v[0]);
+  envp.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     vemrotest::BoundChild();
@@ -67,7 +72,7 @@ SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::strin
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(out, 2);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   if (child < 0) return run;

@@ -53,13 +53,18 @@ TerminalRun RunOnTerminal(const std::string& program, const std::vector<std::str
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
+  // The environment within bounds, made before the fork.
+  std::vector<std::string> vars = vemrotest::BoundedEnvironment();
+  std::vector<char*> envp;
+  for (std::string& v : vars) envp.push_back(&v[0]);
+  envp.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     vemrotest::BoundChild();
     dup2(nowhere, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     close(master);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(slave);

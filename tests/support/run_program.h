@@ -255,21 +255,9 @@ inline std::string BoundedSanitizerOptions(const std::string& given, const Bound
   return options + "hard_rss_limit_mb=" + std::to_string(bounds.megabytes);
 }
 
-// The program starts in workingFolder (empty: in this process's).
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
-                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "",
-                             const Bounds& bounds = Bounds()) {
-  ProgramRun run;
-  int ends[2];
-  if (pipe(ends) != 0) return run;
-  const int nowhere = streams == Streams::OutputOnly ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
-  std::vector<std::string> words{program};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(&w[0]);
-  argv.push_back(nullptr);
-  // The child's environment is made here: between fork and exec only plain system calls are safe.
+// This process's environment with the changes applied, for a program started within bounds.
+inline std::vector<std::string> BoundedEnvironment(const std::vector<EnvChange>& env = {},
+                                                   const Bounds& bounds = Bounds()) {
   std::vector<std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
     const char* eq = std::strchr(*e, '=');
@@ -290,6 +278,25 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     }
     if (!found) vars.push_back(kOptions + BoundedSanitizerOptions("", bounds));
   }
+  return vars;
+}
+
+// The program starts in workingFolder (empty: in this process's).
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
+                             const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "",
+                             const Bounds& bounds = Bounds()) {
+  ProgramRun run;
+  int ends[2];
+  if (pipe(ends) != 0) return run;
+  const int nowhere = streams == Streams::OutputOnly ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+  // The child's environment is made here: between fork and exec only plain system calls are safe.
+  std::vector<std::string> vars = BoundedEnvironment(env, bounds);
   std::vector<char*> envp;
   for (std::string& v : vars) envp.push_back(&v[0]);
   envp.push_back(nullptr);
