@@ -165,12 +165,14 @@ Vector InverseFrozenMatrixApplied(const BaseObject& o, const Vector& v) {
 }
 
 // The relative rotation matrix shows as the axes of a copy's local matrix, which the copy builds
-// afresh from its unfrozen members (the absolute scale is listed as (1, 1, 1)).
+// afresh from its unfrozen members: each axis scaled by the absolute scale, which is taken out
+// again so that this row tells only of the rotation matrix.
 DefaultValue RelativeRotationMatrix(const BaseObject& o) {
   Owned<BaseObject> copy(o.GetClone(0, nullptr));
-  Matrix m = copy->GetLocalMatrix();
-  m.off = Vector(0, 0, 0);
-  return Mat(m);
+  const Matrix m = copy->GetLocalMatrix();
+  const Vector s = copy->GetAbsScale();
+  const auto unscaled = [](const Vector& axis, double by) { return by != 0.0 ? axis * (1.0 / by) : axis; };
+  return Mat(Matrix(Vector(0, 0, 0), unscaled(m.axisX, s.x), unscaled(m.axisY, s.y), unscaled(m.axisZ, s.z)));
 }
 
 DefaultValue CacheList(const RootObject* list) {
@@ -212,8 +214,8 @@ const std::vector<MemberDefault>& MemberDefaults() {
   using V = DefaultValue;
   static const std::vector<MemberDefault> rows{
       {"local matrix", 0, Unit(), [](const BaseObject& o) { return Mat(o.GetLocalMatrix()); }, nullptr},
-      // The matrix-stale flag (true) has no outside view: a fresh build of the local matrix and the
-      // listed unit matrix are the same.
+      // The matrix-stale flag (true) and the cached matrix it guards have no outside view of their
+      // own: a new object builds its local matrix afresh from the members below.
       {"relative position", 903, Vec(0, 0, 0), Param(903), At(1)},
       {"relative rotation", 904, Vec(0, 0, 0), Param(904), At(3)},
       {"relative scale", 905, Vec(1, 1, 1), Param(905), At(2)},
