@@ -65,6 +65,13 @@ struct WrongLine {
   std::string says;
 };
 
+// A command line as a trace shows it, each word bracketed (an empty one too).
+std::string Shown(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += "[" + w + "] ";
+  return line;
+}
+
 // Command lines the sweep refuses, and what it says of each.
 std::vector<WrongLine> WrongLines() {
   const std::string versions = "20010, 20011, 20012, 20013, 20200, 20500";
@@ -112,9 +119,7 @@ TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithThe
   using Case = WrongLine;
   const std::vector<Case> cases = WrongLines();
   for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& w : c.words) line += "[" + w + "] ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(Shown(c.words));
     const vemrotest::ProgramRun r = RunSweep(c.words);
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: " + c.says + "\nusage: vemro-alloc-sweep --runner FILE"));
@@ -161,9 +166,7 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesAnUnknownOptionBeforeTheBuild) {
 // that the sweep's own refusal would come after.
 TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
   for (const WrongLine& c : WrongLines()) {
-    std::string line;
-    for (const std::string& w : c.words) line += "[" + w + "] ";
-    SCOPED_TRACE(line);
+    SCOPED_TRACE(Shown(c.words));
     const vemrotest::ProgramRun r = RunScript(c.words);
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: " + c.says + "\nusage: scripts/alloc-sweep ["));

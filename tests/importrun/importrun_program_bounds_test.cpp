@@ -44,7 +44,7 @@ TEST(ProgramBounds, AProgramPastItsTimeIsKilledWithWhatItStarted) {
 TEST(ProgramBounds, AProgramGrowingPastItsCeilingFailsThere) {
   vemrotest::Bounds bounds;
   bounds.megabytes = 100;
-  if (vemrotest::kSanitizedPrograms) {
+  if (vemrotest::kSanitizedBuild) {
     // Sanitized programs get the ceiling as their sanitizer's option.
     const vemrotest::ProgramRun run = vemrotest::RunProgram(
         "/usr/bin/env", {}, {{"ASAN_OPTIONS", "detect_leaks=1"}}, vemrotest::Streams::Both, vemrotest::OutputWatch(),

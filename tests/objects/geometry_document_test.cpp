@@ -199,6 +199,22 @@ TEST(GeometryFile, UVWChunkLevelsAndEmptyTags) {
   EXPECT_EQ(uvw->GetData()[0].a.word0, 0x3F000000u);
 }
 
+// The tag of the chunk the items (hex) hold, read from a single-precision file of version 11599;
+// null when it could not be read.
+Owned<BaseTag> ReadTagBefore11600(const char* items) {
+  memfile::MemoryReader r(memfile::SceneFile(hfbytes::FromHex(items), 11599, true));
+  Int32 id = 0, level = 0;
+  if (!r.Open() || !memfile::ReadChunkStart(r.hf, id, level)) {
+    ADD_FAILURE() << "the file does not open at a chunk";
+    return Owned<BaseTag>();
+  }
+  Owned<BaseTag> tag(BaseTag::Alloc(id));
+  if (tag == nullptr) return tag;
+  EXPECT_TRUE(tag->ReadChunks(&r.hf, true));
+  EXPECT_EQ(r.hf.GetError(), 0);
+  return tag;
+}
+
 // Files before version 11600 (single precision): a level-0 chunk gives each corner as three
 // 16-bit words (u, v, w); a level-1 chunk has such words too but takes one vector per corner from
 // the array after them. Corners a to d are (0.5, 0.25, 0), (0.5, 0.25, 1), (1, -2, 0.5), (1, -2, 0):
@@ -224,15 +240,9 @@ TEST(GeometryFile, UVWChunksBefore11600) {
       {0x3F000000u, 0x3E800000u}, {0x00000000u, 0x0000735Fu}, {0x00008000u, 0x00007C1Du}, {0x3F800000u, 0xC0000000u}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    memfile::MemoryReader r(memfile::SceneFile(hfbytes::FromHex(c.items), 11599, true));
-    ASSERT_TRUE(r.Open());
-    Int32 id = 0, level = 0;
-    ASSERT_TRUE(memfile::ReadChunkStart(r.hf, id, level));
-    Owned<BaseTag> tag(BaseTag::Alloc(id));
+    Owned<BaseTag> tag = ReadTagBefore11600(c.items);
     auto* uvw = dynamic_cast<UVWTag*>(tag.get());
     ASSERT_NE(uvw, nullptr);
-    EXPECT_TRUE(uvw->ReadChunks(&r.hf, true));
-    EXPECT_EQ(r.hf.GetError(), 0);
     ASSERT_EQ(uvw->GetCount(), 1);
     const UVWEntry* corner = &uvw->GetData()[0].a;
     for (int k = 0; k < 4; ++k) {
@@ -281,15 +291,9 @@ TEST(GeometryFile, UVWChunksBefore11600WithTwoPolygons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    memfile::MemoryReader r(memfile::SceneFile(hfbytes::FromHex(c.items), 11599, true));
-    ASSERT_TRUE(r.Open());
-    Int32 id = 0, level = 0;
-    ASSERT_TRUE(memfile::ReadChunkStart(r.hf, id, level));
-    Owned<BaseTag> tag(BaseTag::Alloc(id));
+    Owned<BaseTag> tag = ReadTagBefore11600(c.items);
     auto* uvw = dynamic_cast<UVWTag*>(tag.get());
     ASSERT_NE(uvw, nullptr);
-    EXPECT_TRUE(uvw->ReadChunks(&r.hf, true));
-    EXPECT_EQ(r.hf.GetError(), 0);
     ASSERT_EQ(uvw->GetCount(), 2);
     for (int i = 0; i < 2; ++i) {
       const UVWEntry* corner = &uvw->GetData()[i].a;

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "sanitized_build.h"
 
 #if defined(_WIN32)
 #include <thread>
@@ -48,20 +51,6 @@ struct Bounds {
   unsigned seconds = 60;
   unsigned long long megabytes = 4096;
 };
-
-// Under the sanitizers a program reserves far more address space than it uses: there the
-// sanitizer's own ceiling on resident memory stands in for the address-space limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizedPrograms = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitizedPrograms = true;
-#else
-constexpr bool kSanitizedPrograms = false;
-#endif
-#else
-constexpr bool kSanitizedPrograms = false;
-#endif
 
 // Called with the output so far each time more of it arrives, while the program runs.
 using OutputWatch = std::function<void(const std::string&)>;
@@ -240,7 +229,9 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
 // outlast exec) and a ceiling on its address space. Plain system calls only, as after a fork.
 inline void BoundChild(const Bounds& bounds = Bounds()) {
   alarm(bounds.seconds);
-  if (!kSanitizedPrograms) {
+  // A sanitized program reserves far more address space than it uses: its sanitizer's ceiling on
+  // resident memory stands in (BoundedEnvironment).
+  if (!kSanitizedBuild) {
     const rlim_t bytes = static_cast<rlim_t>(bounds.megabytes) << 20;
     const struct rlimit limit = {bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
@@ -268,7 +259,7 @@ inline std::vector<std::string> BoundedEnvironment(const std::vector<EnvChange>&
   }
   for (const EnvChange& change : env)
     if (!change.unset) vars.push_back(change.name + "=" + change.value);
-  if (kSanitizedPrograms) {
+  if (kSanitizedBuild) {
     static const std::string kOptions = "ASAN_OPTIONS=";
     bool found = false;
     for (std::string& v : vars) {
@@ -333,7 +324,7 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
       break;
     }
     pollfd ready{ends[0], POLLIN, 0};
-    const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    const int polled = poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
     if (polled < 0 && errno != EINTR) break;
     if (polled <= 0) continue;
     const ssize_t n = read(ends[0], buffer, sizeof buffer);

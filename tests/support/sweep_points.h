@@ -9,14 +9,9 @@
 #include <cstring>
 #include <vector>
 
-namespace vemrotest {
+#include "sanitized_build.h"
 
-// A sanitized run takes several times as long as a plain one: such sweeps take fewer points.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizedSweep = true;
-#else
-constexpr bool kSanitizedSweep = false;
-#endif
+namespace vemrotest {
 
 inline bool EveryPointAsked() {
   const char* every = std::getenv("VEMRO_EVERY_POINT");
@@ -40,9 +35,10 @@ inline std::vector<long> SweepPoints(long first, long last, long most) {
   return points;
 }
 
-// The same with one number for a plain and one for a sanitized build.
+// The same with one number for a plain and one for a sanitized build, where a run takes several
+// times as long.
 inline std::vector<long> SweepPoints(long first, long last, long most, long mostSanitized) {
-  return SweepPoints(first, last, kSanitizedSweep ? mostSanitized : most);
+  return SweepPoints(first, last, kSanitizedBuild ? mostSanitized : most);
 }
 
 }  // namespace vemrotest
