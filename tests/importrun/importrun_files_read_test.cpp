@@ -6,8 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #if !defined(_WIN32)
@@ -18,6 +16,7 @@
 
 #include "importrun_fixture.h"
 #include "run_program.h"
+#include "test_temp_folder.h"
 
 namespace importtest {
 namespace {
@@ -41,18 +40,13 @@ class FilesReadTest : public ImportTest {
     EXPECT_THAT(out, Not(HasSubstr("File Opened from")));
     EXPECT_THAT(out, Not(HasSubstr("Saved ")));
   }
-
-  static std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
 };
 
 // The save target is the scene itself, written as it is or otherwise, or another name of the same
 // file; the save would put the document in the scene's place.
 TEST_F(FilesReadTest, ASaveOverTheImportedSceneIsRefusedByAnyName) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
-  const std::string bytes = Bytes(scene);
+  const std::string bytes = vemrotest::FileBytes(scene);
   std::filesystem::create_directories(folder_ + "/sub");
   struct Case {
     std::string read, target;  // as given
@@ -85,7 +79,7 @@ TEST_F(FilesReadTest, ASaveOverTheImportedSceneIsRefusedByAnyName) {
                                      vemrotest::NativePath(c.shownRead) +
                                      " imports; the save would replace the scene: name the .c4d file to write\n"));
         ExpectNothingRan(r.out);
-        EXPECT_EQ(Bytes(scene), bytes);
+        EXPECT_EQ(vemrotest::FileBytes(scene), bytes);
       }
     }
   }
@@ -95,7 +89,7 @@ TEST_F(FilesReadTest, ASaveOverTheImportedSceneIsRefusedByAnyName) {
   const vemrotest::ProgramRun r = RunHostWords({"--load", document, "--save", document});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Saved " + vemrotest::NativePath(document)));
-  EXPECT_EQ(Bytes(scene), bytes);
+  EXPECT_EQ(vemrotest::FileBytes(scene), bytes);
 }
 
 #if !defined(_WIN32)
