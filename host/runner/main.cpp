@@ -147,7 +147,8 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
     SendPluginMessage(MSG_CLOSE_LOADER_DOCUMENT, nullptr);
     if (!ok) std::fprintf(stderr, "vemro-host: the load of %s did not complete\n", file.c_str());
   });
-  if (!known && !runner::TellOtherKind(rt, file, "--open"))
+  // A document is told also when a loader took it by its suffix and failed.
+  if (!ok && !runner::TellOtherKind(rt, file, "--open") && !known)
     std::fprintf(stderr, "vemro-host: no scene loader knows %s; --open and --import read a scene file\n",
                  file.c_str());
   return ok;

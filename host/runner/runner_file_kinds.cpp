@@ -18,6 +18,11 @@ using namespace host;
 // Scene loaders identify a file by its first bytes.
 constexpr size_t PROBE_SIZE = 1024;
 
+// The plug-in's scene files begin with these bytes, and its loader knows them by their suffix
+// alone: one under another name is known by no loader.
+constexpr char SCENE_MAGIC[] = "VMRXBIN";
+constexpr char SCENE_SUFFIX[] = ".VEMRO";
+
 struct PayloadFree {
   void operator()(NodeData* data) const { FreePluginData(data); }
 };
@@ -73,6 +78,14 @@ bool TellOtherKind(HostRuntime& rt, const std::string& file, const char* option)
   if (!load && IsDocumentProbe(probe)) {
     std::fprintf(stderr, "vemro-host: %s %s: it is a .c4d document, which --load reads; %s reads a scene file\n",
                  option, file.c_str(), option);
+    return true;
+  }
+  // A scene a loader would know by the suffix it lacks.
+  if (!load && probe.compare(0, sizeof SCENE_MAGIC - 1, SCENE_MAGIC) == 0 &&
+      !WithKnowingSceneLoader(rt, file, probe, [](SceneLoaderData&) {}) &&
+      WithKnowingSceneLoader(rt, file + SCENE_SUFFIX, probe, [](SceneLoaderData&) {})) {
+    std::fprintf(stderr, "vemro-host: %s %s: it is a scene file; its suffix must be %s\n", option, file.c_str(),
+                 SCENE_SUFFIX);
     return true;
   }
   if (load && WithKnowingSceneLoader(rt, file, probe, [](SceneLoaderData&) {})) {

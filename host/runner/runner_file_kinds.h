@@ -23,7 +23,8 @@ bool WithKnowingSceneLoader(host::HostRuntime& rt, const std::string& file, cons
 bool IsDocumentProbe(const std::string& probe);
 
 // Tells on standard error, for a file that can be read, which option reads it when it is a
-// document (after --open or --import) or a scene (after --load); true when it told.
+// document (after --open or --import) or a scene (after --load), and the suffix a scene lacks
+// that no loader knows under its name; true when it told.
 bool TellOtherKind(host::HostRuntime& rt, const std::string& file, const char* option);
 
 }  // namespace runner

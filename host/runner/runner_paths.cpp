@@ -187,8 +187,9 @@ bool CheckFilesRead(const Options& options, std::string& error) {
   for (const Action& action : options.actions) {
     if (action.name != "open" && action.name != "import" && action.name != "load") continue;
     const EntryFound found = EntryAt(action.argument);
-    if (found.kind != Entry::Special) continue;
-    error = "--" + action.name + " " + action.argument + ": it is " + found.what + "; --" + action.name +
+    if (found.kind != Entry::Special && found.kind != Entry::Folder) continue;
+    error = "--" + action.name + " " + action.argument + ": it is " +
+            (found.kind == Entry::Folder ? std::string("a folder") : found.what) + "; --" + action.name +
             " reads only a regular file";
     return false;
   }

@@ -15,9 +15,9 @@ void MakePathsAbsolute(Options& options);
 // that an --open or --import of the run reads, by whatever name (the save would replace the scene).
 bool CheckSaveTargets(const Options& options, std::string& error);
 
-// Every file that --open, --import or --load reads (made absolute) is a regular file, a folder or
-// nothing yet (those the action tells): a device, pipe or socket, whose open may wait for ever,
-// is refused, false with the file and its kind in error.
+// Every file that --open, --import or --load reads (made absolute) is a regular file or nothing
+// yet (which the action tells): a device, pipe or socket, whose open may wait for ever, and a
+// folder are refused, false with the file and its kind in error.
 bool CheckFilesRead(const Options& options, std::string& error);
 
 // Tells on standard error that a file cannot be read, with the system's reason; where the system

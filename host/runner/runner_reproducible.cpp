@@ -1,5 +1,6 @@
 #include "runner_reproducible.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,8 +49,10 @@ bool UseReproducibleRunIfAsked(std::string& error) {
   const char* text = std::getenv("SOURCE_DATE_EPOCH");
   if (text == nullptr || text[0] == '\0') return true;
   char* end = nullptr;
+  errno = 0;
   const long long epoch = std::strtoll(text, &end, 10);
-  if (*end != '\0' || epoch < 0) {
+  // A number beyond the type's reach comes back as its largest, with ERANGE.
+  if (*end != '\0' || errno == ERANGE || epoch < 0) {
     error = std::string("SOURCE_DATE_EPOCH is no number of seconds: ") + text;
     return false;
   }
