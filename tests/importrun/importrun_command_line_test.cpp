@@ -20,6 +20,7 @@
 
 #include "importrun_fixture.h"
 #include "run_program.h"
+#include "test_temp_folder.h"
 
 namespace importtest {
 namespace {
@@ -412,15 +413,30 @@ TEST_F(CommandLineTest, EmptyNamesAreRefusedBeforeAnythingRuns) {
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
 }
 
-// A file that cannot be read is named with the system's reason, whichever action reads it.
+// SOURCE_DATE_EPOCH holds seconds since 1970: what is not such a number, also one beyond what the
+// clock holds, is refused before anything runs.
+TEST_F(CommandLineTest, AnEpochThatIsNoNumberOfSecondsIsRefused) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/out.c4d";
+  for (const std::string epoch : {"-1", "12x", "99999999999999999999", "9223372036854775808"}) {
+    SCOPED_TRACE(epoch);
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER,
+        {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", saved},
+        {{"SOURCE_DATE_EPOCH", epoch}});
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: SOURCE_DATE_EPOCH is no number of seconds: " + epoch + "\n"));
+    ExpectReach(r.out, Nothing);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+}
+
+// A file that cannot be read is named with the system's reason, whichever action reads it (a
+// folder is refused before anything runs, as a fifo is).
 TEST_F(CommandLineTest, FilesThatCannotBeReadAreToldWithTheSystemsReason) {
   std::vector<std::pair<std::string, std::string>> files = {
       {folder_ + "/missing.VEMRO", "No such file or directory"},
   };
-#if !defined(_WIN32)
-  std::filesystem::create_directories(folder_ + "/folder.VEMRO");
-  files.push_back({folder_ + "/folder.VEMRO", "Is a directory"});
-#endif
   for (const auto& file : files) {
     for (const char* action : {"--open", "--import", "--load"}) {
       SCOPED_TRACE(std::string(action) + " " + file.first);
@@ -484,6 +500,12 @@ TEST_F(CommandLineTest, ImportScriptRunsItsActionsOnTheImportedScene) {
   EXPECT_EQ(r.out.find("Object tree:"), r.out.rfind("Object tree:")) << r.out;
   // No document beside the file: the actions say where the scene goes.
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/tower.c4d"));
+  // In order: a save before an action that fails has been done.
+  const std::string before = folder_ + "/before.c4d";
+  const vemrotest::ProgramRun failing = RunScript({"--home", home, scene, "--save", before, "--select", "Nope"});
+  EXPECT_EQ(failing.status, 1) << failing.out;
+  EXPECT_THAT(failing.out, HasSubstr("Saved " + before + "\n"));
+  EXPECT_TRUE(std::filesystem::exists(before));
   // The copy holds the imported scene.
   const vemrotest::ProgramRun loaded = RunHostWords({"--load", copy, "--tree"});
   ASSERT_EQ(loaded.status, 0) << loaded.out;
@@ -507,6 +529,59 @@ TEST_F(CommandLineTest, ImportScriptWithoutAFileSaysItsDocumentGoes) {
                                           " is removed now with the sample's temporary folder; --save FILE.c4d "
                                           "keeps the document\n"));
   EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
+// Without a file, a document kept with --save names the textures of the sample's import, which
+// stay: the sample is written beside the first kept document, its textures in tex/ there. What is
+// there already is kept: a texture of the same name, the sample of an earlier run, and a file of
+// the sample's name that is not the sample, which ends the run before the import.
+TEST_F(CommandLineTest, ImportScriptWithoutAFileKeepsTheTexturesItsDocumentsName) {
+  namespace fs = std::filesystem;
+  const std::string home = folder_ + "/script-home";
+  const std::string kept = folder_ + "/kept", mine = folder_ + "/mine", other = folder_ + "/other";
+  for (const std::string& f : {kept, mine + "/tex", other}) fs::create_directories(f);
+  { std::ofstream(mine + "/tex/brick.bmp") << "mine"; }
+  { std::ofstream(other + "/sample_building.VEMRO") << "other"; }
+  // The textures a document names, each of them a file in tex/ of the folder given.
+  const auto expectTexturesIn = [&](const std::string& document, const std::string& folder) {
+    SCOPED_TRACE(document);
+    const vemrotest::ProgramRun loaded = RunHostWords({"--load", document, "--materials"});
+    ASSERT_EQ(loaded.status, 0) << loaded.out;
+    const std::string named = " texture: \"";
+    int count = 0;
+    for (size_t at = loaded.out.find(named); at != std::string::npos; at = loaded.out.find(named, at)) {
+      at += named.size();
+      const std::string path = loaded.out.substr(at, loaded.out.find('"', at) - at);
+      EXPECT_TRUE(fs::is_regular_file(path)) << path;
+      EXPECT_EQ(path.rfind(folder + "/tex/", 0), 0u) << path;
+      ++count;
+    }
+    EXPECT_GT(count, 0) << loaded.out;
+  };
+  // Twice in the same folder: the second run imports the sample the first wrote. The second
+  // document, in another folder, names the same textures.
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const vemrotest::ProgramRun r =
+        RunScript({"--home", home, "--save", kept + "/kept.c4d", "--save", folder_ + "/second.c4d"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: the sample building is " + kept + "/sample_building.VEMRO; "));
+    expectTexturesIn(kept + "/kept.c4d", kept);
+    expectTexturesIn(folder_ + "/second.c4d", kept);
+  }
+  const vemrotest::ProgramRun beside = RunScript({"--home", home, "--save", mine + "/kept.c4d"});
+  ASSERT_EQ(beside.status, 0) << beside.out;
+  expectTexturesIn(mine + "/kept.c4d", mine);
+  EXPECT_EQ(vemrotest::FileBytes(mine + "/tex/brick.bmp"), "mine");
+
+  const vemrotest::ProgramRun refused = RunScript({"--home", home, "--save", other + "/kept.c4d"});
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  EXPECT_THAT(refused.out, HasSubstr("scripts/import: " + other +
+                                     "/sample_building.VEMRO is there and is not the sample building; it is left "
+                                     "as it is: move it, or --save the document in another folder\n"));
+  ExpectReach(refused.out, Nothing);
+  EXPECT_EQ(vemrotest::FileBytes(other + "/sample_building.VEMRO"), "other");
+  EXPECT_FALSE(fs::exists(other + "/kept.c4d"));
 }
 
 // Stand-ins on the PATH, each leaving a mark when called: cmake, whose build prints ninja's
@@ -593,6 +668,57 @@ TEST_F(ScriptBuildTest, TyposAreToldBeforeAnyBuild) {
   const vemrotest::ProgramRun r = RunHostWords({"--answer", "--open", scene});
   EXPECT_EQ(r.status, 2);
   EXPECT_THAT(r.out, HasSubstr("vemro-host: --answer needs ID=VALUE before --open"));
+}
+
+// What vemro-host refuses by the form of a value or the kind of a file it reads is refused before
+// the setup and the build, with vemro-host's exit status and words: a command id that is no
+// whole number, an answer of the wrong kind for its gadget (the dialogs' resources are sources),
+// and a file to read that is no regular file, the scene file too.
+TEST_F(ScriptBuildTest, WhatVemroHostRefusesBeforeTheImportIsRefusedBeforeAnyBuild) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string fresh = folder_ + "/fresh-build";
+  const std::string pipe = folder_ + "/pipe.c4d", dir = folder_ + "/dir.c4d";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directories(dir);
+  const std::string dialog = " (dialog \"Vemro importer for Cinema4D\")";
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--command", "notanumber"}, "--command takes a plug-in id, not notanumber"},
+      {{"--command", "2147483648"}, "--command takes a plug-in id, not 2147483648"},
+      {{"--answer", "12405=abc"}, "--answer 12405: \"abc\" is not a decimal number" + dialog},
+      {{"--answer", "12505=1e+"}, "--answer 12505: \"1e+\" is not a decimal number" + dialog},
+      {{"--answer", "012101=maybe"}, "--answer 12101: \"maybe\" is not on or off (or 1 or 0)" + dialog},
+      {{"--answer", "12107=on"}, "--answer 12107: \"on\" is not a whole number" + dialog},
+      {{"--tree", "--load", pipe}, "--load " + pipe + ": it is a fifo; --load reads only a regular file"},
+      {{"--import", pipe}, "--import " + pipe + ": it is a fifo; --import reads only a regular file"},
+      {{"--load", dir + "/."}, "--load " + dir + ": it is a folder; --load reads only a regular file"},
+      {{"--import", "/dev/null"}, "--import /dev/null: it is a character device; --import reads only a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> words{scene};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    const vemrotest::ProgramRun r = RunScriptWithStub(words, fresh);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: " + c.says + "\n"));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    std::vector<std::string> host{"--open", scene};
+    host.insert(host.end(), c.words.begin(), c.words.end());
+    const vemrotest::ProgramRun h = RunHostWords(host);
+    EXPECT_EQ(h.status, 2) << h.out;
+    EXPECT_THAT(h.out, HasSubstr("vemro-host: " + c.says + "\n"));
+    ExpectReach(h.out, Nothing);
+  }
+  // The scene file itself.
+  const vemrotest::ProgramRun r = RunScriptWithStub({pipe}, fresh);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("scripts/import: " + pipe + ": it is a fifo; scripts/import reads only a regular file\n"));
+  EXPECT_FALSE(BuildStarted()) << r.out;
 }
 
 // The --save targets, and without actions the document beside the file, are judged as vemro-host

@@ -94,19 +94,23 @@ TEST_F(FilesReadTest, ASaveOverTheImportedSceneIsRefusedByAnyName) {
 
 #if !defined(_WIN32)
 // A fifo, a device or a link to one given to an action that reads a file: its open would wait for
-// a writer for ever, or read what never ends. It is refused with its kind, before anything runs.
+// a writer for ever, or read what never ends. It is refused with its kind, before anything runs,
+// and so is a folder.
 TEST_F(FilesReadTest, FilesToReadThatAreNoRegularFileAreRefusedBeforeAnythingRuns) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string fifo = folder_ + "/pipe.VEMRO";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::filesystem::create_symlink(fifo, folder_ + "/to-pipe.c4d");
+  std::filesystem::create_directories(folder_ + "/folder.VEMRO");
   struct Case {
-    std::string file, kind;
+    std::string file, kind, shown;  // shown: the name told, the file's normal form
   };
   const Case cases[] = {
-      {fifo, "a fifo"},
-      {folder_ + "/to-pipe.c4d", "a fifo"},
-      {"/dev/null", "a character device"},
+      {fifo, "a fifo", fifo},
+      {folder_ + "/to-pipe.c4d", "a fifo", folder_ + "/to-pipe.c4d"},
+      {"/dev/null", "a character device", "/dev/null"},
+      {folder_ + "/folder.VEMRO", "a folder", folder_ + "/folder.VEMRO"},
+      {folder_ + "/folder.VEMRO/.", "a folder", folder_ + "/folder.VEMRO"},
   };
   for (const Case& c : cases) {
     for (const std::string action : {"--open", "--import", "--load"}) {
@@ -130,7 +134,7 @@ TEST_F(FilesReadTest, FilesToReadThatAreNoRegularFileAreRefusedBeforeAnythingRun
       }
       run.join();
       EXPECT_EQ(r.status, 2) << r.out;
-      EXPECT_THAT(r.out, HasSubstr("vemro-host: " + action + " " + c.file + ": it is " + c.kind + "; " + action +
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: " + action + " " + c.shown + ": it is " + c.kind + "; " + action +
                                    " reads only a regular file\n"));
       ExpectNothingRan(r.out);
       EXPECT_FALSE(std::filesystem::exists(saved));
@@ -140,13 +144,19 @@ TEST_F(FilesReadTest, FilesToReadThatAreNoRegularFileAreRefusedBeforeAnythingRun
 #endif
 
 // A document given to --open or --import and a scene given to --load name the option that reads
-// them; a file that cannot be read is told with the system's reason alone. The plug-in's own
-// message for a file that is not its scene stays.
+// them, also under the other kind's suffix; a scene under another suffix is told the one it needs.
+// A file that cannot be read is told with the system's reason alone. The plug-in's own message for
+// a file that is not its scene stays.
 TEST_F(FilesReadTest, FilesOfTheOtherKindNameTheOptionThatReadsThem) {
-  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const vemro_test::Bytes bytes = vemro_test::WriteScene(SmallBuilding());
+  const std::string scene = Save("tower.VEMRO", bytes);
+  const std::string misnamedScene = vemrotest::NativePath(Save("scene.c4d", bytes));
   const std::string document = vemrotest::NativePath(folder_ + "/tower.c4d");
   ASSERT_EQ(RunHostWords({"--open", scene, "--save", document}).status, 0);
+  const std::string misnamedDocument = vemrotest::NativePath(folder_ + "/document.VEMRO");
+  std::filesystem::copy_file(document, misnamedDocument);
   const std::string missing = vemrotest::NativePath(folder_ + "/missing.c4d");
+  const std::string suffix = ": it is a scene file; its suffix must be .VEMRO\n";
   struct Case {
     std::vector<std::string> words;
     std::vector<std::string> says;
@@ -161,6 +171,11 @@ TEST_F(FilesReadTest, FilesOfTheOtherKindNameTheOptionThatReadsThem) {
        {"vemro-host: --load " + scene +
         ": it is a scene file, which --open or --import reads; --load reads a .c4d document\n"}},
       {{"--load", missing}, {"vemro-host: cannot read " + missing + ": No such file or directory\n"}},
+      {{"--open", misnamedDocument},
+       {PluginString(kNotAScene), "vemro-host: --open " + misnamedDocument +
+                                      ": it is a .c4d document, which --load reads; --open reads a scene file\n"}},
+      {{"--open", misnamedScene}, {"vemro-host: --open " + misnamedScene + suffix}},
+      {{"--import", misnamedScene}, {PluginString(kNotAScene), "vemro-host: --import " + misnamedScene + suffix}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0] + " " + c.words[1]);
