@@ -843,6 +843,10 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreTheSceneAreRefusedBeforeAnyBuild) {
        "--save " + other + ": it is the scene file that --import other.VEMRO imports" + replaces},
       // No actions: the document beside named.c4d would be named.c4d.
       {{named}, "--save " + named + ": it is the scene file " + named + imported},
+      // Without a file, the sample is written beside the first document saved.
+      {{"--save", "kept.c4d", "--save", "sample_building.VEMRO"},
+       "--save " + folder_ + "/sample_building.VEMRO: it is the scene file " + folder_ + "/sample_building.VEMRO" +
+           imported},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
