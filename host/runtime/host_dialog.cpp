@@ -407,7 +407,8 @@ Bool IsOn(const Gadget& g) {
 Bool IsEnabledCheckBox(const Gadget& g) { return g.enabled && ToUtf8(g.kind) == "CHECKBOX"; }
 
 // The most check boxes flipped together in the search for those that disable a gadget: the
-// dialog's rules chain two boxes at most, and each more multiplies the flips by the boxes.
+// settings dialog chains three at most (the texture folder takes material groups, their
+// assignment and textures), and each more multiplies the flips by the number of boxes.
 constexpr size_t MOST_DISABLING_BOXES = 3;
 
 // Sets a check box as a person's click does, its command and all.
