@@ -340,6 +340,7 @@ int RunHost(int argc, char** argv) {
   }
   // A person learns of an answer no dialog can take before anything has run.
   if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
+  runner::MakePathAnswersAbsolute(rt, options);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
   // The host starts with one empty document, as it does for a person.
   if (rt.NewDocument(true) == nullptr || scenedoc::GetFailedAllocationCount() != failedAtStart) {

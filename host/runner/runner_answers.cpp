@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host_dialog_state.h"
+#include "host_native_files.h"
 #include "host_resource_files.h"
 #include "host_runtime_internal.h"
 #include "runner_instance_choice.h"
@@ -18,10 +19,51 @@ namespace {
 // combo sets it back to the defaults.
 constexpr Int32 SETTINGS_PRESETS = 11404;
 
+// Gadgets of the settings dialog that no check box enables: grouping by element, which a file
+// older than 2.50 does not have, and the update of an earlier import, which needs one in the
+// active document. What the dialog shows of them: the file's facts, with the version line (its
+// label a string of the plug-in), and the list of earlier imports.
+constexpr Int32 SETTINGS_GROUP_BY_ELEMENT = 12110;
+constexpr Int32 SETTINGS_UPDATE = 11306;
+constexpr Int32 SETTINGS_FILE_FACTS = 11206;
+constexpr Int32 SETTINGS_EARLIER_IMPORTS = 11307;
+constexpr Int32 STRING_VERSION_LABEL = 11202;
+
+// The file's version as the settings dialog's facts show it ("Version:   2.20"); empty when they
+// do not.
+String ShownVersion(const HostDialogState& dialog) {
+  const Gadget* facts = dialog.Find(SETTINGS_FILE_FACTS);
+  if (facts == nullptr || dialog.owner == nullptr) return String();
+  const auto label = dialog.owner->strings.find(STRING_VERSION_LABEL);
+  if (label == dialog.owner->strings.end() || !label->second.Content()) return String();
+  const std::string prefix = ToUtf8(label->second) + ":";
+  for (const auto& line : facts->children) {
+    const std::string text = ToUtf8(line.second);
+    if (text.compare(0, prefix.size(), prefix) != 0) continue;
+    const size_t at = text.find_first_not_of(' ', prefix.size());
+    return at == std::string::npos ? String() : FromUtf8(text.substr(at));
+  }
+  return String();
+}
+
+String SettingsFixedCause(const HostDialogState& dialog, Int32 gadget) {
+  if (gadget == SETTINGS_GROUP_BY_ELEMENT) {
+    const String version = ShownVersion(dialog);
+    return String("the file's version") + (version.Content() ? String(" ") + version : String()) +
+           String(" disables it; a file of version 2.50 or later enables it");
+  }
+  const Gadget* list = dialog.Find(SETTINGS_EARLIER_IMPORTS);
+  if (gadget == SETTINGS_UPDATE && list != nullptr && list->listView != nullptr && list->listView->GetItemCount() == 0)
+    return String("the active document holds no earlier import, which disables it; --load a document that holds "
+                  "one before the import enables it");
+  return String();
+}
+
 }  // namespace
 
 bool PresetAnswers(HostRuntime& rt, const Options& options, std::string& error) {
   rt.User().SetDefaultsChoice({SETTINGS_PRESETS, 0, String("the stored settings of the last import")});
+  rt.User().SetFixedCause(SettingsFixedCause);
   for (const auto& answer : options.answers)
     rt.User().PresetGadget(answer.first, FromUtf8(answer.second));
   for (const auto& group : options.instances) {
@@ -87,6 +129,17 @@ bool CheckAnswersAgainstDialogs(HostRuntime& rt, const Options& options, std::st
     }
   }
   return true;
+}
+
+void MakePathAnswersAbsolute(HostRuntime& rt, Options& options) {
+  for (auto& answer : options.answers) {
+    const DialogResource* dialog = nullptr;
+    const GadgetResource* gadget = FindGadgetResource(rt, answer.first, &dialog);
+    // An empty field is the dialog's own default, no folder named.
+    if (gadget == nullptr || !gadget->path || answer.second.empty()) continue;
+    answer.second = AbsoluteNativePath(answer.second);
+    rt.User().PresetGadget(answer.first, FromUtf8(answer.second));
+  }
 }
 
 void PrintRefusalsAsTheyCome(HostRuntime& rt, ProgressLine& progress) {

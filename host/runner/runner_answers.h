@@ -17,6 +17,11 @@ bool PresetAnswers(host::HostRuntime& rt, const Options& options, std::string& e
 // exists and the value fits its kind. False with a message naming the first that does not.
 bool CheckAnswersAgainstDialogs(host::HostRuntime& rt, const Options& options, std::string& error);
 
+// Makes each answer for a text field that names a file or folder (PATH in its resource) a full
+// path against the current folder, as the command line's own paths are, in the options and for
+// the scripted user. Run after the plug-ins are loaded: their resources tell the fields.
+void MakePathAnswersAbsolute(host::HostRuntime& rt, Options& options);
+
 // Prints each answer a dialog refuses as it is refused: its reason comes before the cancel and
 // the failure it leads to.
 void PrintRefusalsAsTheyCome(host::HostRuntime& rt, ProgressLine& progress);

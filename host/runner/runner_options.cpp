@@ -95,6 +95,15 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = "--answer takes ID=VALUE, not " + v;
         return false;
       }
+      // Answers act in their order, as a person's clicks: a second one for a gadget would undo
+      // the first without a word.
+      for (const auto& given : options.answers)
+        if (given.first == id) {
+          error = "--answer " + std::to_string(id) + ": gadget " + std::to_string(id) +
+                  " is answered twice, --answer " + std::to_string(id) + "=" + given.second + " and --answer " + v +
+                  "; give one answer per gadget";
+          return false;
+        }
       options.answers.emplace_back(id, v.substr(eq + 1));
     } else if (arg == "--instance") {
       if (!value(v)) return false;

@@ -32,6 +32,8 @@ Bool IsSwitch(const String& kind) {
   return k == "CHECKBOX" || k == "RADIO";
 }
 
+Bool IsButton(const String& kind) { return ToUtf8(kind) == "BUTTON"; }
+
 // A whole number in decimal digits with an optional sign: what a person types into a field.
 Bool IsDecimalWhole(const std::string& t) {
   size_t at = t.empty() || (t[0] != '-' && t[0] != '+') ? 0 : 1;
@@ -67,6 +69,11 @@ Bool IsDecimalNumber(const std::string& t) {
 
 Bool TextToGadgetValue(const Gadget& gadget, const String& text, GeData& out) {
   const std::string t = ToUtf8(text);
+  // A button holds nothing: a person can only press it.
+  if (IsButton(gadget.kind)) {
+    out = GeData();
+    return t == "on" || t == "1";
+  }
   switch (gadget.value.GetType()) {
     case scenedoc::GeDataType::Int32: {
       // A combo box offers numbered entries only.
@@ -346,6 +353,7 @@ void CancelDialog(GeDialog& dialog, HostDialogState& state) {
 }
 
 const char* ValueKindName(const Gadget& gadget) {
+  if (IsButton(gadget.kind)) return "a press (on or 1)";
   switch (gadget.value.GetType()) {
     case scenedoc::GeDataType::Int32:
       if (IsSwitch(gadget.kind)) return "on or off (or 1 or 0)";
@@ -375,14 +383,20 @@ String EntryNames(const Gadget& gadget) {
 
 String AnswerPrefix(Int32 id) { return String("--answer ") + String(std::to_string(id).c_str()) + String(": "); }
 
+// A check box whose value keeps a gadget disabled: the value, and whether the dialog's defaults
+// have it too.
+struct DisablingBox {
+  Int32 id = 0;
+  Bool on = false;
+  Bool sameInDefaults = false;
+};
+
 // A gadget that an answer could not set because the dialog keeps it disabled, and what keeps it
-// so: the check box whose value disables it, as the dialog's own rules tell when the box is
-// flipped (box 0: no single box enables it).
+// so: the fewest check boxes whose values disable it, as the dialog's own rules tell when the
+// boxes are flipped (none: no check boxes enable it).
 struct DisabledAnswer {
   Int32 id = 0;
-  Int32 box = 0;
-  Bool boxOn = false;
-  Bool sameInDefaults = false;     // the box has this value in the dialog's defaults too
+  std::vector<DisablingBox> boxes;
   Bool enabledByDefaults = false;  // the defaults enable the gadget
 };
 
@@ -390,27 +404,63 @@ Bool IsOn(const Gadget& g) {
   return g.value.GetType() == scenedoc::GeDataType::Float ? g.value.GetFloat() != 0.0 : g.value.GetInt32() != 0;
 }
 
-// Flips each enabled check box of the dialog in turn, as a person trying them would, and flips it
-// back: the first whose flip enables the gadget disables it. 0 when none does.
-Int32 DisablingBox(GeDialog& dialog, HostDialogState& state, Int32 id) {
-  const BaseContainer msg;
+Bool IsEnabledCheckBox(const Gadget& g) { return g.enabled && ToUtf8(g.kind) == "CHECKBOX"; }
+
+// The most check boxes flipped together in the search for those that disable a gadget: the
+// settings dialog chains three at most (the texture folder takes material groups, their
+// assignment and textures), and each more multiplies the flips by the number of boxes.
+constexpr size_t MOST_DISABLING_BOXES = 3;
+
+// Sets a check box as a person's click does, its command and all.
+void SetBox(GeDialog& dialog, HostDialogState& state, Int32 box, const GeData& value) {
+  if (Gadget* g = state.Find(box)) g->value = value;
+  dialog.Command(box, BaseContainer());
+}
+
+// Flips `left` more check boxes after those flipped, each enabled as its turn comes, as a person
+// trying them would, and flips each back: true with the boxes in flipped when they enable the
+// gadget. A set of boxes enabled from the start is tried once, in the order of their ids.
+Bool FlipsEnable(GeDialog& dialog, HostDialogState& state, Int32 id, size_t left,
+                 const std::vector<Int32>& enabledAtStart, std::vector<DisablingBox>& flipped) {
   std::vector<Int32> boxes;
-  for (const auto& entry : state.gadgets)
-    if (entry.first != id && entry.second.enabled && ToUtf8(entry.second.kind) == "CHECKBOX")
-      boxes.push_back(entry.first);
+  for (const auto& entry : state.gadgets) {
+    const Int32 box = entry.first;
+    if (box == id || !IsEnabledCheckBox(entry.second)) continue;
+    const auto isBox = [box](const DisablingBox& b) { return b.id == box; };
+    if (std::any_of(flipped.begin(), flipped.end(), isBox)) continue;
+    const Bool fromStart = std::find(enabledAtStart.begin(), enabledAtStart.end(), box) != enabledAtStart.end();
+    if (!flipped.empty() && box < flipped.back().id && fromStart) continue;
+    boxes.push_back(box);
+  }
   for (const Int32 box : boxes) {
     Gadget* g = state.Find(box);
-    if (g == nullptr || !state.open) return 0;
+    if (!state.open) return false;
+    if (g == nullptr || !IsEnabledCheckBox(*g)) continue;
     const GeData before = g->value;
-    g->value = GeData(Int32(IsOn(*g) ? 0 : 1));
-    dialog.Command(box, msg);
+    DisablingBox disabling;
+    disabling.id = box;
+    disabling.on = IsOn(*g);
+    flipped.push_back(disabling);
+    SetBox(dialog, state, box, GeData(Int32(disabling.on ? 0 : 1)));
     const Gadget* target = state.Find(id);
-    const Bool enables = target != nullptr && target->enabled;
-    if (Gadget* again = state.Find(box)) again->value = before;
-    dialog.Command(box, msg);
-    if (enables) return box;
+    const Bool enables = left == 1 ? target != nullptr && target->enabled
+                                   : FlipsEnable(dialog, state, id, left - 1, enabledAtStart, flipped);
+    SetBox(dialog, state, box, before);
+    if (enables) return true;
+    flipped.pop_back();
   }
-  return 0;
+  return false;
+}
+
+// The fewest check boxes whose flips, together, enable the gadget; none when no such set is found.
+std::vector<DisablingBox> DisablingBoxes(GeDialog& dialog, HostDialogState& state, Int32 id) {
+  std::vector<Int32> enabledAtStart;
+  for (const auto& entry : state.gadgets)
+    if (IsEnabledCheckBox(entry.second)) enabledAtStart.push_back(entry.first);
+  std::vector<DisablingBox> flipped;
+  for (size_t n = 1; n <= MOST_DISABLING_BOXES && state.open; ++n)
+    if (FlipsEnable(dialog, state, id, n, enabledAtStart, flipped)) return flipped;
+  return {};
 }
 
 // Finds what keeps each refused gadget disabled and, where that is a value the dialog started
@@ -418,54 +468,87 @@ Int32 DisablingBox(GeDialog& dialog, HostDialogState& state, Int32 id) {
 // last, since they change every value (the dialog is cancelled after the refusal anyway).
 void FindDisablers(GeDialog& dialog, HostDialogState& state, const ScriptedUser& user,
                    std::vector<DisabledAnswer>& refused) {
-  for (DisabledAnswer& r : refused) {
-    r.box = DisablingBox(dialog, state, r.id);
-    if (const Gadget* box = r.box != 0 ? state.Find(r.box) : nullptr) r.boxOn = IsOn(*box);
-  }
+  for (DisabledAnswer& r : refused) r.boxes = DisablingBoxes(dialog, state, r.id);
   const ScriptedUser::DefaultsChoice& defaults = user.Defaults();
   Gadget* combo = defaults.gadget != 0 ? state.Find(defaults.gadget) : nullptr;
-  if (combo == nullptr || !combo->enabled || user.Presets().count(defaults.gadget) != 0 || !state.open) return;
+  if (combo == nullptr || !combo->enabled || user.PresetFor(defaults.gadget) != nullptr || !state.open) return;
   Bool asked = false;
-  for (const DisabledAnswer& r : refused) asked = asked || (r.box != 0 && user.Presets().count(r.box) == 0);
+  for (const DisabledAnswer& r : refused)
+    for (const DisablingBox& box : r.boxes) asked = asked || user.PresetFor(box.id) == nullptr;
   if (!asked) return;
   combo->value = GeData(defaults.value);
   dialog.Command(defaults.gadget, BaseContainer());
   for (DisabledAnswer& r : refused) {
-    const Gadget* box = r.box != 0 ? state.Find(r.box) : nullptr;
+    for (DisablingBox& b : r.boxes) {
+      const Gadget* box = state.Find(b.id);
+      b.sameInDefaults = box != nullptr && IsOn(*box) == b.on;
+    }
     const Gadget* g = state.Find(r.id);
-    r.sameInDefaults = box != nullptr && IsOn(*box) == r.boxOn;
     r.enabledByDefaults = g != nullptr && g->enabled;
   }
 }
 
-// The refusal of an answer for a gadget the dialog keeps disabled: with the gadget whose value
-// disables it, where that value came from and the answer that enables it, where one box does.
-String DisabledAnswerText(const DisabledAnswer& r, const HostDialogState& state, const ScriptedUser& user) {
-  const auto number = [](Int32 n) { return String(std::to_string(n).c_str()); };
-  String text = AnswerPrefix(r.id) + String("gadget ") + number(r.id) +
-                String(" is disabled in this dialog (dialog \"") + state.title + String("\"); a person cannot set it");
-  if (r.box == 0) return text;
-  const String box = number(r.box);
-  text += String(": gadget ") + box + String(r.boxOn ? "=on" : "=off") + String(" disables it (");
-  const auto& presets = user.Presets();
+String Number(Int32 n) { return String(std::to_string(n).c_str()); }
+
+// Where a disabling box's value came from.
+enum class ValueFrom { CommandLine, Defaults, DialogStart };
+
+// Where a disabling box's value came from, in words: this command line, the settings an answer
+// there chooses, the defaults, or what the dialog starts from.
+String ValueSource(const DisablingBox& b, const ScriptedUser& user, ValueFrom& from) {
   const ScriptedUser::DefaultsChoice& defaults = user.Defaults();
-  const auto given = presets.find(r.box);
-  const auto chosen = defaults.gadget != 0 ? presets.find(defaults.gadget) : presets.end();
-  Bool orDefaults = false;
-  if (given != presets.end()) {
-    text += String("--answer ") + box + String("=") + given->second + String(" on this command line");
-  } else if (chosen != presets.end()) {
-    text += String("the settings that --answer ") + number(defaults.gadget) + String("=") + chosen->second +
-            String(" on this command line chooses");
-  } else if (defaults.gadget != 0 && r.sameInDefaults) {
-    text += String("the defaults");
-  } else {
-    text += defaults.startsFrom.Content() ? defaults.startsFrom : String("the dialog's first values");
-    orDefaults = defaults.gadget != 0 && r.enabledByDefaults;
+  const String* given = user.PresetFor(b.id);
+  const String* chosen = defaults.gadget != 0 ? user.PresetFor(defaults.gadget) : nullptr;
+  from = ValueFrom::CommandLine;
+  if (given != nullptr)
+    return String("--answer ") + Number(b.id) + String("=") + *given + String(" on this command line");
+  if (chosen != nullptr)
+    return String("the settings that --answer ") + Number(defaults.gadget) + String("=") + *chosen +
+           String(" on this command line chooses");
+  from = ValueFrom::Defaults;
+  if (defaults.gadget != 0 && b.sameInDefaults) return String("the defaults");
+  from = ValueFrom::DialogStart;
+  return defaults.startsFrom.Content() ? defaults.startsFrom : String("the dialog's first values");
+}
+
+String BoxValue(const DisablingBox& b, Bool flipped) {
+  return Number(b.id) + String(b.on != flipped ? "=on" : "=off");
+}
+
+// The refusal of an answer for a gadget the dialog keeps disabled: with the check boxes whose
+// values disable it, where each value came from and the answers that enable it; where no check
+// boxes do, with what the dialog tells of the cause.
+String DisabledAnswerText(const DisabledAnswer& r, const HostDialogState& state, const ScriptedUser& user) {
+  String text = AnswerPrefix(r.id) + String("gadget ") + Number(r.id) +
+                String(" is disabled in this dialog (dialog \"") + state.title + String("\"); a person cannot set it");
+  if (r.boxes.empty()) {
+    const String cause = user.FixedCauseOf(state, r.id);
+    return cause.Content() ? text + String(": ") + cause : text;
   }
-  text += String("); --answer ") + box + String(r.boxOn ? "=off" : "=on") + String(" enables it");
-  if (orDefaults)
-    text += String(", or --answer ") + number(defaults.gadget) + String("=") + number(defaults.value) +
+  const size_t n = r.boxes.size();
+  String values;
+  String sources;
+  String enabling;
+  Bool fromLine = false;
+  Bool fromStart = false;
+  for (size_t i = 0; i < n; ++i) {
+    const DisablingBox& b = r.boxes[i];
+    ValueFrom from = ValueFrom::CommandLine;
+    const String source = ValueSource(b, user, from);
+    fromLine = fromLine || from == ValueFrom::CommandLine;
+    fromStart = fromStart || from == ValueFrom::DialogStart;
+    const String between(i == 0 ? "" : i + 1 < n ? ", " : " and ");
+    values += between + BoxValue(b, false);
+    // Each box's source, told by its id where there are several.
+    sources += String(i == 0 ? "" : "; ") + (n == 1 ? source : Number(b.id) + String(": ") + source);
+    enabling += String(i == 0 ? "--answer " : " --answer ") + BoxValue(b, true);
+  }
+  text += String(n == 1 ? ": gadget " : ": gadgets ") + values + String(n == 1 ? " disables it (" : " disable it (") +
+          sources + String("); ") + enabling + String(n == 1 ? " enables it" : " enable it");
+  // The defaults put back the values the dialog started with, not those this command line gives.
+  const ScriptedUser::DefaultsChoice& defaults = user.Defaults();
+  if (defaults.gadget != 0 && fromStart && !fromLine && r.enabledByDefaults)
+    text += String(", or --answer ") + Number(defaults.gadget) + String("=") + Number(defaults.value) +
             String(" for the defaults");
   return text;
 }
@@ -475,7 +558,8 @@ String DisabledAnswerText(const DisabledAnswer& r, const HostDialogState& state,
 // dialog is cancelled: the person would not go on.
 void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) {
   const BaseContainer msg;
-  // Gadgets disabled when the dialog opens wait: another answer may enable them.
+  // Answers for gadgets disabled at their turn wait, in their order: a later answer may enable
+  // them, and they act as soon as one does.
   std::vector<std::pair<Int32, String>> waiting;
   auto apply = [&](Int32 id, const String& text, Gadget& g) {
     GeData value;
@@ -503,30 +587,38 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       CancelDialog(dialog, state);
       return false;
     }
-    g.value = value;
+    if (!IsButton(g.kind)) g.value = value;
     dialog.Command(id, msg);
     return state.open;
+  };
+  // The waiting answers an answer just taken has enabled, and those these enable in turn.
+  auto applyEnabled = [&]() {
+    for (bool enabledOne = true; enabledOne && !waiting.empty();) {
+      enabledOne = false;
+      for (auto it = waiting.begin(); it != waiting.end();) {
+        Gadget* g = state.Find(it->first);
+        if (g == nullptr || !g->enabled) {
+          ++it;
+          continue;
+        }
+        const std::pair<Int32, String> preset = *it;
+        it = waiting.erase(it);
+        enabledOne = true;
+        if (!apply(preset.first, preset.second, *g)) return false;
+        break;  // the list changed under the loop: start over from the first waiting answer
+      }
+    }
+    return true;
   };
   for (const auto& preset : user.Presets()) {
     Gadget* g = state.Find(preset.first);
     if (g == nullptr) continue;
     user.MarkPresetUsed(preset.first);
-    if (!g->enabled) waiting.push_back(preset);
-    else if (!apply(preset.first, preset.second, *g)) return;
-  }
-  for (bool enabledOne = true; enabledOne && !waiting.empty();) {
-    enabledOne = false;
-    for (auto it = waiting.begin(); it != waiting.end();) {
-      Gadget* g = state.Find(it->first);
-      if (g == nullptr || !g->enabled) {
-        ++it;
-        continue;
-      }
-      const std::pair<Int32, String> preset = *it;
-      it = waiting.erase(it);
-      enabledOne = true;
-      if (!apply(preset.first, preset.second, *g)) return;
+    if (!g->enabled) {
+      waiting.push_back(preset);
+      continue;
     }
+    if (!apply(preset.first, preset.second, *g) || !applyEnabled()) return;
   }
   // Judged with every answer in, whatever their order: an answer that another one disables is
   // as much beyond a person as one that waited for a gadget no answer enabled.
@@ -538,6 +630,14 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
     refused.back().id = preset.first;
   }
   if (!refused.empty()) {
+    // The check boxes still waiting are judged holding the values the person gave them, as they
+    // would once enabled: an answer that keeps a box off disables what the box enables.
+    for (const auto& preset : waiting) {
+      Gadget* g = state.Find(preset.first);
+      GeData value;
+      if (g != nullptr && ToUtf8(g->kind) == "CHECKBOX" && TextToGadgetValue(*g, preset.second, value))
+        g->value = value;
+    }
     FindDisablers(dialog, state, user, refused);
     for (const DisabledAnswer& r : refused) user.PresetError(DisabledAnswerText(r, state, user));
     CancelDialog(dialog, state);

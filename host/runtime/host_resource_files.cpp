@@ -173,19 +173,27 @@ Bool ParseDialogResources(const std::string& text, std::vector<DialogResource>& 
     }
     GadgetResource g;
     // What a person may enter follows the label: CHOICES and the value of each entry of a combo
-    // box, or RANGE and the lowest and highest number of a number field (DEGREES: an angle).
+    // box, or RANGE and the lowest and highest number of a number field (DEGREES: an angle), or
+    // PATH for a text field that names a file or folder.
     size_t end = tokens.size();
     for (size_t i = tokens.size(); i-- > 2;)
-      if (!tokens[i].quoted && (tokens[i].text == "CHOICES" || tokens[i].text == "RANGE")) end = i;
+      if (!tokens[i].quoted && (tokens[i].text == "CHOICES" || tokens[i].text == "RANGE" || tokens[i].text == "PATH"))
+        end = i;
     if (open == nullptr || tokens[0].quoted || end < 2 || end > 3 || !ParseId(tokens[1], g.id) ||
         (end == 3 && !tokens[2].quoted)) {
       reason = String(
-          "expected: KIND id [\"label\"] [CHOICES value... | RANGE min max [DEGREES]] inside a dialog");
+          "expected: KIND id [\"label\"] [CHOICES value... | RANGE min max [DEGREES] | PATH] inside a dialog");
       return false;
     }
     g.kind = FromUtf8(word);
     if (end == 3) g.label = FromUtf8(tokens[2].text);
-    if (end < tokens.size() && tokens[end].text == "RANGE") {
+    if (end < tokens.size() && tokens[end].text == "PATH") {
+      g.path = true;
+      if (word != "EDITTEXT" || end + 1 != tokens.size()) {
+        reason = String("PATH ends the line of an EDITTEXT");
+        return false;
+      }
+    } else if (end < tokens.size() && tokens[end].text == "RANGE") {
       const size_t count = tokens.size() - end - 1;
       g.hasRange = true;
       g.degrees = count == 3 && !tokens.back().quoted && tokens.back().text == "DEGREES";

@@ -25,6 +25,9 @@ struct GadgetResource {
   Float min = 0.0;
   Float max = 0.0;
   Bool degrees = false;
+  // A text field that names a file or folder: a person's answer is a path, which the runner
+  // hands on full, as a file dialog would.
+  Bool path = false;
 };
 
 struct DialogResource {

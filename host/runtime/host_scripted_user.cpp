@@ -136,6 +136,21 @@ ScriptedUser& ScriptedUser::PressKey(Int32 key) {
   return Push(s);
 }
 
+void ScriptedUser::PresetGadget(Int32 id, const String& value) {
+  for (auto& preset : _presets)
+    if (preset.first == id) {
+      preset.second = value;
+      return;
+    }
+  _presets.emplace_back(id, value);
+}
+
+const String* ScriptedUser::PresetFor(Int32 id) const {
+  for (const auto& preset : _presets)
+    if (preset.first == id) return &preset.second;
+  return nullptr;
+}
+
 UserStep ScriptedUser::Take() {
   UserStep s = _steps.front();
   _steps.pop_front();

@@ -6,13 +6,15 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "host_types.h"
 
 namespace host {
+
+class HostDialogState;
 
 struct UserStep {
   enum Kind : Int32 {
@@ -63,9 +65,13 @@ class ScriptedUser {
   ScriptedUser& PressKey(Int32 key);
 
   // Lenient defaults: gadget values set in every dialog that has the gadget, as text converted
-  // to the gadget's value type; and whether dialogs left to the defaults are cancelled.
-  void PresetGadget(Int32 id, const String& value) { _presets[id] = value; }
-  const std::map<Int32, String>& Presets() const { return _presets; }
+  // to the gadget's value type, in the order given, as a person's clicks come (a second value
+  // for a gadget replaces the first in its place); and whether dialogs left to the defaults are
+  // cancelled.
+  void PresetGadget(Int32 id, const String& value);
+  const std::vector<std::pair<Int32, String>>& Presets() const { return _presets; }
+  // The value preset for a gadget; null when none.
+  const String* PresetFor(Int32 id) const;
   // Rows of a tree view clicked, in the columns given and in that order, in every dialog that
   // has the tree (found by the row's name).
   struct RowClicks {
@@ -113,6 +119,14 @@ class ScriptedUser {
   };
   void SetDefaultsChoice(const DefaultsChoice& choice) { _defaults = choice; }
   const DefaultsChoice& Defaults() const { return _defaults; }
+  // What keeps a gadget disabled where no check boxes of its dialog enable it, in words, as the
+  // dialog shows it (the file is too old for it, there is nothing to update) and what enables it;
+  // empty where it is not known.
+  using FixedCause = std::function<String(const HostDialogState& dialog, Int32 gadget)>;
+  void SetFixedCause(FixedCause cause) { _fixedCause = std::move(cause); }
+  String FixedCauseOf(const HostDialogState& dialog, Int32 gadget) const {
+    return _fixedCause ? _fixedCause(dialog, gadget) : String();
+  }
 
   Bool IsStrict() const { return _strict; }
   void SetStrict(Bool strict) { _strict = strict; }
@@ -134,7 +148,7 @@ class ScriptedUser {
 
   std::deque<UserStep> _steps;
   std::vector<String> _failures;
-  std::map<Int32, String> _presets;
+  std::vector<std::pair<Int32, String>> _presets;
   std::vector<RowClicks> _rowPresets;
   std::set<Int32> _usedPresets;
   std::set<size_t> _usedRowPresets;
@@ -144,6 +158,7 @@ class ScriptedUser {
   Bool _strict;
   Bool _cancelDialogs = false;
   DefaultsChoice _defaults;
+  FixedCause _fixedCause;
 };
 
 }  // namespace host

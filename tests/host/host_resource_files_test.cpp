@@ -48,6 +48,8 @@ TEST(ResourceFiles, BadLinesAreRefusedWithTheirNumber) {
       {"DIALOG 1\nEDITNUMBER 2 RANGE 0 1x\nEND\n", 1, 2},        // not a number
       {"DIALOG 1\nEDITNUMBER 2 RANGE 0 1 RADIANS\nEND\n", 1, 2}, // an unknown unit
       {"DIALOG 1\nCOMBOBOX 2 RANGE 0 1\nEND\n", 1, 2},           // not a number field
+      {"DIALOG 1\nCHECKBOX 2 PATH\nEND\n", 1, 2},               // not a text field
+      {"DIALOG 1\nEDITTEXT 2 \"t\" PATH x\nEND\n", 1, 2},        // more after PATH
       {"1000\n", 2, 1},
       {"1000 \"BOOL\"\n", 2, 1},
   };
@@ -111,6 +113,19 @@ TEST(ResourceFiles, NumberFieldsKeepTheirRange) {
   EXPECT_DOUBLE_EQ(g[1].max, 90.0);
   EXPECT_TRUE(g[1].degrees);
   EXPECT_FALSE(g[2].hasRange);
+}
+
+TEST(ResourceFiles, TextFieldsMayNameAPath) {
+  std::vector<host::DialogResource> dialogs;
+  ASSERT_TRUE(host::ParseDialogResources("DIALOG 7\n EDITTEXT 1 \"f\" PATH\n EDITTEXT 2 PATH\n EDITTEXT 3\nEND\n",
+                                         dialogs, nullptr));
+  ASSERT_EQ(dialogs.size(), 1u);
+  const std::vector<host::GadgetResource>& g = dialogs[0].gadgets;
+  ASSERT_EQ(g.size(), 3u);
+  EXPECT_EQ(Utf8(g[0].label), "f");
+  EXPECT_TRUE(g[0].path);
+  EXPECT_TRUE(g[1].path);
+  EXPECT_FALSE(g[2].path);
 }
 
 TEST(ResourceFiles, DescriptionNamesStayInsideTheFolder) {

@@ -78,6 +78,12 @@ TEST_F(CommandLineTest, MistakesAreRefusedNamingTheirIdAndNothingIsSaved) {
       {{"12107=7"}, good, 2, "--answer 12107: \"7\" is not one of the choices of gadget 12107: 0, 1", Nothing},
       {{"12206=-1"}, good, 2, "--answer 12206: \"-1\" is not one of the choices of gadget 12206: 0, 1, 2, 3, 4, 5, 6",
        Nothing},
+      // A button takes a press alone; answers act in their order, so a second for the same gadget
+      // would undo the first.
+      {{"11408=off"}, good, 2, "--answer 11408: \"off\" is not a press (on or 1) (dialog \"Vemro importer for Cinema4D\")",
+       Nothing},
+      {{"12405=2", "12101=on", "12405=3"}, good, 2,
+       "--answer 12405: gadget 12405 is answered twice, --answer 12405=2 and --answer 12405=3", Nothing},
       // A gadget of the update dialog, which an import never opens: the whole import runs, and the
       // unused answer still keeps the document from being saved.
       {{"21502=x"}, good, 1, "--answer 21502: no dialog of this run has gadget 21502", ImportDone},

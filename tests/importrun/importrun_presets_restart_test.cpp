@@ -94,6 +94,33 @@ TEST_F(PresetRestartTest, NamedPresetMadeInOneRunLoadsInTheNext) {
             newName);
 }
 
+// Answers act in the order given, as a person's clicks: a new preset takes the values answered
+// before its button, not those answered after it.
+TEST_F(PresetRestartTest, ANewPresetTakesTheAnswersGivenBeforeItsButton) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  constexpr host::Int32 kMaterialGroups = 12210;  // on by default
+  const struct {
+    const char* answers;
+    bool presetGroups;
+  } runs[] = {
+      {"--answer 12210=off --answer 11408=on", false},
+      {"--answer 11408=1 --answer 12210=off", true},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.answers);
+    std::filesystem::remove_all(Home());
+    std::string out;
+    ASSERT_EQ(Run(run.answers, &out), 0) << out;
+    const host::BaseContainer world = StoredPresets();
+    const host::BaseContainer* mine = world.GetContainerInstance(kFirstUserPreset);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->GetBool(kMaterialGroups), run.presetGroups);
+    const host::BaseContainer* last = world.GetContainerInstance(kLastImport);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->GetBool(kMaterialGroups));
+  }
+}
+
 // The scale 0 that an earlier version stored with the last import: the next plain run reads it as
 // the field's range allows, says so once, and stores what it used.
 TEST_F(PresetRestartTest, StoredScaleOutsideItsRangeIsHeldToIt) {

@@ -93,6 +93,36 @@ TEST_F(UserPathsTest, PathsThroughDotDotAreSavedLexicallyNormal) {
   }
 }
 
+// A texture folder answered with a relative path is taken against the current folder, as every
+// path of the command line is: the textures go there, and the saved materials name them there.
+TEST_F(UserPathsTest, ARelativeTextureFolderIsTakenAgainstTheCurrentFolder) {
+  const std::string scene = folder_ + "/scene";
+  const std::string run = folder_ + "/run";
+  ASSERT_TRUE(fs::create_directories(scene));
+  ASSERT_TRUE(fs::create_directories(run));
+  for (const std::int32_t mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    vemro_test::SceneFile file = SmallBuilding();
+    file.materialMode = mode;
+    for (vemro_test::SceneInternalShader& s : file.internalShaders)
+      if (s.hasSurface) s.flag1 = true;
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    vemrotest::ProgramRun r;
+    {
+      InFolder in(run);
+      r = RunHost({"--answer", "12205=textures", "--open", "../scene/house.VEMRO", "--save", "../scene/house.c4d"});
+    }
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr("Texture Location Changed")));
+    EXPECT_TRUE(fs::is_regular_file(run + "/textures/brick.bmp"));
+    std::string listing = MaterialsOf(scene + "/house.c4d");
+    listing.erase(0, listing.find("Materials:"));
+    EXPECT_THAT(listing, HasSubstr(" texture: \"" + run + "/textures/brick.bmp\"\n"));
+    EXPECT_THAT(listing, Not(HasSubstr("\"textures/")));
+    fs::remove_all(run + "/textures");
+  }
+}
+
 #if !defined(_WIN32)
 // With link leading to real/sub, the system opens real/house.VEMRO for link/../house.VEMRO: so does
 // the run, and it saves where the system puts link/../house.c4d.
