@@ -790,7 +790,8 @@ TEST_F(ScriptBuildTest, SaveTargetsInTheSystemsFoldersAreRefusedBeforeAnyBuild) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     const vemrotest::ProgramRun r = vemrotest::RunProgram(
-        "/bin/sh", {"-c", "exec /bin/bash \"$0\" \"$@\" > \"$VEMRO_TEST_OUT\"", VEMRO_IMPORT_SCRIPT, scene, "--save", c.target},
+        "/bin/sh",
+        {"-c", "exec /bin/bash \"$0\" \"$@\" > \"$VEMRO_TEST_OUT\"", VEMRO_IMPORT_SCRIPT, scene, "--save", c.target},
         {{"VEMRO_BUILD_DIR", fresh},
          {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
          {"VEMRO_TEST_OUT", out}},
