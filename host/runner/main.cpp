@@ -320,6 +320,12 @@ int RunHost(int argc, char** argv) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
     return 1;
   }
+  // A home that is no folder, or cannot be made or written into, would lose the settings and the
+  // import's material files without a word: it is judged as a save target's folder is.
+  const char* homeNamed = !options.home.empty()                        ? "--home"
+                          : !NativeVariable("VEMRO_HOST_HOME").empty() ? "VEMRO_HOST_HOME"
+                                                                       : "the home";
+  if (!runner::CheckHome(home, homeNamed, error)) return startFailed(2, error);
   // Settings persist from run to run there; say so, since they change what later imports do.
   std::fprintf(stderr, "vemro-host: stored settings in %s\n", home.c_str());
   rt.User().SetStrict(false);

@@ -8,6 +8,7 @@
 #include "c4d_hyperfile.h"
 #include "host_native_files.h"
 #include "host_runtime_internal.h"
+#include "runner_paths.h"
 
 namespace runner {
 
@@ -30,7 +31,8 @@ struct PayloadFree {
 }  // namespace
 
 bool ReadProbe(const std::string& file, std::string& probe) {
-  const NativeFile f = OpenNativeFile(file, "rb");
+  std::string why;
+  const NativeFile f = OpenToRead(file, why);
   if (!f) return false;
   probe.resize(PROBE_SIZE);
   const size_t got = std::fread(&probe[0], 1, probe.size(), f.get());

@@ -3,12 +3,14 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "host_native_files.h"
@@ -23,6 +25,17 @@ struct EntryFound {
   Entry kind = Entry::None;
   std::string what;  // Special: what it is; Unknown: why it cannot be looked at
 };
+
+#if !defined(_WIN32)
+// What an entry that is no regular file nor a folder is.
+const char* KindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a fifo";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+#endif
 
 // What a path names. A missing entry, or a path through a file (which the check of the folder
 // tells), is none; any other failure is told by the system's reason.
@@ -53,11 +66,7 @@ EntryFound EntryAt(const std::string& path) {
   }
   if (S_ISDIR(st.st_mode)) return {Entry::Folder, ""};
   if (S_ISREG(st.st_mode)) return {Entry::File, ""};
-  if (S_ISFIFO(st.st_mode)) return {Entry::Special, "a fifo"};
-  if (S_ISCHR(st.st_mode)) return {Entry::Special, "a character device"};
-  if (S_ISBLK(st.st_mode)) return {Entry::Special, "a block device"};
-  if (S_ISSOCK(st.st_mode)) return {Entry::Special, "a socket"};
-  return {Entry::Special, "no regular file"};
+  return {Entry::Special, KindOf(st.st_mode)};
 #endif
 }
 
@@ -114,6 +123,41 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
+#if !defined(_WIN32)
+// The folders where the system keeps its devices, its processes and its state: what is there is
+// no file of the user's, and a save writes, replaces or renames nothing there.
+const char* SystemFolderOf(const std::string& resolved) {
+  for (const char* folder : {"/dev", "/proc", "/sys"}) {
+    const size_t n = std::strlen(folder);
+    if (resolved.compare(0, n, folder) == 0 && (resolved.size() == n || resolved[n] == '/')) return folder;
+  }
+  return nullptr;
+}
+
+// Where a save onto target would write into a system folder: the target's own folder, or that of
+// an entry its links lead to, at any depth (/dev/stdout leads to /proc/self/fd/1), each folder
+// taken with every link in it resolved. The system folder, with the entry that lies there in at;
+// null where none does, or where a folder cannot be resolved (the folder check tells why).
+const char* SystemPlaceOf(const std::string& target, std::string& at) {
+  at = target;
+  // The system's own limit of links followed in one path.
+  for (int hop = 0; hop <= 40; ++hop) {
+    char* real = realpath(FolderOf(at).c_str(), nullptr);
+    if (real == nullptr) return nullptr;
+    const std::string folder = real;
+    std::free(real);
+    if (const char* system = SystemFolderOf(folder)) return system;
+    char next[4096];
+    const ssize_t n = readlink(at.c_str(), next, sizeof next);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof next) return nullptr;
+    // A relative link leads from the folder the link is in.
+    at = next[0] == '/' ? std::string(next, static_cast<size_t>(n))
+                        : (folder == "/" ? folder : folder + "/") + std::string(next, static_cast<size_t>(n));
+  }
+  return nullptr;
+}
+#endif
+
 }  // namespace
 
 void MakePathsAbsolute(Options& options) {
@@ -157,6 +201,16 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
       error = prefix + "it is " + found.what + "; a save replaces only a regular file";
       return false;
     }
+#if !defined(_WIN32)
+    // /dev/stdout looks like the file standard output goes to; the save would replace the link.
+    std::string at;
+    if (const char* system = SystemPlaceOf(target, at)) {
+      const std::string where = at == target ? std::string("it is in ") + system
+                                             : "it is a link that leads to " + at + " in " + system;
+      error = prefix + where + ", the system's own folder; a .c4d document is written to a file: name one";
+      return false;
+    }
+#endif
     for (const Action& read : options.actions) {
       if ((read.name != "open" && read.name != "import") || !SameFile(target, read.argument)) continue;
       error = prefix + "it is the scene file that --" + read.name + " " + read.argument +
@@ -196,13 +250,86 @@ bool CheckFilesRead(const Options& options, std::string& error) {
   return true;
 }
 
+bool CheckHome(const std::string& home, const std::string& named, std::string& error) {
+  const std::string prefix = named + " " + home + ": ";
+  const EntryFound found = EntryAt(home);
+  switch (found.kind) {
+    case Entry::Folder: break;
+    case Entry::File:
+    case Entry::Special: error = prefix + "it is not a folder; the stored settings are kept in a folder"; return false;
+    case Entry::Unknown: error = prefix + found.what; return false;
+    case Entry::None: {
+      // The run makes a missing home, and every folder missing on the way, in the nearest that exists.
+      std::string up = home;
+      EntryFound there;
+      while (there.kind == Entry::None && FolderOf(up) != up) {
+        up = FolderOf(up);
+        there = EntryAt(up);
+      }
+      if (there.kind == Entry::File || there.kind == Entry::Special) {
+        error = prefix + "it cannot be made: " + up + " is not a folder";
+        return false;
+      }
+      if (there.kind == Entry::Unknown) {
+        error = prefix + "it cannot be made: " + up + ": " + there.what;
+        return false;
+      }
+#if !defined(_WIN32)
+      if (there.kind == Entry::Folder && access(up.c_str(), W_OK | X_OK) != 0) {
+        error = prefix + "it cannot be made: cannot write into " + up + ": " + std::strerror(errno);
+        return false;
+      }
+#endif
+      return true;
+    }
+  }
+#if !defined(_WIN32)
+  // The run writes its settings and the import's material files in it.
+  if (access(home.c_str(), W_OK | X_OK) != 0) {
+    error = prefix + "cannot write into it: " + std::strerror(errno);
+    return false;
+  }
+#endif
+  return true;
+}
+
+host::NativeFile OpenToRead(const std::string& file, std::string& why) {
+#if defined(_WIN32)
+  host::NativeFile f = host::OpenNativeFile(file, "rb");
+  if (!f) why = std::strerror(errno != 0 ? errno : EIO);
+  return f;
+#else
+  // Opened without waiting: a fifo put where the file was after the check would keep a plain
+  // open waiting for a writer for ever.
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return host::NativeFile();
+  }
+  struct stat st {};
+  const bool looked = fstat(fd, &st) == 0;
+  if (!looked || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
+    why = looked ? std::string("it is ") + KindOf(st.st_mode) + ", not a regular file" : std::strerror(errno);
+    close(fd);
+    return host::NativeFile();
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  std::FILE* f = flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1 ? fdopen(fd, "rb") : nullptr;
+  if (f == nullptr) {
+    why = std::strerror(errno);
+    close(fd);
+  }
+  return host::NativeFile(f);
+#endif
+}
+
 bool TellUnreadable(const std::string& file, bool always) {
   errno = 0;
   std::string why;
   {
-    const host::NativeFile f = host::OpenNativeFile(file, "rb");
+    const host::NativeFile f = OpenToRead(file, why);
     // A folder opens on some systems; its first read fails.
-    if (!f || (std::fgetc(f.get()) == EOF && std::ferror(f.get()) != 0)) why = std::strerror(errno != 0 ? errno : EIO);
+    if (f && std::fgetc(f.get()) == EOF && std::ferror(f.get()) != 0) why = std::strerror(errno != 0 ? errno : EIO);
   }
   if (why.empty() && !always) return false;
   std::fprintf(stderr, "vemro-host: cannot read %s%s%s\n", file.c_str(), why.empty() ? "" : ": ", why.c_str());

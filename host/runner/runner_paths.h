@@ -2,6 +2,7 @@
 // absolute against the current folder before any action runs.
 #pragma once
 
+#include "host_native_files.h"
 #include "runner_options.h"
 
 namespace runner {
@@ -19,6 +20,17 @@ bool CheckSaveTargets(const Options& options, std::string& error);
 // yet (which the action tells): a device, pipe or socket, whose open may wait for ever, and a
 // folder are refused, false with the file and its kind in error.
 bool CheckFilesRead(const Options& options, std::string& error);
+
+// The home (named as the user named it: "--home", "VEMRO_HOST_HOME" or "the home", the default)
+// can hold the stored settings and the import's material files: it is a folder the user may
+// write into, or missing where it can be made (the nearest folder that exists may be written
+// into); false with the home and the reason in error.
+bool CheckHome(const std::string& home, const std::string& named, std::string& error);
+
+// Opens a file given to read without waiting for it: one that is no regular file nor a folder
+// (a fifo or a device put in its place after the check) is not opened, and why says its kind;
+// why has the system's reason for any other failure. A folder opens where the system lets it.
+host::NativeFile OpenToRead(const std::string& file, std::string& why);
 
 // Tells on standard error that a file cannot be read, with the system's reason; where the system
 // finds it readable, only when always is set. True when it told.

@@ -1,6 +1,15 @@
 // Opening files on disk in every mode: creation, truncation, sharing and the append position.
 #include "file_fixture.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#endif
+
 using namespace scenedoc;
 
 namespace {
@@ -127,3 +136,46 @@ TEST_F(FileTest, ReopeningClosesThePreviousFileFirst) {
   BaseFile other;
   EXPECT_TRUE(other.Open(NameOf("w"), BASEFILE_MODE_WRITE));
 }
+
+#if !defined(_WIN32)
+// A file to read that is no regular file (a fifo, also one put in place of a file after a check,
+// a link to one, a device) is refused by its kind, in every mode that reads; its open never waits
+// for a writer. An open that does wait is let go after a while by a writer, and fails the test.
+TEST_F(FileTest, OpensToReadRefuseWhatIsNoRegularFileWithoutWaiting) {
+  const std::string fifo = PathOf("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink(fifo, PathOf("to-pipe"));
+  for (const std::string& path : {fifo, PathOf("to-pipe"), std::string("/dev/null")}) {
+    for (const Int32 mode : {BASEFILE_MODE_READ, BASEFILE_MODE_READ_ALT, BASEFILE_MODE_SHAREDREAD}) {
+      SCOPED_TRACE(path + " mode " + std::to_string(mode));
+      BaseFile f;
+      std::atomic<bool> done{false};
+      bool opened = true;
+      std::thread opening([&] {
+        opened = f.Open(Filename(path.c_str()), mode);
+        done = true;
+      });
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!done && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      const bool waited = !done;
+      while (!done) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      opening.join();
+      EXPECT_FALSE(waited);
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(f.GetError(), BASEFILE_ERROR_OPEN);
+      EXPECT_FALSE(f.IsOpen());
+    }
+  }
+  // A regular file behind a link still opens.
+  WriteRaw("plain", Pattern(3));
+  std::filesystem::create_symlink(PathOf("plain"), PathOf("to-plain"));
+  BaseFile f;
+  ASSERT_TRUE(f.Open(NameOf("to-plain"), BASEFILE_MODE_READ));
+  EXPECT_EQ(f.GetLength(), 3);
+}
+#endif

@@ -46,6 +46,22 @@ class CommandLineTest : public ImportTest {
     return vemrotest::RunProgram("/bin/bash", args, {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT}});
   }
 
+#if !defined(_WIN32)
+  // A run whose standard output goes to the file out, as a shell's "> out" sends it; what it
+  // printed on standard error is collected. Started by launcher (empty: none) with its words.
+  vemrotest::ProgramRun RunHostToFile(const std::vector<std::string>& words, const std::string& out,
+                                      const std::vector<std::string>& launcher = {},
+                                      const std::string& before = "") const {
+    std::vector<std::string> args = launcher;
+    args.insert(args.end(), {"/bin/sh", "-c", before + "\"$0\" \"$@\" > \"$VEMRO_TEST_OUT\"", VEMRO_HOST_RUNNER,
+                             "--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR});
+    args.insert(args.end(), words.begin(), words.end());
+    const std::string program = args.front();
+    args.erase(args.begin());
+    return vemrotest::RunProgram(program, args, {{"VEMRO_TEST_OUT", out}});
+  }
+#endif
+
   static void ExpectReach(const std::string& out, Reach reach) {
     // The banner of File > Open comes first in an import, the timing log last.
     EXPECT_EQ(out.find("File Opened from File Menu") != std::string::npos, reach != Nothing) << out;
@@ -395,6 +411,76 @@ TEST_F(CommandLineTest, SaveTargetsThatNameNoFileAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(left, (std::set<std::string>{"tower.VEMRO"}));
 #endif
 }
+
+#if !defined(_WIN32)
+// /dev/stdout and its like lead to the file standard output goes to, which looks like a target
+// that can be written; but the save would replace the system's link, or put its file among the
+// descriptors. Nothing in /dev, /proc or /sys, nor a link that leads there at any depth, is a
+// target: the run is refused before anything runs, and the links stay. Targets on this system's
+// own /dev are only those whose save could never replace anything there.
+TEST_F(CommandLineTest, SaveTargetsInTheSystemsFoldersAreRefusedBeforeAnythingRuns) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string out = folder_ + "/standard-output.txt";
+  std::filesystem::create_symlink("/proc/self/fd/1", folder_ + "/to-fd");
+  std::filesystem::create_symlink("/dev/stdout", folder_ + "/to-stdout");
+  std::filesystem::create_symlink("to-fd", folder_ + "/to-to-fd");
+  std::filesystem::create_directory_symlink("/proc/self/fd", folder_ + "/descriptors");
+  const std::string kept = ", the system's own folder; a .c4d document is written to a file: name one\n";
+  struct Case {
+    std::string target, reason;
+  };
+  const Case cases[] = {
+      {folder_ + "/to-fd", "it is a link that leads to /proc/self/fd/1 in /proc"},
+      {folder_ + "/to-stdout", "it is a link that leads to /dev/stdout in /dev"},
+      {folder_ + "/to-to-fd", "it is a link that leads to /proc/self/fd/1 in /proc"},
+      {folder_ + "/descriptors/1", "it is in /proc"},
+      {"/proc/self/fd/1", "it is in /proc"},
+      {"/dev/fd/1", "it is in /proc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::filesystem::remove(out);
+    const vemrotest::ProgramRun r = RunHostToFile({"--open", scene, "--save", c.target}, out);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + c.target + ": " + c.reason + kept)) << r.out;
+    EXPECT_EQ(vemrotest::FileBytes(out), "");
+    for (const char* link : {"to-fd", "to-stdout", "to-to-fd", "descriptors"})
+      EXPECT_TRUE(std::filesystem::is_symlink(folder_ + "/" + link)) << link;
+  }
+}
+
+// /dev/stdout itself, in a private mount namespace with a /dev of its own that holds a copy of the
+// link: the system's /dev is never touched. Where the system lets no test make one, it says so.
+TEST_F(CommandLineTest, ASaveOntoDevStdoutIsRefusedAndTheLinkStays) {
+  std::string unshare;
+  for (const char* at : {"/usr/bin/unshare", "/bin/unshare"})
+    if (unshare.empty() && access(at, X_OK) == 0) unshare = at;
+  if (unshare.empty()) GTEST_SKIP() << "no unshare here to make a private mount namespace";
+  const std::vector<std::string> isolated{unshare, "--mount", "--propagation", "private"};
+  // A mount made in the namespace only; unshare fails (and runs nothing) where it cannot make one.
+  const std::string ownDev = "mount -t tmpfs vemro-test-dev /dev || exit 90; ";
+  std::vector<std::string> probe(isolated.begin() + 1, isolated.end());
+  probe.insert(probe.end(), {"/bin/sh", "-c", ownDev});
+  const vemrotest::ProgramRun allowed = vemrotest::RunProgram(unshare, probe);
+  if (allowed.status != 0)
+    GTEST_SKIP() << "this system lets the test make no private mount namespace with its own /dev (it takes root "
+                    "or CAP_SYS_ADMIN): "
+                 << allowed.out;
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string out = folder_ + "/standard-output.txt";
+  // The run's standard output is a file, so the link leads to a regular file; afterwards the
+  // namespace's /dev tells what became of its link.
+  const vemrotest::ProgramRun r = RunHostToFile(
+      {"--import", scene, "--save", "/dev/stdout"}, out, isolated,
+      ownDev + "ln -s /proc/self/fd/1 /dev/stdout || exit 91; trap '[ -L /dev/stdout ] && echo \"[still a link]\" >&2' "
+               "EXIT; ");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: --save /dev/stdout: it is in /dev" + std::string(", the system's own "
+                               "folder; a .c4d document is written to a file: name one\n"))) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("[still a link]")) << r.out;
+  EXPECT_EQ(vemrotest::FileBytes(out), "");
+}
+#endif
 
 // An option that names a file or a folder and is given an empty name (an unset variable) is a bad
 // command line: nothing runs, and an empty home does not become another one.
@@ -812,6 +898,45 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
   EXPECT_FALSE(std::filesystem::is_symlink(folder_ + "/to-kept.c4d"));
   EXPECT_GT(std::filesystem::file_size(folder_ + "/to-kept.c4d"), 1u);
   EXPECT_EQ(std::filesystem::file_size(folder_ + "/kept.c4d"), 1u);
+}
+
+// As vemro-host judges them: nothing in /dev, /proc or /sys, nor a link that leads there, with the
+// script's standard output a file, where /dev/stdout leads.
+TEST_F(ScriptBuildTest, SaveTargetsInTheSystemsFoldersAreRefusedBeforeAnyBuild) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string fresh = folder_ + "/fresh-build";
+  const std::string out = folder_ + "/standard-output.txt";
+  std::filesystem::create_symlink("/proc/self/fd/1", folder_ + "/to-fd");
+  std::filesystem::create_symlink("/dev/stdout", folder_ + "/to-stdout");
+  const std::string kept = ", the system's own folder; a .c4d document is written to a file: name one\n";
+  struct Case {
+    std::string target, says;
+  };
+  const Case cases[] = {
+      {"to-fd", "--save " + folder_ + "/to-fd: it is a link that leads to /proc/self/fd/1 in /proc"},
+      {"to-stdout", "--save " + folder_ + "/to-stdout: it is a link that leads to /dev/stdout in /dev"},
+      {"/dev/stdout", "--save /dev/stdout: it is in /dev"},
+      {"/proc/self/fd/1", "--save /proc/self/fd/1: it is in /proc"},
+  };
+  const char* path = std::getenv("PATH");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        "/bin/sh",
+        {"-c", "exec /bin/bash \"$0\" \"$@\" > \"$VEMRO_TEST_OUT\"", VEMRO_IMPORT_SCRIPT, scene, "--save", c.target},
+        {{"VEMRO_BUILD_DIR", fresh},
+         {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
+         {"VEMRO_TEST_OUT", out}},
+        vemrotest::Streams::Both, vemrotest::OutputWatch(), folder_);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: " + c.says + kept + "usage: scripts/import")) << r.out;
+    EXPECT_EQ(vemrotest::FileBytes(out), "");
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ + "/to-fd"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ + "/to-stdout"));
+  }
 }
 
 // A save over the scene the run imports would leave the document where the scene was: the target

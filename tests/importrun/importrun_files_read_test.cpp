@@ -141,6 +141,38 @@ TEST_F(FilesReadTest, FilesToReadThatAreNoRegularFileAreRefusedBeforeAnythingRun
     }
   }
 }
+
+// A file that becomes a fifo after the check (here: one that was not there yet, made while the
+// first import runs) is opened without waiting and refused by its kind, by whichever action reads
+// it; its open never waits for a writer. A run that waits is ended by its time bound.
+TEST_F(FilesReadTest, AFileThatBecomesAFifoAfterTheCheckIsRefusedByItsKind) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  for (const std::string action : {"--load", "--open", "--import"}) {
+    const std::string later = folder_ + "/later" + (action == "--load" ? ".c4d" : ".VEMRO");
+    SCOPED_TRACE(action + " " + later);
+    vemrotest::ProgramRun r;
+    // The fifo is made once the checks are done, when the run names its home; should the run's
+    // first import be over before it is (a busy machine), the run finds no file and is repeated.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::filesystem::remove(later);
+      bool made = false;
+      const auto makeFifo = [&](const std::string& out) {
+        if (!made && out.find("stored settings in") != std::string::npos) made = mkfifo(later.c_str(), 0600) == 0;
+      };
+      vemrotest::Bounds bounds;
+      bounds.seconds = 20;
+      r = vemrotest::RunProgram(VEMRO_HOST_RUNNER,
+                                {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR, "--import", scene,
+                                 action, later, "--tree"},
+                                {}, vemrotest::Streams::Both, makeFifo, "", bounds);
+      if (r.out.find(later + ": No such file or directory") == std::string::npos) break;
+    }
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Total Run Time:")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: cannot read " + later + ": it is a fifo, not a regular file\n")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: " + action + " " + later + " failed; the run stops here\n")) << r.out;
+  }
+}
 #endif
 
 // A document given to --open or --import and a scene given to --load name the option that reads

@@ -72,10 +72,18 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
     errno = ENOMEM;  // the caller tells a lack of memory from a file it cannot open
     return nullptr;
   }
-  const int fd = open(name.c_str(), flags, 0666);
+  // A file to read is opened without waiting, and read only when it is a regular file: a fifo
+  // put in its place after any check would keep the open waiting for a writer for ever.
+  const bool reading = mode == PLATFORM_OPEN_READ || mode == PLATFORM_OPEN_SHAREDREAD;
+  const int fd = open(name.c_str(), reading ? flags | O_NONBLOCK | O_NOCTTY : flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (reading && !S_ISREG(st.st_mode))) {
+    close(fd);
+    return nullptr;
+  }
+  const int status = reading ? fcntl(fd, F_GETFL) : 0;
+  if (reading && (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1)) {
     close(fd);
     return nullptr;
   }
