@@ -20,7 +20,10 @@ bool BeginsWith(const host::String& line, const char* start) {
 
 void ConsoleProblems::Note(const host::String& line) {
   if (!BeginsWith(line, "Warning:") && !BeginsWith(line, "Error:") && !BeginsWith(line, "Fatal:")) return;
-  if (++_count > 1) return;
+  if (_count > 0) {
+    ++_count;
+    return;
+  }
   // A name from the file in it must not break the line or reach the terminal as a command.
   host::String shown = line;
   for (host::Int32 i = 0; i < shown.GetLength(); ++i) {
@@ -28,6 +31,7 @@ void ConsoleProblems::Note(const host::String& line) {
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) shown.CharRefAt(i) = host::UInt16('?');
   }
   _first = host::ToUtf8(shown);
+  _count = 1;
 }
 
 void ConsoleProblems::Tell() const {
