@@ -26,6 +26,7 @@
 #include "host_runtime.h"
 #include "host_runtime_internal.h"
 #include "runner_answers.h"
+#include "runner_console_problems.h"
 #include "runner_documents.h"
 #include "runner_file_kinds.h"
 #include "runner_import_phases.h"
@@ -234,7 +235,7 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
 
 namespace {
 
-int RunHost(int argc, char** argv) {
+int RunHost(int argc, char** argv, runner::ConsoleProblems& problems) {
   runner::ReachFaultPlace("start");
   // The start (the plug-ins, the first document and its take folders) is checked like an action:
   // whatever it refuses after an allocation failed is out of memory, not a bad command line, and
@@ -279,6 +280,7 @@ int RunHost(int argc, char** argv) {
   if (!runner::UseReproducibleRunIfAsked(error)) return startFailed(2, error);
   HostOptions hostOptions;
   hostOptions.echo = true;
+  hostOptions.consoleLine = [&problems](const String& line) { problems.Note(line); };
   if (!options.home.empty()) {
     // A home cut short by a failed allocation would leave the runtime to take the default one,
     // whose settings the user did not name.
@@ -378,8 +380,10 @@ int main(int argc, char** argv) {
   runner::ArmAllocationFaults();
 #endif
   // Start-up and the last clean-up run outside the actions; they too fail with a message.
+  runner::ConsoleProblems problems;
+  int status = 1;
   try {
-    return RunHost(argc, argv);
+    status = RunHost(argc, argv, problems);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
   } catch (const std::exception& e) {
@@ -387,5 +391,9 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::fprintf(stderr, "vemro-host: stopped by an unknown exception\n");
   }
-  return 1;
+  // After the runtime's end, whose settings file may still have something to say, and after all
+  // that went to standard output, so that in a log of both it is the last line.
+  std::fflush(stdout);
+  problems.Tell();
+  return status;
 }

@@ -35,6 +35,7 @@ void ConsoleOutput(const String& line, Int32) {
     if (rt == nullptr) return;
     rt->Records().console.push_back(line);
     rt->Echo(line);
+    if (rt->Options().consoleLine) rt->Options().consoleLine(line);
   });
 }
 

@@ -39,6 +39,8 @@ struct HostOptions {
   std::function<void(const String& text, Int32 percent)> statusChanged;
   // Called before an echoed line is written, so a front end can take away what it drew.
   std::function<void()> beforeEcho;
+  // Called with each console line once it is recorded.
+  std::function<void(const String& line)> consoleLine;
 };
 
 // Results of HostRuntime::LoadPlugin.

@@ -3,11 +3,16 @@
 // sweep refuses before its build.
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,11 +45,12 @@ class AllocSweepOptionsTest : public ::testing::Test {
 
   bool Started(const std::string& program) const { return fs::exists(folder_ + "/bin/" + program + ".called"); }
 
-  vemrotest::ProgramRun RunSweep(const std::vector<std::string>& words) const {
+  vemrotest::ProgramRun RunSweep(const std::vector<std::string>& words,
+                                 const std::vector<vemrotest::EnvChange>& env = {}) const {
     std::vector<std::string> args{"--runner", folder_ + "/bin/runner", "--plugin", folder_ + "/plugin.so", "--kind",
                                   "hooks"};
     args.insert(args.end(), words.begin(), words.end());
-    return vemrotest::RunProgram(std::string(VEMRO_BUILD_ROOT) + "/tests/support/vemro-alloc-sweep", args);
+    return vemrotest::RunProgram(std::string(VEMRO_BUILD_ROOT) + "/tests/support/vemro-alloc-sweep", args, env);
   }
 
   vemrotest::ProgramRun RunScript(const std::vector<std::string>& words) const {
@@ -131,6 +137,37 @@ TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithThe
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: the undisturbed run failed"));
   EXPECT_TRUE(Started("runner")) << r.out;
+}
+
+// An interrupt lets the run going on end, removes its folders and ends the sweep by that signal,
+// before it says anything of the run: its temporary folder holds nothing of it.
+TEST_F(AllocSweepOptionsTest, AnInterruptedSweepLeavesNoFolderBehind) {
+  // The stand-in runner tells the sweep's number and waits to be let go.
+  std::ofstream(folder_ + "/bin/runner")
+      << "#!/bin/sh\necho $PPID > \"$SWEEP_NUMBER.part\" && mv \"$SWEEP_NUMBER.part\" \"$SWEEP_NUMBER\"\n"
+         "while [ ! -e \"$LET_GO\" ]; do sleep 0.05; done\nexit 1\n";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const std::string prefix = folder_ + "/" + std::to_string(signal);
+    const std::string temporary = prefix + "-tmp", number = prefix + "-number", letGo = prefix + "-go";
+    ASSERT_TRUE(fs::create_directory(temporary));
+    vemrotest::ProgramRun r;
+    std::thread sweep([&] {
+      r = RunSweep({"--every", "1"}, {{"TMPDIR", temporary}, {"SWEEP_NUMBER", number}, {"LET_GO", letGo}});
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(number) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const pid_t sweepNumber = static_cast<pid_t>(std::atol(vemrotest::FileBytes(number).c_str()));
+    EXPECT_GT(sweepNumber, 1);
+    // Sent before the runner can end, so the run ends after the sweep has it.
+    if (sweepNumber > 1) kill(sweepNumber, signal);
+    std::ofstream(letGo).flush();
+    sweep.join();
+    EXPECT_EQ(r.status, -1) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("undisturbed run"))) << r.out;
+    EXPECT_EQ(vemrotest::FolderNames(temporary), std::set<std::string>()) << r.out;
+  }
 }
 
 TEST_F(AllocSweepOptionsTest, ScriptRefusesAnUnknownOptionBeforeTheBuild) {

@@ -139,7 +139,8 @@ TEST_F(PresetRestartTest, StoredScaleOutsideItsRangeIsHeldToIt) {
   }  // its end writes the preferences file
   std::string out;
   ASSERT_EQ(Run("", &out), 0) << out;
-  const std::string line = "Warning: Stored setting 12405 was 0, not within 0.0001 to 1000; 0.0001 is used";
+  // A console line of its own (the run's last line names it again as the first warning).
+  const std::string line = "\nWarning: Stored setting 12405 was 0, not within 0.0001 to 1000; 0.0001 is used\n";
   const size_t at = out.find(line);
   EXPECT_NE(at, std::string::npos) << out;
   EXPECT_EQ(out.find(line, at + 1), std::string::npos) << out;

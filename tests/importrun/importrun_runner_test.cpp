@@ -256,6 +256,62 @@ TEST_F(RunnerTest, InstanceChoicesAndSettingsComeFromTheCommandLine) {
   EXPECT_THAT(r.out, HasSubstr("Total Run Time:         "));
 }
 
+// A run whose console received warnings or errors ends with one line on standard error saying how
+// many and the first, whatever its exit status; a clean run says nothing of the kind.
+TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
+  const std::string told = "vemro-host: the console received ";
+  const std::string unwritten = "Warning: Extract texture failed: brick.bmp";
+  struct Case {
+    const char* what;
+    bool texInTheWay;                 // a file where the texture folder would go
+    std::vector<std::string> images;  // the brick material's images by name, in engine mode
+    std::vector<std::string> after;   // actions after the import
+    int status;
+    std::string last;                 // the run's last line; empty: none from the console
+  };
+  const Case cases[] = {
+      {"a clean import", false, {}, {"--tree"}, 0, ""},
+      {"a texture that cannot be written", true, {}, {"--tree"}, 0, told + "1 warning or error: " + unwritten},
+      {"then a failed action", true, {}, {"--load", folder_ + "/none.c4d"}, 1,
+       told + "1 warning or error: " + unwritten},
+      {"images the file does not hold", false, {"gone.png", "lost.png"}, {"--tree"}, 0,
+       told + "2 warnings or errors, the first: Warning: Extract texture failed: gone.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = vemrotest::MakeTempFolder("vemro_console_told_");
+    vemro_test::SceneFile scene = SmallBuilding();
+    if (!c.images.empty()) {
+      scene.materialMode = 3;
+      for (vemro_test::SceneParamList& material : scene.materials) {
+        bool brick = false;
+        for (const vemro_test::SceneParam& p : material) brick = brick || p.name == "C4D_SHIMAGE_FILE_1";
+        if (!brick) continue;
+        material = {vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1")};
+        for (size_t i = 0; i < c.images.size(); ++i)
+          material.push_back(vemro_test::TextParam("C4D_SHIMAGE_FILE_" + std::to_string(i + 1), c.images[i]));
+      }
+    }
+    ASSERT_TRUE(vemro_test::SaveBytes(folder + "/house.VEMRO", vemro_test::WriteScene(scene)));
+    if (c.texInTheWay) std::ofstream(folder + "/tex") << "in the way";
+    std::vector<std::string> args{"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR,
+                                  "--open", folder + "/house.VEMRO"};
+    args.insert(args.end(), c.after.begin(), c.after.end());
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
+    vemrotest::RemoveTree(folder);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    const size_t first = r.out.find(told);
+    if (c.last.empty()) {
+      EXPECT_EQ(first, std::string::npos) << r.out;
+      continue;
+    }
+    // Once, as the last line, after what the run printed on standard output.
+    EXPECT_EQ(first, r.out.rfind(told)) << r.out;
+    ASSERT_GE(r.out.size(), c.last.size() + 2) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - c.last.size() - 2), "\n" + c.last + "\n") << r.out;
+  }
+}
+
 // A shader name that tries to forge a message line and to drive the terminal reaches the runner's
 // output (console echo and tree) only as one line, without control characters.
 TEST_F(RunnerTest, NamesFromTheFileCannotForgeOutputLines) {

@@ -13,6 +13,7 @@
 #include "c4d_lightobject.h"
 #include "c4d_parameterpath.h"
 #include "c4d_unitscale.h"
+#include "test_temp_folder.h"
 #include "../objects/objects_fixture.h"
 
 namespace objtest {
@@ -45,16 +46,21 @@ const char* const k2002 =
     "10 20 30\n"
     "40 50 60\n";
 
+// The profiles are written into a folder of the test's own, gone after it.
 class IesFiles : public ::testing::Test {
  protected:
+  void SetUp() override { folder_ = vemrotest::MakeTempFolder("vemro_ies_"); }
+  void TearDown() override { vemrotest::RemoveTree(folder_); }
   Filename Write(const std::string& leaf, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "ies_" + leaf;
+    const std::string path = folder_ + "/" + leaf;
     std::ofstream(path, std::ios::binary) << text;
     return Filename(path.c_str());
   }
   Int32 Load(IESLight& ies, const std::string& leaf, const std::string& text) {
     return ies.LoadFile(Write(leaf, text));
   }
+
+  std::string folder_;
 };
 
 std::string Text(const String& s) {
@@ -145,7 +151,7 @@ TEST_F(IesFiles, RefusedFilesLeaveTheProfileAsItWas) {
     EXPECT_EQ(ies.verticalCount, 5) << c.leaf;
     EXPECT_EQ(ies.maximum, 200.0) << c.leaf;
   }
-  EXPECT_EQ(ies.LoadFile(Filename((::testing::TempDir() + "ies_missing/none.ies").c_str())), IES_ERROR_OPEN);
+  EXPECT_EQ(ies.LoadFile(Filename((folder_ + "/missing/none.ies").c_str())), IES_ERROR_OPEN);
 }
 
 TEST(Ies, OnePlaneIsAxiallySymmetric) {

@@ -49,6 +49,7 @@ TEST_F(SceneTest, CameraNamesAndSetsByFileVersion) {
   };
   const Case cases[] = {{20013, {"Cam", "Cam::Target"}}, {20500, {"Set1"}}};
   for (const Case& c : cases) {
+    TearDown();
     SetUp();
     vemro_test::SceneFile scene = TwoStoryScene();
     scene.version = c.version;
@@ -66,12 +67,12 @@ TEST_F(SceneTest, CameraNamesAndSetsByFileVersion) {
       EXPECT_EQ(ChildNames(At(root, {"Cameras", "Set1"})),
                 (std::vector<std::string>{"Cam::3", "Cam::3::Target"}));
     }
-    TearDown();
   }
 }
 
 TEST_F(SceneTest, ExtremeFieldsOfViewKeepAFiniteFocalLength) {
   for (double degrees : {0.0, 180.0, 360.0, -10.0}) {
+    TearDown();
     SetUp();
     vemro_test::SceneFile scene = TwoStoryScene();
     scene.cameras = {Camera("A", 0, -1)};
@@ -80,7 +81,6 @@ TEST_F(SceneTest, ExtremeFieldsOfViewKeepAFiniteFocalLength) {
     ASSERT_NE(root, nullptr);
     const double focal = At(root, {"Cameras", "A"})->GetDataInstance()->GetFloat(500);
     EXPECT_TRUE(std::isfinite(focal) && focal > 0.0) << degrees << " gives " << focal;
-    TearDown();
   }
 }
 
@@ -98,6 +98,7 @@ TEST_F(SceneTest, TheActiveCameraRecordBecomesTheViewsSceneCamera) {
                         {"ACCamera_0", kFloat, false}, {"ACCamera_1", 0, false},
                         {"accamera_0", 0, false}};
   for (const Case& c : cases) {
+    TearDown();
     SetUp();
     scenedoc::BaseDraw* view = doc_->GetActiveBaseDraw();
     ASSERT_NE(view, nullptr);
@@ -116,7 +117,6 @@ TEST_F(SceneTest, TheActiveCameraRecordBecomesTheViewsSceneCamera) {
     if (!c.taken) {
       EXPECT_EQ(view->GetSceneCamera(), view->GetEditorCamera()) << c.name << " " << c.mode;
     }
-    TearDown();
   }
 }
 

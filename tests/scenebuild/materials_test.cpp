@@ -86,12 +86,12 @@ TEST_F(SceneTest, AnExistingTextureFileIsNotOverwritten) {
 
 TEST_F(SceneTest, TextureNamesThatWouldLeaveTheFolderAreRefused) {
   for (const char* name : {"../evil.jpg", "sub/evil.jpg", "C:evil.jpg", "..", "a\\evil.jpg"}) {
+    TearDown();
     SetUp();
     EXPECT_EQ(ImportWith(TexturedScene(2, name, name), {}), nullptr) << name;
     EXPECT_FALSE(Exists(folder_ + "/evil.jpg")) << name;
     EXPECT_FALSE(Exists(folder_ + "/tex/evil.jpg")) << name;
     EXPECT_FALSE(Exists(folder_ + "/tex/sub")) << name;
-    TearDown();
   }
 }
 

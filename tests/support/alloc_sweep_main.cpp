@@ -14,8 +14,11 @@
 // own; whatever a run leaves outside its folders (the working folder, beside the scene, beside the
 // folders or at the root of the file system) or a temporary of a write left anywhere is a fault
 // too, whatever the run's result.
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +139,28 @@ bool SaysOutOfMemory(const std::string& log) {
   return false;
 }
 
+// An interrupt (INT, TERM, HUP) stops the sweep: the runs going on end as they would (their
+// programs run in groups of their own, which a terminal's signal does not reach) and take their
+// folders with them, no further run starts, and the sweep then ends by that signal.
+std::atomic<int> g_stopSignal{0};
+
+extern "C" void NoteStopSignal(int signal) { g_stopSignal = signal; }
+
+void StopOnInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// Ends the program by the signal that stopped it, as it would have ended without its handler.
+void EndByStopSignal() {
+  const int signal = g_stopSignal;
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
 std::vector<long long> Points(const Settings& s, long long total) {
   std::vector<long long> points;
   if (s.sample > 0 && s.sample < total) {
@@ -224,7 +249,9 @@ int main(int argc, char** argv) {
   }
   const std::set<std::string> root = vemrotest::RootNames();
 
+  StopOnInterrupts();
   const Outcome reference = RunPoint(s, sample, 0, root);
+  if (g_stopSignal != 0) EndByStopSignal();
   const long long total = CountedAllocations(reference.log);
   if (reference.status != 0 || !reference.saved || total <= 0 || !reference.strays.empty()) {
     std::string strays;
@@ -241,7 +268,7 @@ int main(int argc, char** argv) {
             otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
-    for (size_t i = next++; i < points.size(); i = next++) {
+    for (size_t i = next++; i < points.size() && g_stopSignal == 0; i = next++) {
       Outcome o = RunPoint(s, sample, points[i], root);
       o.document = vemrotest::SameFolderAs(o.document, o.top, reference.top);
       std::string fault;
@@ -291,6 +318,7 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (int j = 0; j < s.jobs; ++j) threads.emplace_back(worker);
   for (std::thread& t : threads) t.join();
+  if (g_stopSignal != 0) EndByStopSignal();
 
   std::sort(faults.begin(), faults.end());
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());

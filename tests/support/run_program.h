@@ -13,6 +13,7 @@
 #include "sanitized_build.h"
 
 #if defined(_WIN32)
+#include <mutex>
 #include <thread>
 
 #include <windows.h>
@@ -143,12 +144,20 @@ inline std::wstring ChangedEnvironment(const std::vector<EnvChange>& changes) {
   return block;
 }
 
+// Held from a run's pipe to its program's start: a program started from another thread meanwhile
+// would inherit the pipe's end and keep this run waiting for the end of its output.
+inline std::mutex& InheritedHandlesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 // The program starts in workingFolder (empty: in this process's).
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
                              const OutputWatch& watch = OutputWatch(), const std::string& workingFolder = "",
                              const Bounds& bounds = Bounds()) {
   ProgramRun run;
+  std::unique_lock<std::mutex> inheriting(InheritedHandlesLock());
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
@@ -177,6 +186,7 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
                                       folder.empty() ? nullptr : folder.c_str(), &start, &process);
   CloseHandle(writeEnd);
   if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
+  inheriting.unlock();
   HANDLE job = nullptr;
   if (started) {
     job = CreateJobObjectW(nullptr, nullptr);
@@ -272,6 +282,20 @@ inline std::vector<std::string> BoundedEnvironment(const std::vector<EnvChange>&
   return vars;
 }
 
+// A pipe whose ends close on exec: a program that another thread starts meanwhile holds neither,
+// so it cannot keep this run waiting for the end of its output.
+inline bool CloseOnExecPipe(int ends[2]) {
+#if defined(__APPLE__)
+  // No pipe2 there: a fork in the moment between the two calls is the one way left to leak an end.
+  if (pipe(ends) != 0) return false;
+  fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  return true;
+#else
+  return pipe2(ends, O_CLOEXEC) == 0;
+#endif
+}
+
 // The program starts in workingFolder (empty: in this process's).
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::vector<EnvChange>& env = {}, Streams streams = Streams::Both,
@@ -279,7 +303,7 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
                              const Bounds& bounds = Bounds()) {
   ProgramRun run;
   int ends[2];
-  if (pipe(ends) != 0) return run;
+  if (!CloseOnExecPipe(ends)) return run;
   const int nowhere = streams == Streams::OutputOnly ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
@@ -299,10 +323,9 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     Bounds backstop = bounds;
     backstop.seconds += 5;
     BoundChild(backstop);
+    // The copies keep no close-on-exec flag; the ends themselves close with the exec.
     dup2(ends[1], 1);
     dup2(nowhere >= 0 ? nowhere : ends[1], 2);
-    close(ends[0]);
-    close(ends[1]);
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(127);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
@@ -341,6 +364,13 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     kill(-child, SIGKILL);
     kill(child, SIGKILL);
   }
+  // Whatever the program left running ends with it, also after a run in time (a child that let go
+  // of the output). The group is ended while the program is not yet reaped, so that its number
+  // cannot have passed to a group of another's.
+  siginfo_t ended{};
+  while (waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  kill(-child, SIGKILL);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
