@@ -106,7 +106,7 @@ void cLightData::CreateLightObject() {
   ApplyChannelTree(_tree, _light.get());
 }
 
-void cLightData::FreeLight::operator()(BaseObject* light) const { BaseObject::Free(light); }
+void FreeLightObject::operator()(BaseObject* light) const { BaseObject::Free(light); }
 
 void cLightData::ApplyChannelTree(ChannelTree& tree, BaseObject* light) {
   LightShaderBuilder shaders(&_reader, &tree, &_version);

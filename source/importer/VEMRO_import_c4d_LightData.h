@@ -13,6 +13,12 @@ namespace scenedoc {
 class LightMapper;
 }
 
+// Frees a light object that belongs to no document yet.
+struct FreeLightObject {
+  void operator()(host::BaseObject* light) const;
+};
+using OwnedLightObject = std::unique_ptr<host::BaseObject, FreeLightObject>;
+
 class cLightData {
  public:
   // Scans the block, selects the version "ALL" and extracts the photometric file it names.
@@ -54,8 +60,5 @@ class cLightData {
   host::Int32 _ready = 0;
   scenedoc::ChannelTree _tree;
   host::Int32 _index;
-  struct FreeLight {
-    void operator()(host::BaseObject* light) const;
-  };
-  std::unique_ptr<host::BaseObject, FreeLight> _light;
+  OwnedLightObject _light;
 };
