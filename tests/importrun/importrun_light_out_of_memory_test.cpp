@@ -1,9 +1,9 @@
 // An allocation of operator new that fails while a light's parameters are mapped onto its new
-// object fails the import as out of memory and leaves nothing behind: the object, made before the
-// mapping, goes with it, also when its set-up fails after the mapping (under the sanitizers, a leak would be reported and fail the run). The
-// runner built with the allocation failure switch counts from the first console line on and says
-// how many allocations lie before each later one; the mapping's lie between "Process light" and
-// the line after it (the light's set-up), and each of them fails in turn.
+// object, or while that object is set up, fails the import as out of memory and leaves nothing
+// behind: the object goes with it (under the sanitizers, a leak would be reported and fail the
+// run). The runner built with the allocation failure switch counts from the first console line on
+// and says how many allocations lie before each later one; the mapping's and the set-up's lie
+// between "Process light" and the line after it, and each of them fails in turn.
 #include <gmock/gmock.h>
 
 #include <algorithm>
