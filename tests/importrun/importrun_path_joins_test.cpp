@@ -115,7 +115,7 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
     const char* kind;
     long everyOneUpTo;
     long most, mostSanitized;
-  } kinds[] = {{"hooks", 200, 400, 150}, {"new", 0, 200, 60}};
+  } kinds[] = {{"hooks", 200, 400, 150}, {"new", 0, 200, 30}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
     const vemrotest::ProgramRun undisturbed = runFailingAt(folders, k.kind, 0);
