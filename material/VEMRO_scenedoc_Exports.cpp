@@ -1,13 +1,38 @@
-// The library's C exports: four, or two in the macOS form.
+// The library's C exports: five, or three in the macOS form.
 #include "VEMRO_scenedoc_Exports.h"
 
+#include <atomic>
 #include <memory>
 #include <new>
 
 #include "VEMRO_import_XmlLog.h"
 #include "VEMRO_scenedoc_Converter.h"
+#include "c4d_wholefile.h"
 
 using namespace scenedoc;
+
+namespace {
+
+std::atomic<VemroScenedocTemporaryWatch> g_callerWatch{nullptr};
+// The path told, staged here: telling it allocates nothing, so it cannot fail. The longest path the
+// wide-character calls take; one writer at a time.
+UInt16 g_temporary[32768];
+
+// The library's own writes tell this; it passes their paths on over the C boundary. A path too long
+// for any call to open is told as none.
+void TellCallerWatch(const String* temporary) {
+  const VemroScenedocTemporaryWatch watch = g_callerWatch.load();
+  if (watch == nullptr) return;
+  constexpr Int32 kRoom = static_cast<Int32>(sizeof g_temporary / sizeof g_temporary[0]);
+  if (temporary == nullptr || temporary->GetLength() >= kRoom) {
+    watch(nullptr);
+    return;
+  }
+  temporary->GetUtf16(g_temporary, temporary->GetLength() + 1);
+  watch(g_temporary);
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -43,6 +68,11 @@ int32_t CreateMaterialFile(const char* outputPath, const char* textureFolder, co
 }
 
 }  // namespace
+
+void SetScenedocTemporaryWatch(VemroScenedocTemporaryWatch watch) {
+  g_callerWatch.store(watch);
+  SetTemporaryFileWatch(watch != nullptr ? TellCallerWatch : nullptr);
+}
 
 int32_t CreateScenedocMaterialFile(const char* outputPath, const char* textureFolder, const MaterialRecord* records,
                                    int32_t recordCount, double lengthScale, double unitScale, int32_t unit) {

@@ -17,8 +17,9 @@ extern "C" {
 #define VEMRO_SCENEDOC_API __attribute__((visibility("default")))
 #endif
 
-/* The macOS form exports only GetDllVersion and CreateScenedocMaterialFile, and reads records
- * laid out with 8-byte integers (2080 bytes each); VEMRO_RECORDS_MACOS builds that form elsewhere. */
+/* The macOS form exports only GetDllVersion, CreateScenedocMaterialFile and
+ * SetScenedocTemporaryWatch, and reads records laid out with 8-byte integers (2080 bytes each);
+ * VEMRO_RECORDS_MACOS builds that form elsewhere. */
 #if defined(__APPLE__) || defined(VEMRO_RECORDS_MACOS)
 #define VEMRO_SCENEDOC_MACOS_FORM 1
 #endif
@@ -49,10 +50,18 @@ VEMRO_SCENEDOC_API int32_t CreateScenedocMaterialFile(const char* outputPath, co
                                                       const struct MaterialRecord* records, int32_t recordCount,
                                                       double lengthScale, double unitScale, int32_t unit);
 
+/* Told the path of each temporary file the library writes (its UTF-16 units, ending in 0, valid
+ * during the call only) before the file is created, and null once the file is gone (moved onto
+ * its target or removed): a program that ends on a signal can remove the file the library was
+ * writing. Called on the thread that writes, allocating nothing; null, the default, tells no one. */
+typedef void (*VemroScenedocTemporaryWatch)(const uint16_t* temporary);
+VEMRO_SCENEDOC_API void SetScenedocTemporaryWatch(VemroScenedocTemporaryWatch watch);
+
 typedef int32_t (*VemroScenedocVersionFn)(void);
 typedef int32_t (*VemroScenedocCreateFn)(const char* outputPath, const char* textureFolder,
                                          const struct MaterialRecord* records, int32_t recordCount,
                                          double lengthScale, double unitScale, int32_t unit);
+typedef void (*VemroScenedocSetWatchFn)(VemroScenedocTemporaryWatch watch);
 
 #ifdef __cplusplus
 }

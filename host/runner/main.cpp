@@ -364,8 +364,8 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems) {
     progress.Finish(ok);
     ok = runner::TakeRefusedAnswers(rt) && ok;
     if (!ok) {
-      std::fprintf(stderr, "vemro-host: --%s %s failed; the run stops here\n", action.name.c_str(),
-                   action.argument.c_str());
+      const std::string argument = action.argument.empty() ? std::string() : " " + action.argument;
+      std::fprintf(stderr, "vemro-host: --%s%s failed; the run stops here\n", action.name.c_str(), argument.c_str());
       return 1;
     }
   }

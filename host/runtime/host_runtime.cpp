@@ -126,6 +126,11 @@ Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
     if (error != nullptr) *error = FromUtf8(why);
     return code;
   };
+  // A plug-in that could not start for want of memory tells the library so (NoteFailedAllocation):
+  // then that is the reason given, not the step it failed.
+  auto failedStart = [&](const std::string& why) {
+    return fail(LOADPLUGIN_NOT_STARTED, scenedoc::GetFailedAllocationCount() != failed ? "out of memory" : why);
+  };
   const std::string path = ToUtf8(library.GetString());
   // A name cut short by a failed allocation names another library ("" the program itself).
   if (scenedoc::GetFailedAllocationCount() != failed || path.empty())
@@ -165,12 +170,11 @@ Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
   Int32 priority = 0;
   p->Message(PLUGIN_MSG_PRIORITY, &priority);
   LoadDialogResources(p->folder, p->dialogs);
-  if (!p->Message(PLUGIN_MSG_INIT_RESOURCES, nullptr))
-    return fail(LOADPLUGIN_NOT_STARTED, path + ": its resources cannot be loaded");
+  if (!p->Message(PLUGIN_MSG_INIT_RESOURCES, nullptr)) return failedStart(path + ": its resources cannot be loaded");
   const Int32 started = entry(PLUGIN_ACTION_START, &hostVersion, nullptr, nullptr);
   if (started == PLUGIN_RESULT_BAD_VERSION)
     return fail(LOADPLUGIN_BAD_VERSION, path + " refuses host API " + std::to_string(hostVersion));
-  if (started != PLUGIN_RESULT_TRUE) return fail(LOADPLUGIN_NOT_STARTED, path + " did not start");
+  if (started != PLUGIN_RESULT_TRUE) return failedStart(path + " did not start");
   p->started = true;
   return LOADPLUGIN_OK;
 }

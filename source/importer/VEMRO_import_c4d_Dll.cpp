@@ -2,6 +2,7 @@
 // "/" separators, only GetDllVersion checked) with the Linux suffix; Windows has its own branch.
 #include "VEMRO_import_c4d_Dll.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_memory.h"
+#include "c4d_wholefile.h"
 #include "host_paths.h"
 #include "tolvek_Console.h"
 #include "tolvek_StringUtil.h"
@@ -26,6 +28,40 @@ namespace {
 using GetIntFn = Int32 (*)();
 using CreateFn = Int32 (*)(const char* output, const char* textures, const void* records,
                            Int32 count, Float64 lengthScale, Float64 unitScale, Int32 unit);
+extern "C" {
+using TemporaryWatchFn = void (*)(const std::uint16_t* temporary);
+using SetWatchFn = void (*)(TemporaryWatchFn watch);
+}
+
+// The library's temporaries, told to the host's watch as the host's own are: a run that ends on a
+// signal while the library writes removes the library's file too. A path the host's copy could
+// not take whole (memory ran short) is told as none: one cut short could name another file.
+extern "C" void TellHostOfLibraryTemporary(const std::uint16_t* temporary) {
+  if (temporary == nullptr) {
+    scenedoc::WatchTemporaryFile(nullptr);
+    return;
+  }
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  const String path(reinterpret_cast<const scenedoc::UInt16*>(temporary));
+  scenedoc::WatchTemporaryFile(scenedoc::GetFailedAllocationCount() == failedBefore ? &path : nullptr);
+}
+
+// The library's watch set for one call, and cleared again before the library may be unloaded. A
+// library without the export (an older one) writes unwatched.
+class LibraryTemporaryWatch {
+ public:
+  explicit LibraryTemporaryWatch(SetWatchFn set) : _set(set) {
+    if (_set != nullptr) _set(TellHostOfLibraryTemporary);
+  }
+  ~LibraryTemporaryWatch() {
+    if (_set != nullptr) _set(nullptr);
+  }
+  LibraryTemporaryWatch(const LibraryTemporaryWatch&) = delete;
+  LibraryTemporaryWatch& operator=(const LibraryTemporaryWatch&) = delete;
+
+ private:
+  SetWatchFn _set;
+};
 
 }  // namespace
 
@@ -152,9 +188,12 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
   }
   const std::string textures = StringToUtf8(_parameters->textureFolder.GetString());
   const std::string path = StringToUtf8(output.GetString());
-  const Int32 result = create(path.c_str(), textures.c_str(),
-                              records.empty() ? nullptr : records.data(), count, lengthScale,
-                              unitScale, unit);
+  Int32 result = 0;
+  {
+    const LibraryTemporaryWatch watch(reinterpret_cast<SetWatchFn>(FindExport("SetScenedocTemporaryWatch")));
+    result = create(path.c_str(), textures.c_str(), records.empty() ? nullptr : records.data(), count,
+                    lengthScale, unitScale, unit);
+  }
   if (result == DLL_CREATE_OUT_OF_MEMORY) {
     ConsolePrint("Vemro failed to Create Scenedoc Materials: out of memory");
     _outOfMemory = true;

@@ -134,7 +134,7 @@ Int32 cLight::CreateLight(BaseObject* parent, Int32 index, Int32 element, const 
     cLightData mapping(*_mapper, _attrib, light.params, index);
     if (mapping.IsReady()) {
       mapping.CreateLightObject();
-      op = mapping.GetLightObject();
+      op = mapping.TakeLightObject();
     }
   }
   if (op != nullptr) return SetupLight(op, index, false, parent, element, name, instanceBase);
@@ -145,13 +145,14 @@ Int32 cLight::CreateLight(BaseObject* parent, Int32 index, Int32 element, const 
 
 Int32 cLight::SetupLight(BaseObject* op, Int32 index, Bool plain, BaseObject* parent,
                          Int32 element, const String& name, Bool instanceBase) {
+  // The object is this function's until it is inserted: an early return or a throw frees it.
+  OwnedLightObject owned(op);
   const LightRecord& light = _loader->Lights()[static_cast<size_t>(index)];
   Int32 type = light.kind;
   if (!plain) {
     GeData ies, value;
     op->GetParameter(LIGHT_USEIES, ies);
     if (!op->GetParameter(LIGHT_TYPE, value) || value.GetType() != scenedoc::GeDataType::Int32) {
-      BaseObject::Free(op);
       return BUILD_ERROR_LIGHT_TYPE;
     }
     type = value.GetInt32();
@@ -174,13 +175,11 @@ Int32 cLight::SetupLight(BaseObject* op, Int32 index, Bool plain, BaseObject* pa
         fullName + _parameters->joinedSeparator + GeLoadString(IDS_TARGET_SUFFIX), parent,
         light.secondPoint);
     if (target == nullptr) {
-      BaseObject::Free(op);
       return BUILD_ERROR_TARGET_NULL;
     }
     if (element >= 0) ToElementSpace(target, element, instanceBase, light.secondPoint);
     const Int32 code = AssignLayer(target, index);
     if (code != 0) {
-      BaseObject::Free(op);
       return code;
     }
   }
@@ -188,7 +187,7 @@ Int32 cLight::SetupLight(BaseObject* op, Int32 index, Bool plain, BaseObject* pa
   op->SetRelPos(position);
   if (element >= 0) ToElementSpace(op, element, instanceBase, position);
   if (plain) SetPlainParameters(op, index);
-  _attrib->InsertFirstChild(op, parent);
+  _attrib->InsertFirstChild(owned.release(), parent);
   EventAdd();
   const Int32 code = AssignLayer(op, index);
   if (code != 0) return code;

@@ -7,20 +7,31 @@
 
 HOST_MODULE_IDENTIFIER("net.vemro.importer");
 
+namespace {
+
+// A start lost to a failed allocation (one of the library's, of a container, or a std::bad_alloc
+// caught here) is told on the console, and to the host as a failed allocation of the library's, so
+// that it says why the plug-in did not start.
+void TellStartOutOfMemory(const char* line) {
+  ConsolePrint("%s", line);
+  scenedoc::NoteFailedAllocation();
+}
+
+}  // namespace
+
 namespace host {
 
 Bool PluginStart() {
   const cAllocationWatch watch;
   const Bool started = CallGuarded<Bool>(false, [] { return VemroPluginStart(); });
-  // The host learns only that the plug-in did not start; the console says why.
-  if (!started && watch.Lost()) ConsolePrint("Vemro failed to start: out of memory");
+  if (!started && watch.Lost()) TellStartOutOfMemory("Vemro failed to start: out of memory");
   return started;
 }
 Bool PluginMessage(Int32 id, void* data) {
   const cAllocationWatch watch;
   const Bool answered = CallGuarded<Bool>(false, [&] { return VemroPluginMessage(id, data); });
   if (!answered && id == vemro::MSG_INIT_RESOURCES && watch.Lost())
-    ConsolePrint("Vemro failed to load its resources: out of memory");
+    TellStartOutOfMemory("Vemro failed to load its resources: out of memory");
   return answered;
 }
 void PluginEnd() { CallGuarded([] { VemroPluginEnd(); }); }

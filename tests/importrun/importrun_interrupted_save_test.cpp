@@ -33,10 +33,11 @@ constexpr const char* kOlderScene = "an older scene, not to be touched";
 constexpr const char* kTarget = "target.c4d";
 constexpr const char* kTemporaryStart = "target.c4d.~save";
 
-std::vector<std::string> Temporaries(const std::string& folder) {
+// The names in folder that hold mark: the temporaries of the target, or with ".~save" of any write.
+std::vector<std::string> Temporaries(const std::string& folder, const std::string& mark = kTemporaryStart) {
   std::vector<std::string> names;
   for (const std::string& name : vemrotest::FolderNames(folder))
-    if (name.rfind(kTemporaryStart, 0) == 0) names.push_back(name);
+    if (name.find(mark) != std::string::npos) names.push_back(name);
   return names;
 }
 
@@ -344,6 +345,64 @@ TEST_F(InterruptedTexture, TheNextImportRemovesWhatAKilledTextureWriteLeftButNot
   r = vemrotest::RunProgram(VEMRO_HOST_RUNNER, ImportArgs("/small.VEMRO"));
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(vemrotest::FolderNames(Tex()), std::set<std::string>{"brick.bmp"});
+}
+
+// A building of thousands of materials: the material file the material-file library writes for it
+// in the home's temporary folder takes long enough to be caught at it.
+class InterruptedMaterialFile : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    shared_ = vemrotest::MakeTempFolder("vemro_interrupted_materials_");
+    vemro_test::SampleOptions options;
+    options.polygons = 200;
+    vemro_test::SceneFile scene = vemro_test::BuildSampleBuilding(options);
+    ASSERT_FALSE(scene.materials.empty());
+    constexpr int kMaterials = 3000;
+    for (int i = 0; i < kMaterials; ++i) {
+      vemro_test::SceneShader shader = scene.shaders[0];
+      shader.name += " " + std::to_string(i);
+      shader.internalIndex = static_cast<std::int32_t>(scene.internalShaders.size());
+      scene.shaders.push_back(shader);
+      scene.internalShaders.push_back(vemro_test::SceneInternalShader());
+      scene.materials.push_back(scene.materials[0]);
+    }
+    ASSERT_TRUE(vemro_test::SaveBytes(Scene(), vemro_test::WriteScene(scene)));
+  }
+  static void TearDownTestSuite() { vemrotest::RemoveTree(shared_); }
+  static std::string Scene() { return shared_ + "/materials.VEMRO"; }
+
+  void SetUp() override { folder_ = vemrotest::MakeTempFolder("vemro_interrupted_material_file_"); }
+  void TearDown() override { vemrotest::RemoveTree(folder_); }
+  std::string MaterialFolder() const { return folder_ + "/home/temp/VemroTempFolder"; }
+
+  // Imports the building; the moment the material file's temporary shows, the run is stopped and
+  // signalled (SignalWhileWriting). A run that wrote the file first is tried again.
+  SignalledRun ImportInterruptedBy(int signal) const {
+    SignalledRun run;
+    for (int attempt = 0; attempt < 5 && !run.caughtWriting; ++attempt) {
+      vemrotest::RemoveTree(folder_ + "/home");
+      run = SignalWhileWriting({VEMRO_HOST_RUNNER, "--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR,
+                                "--import", Scene()},
+                               folder_ + "/log.txt", signal,
+                               [this] { return !Temporaries(MaterialFolder(), ".~save").empty(); });
+    }
+    return run;
+  }
+
+  static std::string shared_;
+  std::string folder_;
+};
+
+std::string InterruptedMaterialFile::shared_;
+
+TEST_F(InterruptedMaterialFile, EndingSignalsTakeTheLibrarysTemporaryFileWithThem) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    const SignalledRun run = ImportInterruptedBy(signal);
+    ASSERT_TRUE(run.caughtWriting) << run.log;
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal) << run.status << "\n" << run.log;
+    EXPECT_EQ(Temporaries(MaterialFolder(), ".~save"), std::vector<std::string>()) << run.log;
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "fault_runner_lines.h"
 #include "importrun_fixture.h"
 #include "run_folders.h"
 #include "run_program.h"
@@ -29,6 +30,8 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using importtest::CountBefore;
+using importtest::CountedLines;
 
 constexpr const char* kScene = "house.VEMRO";
 constexpr const char* kSaved = "house.c4d";
@@ -45,27 +48,6 @@ vemrotest::ProgramRun ImportFailingAt(const vemrotest::RunFolders& folders, long
                                 {"VEMRO_FAULT_FROM", "console"},
                                 {"VEMRO_FAULT_AT", std::to_string(point)}},
                                vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
-}
-
-// Each console line with the allocations counted before it.
-std::vector<std::pair<long, std::string>> CountedLines(const std::string& log) {
-  static const std::string kBefore = "vemro-host-faults: console after ";
-  std::vector<std::pair<long, std::string>> lines;
-  for (size_t at = log.find(kBefore); at != std::string::npos; at = log.find(kBefore, at)) {
-    const long count = std::atol(log.c_str() + at + kBefore.size());
-    const size_t start = log.find('\n', at) + 1;
-    const size_t end = log.find('\n', start);
-    lines.emplace_back(count, log.substr(start, end - start));
-    at = start;
-  }
-  return lines;
-}
-
-// The count before the first line that begins with text, or before the line ahead of it.
-long CountBefore(const std::vector<std::pair<long, std::string>>& lines, const std::string& text, bool lineAhead) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].second.rfind(text, 0) == 0) return lineAhead ? (i > 0 ? lines[i - 1].first : -1) : lines[i].first;
-  return -1;
 }
 
 TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
@@ -103,8 +85,10 @@ TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
 // as out of memory and never falls back to $VEMRO_HOST_HOME or ~/.vemro-host, whose stored
 // settings it would otherwise read. Those homes hold a file that cannot be read, so that a read of
 // either is told on the console. Nor does any other message of the start (the settings, the
-// plug-ins, their resources) name a path that a failed allocation cut short: allocations of the
-// start, up to the first action, fail in turn, and the run says only that it is out of memory.
+// plug-ins, their resources) name a path that a failed allocation cut short, nor a step that failed
+// for want of memory as if it had failed for another reason: allocations of the start, up to the
+// first action, fail in turn, the library's and those of operator new (which the plug-in's start
+// catches), and the run says only that it is out of memory.
 TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_home_joins_");
   const std::string others[] = {folders.top + "/variable-home", folders.top + "/user/.vemro-host"};
@@ -113,78 +97,99 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
     std::ofstream(other + "/prefs/world_plugins.prefs") << "not settings";
   }
   // Counted from the start of the run, where the places passed are told with the count so far.
-  const auto runFailingAt = [&](const vemrotest::RunFolders& own, long point) {
+  const auto runFailingAt = [&](const vemrotest::RunFolders& own, const std::string& kind, long point) {
     std::filesystem::remove_all(own.home);
     return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
                                  {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
                                  {{"VEMRO_HOST_HOME", others[0]},
                                   {"HOME", folders.top + "/user"},
-                                  {"VEMRO_FAULT_KIND", "hooks"},
+                                  {"VEMRO_FAULT_KIND", kind},
                                   {"VEMRO_FAULT_FROM", "start"},
                                   {"VEMRO_FAULT_AT", std::to_string(point)}},
                                  vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
   };
-  const vemrotest::ProgramRun undisturbed = runFailingAt(folders, 0);
-  ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
-  ASSERT_THAT(undisturbed.out, HasSubstr("stored settings in " + folders.home + "\n"));
-  static const std::string kAction = "vemro-host-faults: action after ";
-  const size_t action = undisturbed.out.find(kAction);
-  ASSERT_NE(action, std::string::npos) << undisturbed.out;
-  const long startAllocations = std::atol(undisturbed.out.c_str() + action + kAction.size());
-  ASSERT_GT(startAllocations, 100) << "the plug-ins are loaded with the library's allocations";
-
-  // The first points, where the home and the settings file's name are made, are each tried; the
-  // plug-ins' loading after them at points spread over all of it (every one with
+  // The library's first allocations make the home and the settings file's name: each of them is
+  // tried. The others at points spread over the rest of the start (every one with
   // VEMRO_EVERY_POINT=1); the last point, and one past it.
-  constexpr long kEveryOneUpTo = 200;
-  std::vector<long> points = vemrotest::SweepPoints(1, std::min(kEveryOneUpTo, startAllocations), kEveryOneUpTo);
-  for (const long point : vemrotest::SweepPoints(kEveryOneUpTo + 1, startAllocations, 400, 150))
-    points.push_back(point);
-  if (points.back() != startAllocations) points.push_back(startAllocations);
-  points.push_back(startAllocations + 1);
+  const struct {
+    const char* kind;
+    long everyOneUpTo;
+    long most, mostSanitized;
+  } kinds[] = {{"hooks", 200, 400, 150}, {"new", 0, 200, 30}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    const vemrotest::ProgramRun undisturbed = runFailingAt(folders, k.kind, 0);
+    ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+    ASSERT_THAT(undisturbed.out, HasSubstr("stored settings in " + folders.home + "\n"));
+    static const std::string kAction = "vemro-host-faults: action after ";
+    const size_t action = undisturbed.out.find(kAction);
+    ASSERT_NE(action, std::string::npos) << undisturbed.out;
+    const long startAllocations = std::atol(undisturbed.out.c_str() + action + kAction.size());
+    ASSERT_GT(startAllocations, 100) << "the plug-ins are loaded with allocations of this kind";
 
-  // A few runs at once, each in folders of its own.
-  struct Swept {
-    vemrotest::ProgramRun run;
-    std::string home;
-    bool stored = false;  // settings left in the home
-  };
-  std::vector<Swept> swept(points.size());
-  const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> threads;
-  for (unsigned w = 0; w < workers; ++w) {
-    threads.emplace_back([&, w] {
-      const vemrotest::RunFolders own = vemrotest::MakeRunFolders("vemro_home_joins_");
-      for (size_t i = w; i < swept.size(); i += workers) {
-        swept[i].run = runFailingAt(own, points[i]);
-        swept[i].home = own.home;
-        swept[i].stored = std::filesystem::exists(own.home + "/prefs");
-      }
-      vemrotest::RemoveTree(own.top);
-    });
-  }
-  for (std::thread& t : threads) t.join();
+    const long everyOne = std::min(k.everyOneUpTo, startAllocations);
+    std::vector<long> points = vemrotest::SweepPoints(1, everyOne, everyOne);
+    for (const long point : vemrotest::SweepPoints(everyOne + 1, startAllocations, k.most, k.mostSanitized))
+      points.push_back(point);
+    if (points.back() != startAllocations) points.push_back(startAllocations);
+    points.push_back(startAllocations + 1);
 
-  static const std::string kRunner = "vemro-host: ";
-  for (size_t i = 0; i + 1 < swept.size(); ++i) {
-    SCOPED_TRACE(points[i]);
-    const Swept& s = swept[i];
-    EXPECT_EQ(s.run.status, 1) << s.run.out;
-    EXPECT_THAT(s.run.out, HasSubstr("vemro-host: out of memory\n"));
-    EXPECT_EQ(s.run.out.find("variable-home"), std::string::npos) << s.run.out;
-    EXPECT_EQ(s.run.out.find(".vemro-host"), std::string::npos) << s.run.out;
-    // The runner's own lines: the out-of-memory end, and the home only when whole.
-    for (size_t at = s.run.out.find(kRunner); at != std::string::npos; at = s.run.out.find(kRunner, at + 1)) {
-      if (at > 0 && s.run.out[at - 1] != '\n') continue;
-      const std::string line = s.run.out.substr(at, s.run.out.find('\n', at) - at);
-      if (line != "vemro-host: out of memory") {
-        EXPECT_EQ(line, "vemro-host: stored settings in " + s.home);
-      }
+    // A few runs at once, each in folders of its own.
+    struct Swept {
+      vemrotest::ProgramRun run;
+      std::string home;
+      bool stored = false;  // settings left in the home
+    };
+    std::vector<Swept> swept(points.size());
+    const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w) {
+      threads.emplace_back([&, w] {
+        const vemrotest::RunFolders own = vemrotest::MakeRunFolders("vemro_home_joins_");
+        for (size_t i = w; i < swept.size(); i += workers) {
+          swept[i].run = runFailingAt(own, k.kind, points[i]);
+          swept[i].home = own.home;
+          swept[i].stored = std::filesystem::exists(own.home + "/prefs");
+        }
+        vemrotest::RemoveTree(own.top);
+      });
     }
-    EXPECT_FALSE(s.stored) << "a failed run stored settings";
+    for (std::thread& t : threads) t.join();
+
+    static const std::string kRunner = "vemro-host: ";
+    for (size_t i = 0; i + 1 < swept.size(); ++i) {
+      SCOPED_TRACE(points[i]);
+      const Swept& s = swept[i];
+      EXPECT_EQ(s.run.status, 1) << s.run.out;
+      EXPECT_THAT(s.run.out, HasSubstr("vemro-host: out of memory\n"));
+      EXPECT_EQ(s.run.out.find("variable-home"), std::string::npos) << s.run.out;
+      EXPECT_EQ(s.run.out.find(".vemro-host"), std::string::npos) << s.run.out;
+      // The runner's own lines: the out-of-memory end, and the home only when whole.
+      for (size_t at = s.run.out.find(kRunner); at != std::string::npos; at = s.run.out.find(kRunner, at + 1)) {
+        if (at > 0 && s.run.out[at - 1] != '\n') continue;
+        const std::string line = s.run.out.substr(at, s.run.out.find('\n', at) - at);
+        if (line != "vemro-host: out of memory") {
+          EXPECT_EQ(line, "vemro-host: stored settings in " + s.home);
+        }
+      }
+      EXPECT_FALSE(s.stored) << "a failed run stored settings";
+    }
+    // One past the start: the run reaches its action.
+    EXPECT_THAT(swept.back().run.out, HasSubstr(kAction + std::to_string(startAllocations) + " allocations"));
   }
-  // One past the start: the run reaches its action.
-  EXPECT_THAT(swept.back().run.out, HasSubstr(kAction + std::to_string(startAllocations) + " allocations"));
+  vemrotest::RemoveTree(folders.top);
+}
+
+// An action that fails for want of memory is named as it was given: an action without an argument
+// by its name alone.
+TEST(ActionOutOfMemory, TheFailedActionIsNamedAsGiven) {
+  const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_action_oom_");
+  const vemrotest::ProgramRun run = vemrotest::RunProgram(
+      VEMRO_HOST_FAULTS_RUNNER, {"--home", folders.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
+      {{"VEMRO_FAULT_KIND", "new"}, {"VEMRO_FAULT_FROM", "action"}, {"VEMRO_FAULT_AT", "1"}},
+      vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("vemro-host: out of memory in --plugins\nvemro-host: --plugins failed; the run stops here\n"));
   vemrotest::RemoveTree(folders.top);
 }
 

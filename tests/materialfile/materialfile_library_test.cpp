@@ -1,4 +1,4 @@
-// The shared library as the plug-in sees it: loaded by path, four C functions and nothing else.
+// The shared library as the plug-in sees it: loaded by path, five C functions and nothing else.
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -28,9 +28,41 @@ TEST(MaterialFileLibrary, LivesInTheScenedocFolderAndAnswersItsBuild) {
   EXPECT_EQ(lib.Find("_ZN8scenedoc16NewSceneDocumentEv"), nullptr);
 }
 
-TEST(MaterialFileLibrary, ExportsExactlyTheFourFunctions) {
+TEST(MaterialFileLibrary, ExportsExactlyTheFiveFunctions) {
   EXPECT_EQ(ExportedSymbols(VEMRO_SCENEDOC_LIBRARY), (std::set<std::string>{"CreateScenedocMaterialFile", "GetCompilerVersion", "GetDllVersion",
-                                            "GetPlatform"}));
+                                            "GetPlatform", "SetScenedocTemporaryWatch"}));
+}
+
+// What the watch was told, in order: each path as UTF-8, "" for none.
+std::vector<std::string> g_told;
+
+extern "C" void RecordTemporary(const uint16_t* temporary) {
+  std::string path;
+  for (const uint16_t* unit = temporary; unit != nullptr && *unit != 0; ++unit) path += static_cast<char>(*unit);
+  g_told.push_back(path);
+}
+
+TEST(MaterialFileLibrary, TellsTheWatchOfTheTemporaryFileItWrites) {
+  Library lib(VEMRO_SCENEDOC_LIBRARY);
+  ASSERT_NE(lib.handle, nullptr) << Library::Error();
+  auto setWatch = reinterpret_cast<VemroScenedocSetWatchFn>(lib.Find("SetScenedocTemporaryWatch"));
+  auto create = reinterpret_cast<VemroScenedocCreateFn>(lib.Find("CreateScenedocMaterialFile"));
+  ASSERT_NE(setWatch, nullptr);
+  ASSERT_NE(create, nullptr);
+  const std::string dir = MakeTempFolder();
+  const std::string path = dir + "/materials.c4d";
+  const RecordSet records({{"Wall", {Num("VER", "MAIN", 1), Num("VER", "SUB", 9), Num("CHCOL", "BRIGHTNESS", 0.5)}}});
+  g_told.clear();
+  setWatch(RecordTemporary);
+  EXPECT_EQ(create(path.c_str(), "", records.data(), records.size(), 1.0, 1.0, 3), 1);
+  setWatch(nullptr);
+  ASSERT_EQ(g_told.size(), 2u);
+  EXPECT_EQ(g_told[0].rfind(path + ".~save", 0), 0u) << g_told[0];
+  EXPECT_EQ(g_told[1], "");
+  // Cleared, the watch hears nothing more.
+  EXPECT_EQ(create(path.c_str(), "", records.data(), records.size(), 1.0, 1.0, 3), 1);
+  EXPECT_EQ(g_told.size(), 2u);
+  vemrotest::RemoveTree(dir);
 }
 
 TEST(MaterialFileLibrary, WritesAFileThroughTheLoadedLibrary) {

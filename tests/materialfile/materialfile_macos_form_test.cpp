@@ -1,4 +1,4 @@
-// The macOS form of the library, built here from the same sources: two exports, and records laid
+// The macOS form of the library, built here from the same sources: three exports, and records laid
 // out with 8-byte integers (record stride 2080, parameter stride 632).
 #include <cstring>
 
@@ -44,9 +44,9 @@ void PutParam(std::vector<unsigned char>& params, size_t index, const TestParam&
   Put<const void*>(params, at + 624, items);
 }
 
-TEST(MaterialFileMacosForm, ExportsOnlyTheVersionAndTheConversion) {
+TEST(MaterialFileMacosForm, ExportsOnlyTheVersionTheConversionAndTheTemporaryWatch) {
   EXPECT_EQ(ExportedSymbols(VEMRO_SCENEDOC_MACOS_LIBRARY),
-            (std::set<std::string>{"CreateScenedocMaterialFile", "GetDllVersion"}));
+            (std::set<std::string>{"CreateScenedocMaterialFile", "GetDllVersion", "SetScenedocTemporaryWatch"}));
 
   Library lib(VEMRO_SCENEDOC_MACOS_LIBRARY);
   ASSERT_NE(lib.handle, nullptr) << Library::Error();
