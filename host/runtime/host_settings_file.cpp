@@ -107,8 +107,14 @@ Bool HostRuntime::LoadPreferences() {
 }
 
 Bool HostRuntime::SavePreferences() {
+  if (!_home.Content() || _settingsKept) return false;
   const Filename file = WorldFile(_home);
-  if (!file.Content() || _settingsKept) return false;
+  if (!file.Content()) {
+    // Only a failed allocation leaves the name of the file unmade: said like any other.
+    SayAboutSettingsFile("The settings were not stored in ", _home,
+                         " for want of memory: the file there is left as it was.");
+    return false;
+  }
   const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
   std::string bytes;
   if (!SerializeSettings(_world, bytes) || scenedoc::GetFailedAllocationCount() != failed) {

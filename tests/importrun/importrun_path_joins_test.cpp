@@ -193,4 +193,37 @@ TEST(ActionOutOfMemory, TheFailedActionIsNamedAsGiven) {
   vemrotest::RemoveTree(folders.top);
 }
 
+// Settings the run cannot store for want of memory are told on the console, wherever the
+// allocation fails as they are stored at the run's end (the settings file's name among them): a
+// fresh home either holds the settings file afterwards or the run said why not.
+TEST(SettingsOutOfMemory, SettingsThatCannotBeStoredAreTold) {
+  const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_settings_oom_");
+  const std::string file = folders.home + "/prefs/world_plugins.prefs";
+  const auto runFailingAt = [&](long point) {
+    vemrotest::RemoveTree(folders.home);
+    return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
+                                 {"--home", folders.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
+                                 {{"VEMRO_FAULT_KIND", "hooks"},
+                                  {"VEMRO_FAULT_FROM", "action"},
+                                  {"VEMRO_FAULT_AT", std::to_string(point)}},
+                                 vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+  };
+  const vemrotest::ProgramRun undisturbed = runFailingAt(0);
+  ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+  ASSERT_TRUE(std::filesystem::exists(file)) << undisturbed.out;
+  static const std::string kCounted = "vemro-host-faults: ";
+  const size_t counted = undisturbed.out.rfind(kCounted);
+  ASSERT_NE(counted, std::string::npos) << undisturbed.out;
+  const long total = std::atol(undisturbed.out.c_str() + counted + kCounted.size());
+  ASSERT_GT(total, 5) << "the settings are stored with the library's allocations";
+  for (const long point : vemrotest::SweepPoints(1, total, 100, 25)) {
+    SCOPED_TRACE(point);
+    const vemrotest::ProgramRun run = runFailingAt(point);
+    EXPECT_THAT(run.out, HasSubstr("failed: yes"));
+    if (!std::filesystem::exists(file))
+      EXPECT_THAT(run.out, HasSubstr("The settings were not stored in " + folders.home)) << run.out;
+  }
+  vemrotest::RemoveTree(folders.top);
+}
+
 }  // namespace
