@@ -50,7 +50,8 @@ TEST(MaterialFileLibrary, TellsTheWatchOfTheTemporaryFileItWrites) {
   ASSERT_NE(setWatch, nullptr);
   ASSERT_NE(create, nullptr);
   const std::string dir = MakeTempFolder();
-  const std::string path = dir + "/materials.c4d";
+  // The library names its temporary beside the target, as the platform writes paths.
+  const std::string path = vemrotest::NativePath(dir + "/materials.c4d");
   const RecordSet records({{"Wall", {Num("VER", "MAIN", 1), Num("VER", "SUB", 9), Num("CHCOL", "BRIGHTNESS", 0.5)}}});
   g_told.clear();
   setWatch(RecordTemporary);
