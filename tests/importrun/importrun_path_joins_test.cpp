@@ -7,7 +7,7 @@
 // one; those joins lie between the line before "Not found previous texture path" (the document
 // has no folder of its own, so the scene's is taken) and "Dll path:" (the material file's name
 // and lock are made), and each of their allocations fails in turn (under the sanitizers, points
-// spread over them).
+// spread over them and the first of each site).
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -34,17 +34,26 @@ constexpr const char* kScene = "house.VEMRO";
 constexpr const char* kSaved = "house.c4d";
 
 // The import and save of the small building in folders of the run's own, the point-th allocation
-// from the first console line on failing (0: none).
-vemrotest::ProgramRun ImportFailingAt(const vemrotest::RunFolders& folders, long point) {
+// from the first console line on failing (0: none); the site of each allocation written to sites
+// (none when empty).
+vemrotest::ProgramRun ImportFailingAt(const vemrotest::RunFolders& folders, long point, const std::string& sites = "") {
   EXPECT_TRUE(vemro_test::SaveBytes(folders.scene + "/" + kScene, vemro_test::WriteScene(importtest::SmallBuilding())));
+  std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
+                                        {"VEMRO_FAULT_KIND", "hooks"},
+                                        {"VEMRO_FAULT_FROM", "console"},
+                                        {"VEMRO_FAULT_AT", std::to_string(point)}};
+  if (!sites.empty()) env.push_back({"VEMRO_FAULT_SITES", sites});
   return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
                                {"--home", folders.home, "--plugin", VEMRO_PLUGIN_DIR, "--import",
                                 folders.scene + "/" + kScene, "--save", folders.scene + "/" + kSaved},
-                               {{"SOURCE_DATE_EPOCH", "1700000000"},
-                                {"VEMRO_FAULT_KIND", "hooks"},
-                                {"VEMRO_FAULT_FROM", "console"},
-                                {"VEMRO_FAULT_AT", std::to_string(point)}},
-                               vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+                               env, vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+}
+
+// The sites a run wrote (alloc_sites.h) to the file in the folder, which goes.
+std::vector<int> TakeSites(const std::string& folder) {
+  std::vector<int> sites = vemrotest::sites::ReadSequence(folder + "/sites");
+  vemrotest::RemoveTree(folder);
+  return sites;
 }
 
 // Each console line with the allocations counted before it.
@@ -71,9 +80,12 @@ long CountBefore(const std::vector<std::pair<long, std::string>>& lines, const s
 TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
   const std::set<std::string> root = vemrotest::RootNames();
   long begin = -1, end = -1;
+  std::vector<int> sites;
   {
     const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_path_joins_");
-    const vemrotest::ProgramRun undisturbed = ImportFailingAt(folders, 0);
+    const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_path_joins_sites_");
+    const vemrotest::ProgramRun undisturbed = ImportFailingAt(folders, 0, sitesFolder + "/sites");
+    sites = TakeSites(sitesFolder);
     ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
     EXPECT_THAT(vemrotest::RunStrays(folders, {kScene, kSaved}, root), IsEmpty());
     EXPECT_TRUE(vemrotest::FolderNames(folders.scene + "/tex").count("brick.bmp")) << "the texture is written";
@@ -85,7 +97,7 @@ TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
     ASSERT_GT(end - begin, 10) << "the joins are made with the library's allocations\n" << undisturbed.out;
   }
 
-  for (const long point : vemrotest::SweepPoints(begin + 1, end, 400, 40)) {
+  for (const long point : vemrotest::SweepPoints(begin + 1, end, 400, 40, sites)) {
     SCOPED_TRACE(point);
     const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_path_joins_");
     const vemrotest::ProgramRun run = ImportFailingAt(folders, point);
@@ -112,19 +124,23 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
     std::filesystem::create_directories(other + "/prefs");
     std::ofstream(other + "/prefs/world_plugins.prefs") << "not settings";
   }
-  // Counted from the start of the run, where the places passed are told with the count so far.
-  const auto runFailingAt = [&](const vemrotest::RunFolders& own, long point) {
+  // Counted from the start of the run, where the places passed are told with the count so far;
+  // the site of each allocation written to sites (none when empty).
+  const auto runFailingAt = [&](const vemrotest::RunFolders& own, long point, const std::string& sites = "") {
     std::filesystem::remove_all(own.home);
+    std::vector<vemrotest::EnvChange> env{{"VEMRO_HOST_HOME", others[0]},
+                                          {"HOME", folders.top + "/user"},
+                                          {"VEMRO_FAULT_KIND", "hooks"},
+                                          {"VEMRO_FAULT_FROM", "start"},
+                                          {"VEMRO_FAULT_AT", std::to_string(point)}};
+    if (!sites.empty()) env.push_back({"VEMRO_FAULT_SITES", sites});
     return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
-                                 {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
-                                 {{"VEMRO_HOST_HOME", others[0]},
-                                  {"HOME", folders.top + "/user"},
-                                  {"VEMRO_FAULT_KIND", "hooks"},
-                                  {"VEMRO_FAULT_FROM", "start"},
-                                  {"VEMRO_FAULT_AT", std::to_string(point)}},
+                                 {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"}, env,
                                  vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
   };
-  const vemrotest::ProgramRun undisturbed = runFailingAt(folders, 0);
+  const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_home_joins_sites_");
+  const vemrotest::ProgramRun undisturbed = runFailingAt(folders, 0, sitesFolder + "/sites");
+  const std::vector<int> sites = TakeSites(sitesFolder);
   ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
   ASSERT_THAT(undisturbed.out, HasSubstr("stored settings in " + folders.home + "\n"));
   static const std::string kAction = "vemro-host-faults: action after ";
@@ -134,11 +150,11 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   ASSERT_GT(startAllocations, 100) << "the plug-ins are loaded with the library's allocations";
 
   // The first points, where the home and the settings file's name are made, are each tried; the
-  // plug-ins' loading after them at points spread over all of it (every one with
-  // VEMRO_EVERY_POINT=1); the last point, and one past it.
+  // plug-ins' loading after them at points spread over all of it and the first of each site in it
+  // (every one with VEMRO_EVERY_POINT=1); the last point, and one past it.
   constexpr long kEveryOneUpTo = 200;
   std::vector<long> points = vemrotest::SweepPoints(1, std::min(kEveryOneUpTo, startAllocations), kEveryOneUpTo);
-  for (const long point : vemrotest::SweepPoints(kEveryOneUpTo + 1, startAllocations, 400, 150))
+  for (const long point : vemrotest::SweepPoints(kEveryOneUpTo + 1, startAllocations, 400, 150, sites))
     points.push_back(point);
   if (points.back() != startAllocations) points.push_back(startAllocations);
   points.push_back(startAllocations + 1);
