@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "c4d_memory.h"
@@ -55,12 +56,14 @@ inline scenedoc::String StringFromUtf8(const char* text) {
   return scenedoc::String(text, scenedoc::STRING_ENCODING_UTF8);
 }
 
-// The text as UTF-8; empty when it is empty or out of memory.
+// The text as UTF-8; empty when it is empty or out of memory. The copy goes also when making the
+// std::string throws.
 inline std::string StringToUtf8(const scenedoc::String& text) {
-  scenedoc::Char* copy = text.GetCStringCopy(scenedoc::STRING_ENCODING_UTF8);
-  std::string result = copy != nullptr ? copy : "";
-  if (copy) scenedoc::MemFree(copy);
-  return result;
+  struct FreeCopy {
+    void operator()(scenedoc::Char* copy) const { scenedoc::MemFree(copy); }
+  };
+  const std::unique_ptr<scenedoc::Char, FreeCopy> copy(text.GetCStringCopy(scenedoc::STRING_ENCODING_UTF8));
+  return copy != nullptr ? std::string(copy.get()) : std::string();
 }
 
 // Every unit except the blanks of C isspace (space, tab, line feed, vertical tab, form feed,

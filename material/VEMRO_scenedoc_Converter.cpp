@@ -1,6 +1,7 @@
 #include "VEMRO_scenedoc_Converter.h"
 
 #include <cmath>
+#include <iterator>
 #include <new>
 
 #include "VEMRO_import_XmlCollector.h"
@@ -45,9 +46,12 @@ Int32 MaterialConverter::ConvertAll() {
     MaterialProcessor processor(&_reader, _records, i);
     if (!processor.convertible) continue;
     processor.CreateMaterials();
-    if (processor.material) _document->InsertMaterial(processor.material, nullptr);
-    if (processor.grassState != 0 && processor.grassMaterial) {
-      _document->InsertMaterial(processor.grassMaterial, nullptr);
+    // A material the document did not take is no one's: freed here, and the run is out of memory.
+    BaseList2D* made[] = {processor.material, processor.grassState != 0 ? processor.grassMaterial : nullptr};
+    for (BaseList2D*& material : made) {
+      if (!material || _document->InsertMaterial(material, nullptr)) continue;
+      for (BaseList2D** left = &material; left != std::end(made); ++left) BaseMaterial::Free(*left);
+      return VEMRO_SCENEDOC_OUT_OF_MEMORY;
     }
   }
   return 1;
@@ -103,10 +107,8 @@ Int32 MaterialFileJob::Run(Float64 unitScale, Int32 unit) {
     ConverterLog("Error: Cannot create Scenedoc Material Class\n");
     return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
-  _converter->ConvertAll();
-
   // A run that lost anything to a failed allocation would write an incomplete file.
-  if (ConversionAllocationFailures() != failuresBefore) {
+  if (_converter->ConvertAll() != 1 || ConversionAllocationFailures() != failuresBefore) {
     ConverterLog("Error: Out of memory while converting materials\n");
     return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }

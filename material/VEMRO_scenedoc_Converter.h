@@ -20,7 +20,8 @@ class MaterialConverter {
                     Int32 recordCount, const Filename& textureFolder, Float64 lengthScale);
 
   // Every record whose valid-parameter count is not 0, in array order; materials are appended to
-  // the document, each grass material after its base material.
+  // the document, each grass material after its base material. 1, or VEMRO_SCENEDOC_OUT_OF_MEMORY
+  // when the document could not take a material (which is then freed).
   Int32 ConvertAll();
 
  private:

@@ -98,13 +98,15 @@ void cLightData::CreateLightObject() {
   }
   for (auto& channel : _tree.channels) _builder.FillChannel(_tree, channel.value);
 
-  _light = BaseObject::Alloc(5102);
+  _light.reset(BaseObject::Alloc(5102));
   if (_light == nullptr) {
     ConsolePrint("Error: cannot allocate LightObject: %d\n", _index);
     return;
   }
-  ApplyChannelTree(_tree, _light);
+  ApplyChannelTree(_tree, _light.get());
 }
+
+void cLightData::FreeLight::operator()(BaseObject* light) const { BaseObject::Free(light); }
 
 void cLightData::ApplyChannelTree(ChannelTree& tree, BaseObject* light) {
   LightShaderBuilder shaders(&_reader, &tree, &_version);

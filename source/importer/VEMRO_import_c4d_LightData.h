@@ -3,6 +3,8 @@
 // through the light mapper, and applied to a new host light object.
 #pragma once
 
+#include <memory>
+
 #include "VEMRO_import_XmlCollector.h"
 #include "host_types.h"
 
@@ -23,8 +25,9 @@ class cLightData {
   host::Int32 IsReady() const { return _ready; }
   // Builds the channel tree, allocates the light object and applies the tree to it.
   void CreateLightObject();
-  // The mapped light, the caller's from now on; null when it could not be allocated.
-  host::BaseObject* GetLightObject() const { return _light; }
+  // The mapped light, the caller's from now on; null when it could not be allocated. Not taken,
+  // it goes with this object (an exception out of the mapping included).
+  host::BaseObject* TakeLightObject() { return _light.release(); }
 
   host::Int32 ValidCount() const { return _valid; }
   host::Int32 InvalidCount() const { return _invalid; }
@@ -51,5 +54,8 @@ class cLightData {
   host::Int32 _ready = 0;
   scenedoc::ChannelTree _tree;
   host::Int32 _index;
-  host::BaseObject* _light = nullptr;
+  struct FreeLight {
+    void operator()(host::BaseObject* light) const;
+  };
+  std::unique_ptr<host::BaseObject, FreeLight> _light;
 };

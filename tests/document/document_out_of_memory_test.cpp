@@ -3,6 +3,8 @@
 // it took.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
 #include "c4d_material.h"
@@ -209,6 +211,39 @@ TEST_F(DocumentTest, EveryFailedAllocationOfALoadFailsIt) {
   EXPECT_GT(failed, 0);
 }
 
+// A document is handed out only with all six of its lists, a new one and a copy alike: with one
+// missing, whatever is inserted there would belong to no one.
+TEST_F(DocumentTest, EveryFailedAllocationOfANewOrCopiedDocumentLeavesItWholeOrNone) {
+  SwitchesOff off;
+  DocPtr original(SmallDocument());
+  ASSERT_NE(original.get(), nullptr);
+  const struct {
+    const char* name;
+    std::function<BaseDocument*()> make;
+  } cases[] = {
+      {"new", [] { return NewSceneDocument(); }},
+      {"copy", [&] { return static_cast<BaseDocument*>(original->GetClone(0, nullptr)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Int failed = 0;
+    bool finished = false;
+    for (Int n = 1; !finished; ++n) {
+      WithFailure(n, finished, [&] {
+        DocPtr doc(c.make());
+        if (!doc.get()) {
+          ++failed;
+          return;
+        }
+        EXPECT_TRUE(doc->GetObjectList() && doc->GetMaterialList() && doc->GetLayerList() &&
+                    doc->GetRenderDataList() && doc->GetViewPanelList() && doc->GetSceneHookList())
+            << "allocation " << n;
+      });
+    }
+    EXPECT_GT(failed, 0);
+  }
+}
+
 TEST_F(DocumentTest, MergeFreesTheMaterialsItCannotPlace) {
   SwitchesOff off;
   DocPtr source(SmallDocument());
@@ -221,11 +256,12 @@ TEST_F(DocumentTest, MergeFreesTheMaterialsItCannotPlace) {
     ASSERT_TRUE(MergeDocument(warm.get(), name, MERGE_MATERIALS | MERGE_OBJECTS));
   }
   SetMemoryBlockCounting(true);
-  // A target whose material list could not be made when it was created.
+  // A target whose material list could not be made when it was created (made by the constructor
+  // itself: NewSceneDocument hands out no such document).
   DocPtr target;
   for (Int n = 1; n < 1000 && !target.get(); ++n) {
     SetMemoryFailureCountdown(n);
-    BaseDocument* doc = NewSceneDocument();
+    BaseDocument* doc = NewObj<BaseDocument>();
     SetMemoryFailureCountdown(0);
     BaseList2D* probe = NewObj<BaseList2D>(NODETYPE_MATERIAL);
     const Bool placed = doc && doc->InsertMaterial(probe, nullptr);

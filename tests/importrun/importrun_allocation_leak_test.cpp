@@ -9,7 +9,9 @@
 #include "VEMRO_import_c4d_DlgInstance.h"
 #include "importrun_allocation_switch.h"
 #include "importrun_fixture.h"
+#include "memory_testing.h"
 #include "sweep_points.h"
+#include "tolvek_StringUtil.h"
 
 namespace importtest {
 namespace {
@@ -95,6 +97,19 @@ TEST_F(AllocationLeak, FailedAllocationInThePluginsStartOrAnImportDialogLeavesNo
       EXPECT_EQ(allocations::LiveBlocks(), 0);
     }
   }
+}
+
+// A text's UTF-8 form whose std::string cannot be made: the C copy it is made from, a block of the
+// document library's, goes all the same.
+TEST(TextAllocationLeak, AFailedStdStringGivesBackTheTextsCopy) {
+  const scenedoc::String text("a text longer than any std::string keeps within itself");
+  scenedoc::SetMemoryBlockCounting(true);
+  allocations::Watch(1);
+  EXPECT_THROW(StringToUtf8(text), std::bad_alloc);
+  allocations::StopWatching();
+  EXPECT_EQ(scenedoc::GetMemoryBlockBalance(), 0);
+  scenedoc::SetMemoryBlockCounting(false);
+  EXPECT_EQ(StringToUtf8(text), "a text longer than any std::string keeps within itself");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // is left on disk when a run fails.
 #include "materialfile_fixture.h"
 
+#include <functional>
+
 #include "c4d_unitscale.h"
 #include "memory_testing.h"
 #include "sweep_points.h"
@@ -66,15 +68,48 @@ TEST_F(MaterialFileTest, DocumentCarriesTheCallersUnitScale) {
   EXPECT_EQ(unit, 5);
 }
 
-// Any allocation of the run failing gives the out-of-memory answer (not the refusal 0, which
-// lets the caller take other materials), no file and no leak.
-TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
-  const RecordSet records({{"A", {Num("VER", "MAIN", 1), Num("VER", "SUB", 9), Num("CHCOL", "BRIGHTNESS", 0.5),
-                                  Text("CHCOL", "MIXMODE", "Multiply")}}});
+// The balance of blocks a run leaves when it succeeds: what it keeps for later runs, if anything.
+Int SteadyBalance(const std::function<Int32()>& run) {
   SetMemoryBlockCounting(true);
-  ASSERT_EQ(Run(records), 1);
-  const Int steadyBalance = GetMemoryBlockBalance();
+  EXPECT_EQ(run(), 1);
+  const Int balance = GetMemoryBlockBalance();
   SetMemoryBlockCounting(false);
+  return balance;
+}
+
+const RecordSet& OneMaterial() {
+  static const RecordSet records({{"A", {Num("VER", "MAIN", 1), Num("VER", "SUB", 9), Num("CHCOL", "BRIGHTNESS", 0.5),
+                                         Text("CHCOL", "MIXMODE", "Multiply")}}});
+  return records;
+}
+
+// The run with its n-th allocation failing: false when it made fewer (and then succeeded); else
+// the out-of-memory answer (not the refusal 0, which lets the caller take other materials), no
+// file and no leak are expected.
+bool FailedRunGivesOutOfMemoryWithoutLeaks(const std::function<Int32()>& run, const std::string& path, long n,
+                                           Int steadyBalance) {
+  SetMemoryBlockCounting(true);
+  SetMemoryFailureCountdown(n);
+  const Int32 result = run();
+  const Bool failed = GetMemoryFailureCountdown() == 0;
+  SetMemoryFailureCountdown(0);
+  const Int balance = GetMemoryBlockBalance();
+  SetMemoryBlockCounting(false);
+  if (!failed) {
+    EXPECT_EQ(result, 1) << n;
+    return false;
+  }
+  EXPECT_EQ(result, VEMRO_SCENEDOC_OUT_OF_MEMORY) << n;
+  EXPECT_FALSE(FileExists(path)) << n;
+  EXPECT_EQ(balance, steadyBalance < 0 ? balance : 0) << n;
+  std::remove(path.c_str());
+  return true;
+}
+
+TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
+  const RecordSet& records = OneMaterial();
+  const auto run = [&] { return Run(records); };
+  const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
   // How many allocations the run makes (a countdown too long to end leaves them taken off) and
   // where each is made.
@@ -98,24 +133,23 @@ TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
   std::vector<long> points = vemrotest::SweepPoints(1, static_cast<long>(total), 200, 60, sites);
   points.push_back(static_cast<long>(total) + 1);
   for (const long n : points) {
-    SetMemoryBlockCounting(true);
-    SetMemoryFailureCountdown(n);
-    const Int32 result = Run(records);
-    const Bool failed = GetMemoryFailureCountdown() == 0;
-    SetMemoryFailureCountdown(0);
-    const Int balance = GetMemoryBlockBalance();
-    SetMemoryBlockCounting(false);
-    if (!failed) {
-      EXPECT_EQ(result, 1);
-      break;
-    }
+    if (!FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) break;
     ++failures;
-    EXPECT_EQ(result, VEMRO_SCENEDOC_OUT_OF_MEMORY) << n;
-    EXPECT_FALSE(FileExists(path_)) << n;
-    EXPECT_EQ(balance, steadyBalance < 0 ? balance : 0) << n;
-    std::remove(path_.c_str());
   }
   EXPECT_GT(failures, 10);
+}
+
+// The run's first allocations make its names and its document with the document's lists: each
+// of them failing in turn fails the run, and whatever it made is freed (a document without its
+// material list would leave the run's materials to no one).
+TEST_F(MaterialFileTest, EveryFailedAllocationOfTheRunsStartGivesOutOfMemoryWithoutLeaks) {
+  const RecordSet& records = OneMaterial();
+  const auto run = [&] { return Run(records); };
+  const Int steadyBalance = SteadyBalance(run);
+  std::remove(path_.c_str());
+  constexpr long kStart = 24;
+  for (long n = 1; n <= kStart && !HasFailure(); ++n)
+    EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
 }
 
 }  // namespace

@@ -133,6 +133,10 @@ void BaseDocument::CreateLists() {
   }
 }
 
+Bool BaseDocument::HasLists() const {
+  return _objects && _materials && _layers && _renderData && _viewPanels && _sceneHooks;
+}
+
 void BaseDocument::FillDataContainer() {
   BaseContainer& bc = GetDataContainer();
   bc.SetInt32(DOCUMENT_ACTIVE_VIEW, 0);
@@ -214,6 +218,10 @@ Bool BaseDocument::RecordWriter(Int32 timeId, Int32 textId, Int32 idId) {
 BaseDocument* NewSceneDocument() {
   BaseDocument* doc = NewObj<BaseDocument>();
   if (!doc) return nullptr;
+  if (!doc->HasLists()) {
+    FreeSceneDocument(doc);
+    return nullptr;
+  }
   doc->RecordWriter(DOCUMENT_CREATION_TIME, DOCUMENT_CREATOR, DOCUMENT_CREATOR_ID);
   return doc;
 }
@@ -355,7 +363,7 @@ Bool BaseDocument::CopyTo(PrivateChunk* destNode, Int32 flags, LinkTranslation* 
 GeListNode* BaseDocument::GetClone(Int32 flags, LinkTranslation* translation) const {
   BaseDocument* doc = NewObj<BaseDocument>();
   if (!doc) return nullptr;
-  if (!CopyNode(doc, flags, translation)) {
+  if (!doc->HasLists() || !CopyNode(doc, flags, translation)) {
     FreeSceneDocument(doc);
     return nullptr;
   }
