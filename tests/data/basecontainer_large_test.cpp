@@ -112,7 +112,8 @@ TEST(BaseContainerLarge, LookupsHoldWhenMemoryRunsShortWhileGrowing) {
       if (bc.InsertData(id * 7, GeData(id))) model.emplace_back(id * 7, id);
     }
   };
-  // Where the undisturbed growth allocates: every third allocation and the first of each site fail.
+  // Where the undisturbed growth allocates: every third allocation (every one with
+  // VEMRO_EVERY_POINT=1) and the first of each site fail.
   vemrotest::sites::Start();
   SetMemoryAllocationObserver(vemrotest::sites::Note);
   {
@@ -123,7 +124,7 @@ TEST(BaseContainerLarge, LookupsHoldWhenMemoryRunsShortWhileGrowing) {
   SetMemoryAllocationObserver(nullptr);
   const std::vector<int> sites = vemrotest::sites::Finish();
   std::vector<long> points;
-  for (long n = 1; n < 400; n += 3) points.push_back(n);
+  for (long n = 1; n < 400; n += vemrotest::EveryPointAsked() ? 1 : 3) points.push_back(n);
   vemrotest::AddFirstOfEachSite(points, sites, 1, static_cast<long>(sites.size()));
   for (const long n : points) {
     BaseContainer bc;

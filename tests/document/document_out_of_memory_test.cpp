@@ -74,10 +74,11 @@ TEST_F(DocumentTest, LoadWithAFailingAllocationLoadsOrFailsCleanly) {
   SetMemoryAllocationObserver(nullptr);
   const std::vector<int> sites = vemrotest::sites::Finish();
   const long total = static_cast<long>(sites.size());
-  // Every one of the first few hundred allocations, a sample of the rest, the first of each site,
-  // and one past the end.
+  // Every one of the first few hundred allocations, a sample of the rest (all of them with
+  // VEMRO_EVERY_POINT=1), the first of each site, and one past the end.
+  const long step = vemrotest::EveryPointAsked() ? 1 : 37;
   std::vector<long> points;
-  for (long n = 1; n <= total; n += n < 250 ? 1 : 37) points.push_back(n);
+  for (long n = 1; n <= total; n += n < 250 ? 1 : step) points.push_back(n);
   vemrotest::AddFirstOfEachSite(points, sites, 1, total);
   points.push_back(total + 1);
   Int failedLoads = 0;

@@ -101,9 +101,11 @@ TEST(GeometryOutOfMemory, LoadingFailsCleanlyAtEveryAllocation) {
   SetMemoryAllocationObserver(nullptr);
   const std::vector<int> sites = vemrotest::sites::Finish();
   const long total = static_cast<long>(sites.size());
-  // A sample of the allocations, the first of each site, and one past the end.
+  // A sample of the allocations (all of them with VEMRO_EVERY_POINT=1), the first of each site,
+  // and one past the end.
+  const bool every = vemrotest::EveryPointAsked();
   std::vector<long> points;
-  for (long n = 1; n <= total; n += n < 300 ? 3 : 41) points.push_back(n);
+  for (long n = 1; n <= total; n += every ? 1 : n < 300 ? 3 : 41) points.push_back(n);
   vemrotest::AddFirstOfEachSite(points, sites, 1, total);
   points.push_back(total + 1);
   Int failedLoads = 0;
