@@ -18,7 +18,10 @@
 #include <string>
 #include <vector>
 
-#if defined(__GNUC__)
+// The frames above the caller come from the unwinder of the GCC runtime; elsewhere (Windows,
+// where the runtime's unwinder may be left out of the link) a site is the caller alone.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define VEMRO_SITE_UNWIND 1
 #include <unwind.h>
 #endif
 
@@ -57,7 +60,7 @@ struct Locked {
   ~Locked() { Recorder().lock.clear(std::memory_order_release); }
 };
 
-#if defined(__GNUC__)
+#if defined(VEMRO_SITE_UNWIND)
 // Frames are passed until the allocation's caller: it is found within the first few, the
 // recorder's own and the allocation function's.
 constexpr int kSearched = 8;
@@ -100,7 +103,7 @@ inline void Note(const void* caller) {
   State& s = Recorder();
   if (!s.on.load(std::memory_order_relaxed)) return;
   std::uintptr_t frames[kFrames] = {reinterpret_cast<std::uintptr_t>(caller)};
-#if defined(__GNUC__)
+#if defined(VEMRO_SITE_UNWIND)
   Walk walk{frames[0], frames, s.frames, 0, 0};
   if (s.frames > 1) _Unwind_Backtrace(TakeFrame, &walk);
   // Not found (a frame without unwind information): the caller alone.
