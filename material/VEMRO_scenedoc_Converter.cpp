@@ -45,7 +45,15 @@ Int32 MaterialConverter::ConvertAll() {
     if (_records[i].validParamCount == 0) continue;
     MaterialProcessor processor(&_reader, _records, i);
     if (!processor.convertible) continue;
-    processor.CreateMaterials();
+    try {
+      processor.CreateMaterials();
+    } catch (...) {
+      // A container of the conversion that could not grow throws (the run then answers out of
+      // memory): the materials made so far are no one's.
+      BaseList2D* made[] = {processor.material, processor.grassMaterial};
+      for (BaseList2D*& material : made) BaseMaterial::Free(material);
+      throw;
+    }
     // A material the document did not take is no one's: freed here, and the run is out of memory.
     BaseList2D* made[] = {processor.material, processor.grassState != 0 ? processor.grassMaterial : nullptr};
     for (BaseList2D*& material : made) {

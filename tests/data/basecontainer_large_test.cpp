@@ -12,6 +12,7 @@
 #include "c4d_containerbrowser.h"
 #include "c4d_memory.h"
 #include "memory_testing.h"
+#include "sweep_points.h"
 
 using namespace scenedoc;
 
@@ -106,13 +107,30 @@ TEST(BaseContainerLarge, MixedOperationsAnswerLikeAnOrderedList) {
 
 // Whichever allocation fails while a container grows, what it holds is found.
 TEST(BaseContainerLarge, LookupsHoldWhenMemoryRunsShortWhileGrowing) {
-  for (Int n = 1; n < 400; n += 3) {
-    BaseContainer bc;
-    Model model;
-    SetMemoryFailureCountdown(n);
+  const auto fill = [](BaseContainer& bc, Model& model) {
     for (Int32 id = 0; id < 300; ++id) {
       if (bc.InsertData(id * 7, GeData(id))) model.emplace_back(id * 7, id);
     }
+  };
+  // Where the undisturbed growth allocates: every third allocation (every one with
+  // VEMRO_EVERY_POINT=1) and the first of each site fail.
+  vemrotest::sites::Start();
+  SetMemoryAllocationObserver(vemrotest::sites::Note);
+  {
+    BaseContainer bc;
+    Model model;
+    fill(bc, model);
+  }
+  SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
+  std::vector<long> points;
+  for (long n = 1; n < 400; n += vemrotest::EveryPointAsked() ? 1 : 3) points.push_back(n);
+  vemrotest::AddFirstOfEachSite(points, sites, 1, static_cast<long>(sites.size()));
+  for (const long n : points) {
+    BaseContainer bc;
+    Model model;
+    SetMemoryFailureCountdown(n);
+    fill(bc, model);
     SetMemoryFailureCountdown(0);
     ASSERT_EQ(Contents(bc), model) << n;
     for (const auto& [id, v] : model) ASSERT_EQ(bc.GetInt32(id, -1), v) << n;

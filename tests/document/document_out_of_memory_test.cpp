@@ -13,12 +13,14 @@
 #include "c4d_takesystemhook.h"
 #include "document_fixture.h"
 #include "memory_testing.h"
+#include "sweep_points.h"
 
 namespace doctest {
 namespace {
 
 struct SwitchesOff {
   ~SwitchesOff() {
+    SetMemoryAllocationObserver(nullptr);
     SetMemoryFailureCountdown(0);
     SetMemoryBlockCounting(false);
   }
@@ -62,10 +64,26 @@ TEST_F(DocumentTest, LoadWithAFailingAllocationLoadsOrFailsCleanly) {
     ASSERT_NE(warm.get(), nullptr);
     ASSERT_TRUE(LoadedCompletely(warm.get()));
   }
-  // Every one of the first few hundred allocations, then a sample of the rest up to the end.
+  // The allocations of a load, and where each is made.
+  vemrotest::sites::Start();
+  SetMemoryAllocationObserver(vemrotest::sites::Note);
+  {
+    DocPtr doc(Load(file));
+    ASSERT_NE(doc.get(), nullptr);
+  }
+  SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
+  const long total = static_cast<long>(sites.size());
+  // Every one of the first few hundred allocations, a sample of the rest (all of them with
+  // VEMRO_EVERY_POINT=1), the first of each site, and one past the end.
+  const long step = vemrotest::EveryPointAsked() ? 1 : 37;
+  std::vector<long> points;
+  for (long n = 1; n <= total; n += n < 250 ? 1 : step) points.push_back(n);
+  vemrotest::AddFirstOfEachSite(points, sites, 1, total);
+  points.push_back(total + 1);
   Int failedLoads = 0;
   Bool finished = false;
-  for (Int n = 1; !finished; n += n < 250 ? 1 : 37) {
+  for (const long n : points) {
     SCOPED_TRACE(n);
     SetMemoryBlockCounting(true);
     {

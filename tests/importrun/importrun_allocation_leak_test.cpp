@@ -71,18 +71,22 @@ TEST_F(AllocationLeak, FailedAllocationInThePluginsStartOrAnImportDialogLeavesNo
     // The window: the allocations of the start, or those of the dialog's life, from its own
     // allocation to its release.
     long first = 0, last = 0;
+    vemrotest::sites::Start();
     if (c.dialogSize == 0) {
       StartFailingAt(0, &first, &last);
       ++first;
     } else {
-      ASSERT_TRUE(ImportFailingAt(path, 0, c.dialogSize));
+      const bool imported = ImportFailingAt(path, 0, c.dialogSize);
       first = allocations::MarkMade() + 1;
       last = allocations::MarkFreed();
+      EXPECT_TRUE(imported);
     }
+    const std::vector<int> sites = vemrotest::sites::Finish();
     ASSERT_EQ(allocations::LiveBlocks(), 0) << "an undisturbed run keeps blocks";
     ASSERT_GT(last, first) << "no window found";
-    // Points spread over the window (every one with VEMRO_EVERY_POINT=1).
-    for (const long n : vemrotest::SweepPoints(first, last, 400, 60)) {
+    // Points spread over the window and the first of each site in it (every one with
+    // VEMRO_EVERY_POINT=1).
+    for (const long n : vemrotest::SweepPoints(first, last, 400, 60, sites)) {
       SCOPED_TRACE(n);
       if (c.dialogSize == 0) {
         long before = 0, after = 0;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "alloc_sites.h"
+
 // Named apart from the other test files': the folder's files are compiled in batches.
 namespace importtest {
 namespace allocations {
@@ -73,12 +75,16 @@ void Untrack(void* block) {
   }
 }
 
-// One allocation of any form: null when it is the one to fail.
-void* Allocate(std::size_t size, bool nothrow) {
-  if (nothrow && size != 0 && size == g_sizeToFail.load() && g_sizeSeen.fetch_add(1) + 1 == g_sizeFailAt.load())
-    return nullptr;
+// One allocation of any form, called from caller: null when it is the one to fail. Each one
+// counted is noted where sites are recorded.
+void* Allocate(std::size_t size, bool nothrow, const void* caller) {
+  if (nothrow && size != 0 && size == g_sizeToFail.load()) {
+    vemrotest::sites::Note(caller);
+    if (g_sizeSeen.fetch_add(1) + 1 == g_sizeFailAt.load()) return nullptr;
+  }
   if (!g_watching.load(std::memory_order_relaxed)) return std::malloc(size == 0 ? 1 : size);
   const long n = g_counted.fetch_add(1) + 1;
+  vemrotest::sites::Note(caller);
   if (n == g_failAt.load()) return nullptr;
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) return nullptr;
@@ -100,8 +106,8 @@ void Free(void* block) {
   std::free(block);
 }
 
-void* AllocateOrThrow(std::size_t size) {
-  void* block = Allocate(size, false);
+void* AllocateOrThrow(std::size_t size, const void* caller) {
+  void* block = Allocate(size, false, caller);
   if (block == nullptr) throw std::bad_alloc();
   return block;
 }
@@ -155,10 +161,14 @@ using importtest::allocations::Allocate;
 using importtest::allocations::AllocateOrThrow;
 using importtest::allocations::Free;
 
-void* operator new(std::size_t size) { return AllocateOrThrow(size); }
-void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, true); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, true); }
+void* operator new(std::size_t size) { return AllocateOrThrow(size, __builtin_return_address(0)); }
+void* operator new[](std::size_t size) { return AllocateOrThrow(size, __builtin_return_address(0)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size, true, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size, true, __builtin_return_address(0));
+}
 
 void operator delete(void* block) noexcept { Free(block); }
 void operator delete[](void* block) noexcept { Free(block); }

@@ -8,7 +8,8 @@
 namespace importtest {
 namespace allocations {
 
-// Every nothrow allocation of this size is counted; the n-th of them fails (0: none).
+// Every nothrow allocation of this size is counted; the n-th of them fails (0: none). The counted
+// allocations, these or those watched below, are noted where sites are recorded (alloc_sites.h).
 void FailNothrowOfSize(std::size_t size, long n);
 // How many nothrow allocations of that size there were since the last FailNothrowOfSize.
 long NothrowOfSizeSeen();

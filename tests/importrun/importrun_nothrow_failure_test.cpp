@@ -42,11 +42,14 @@ TEST_F(NothrowFailure, FailedLightMapperOrShaderDefinitionFailsTheImport) {
     bool result = false;
     importFailingAt(0, &result);
     ASSERT_TRUE(result);
+    vemrotest::sites::Start();
     const long total = importFailingAt(0, &result);
+    const std::vector<int> sites = vemrotest::sites::Finish();
     ASSERT_TRUE(result);
     ASSERT_GE(total, 1) << "not made with nothrow new";
-    // Points spread over all of them (every one with VEMRO_EVERY_POINT=1).
-    for (const long n : vemrotest::SweepPoints(1, total, 120, 40)) {
+    // Points spread over all of them and the first of each site (every one with
+    // VEMRO_EVERY_POINT=1).
+    for (const long n : vemrotest::SweepPoints(1, total, 120, 40, sites)) {
       SCOPED_TRACE(n);
       importFailingAt(n, &result);
       EXPECT_FALSE(result);

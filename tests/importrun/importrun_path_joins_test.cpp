@@ -7,7 +7,7 @@
 // one; those joins lie between the line before "Not found previous texture path" (the document
 // has no folder of its own, so the scene's is taken) and "Dll path:" (the material file's name
 // and lock are made), and each of their allocations fails in turn (under the sanitizers, points
-// spread over them).
+// spread over them and the first of each site).
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -37,25 +37,37 @@ constexpr const char* kScene = "house.VEMRO";
 constexpr const char* kSaved = "house.c4d";
 
 // The import and save of the small building in folders of the run's own, the point-th allocation
-// from the first console line on failing (0: none).
-vemrotest::ProgramRun ImportFailingAt(const vemrotest::RunFolders& folders, long point) {
+// from the first console line on failing (0: none); the site of each allocation written to sites
+// (none when empty).
+vemrotest::ProgramRun ImportFailingAt(const vemrotest::RunFolders& folders, long point, const std::string& sites = "") {
   EXPECT_TRUE(vemro_test::SaveBytes(folders.scene + "/" + kScene, vemro_test::WriteScene(importtest::SmallBuilding())));
+  std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
+                                        {"VEMRO_FAULT_KIND", "hooks"},
+                                        {"VEMRO_FAULT_FROM", "console"},
+                                        {"VEMRO_FAULT_AT", std::to_string(point)}};
+  if (!sites.empty()) env.push_back({"VEMRO_FAULT_SITES", sites});
   return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
                                {"--home", folders.home, "--plugin", VEMRO_PLUGIN_DIR, "--import",
                                 folders.scene + "/" + kScene, "--save", folders.scene + "/" + kSaved},
-                               {{"SOURCE_DATE_EPOCH", "1700000000"},
-                                {"VEMRO_FAULT_KIND", "hooks"},
-                                {"VEMRO_FAULT_FROM", "console"},
-                                {"VEMRO_FAULT_AT", std::to_string(point)}},
-                               vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+                               env, vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+}
+
+// The sites a run wrote (alloc_sites.h) to the file in the folder, which goes.
+std::vector<int> TakeSites(const std::string& folder) {
+  std::vector<int> sites = vemrotest::sites::ReadSequence(folder + "/sites");
+  vemrotest::RemoveTree(folder);
+  return sites;
 }
 
 TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
   const std::set<std::string> root = vemrotest::RootNames();
   long begin = -1, end = -1;
+  std::vector<int> sites;
   {
     const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_path_joins_");
-    const vemrotest::ProgramRun undisturbed = ImportFailingAt(folders, 0);
+    const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_path_joins_sites_");
+    const vemrotest::ProgramRun undisturbed = ImportFailingAt(folders, 0, sitesFolder + "/sites");
+    sites = TakeSites(sitesFolder);
     ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
     EXPECT_THAT(vemrotest::RunStrays(folders, {kScene, kSaved}, root), IsEmpty());
     EXPECT_TRUE(vemrotest::FolderNames(folders.scene + "/tex").count("brick.bmp")) << "the texture is written";
@@ -67,7 +79,7 @@ TEST(PathJoinsOutOfMemory, TheImportFailsAndNothingLandsOutsideTheRunsFolders) {
     ASSERT_GT(end - begin, 10) << "the joins are made with the library's allocations\n" << undisturbed.out;
   }
 
-  for (const long point : vemrotest::SweepPoints(begin + 1, end, 400, 40)) {
+  for (const long point : vemrotest::SweepPoints(begin + 1, end, 400, 40, sites)) {
     SCOPED_TRACE(point);
     const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_path_joins_");
     const vemrotest::ProgramRun run = ImportFailingAt(folders, point);
@@ -96,21 +108,24 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
     std::filesystem::create_directories(other + "/prefs");
     std::ofstream(other + "/prefs/world_plugins.prefs") << "not settings";
   }
-  // Counted from the start of the run, where the places passed are told with the count so far.
-  const auto runFailingAt = [&](const vemrotest::RunFolders& own, const std::string& kind, long point) {
+  // Counted from the start of the run, where the places passed are told with the count so far;
+  // the site of each allocation written to sites (none when empty).
+  const auto runFailingAt = [&](const vemrotest::RunFolders& own, const std::string& kind, long point,
+                                const std::string& sites = "") {
     std::filesystem::remove_all(own.home);
+    std::vector<vemrotest::EnvChange> env{{"VEMRO_HOST_HOME", others[0]},
+                                          {"HOME", folders.top + "/user"},
+                                          {"VEMRO_FAULT_KIND", kind},
+                                          {"VEMRO_FAULT_FROM", "start"},
+                                          {"VEMRO_FAULT_AT", std::to_string(point)}};
+    if (!sites.empty()) env.push_back({"VEMRO_FAULT_SITES", sites});
     return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
-                                 {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"},
-                                 {{"VEMRO_HOST_HOME", others[0]},
-                                  {"HOME", folders.top + "/user"},
-                                  {"VEMRO_FAULT_KIND", kind},
-                                  {"VEMRO_FAULT_FROM", "start"},
-                                  {"VEMRO_FAULT_AT", std::to_string(point)}},
+                                 {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"}, env,
                                  vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
   };
   // The library's first allocations make the home and the settings file's name: each of them is
-  // tried. The others at points spread over the rest of the start (every one with
-  // VEMRO_EVERY_POINT=1); the last point, and one past it.
+  // tried. The others at points spread over the rest of the start and the first of each site in
+  // it (every one with VEMRO_EVERY_POINT=1); the last point, and one past it.
   const struct {
     const char* kind;
     long everyOneUpTo;
@@ -118,7 +133,9 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   } kinds[] = {{"hooks", 200, 400, 150}, {"new", 0, 200, 30}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
-    const vemrotest::ProgramRun undisturbed = runFailingAt(folders, k.kind, 0);
+    const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_home_joins_sites_");
+    const vemrotest::ProgramRun undisturbed = runFailingAt(folders, k.kind, 0, sitesFolder + "/sites");
+    const std::vector<int> sites = TakeSites(sitesFolder);
     ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
     ASSERT_THAT(undisturbed.out, HasSubstr("stored settings in " + folders.home + "\n"));
     static const std::string kAction = "vemro-host-faults: action after ";
@@ -129,7 +146,7 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
 
     const long everyOne = std::min(k.everyOneUpTo, startAllocations);
     std::vector<long> points = vemrotest::SweepPoints(1, everyOne, everyOne);
-    for (const long point : vemrotest::SweepPoints(everyOne + 1, startAllocations, k.most, k.mostSanitized))
+    for (const long point : vemrotest::SweepPoints(everyOne + 1, startAllocations, k.most, k.mostSanitized, sites))
       points.push_back(point);
     if (points.back() != startAllocations) points.push_back(startAllocations);
     points.push_back(startAllocations + 1);
@@ -216,7 +233,8 @@ TEST(SettingsOutOfMemory, SettingsThatCannotBeStoredAreTold) {
   ASSERT_NE(counted, std::string::npos) << undisturbed.out;
   const long total = std::atol(undisturbed.out.c_str() + counted + kCounted.size());
   ASSERT_GT(total, 5) << "the settings are stored with the library's allocations";
-  for (const long point : vemrotest::SweepPoints(1, total, 100, 25)) {
+  // A few dozen: every one is tried.
+  for (long point = 1; point <= total; ++point) {
     SCOPED_TRACE(point);
     const vemrotest::ProgramRun run = runFailingAt(point);
     EXPECT_THAT(run.out, HasSubstr("failed: yes"));

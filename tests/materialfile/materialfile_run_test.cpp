@@ -111,19 +111,26 @@ TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
   const auto run = [&] { return Run(records); };
   const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
-  // How many allocations the run makes: a countdown too long to end leaves them taken off.
+  // How many allocations the run makes (a countdown too long to end leaves them taken off) and
+  // where each is made.
   constexpr Int kUnreached = 100000000;
+  vemrotest::sites::Start();
+  SetMemoryAllocationObserver(vemrotest::sites::Note);
   SetMemoryFailureCountdown(kUnreached);
-  ASSERT_EQ(Run(records), 1);
+  const Int32 undisturbed = Run(records);
   const Int total = kUnreached - GetMemoryFailureCountdown();
   SetMemoryFailureCountdown(0);
+  SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
   std::remove(path_.c_str());
+  ASSERT_EQ(undisturbed, 1);
   ASSERT_GT(total, 1000);
+  ASSERT_EQ(static_cast<Int>(sites.size()), total);
   Int failures = 0;
   // The run makes tens of thousands: points spread over all of them touch every phase (database,
-  // conversion, writing) and keep the test fast; VEMRO_EVERY_POINT=1 tries every one. One past
-  // the last lets the run succeed.
-  std::vector<long> points = vemrotest::SweepPoints(1, static_cast<long>(total), 200, 60);
+  // conversion, writing) and the first of each site every place that allocates, and keep the
+  // test fast; VEMRO_EVERY_POINT=1 tries every one. One past the last lets the run succeed.
+  std::vector<long> points = vemrotest::SweepPoints(1, static_cast<long>(total), 200, 60, sites);
   points.push_back(static_cast<long>(total) + 1);
   for (const long n : points) {
     if (!FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) break;

@@ -8,12 +8,14 @@
 #include "geometry_fixture.h"
 #include "memory_testing.h"
 #include "objects_fixture.h"
+#include "sweep_points.h"
 
 namespace objtest {
 namespace {
 
 struct FailureSwitchOff {
   ~FailureSwitchOff() {
+    SetMemoryAllocationObserver(nullptr);
     SetMemoryFailureCountdown(0);
     SetMemoryBlockCounting(false);
   }
@@ -90,9 +92,25 @@ TEST(GeometryOutOfMemory, LoadingFailsCleanlyAtEveryAllocation) {
   BaseDocument* warm = memfile::LoadScene(file);  // first use may set up lasting tables
   ASSERT_NE(warm, nullptr);
   FreeSceneDocument(warm);
+  // The allocations of a load, and where each is made.
+  vemrotest::sites::Start();
+  SetMemoryAllocationObserver(vemrotest::sites::Note);
+  warm = memfile::LoadScene(file);
+  ASSERT_NE(warm, nullptr);
+  FreeSceneDocument(warm);
+  SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
+  const long total = static_cast<long>(sites.size());
+  // A sample of the allocations (all of them with VEMRO_EVERY_POINT=1), the first of each site,
+  // and one past the end.
+  const bool every = vemrotest::EveryPointAsked();
+  std::vector<long> points;
+  for (long n = 1; n <= total; n += every ? 1 : n < 300 ? 3 : 41) points.push_back(n);
+  vemrotest::AddFirstOfEachSite(points, sites, 1, total);
+  points.push_back(total + 1);
   Int failedLoads = 0;
   Bool finished = false;
-  for (Int n = 1; !finished; n += n < 300 ? 3 : 41) {
+  for (const long n : points) {
     SCOPED_TRACE(n);
     SetMemoryBlockCounting(true);
     SetMemoryFailureCountdown(n);

@@ -8,13 +8,16 @@
 // The places are "start" as the runner's start begins, "action" before each action, "save-name"
 // and "save-write" of --save, and "console" before each console line is written.
 // Either way the number of allocations counted is printed at exit ("vemro-host-faults: N
-// allocations, failed: yes|no"), so a sweep knows its range.
+// allocations, failed: yes|no"), so a sweep knows its range. VEMRO_FAULT_SITES=FILE records the
+// site of each allocation counted (alloc_sites.h) and writes them to FILE at exit, so that a sweep
+// can fail the first allocation of each site.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "alloc_sites.h"
 #include "memory_testing.h"
 
 namespace {
@@ -32,10 +35,16 @@ std::atomic<bool> g_newArmed{false};
 std::atomic<long long> g_newCount{0};
 std::atomic<bool> g_newFailed{false};
 
-// True when this operator new call is the one to fail.
-bool NewFails() {
+const char* g_sitesFile = nullptr;
+// A site here is the allocation's caller and its caller: a whole run has some hundreds of those,
+// as many runs as a sweep in the suite can afford (with four return addresses, thousands).
+constexpr int kSiteFrames = 2;
+
+// True when this operator new call, from caller, is the one to fail.
+bool NewFails(const void* caller) {
   if (!g_newArmed.load(std::memory_order_relaxed)) return false;
   const long long n = g_newCount.fetch_add(1, std::memory_order_relaxed) + 1;
+  vemrotest::sites::Note(caller);
   if (n != g_failAt) return false;
   g_newFailed.store(true);
   return true;
@@ -45,6 +54,10 @@ void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
 
 void StartCounting() {
   g_counting = true;
+  if (g_sitesFile != nullptr) {
+    vemrotest::sites::Start(kSiteFrames);
+    if (g_kind == FaultKind::Hooks) scenedoc::SetMemoryAllocationObserver(vemrotest::sites::Note);
+  }
   if (g_kind == FaultKind::Hooks)
     scenedoc::SetMemoryFailureCountdown(g_failAt > 0 ? g_failAt : kHookBudget);
   else
@@ -70,6 +83,12 @@ void Report() {
     counted = Counted();
     failed = g_newFailed.load();
   }
+  if (g_counting && g_sitesFile != nullptr) {
+    scenedoc::SetMemoryAllocationObserver(nullptr);
+    vemrotest::sites::Stop();
+    if (!vemrotest::sites::WriteSequence(g_sitesFile))
+      std::fprintf(stderr, "vemro-host-faults: the sites cannot be written to %s\n", g_sitesFile);
+  }
   std::fprintf(stderr, "vemro-host-faults: %lld allocations, failed: %s\n", counted, failed ? "yes" : "no");
 }
 
@@ -92,6 +111,7 @@ void ArmAllocationFaults() {
     return;
   }
   g_place = std::getenv("VEMRO_FAULT_FROM");
+  g_sitesFile = std::getenv("VEMRO_FAULT_SITES");
   if (g_place == nullptr) StartCounting();
   std::atexit(Report);
 }
@@ -105,16 +125,24 @@ void ReachFaultPlace(const char* place) {
 }  // namespace runner
 
 void* operator new(std::size_t size) {
-  void* block = NewFails() ? nullptr : Allocate(size);
+  void* block = NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
   if (block == nullptr) throw std::bad_alloc();
   return block;
 }
 
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+  void* block = NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return NewFails() ? nullptr : Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
+}
 
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return NewFails() ? nullptr : Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
+}
 
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }

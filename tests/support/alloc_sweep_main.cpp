@@ -13,7 +13,8 @@
 // folder, where the document is saved, and the home) and starts in an empty working folder of its
 // own; whatever a run leaves outside its folders (the working folder, beside the scene, beside the
 // folders or at the root of the file system) or a temporary of a write left anywhere is a fault
-// too, whatever the run's result.
+// too, whatever the run's result. Whichever points are chosen, the first allocation of each
+// distinct site of the undisturbed run (alloc_sites.h) is tried as well.
 #include <signal.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "alloc_sites.h"
 #include "option_numbers.h"
 #include "run_folders.h"
 #include "run_program.h"
@@ -77,9 +79,10 @@ std::string ReadWhole(const std::string& path, bool* found = nullptr) {
 }
 
 // Imports a copy of the sample with the failure armed at point (0: none), in folders of the run's
-// own; root holds the names at the root of the file system before the sweep.
+// own; root holds the names at the root of the file system before the sweep. sites: where the
+// run writes the site of each allocation (none when empty).
 Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, long long point,
-                 const std::set<std::string>& root) {
+                 const std::set<std::string>& root, const std::string& sites = "") {
   const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_sweep_");
   const std::string scene = folders.scene + "/" + kSceneName;
   const std::string saved = folders.scene + "/" + kSavedName;
@@ -89,9 +92,10 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, long long p
   std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
   if (!s.startOnly) args.insert(args.end(), {"--import", scene});
   args.insert(args.end(), {"--save", saved});
-  const std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
-                                              {"VEMRO_FAULT_KIND", s.kind},
-                                              {"VEMRO_FAULT_AT", std::to_string(point)}};
+  std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
+                                        {"VEMRO_FAULT_KIND", s.kind},
+                                        {"VEMRO_FAULT_AT", std::to_string(point)}};
+  if (!sites.empty()) env.push_back({"VEMRO_FAULT_SITES", sites});
   const vemrotest::ProgramRun run =
       vemrotest::RunProgram(s.runner, args, env, vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
   o.status = run.status;
@@ -161,18 +165,22 @@ void EndByStopSignal() {
   raise(signal);
 }
 
-std::vector<long long> Points(const Settings& s, long long total) {
+// The points the settings ask for, with the first allocation of each site added.
+std::vector<long long> Points(const Settings& s, long long total, const std::vector<int>& sites) {
   std::vector<long long> points;
+  for (const long n : vemrotest::sites::FirstOfEachSite(sites, 1, static_cast<long>(total))) points.push_back(n);
   if (s.sample > 0 && s.sample < total) {
     std::mt19937_64 random(s.seed);
     std::uniform_int_distribution<long long> pick(1, total);
     std::set<long long> chosen;
     while (static_cast<long long>(chosen.size()) < s.sample) chosen.insert(pick(random));
-    points.assign(chosen.begin(), chosen.end());
+    points.insert(points.end(), chosen.begin(), chosen.end());
   } else {
     const long long step = s.every > 0 ? s.every : 1;
     for (long long p = 1; p <= total; p += step) points.push_back(p);
   }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
   return points;
 }
 
@@ -250,7 +258,11 @@ int main(int argc, char** argv) {
   const std::set<std::string> root = vemrotest::RootNames();
 
   StopOnInterrupts();
-  const Outcome reference = RunPoint(s, sample, 0, root);
+  const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_sweep_sites_");
+  const std::string sitesFile = sitesFolder + "/sites";
+  const Outcome reference = RunPoint(s, sample, 0, root, sitesFile);
+  const std::vector<int> sites = vemrotest::sites::ReadSequence(sitesFile);
+  vemrotest::RemoveTree(sitesFolder);
   if (g_stopSignal != 0) EndByStopSignal();
   const long long total = CountedAllocations(reference.log);
   if (reference.status != 0 || !reference.saved || total <= 0 || !reference.strays.empty()) {
@@ -260,7 +272,13 @@ int main(int argc, char** argv) {
                  reference.log.c_str(), strays.c_str());
     return 2;
   }
-  const std::vector<long long> points = Points(s, total);
+  if (static_cast<long long>(sites.size()) != total) {
+    std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run noted %zu sites of %lld allocations\n",
+                 sites.size(), total);
+    return 2;
+  }
+  const std::size_t siteCount = vemrotest::sites::SiteCount(sites, 1, static_cast<long>(total));
+  const std::vector<long long> points = Points(s, total, sites);
 
   std::atomic<size_t> next{0};
   std::mutex lock;
@@ -322,8 +340,9 @@ int main(int argc, char** argv) {
 
   std::sort(faults.begin(), faults.end());
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());
-  std::printf("kind %s: %lld allocations in the undisturbed run, %zu points (%s)\n", s.kind.c_str(), total,
-              points.size(),
+  std::printf("kind %s: %lld allocations in the undisturbed run, %zu sites, %zu points (%s, and the first of each "
+              "site)\n",
+              s.kind.c_str(), total, siteCount, points.size(),
               s.sample > 0 && s.sample < total
                   ? ("seeded sample, seed " + std::to_string(s.seed)).c_str()
                   : ("every " + std::to_string(s.every > 0 ? s.every : 1) + ". point").c_str());

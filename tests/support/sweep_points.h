@@ -2,13 +2,17 @@
 // thousands of allocations in turn costs minutes on a small or busy machine, more under the
 // sanitizers: by default a sweep tries at most a given number of its points, spread evenly over
 // its whole range (the first and the last among them), so that every phase of the run still meets
-// a failure. VEMRO_EVERY_POINT=1 in the environment makes every sweep try every point.
+// a failure, and beside them the first allocation of each distinct site of the range, as an
+// undisturbed run recorded them (alloc_sites.h), so that no place that allocates goes without a
+// failure. VEMRO_EVERY_POINT=1 in the environment makes every sweep try every point.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "alloc_sites.h"
 #include "sanitized_build.h"
 
 namespace vemrotest {
@@ -39,6 +43,24 @@ inline std::vector<long> SweepPoints(long first, long last, long most) {
 // times as long.
 inline std::vector<long> SweepPoints(long first, long last, long most, long mostSanitized) {
   return SweepPoints(first, last, kSanitizedBuild ? mostSanitized : most);
+}
+
+// Adds to points (in order) the first allocation of each site among first..last: sequence holds
+// the site of each allocation of the undisturbed run (sites::Finish, sites::ReadSequence).
+inline void AddFirstOfEachSite(std::vector<long>& points, const std::vector<int>& sequence, long first, long last) {
+  const std::vector<long> sited = sites::FirstOfEachSite(sequence, first, last);
+  const std::size_t before = points.size();
+  points.insert(points.end(), sited.begin(), sited.end());
+  std::inplace_merge(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(before), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+}
+
+// The spread points with the first of each site added.
+inline std::vector<long> SweepPoints(long first, long last, long most, long mostSanitized,
+                                     const std::vector<int>& sequence) {
+  std::vector<long> points = SweepPoints(first, last, most, mostSanitized);
+  AddFirstOfEachSite(points, sequence, first, last);
+  return points;
 }
 
 }  // namespace vemrotest

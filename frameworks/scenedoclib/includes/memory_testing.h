@@ -18,4 +18,10 @@ Int GetMemoryFailureCountdown();
 void SetMemoryBlockCounting(Bool on);
 Int GetMemoryBlockBalance();
 
+// Called at each allocation or reallocation through the hooks while set (null, the default: none),
+// the failing one included, with the return address into the hook's caller, so that a test can
+// note where the run allocates.
+using MemoryAllocationObserver = void (*)(const void* caller);
+void SetMemoryAllocationObserver(MemoryAllocationObserver observer);
+
 }  // namespace scenedoc

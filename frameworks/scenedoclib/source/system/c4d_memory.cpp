@@ -11,14 +11,16 @@ namespace scenedoc {
 
 namespace {
 
-// Test switches. While both are off the hooks pay one relaxed load and a well-predicted branch.
+// Test switches. While all are off the hooks pay one relaxed load and a well-predicted branch.
 std::atomic<Bool> g_instrumented{false};
 std::atomic<Int> g_failureCountdown{0};
 std::atomic<Bool> g_counting{false};
 std::atomic<Int> g_blockBalance{0};
+std::atomic<MemoryAllocationObserver> g_observer{nullptr};
 
 void UpdateInstrumented() {
-  g_instrumented.store(g_failureCountdown.load() > 0 || g_counting.load(), std::memory_order_relaxed);
+  g_instrumented.store(g_failureCountdown.load() > 0 || g_counting.load() || g_observer.load() != nullptr,
+                       std::memory_order_relaxed);
 }
 
 // True when this allocation is the one the countdown fails.
@@ -28,6 +30,12 @@ Bool InjectedFailure() {
     if (g_failureCountdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) return left == 1;
   }
   return false;
+}
+
+// The same, the observer told of the allocation first.
+Bool ObservedFailure(const void* caller) {
+  if (const MemoryAllocationObserver observer = g_observer.load(std::memory_order_relaxed)) observer(caller);
+  return InjectedFailure();
 }
 
 // Allocations of this thread the hooks could not serve, injected failures included.
@@ -68,10 +76,15 @@ void SetMemoryBlockCounting(Bool on) {
 
 Int GetMemoryBlockBalance() { return g_blockBalance.load(); }
 
+void SetMemoryAllocationObserver(MemoryAllocationObserver observer) {
+  g_observer.store(observer);
+  UpdateInstrumented();
+}
+
 void* MemAlloc(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure() && Refused()) return nullptr;
+    if (ObservedFailure(__builtin_return_address(0)) && Refused()) return nullptr;
     AddToBlockBalance(1);
   }
   return Served(AllocLargePageBlock(size, kLargeBlockBytes));
@@ -80,7 +93,7 @@ void* MemAlloc(Int size) {
 void* MemAllocClear(Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure() && Refused()) return nullptr;
+    if (ObservedFailure(__builtin_return_address(0)) && Refused()) return nullptr;
     AddToBlockBalance(1);
   }
   if (size < kLargeBlockBytes) return Served(std::calloc(1, size == 0 ? 1 : static_cast<size_t>(size)));
@@ -94,7 +107,7 @@ void* MemAllocClear(Int size) {
 void* MemRealloc(void* block, Int size) {
   if (size < 0) return nullptr;
   if (g_instrumented.load(std::memory_order_relaxed)) {
-    if (InjectedFailure() && Refused()) return nullptr;
+    if (ObservedFailure(__builtin_return_address(0)) && Refused()) return nullptr;
     if (!block) AddToBlockBalance(1);
   }
   // A grown block may have moved; large pages are advised over its whole ones.
