@@ -238,8 +238,9 @@ TEST(SettingsOutOfMemory, SettingsThatCannotBeStoredAreTold) {
     SCOPED_TRACE(point);
     const vemrotest::ProgramRun run = runFailingAt(point);
     EXPECT_THAT(run.out, HasSubstr("failed: yes"));
-    if (!std::filesystem::exists(file))
+    if (!std::filesystem::exists(file)) {
       EXPECT_THAT(run.out, HasSubstr("The settings were not stored in " + folders.home)) << run.out;
+    }
   }
   vemrotest::RemoveTree(folders.top);
 }
