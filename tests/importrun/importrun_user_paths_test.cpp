@@ -44,6 +44,16 @@ class UserPathsTest : public ImportTest {
   }
 };
 
+// The small building in that material mode, its internal shaders with bump textures, so that the
+// library's materials name the texture by its full path and the internal mode its bump's.
+vemro_test::SceneFile WithBumpTextures(std::int32_t mode) {
+  vemro_test::SceneFile file = importtest::SmallBuilding();
+  file.materialMode = mode;
+  for (vemro_test::SceneInternalShader& s : file.internalShaders)
+    if (s.hasSurface) s.flag1 = true;
+  return file;
+}
+
 // A texture name of 8-bit text (Latin-1 "o" with diaeresis), the same in the embedded texture,
 // the internal shader and the material description.
 constexpr const char* kEightBitName = "Dachziegel_\xF6.png";
@@ -71,11 +81,7 @@ TEST_F(UserPathsTest, PathsThroughDotDotAreSavedLexicallyNormal) {
   // The library's materials name the texture by its full path, the internal mode its bump's.
   for (const std::int32_t mode : {2, 3}) {
     SCOPED_TRACE(mode);
-    vemro_test::SceneFile file = SmallBuilding();
-    file.materialMode = mode;
-    for (vemro_test::SceneInternalShader& s : file.internalShaders)
-      if (s.hasSurface) s.flag1 = true;
-    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(WithBumpTextures(mode))));
     vemrotest::ProgramRun r;
     {
       InFolder in(run);
@@ -102,11 +108,7 @@ TEST_F(UserPathsTest, ARelativeTextureFolderIsTakenAgainstTheCurrentFolder) {
   ASSERT_TRUE(fs::create_directories(run));
   for (const std::int32_t mode : {2, 3}) {
     SCOPED_TRACE(mode);
-    vemro_test::SceneFile file = SmallBuilding();
-    file.materialMode = mode;
-    for (vemro_test::SceneInternalShader& s : file.internalShaders)
-      if (s.hasSurface) s.flag1 = true;
-    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(WithBumpTextures(mode))));
     vemrotest::ProgramRun r;
     {
       InFolder in(run);
