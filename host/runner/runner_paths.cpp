@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "host_native_files.h"
 
@@ -142,10 +143,10 @@ const char* SystemPlaceOf(const std::string& target, std::string& at) {
   at = target;
   // The system's own limit of links followed in one path.
   for (int hop = 0; hop <= 40; ++hop) {
-    char* real = realpath(FolderOf(at).c_str(), nullptr);
+    // Freed also when the copy below cannot be made.
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(FolderOf(at).c_str(), nullptr), &std::free);
     if (real == nullptr) return nullptr;
-    const std::string folder = real;
-    std::free(real);
+    const std::string folder = real.get();
     if (const char* system = SystemFolderOf(folder)) return system;
     char next[4096];
     const ssize_t n = readlink(at.c_str(), next, sizeof next);
@@ -308,16 +309,19 @@ host::NativeFile OpenToRead(const std::string& file, std::string& why) {
   }
   struct stat st {};
   const bool looked = fstat(fd, &st) == 0;
+  // The descriptor is closed before the reason is made, which may throw.
   if (!looked || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
-    why = looked ? std::string("it is ") + KindOf(st.st_mode) + ", not a regular file" : std::strerror(errno);
+    const int error = errno;
     close(fd);
+    why = looked ? std::string("it is ") + KindOf(st.st_mode) + ", not a regular file" : std::strerror(error);
     return host::NativeFile();
   }
   const int flags = fcntl(fd, F_GETFL);
   std::FILE* f = flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1 ? fdopen(fd, "rb") : nullptr;
   if (f == nullptr) {
-    why = std::strerror(errno);
+    const int error = errno;
     close(fd);
+    why = std::strerror(error);
   }
   return host::NativeFile(f);
 #endif
