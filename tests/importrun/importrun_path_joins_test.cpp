@@ -130,7 +130,7 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
     const char* kind;
     long everyOneUpTo;
     long most, mostSanitized;
-  } kinds[] = {{"hooks", 200, 400, 150}, {"new", 0, 200, 30}};
+  } kinds[] = {{"hooks", 200, 400, 40}, {"new", 0, 200, 30}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
     const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_home_joins_sites_");
@@ -233,8 +233,9 @@ TEST(SettingsOutOfMemory, SettingsThatCannotBeStoredAreTold) {
   ASSERT_NE(counted, std::string::npos) << undisturbed.out;
   const long total = std::atol(undisturbed.out.c_str() + counted + kCounted.size());
   ASSERT_GT(total, 5) << "the settings are stored with the library's allocations";
-  // A few dozen: every one is tried.
-  for (long point = 1; point <= total; ++point) {
+  // A few dozen: every one is tried (points spread over them under the sanitizers, where each run
+  // takes many times as long and the undisturbed build has tried them all).
+  for (const long point : vemrotest::SweepPoints(1, total, total, 10)) {
     SCOPED_TRACE(point);
     const vemrotest::ProgramRun run = runFailingAt(point);
     EXPECT_THAT(run.out, HasSubstr("failed: yes"));
