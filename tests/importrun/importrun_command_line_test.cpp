@@ -480,6 +480,35 @@ TEST_F(CommandLineTest, ASaveOntoDevStdoutIsRefusedAndTheLinkStays) {
   EXPECT_THAT(r.out, HasSubstr("[still a link]")) << r.out;
   EXPECT_EQ(vemrotest::FileBytes(out), "");
 }
+
+// A bind mount of /dev is /dev by another path, which no check of the path's text tells: the save
+// judges the folder it opened, writes nothing there and fails the run with the reason.
+TEST_F(CommandLineTest, ASaveIntoABindMountOfDevWritesNothingThere) {
+  std::string unshare;
+  for (const char* at : {"/usr/bin/unshare", "/bin/unshare"})
+    if (unshare.empty() && access(at, X_OK) == 0) unshare = at;
+  if (unshare.empty()) GTEST_SKIP() << "no unshare here to make a private mount namespace";
+  const std::vector<std::string> isolated{unshare, "--mount", "--propagation", "private"};
+  const std::string bound = folder_ + "/bd";
+  std::filesystem::create_directory(bound);
+  const std::string ownDev = "mount -t tmpfs vemro-test-dev /dev && mount --bind /dev '" + bound + "' || exit 90; ";
+  std::vector<std::string> probe(isolated.begin() + 1, isolated.end());
+  probe.insert(probe.end(), {"/bin/sh", "-c", ownDev});
+  const vemrotest::ProgramRun allowed = vemrotest::RunProgram(unshare, probe);
+  if (allowed.status != 0)
+    GTEST_SKIP() << "this system lets the test make no private mount namespace with its own /dev (it takes root "
+                    "or CAP_SYS_ADMIN): "
+                 << allowed.out;
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  // Afterwards the namespace's /dev tells what the run left there.
+  const vemrotest::ProgramRun r =
+      RunHostToFile({"--import", scene, "--save", bound + "/new.c4d"}, folder_ + "/standard-output.txt", isolated,
+                    ownDev + "trap 'echo \"[left in /dev: $(ls -A /dev)]\" >&2' EXIT; ");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: cannot write into " + bound + ": it is /dev or on its file system, "
+                               "the system's own folder; a file is written elsewhere\n")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("[left in /dev: ]")) << r.out;
+}
 #endif
 
 // An option that names a file or a folder and is given an empty name (an unset variable) is a bad

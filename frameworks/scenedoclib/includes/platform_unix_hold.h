@@ -1,14 +1,48 @@
 // The part of the file holds (platform_file.h) that the Linux and the macOS layers share: both lock
 // with flock, whose lock belongs to the open file and lasts while any descriptor of it is open.
+// Both also write a whole file into a folder they opened once (PlatformFolder): what the folder's
+// path names later, a link put in place of one of its folders, cannot move the write elsewhere.
 #pragma once
 
+#include "platform_file.h"
 #include "scenedoc_types.h"
 
 namespace scenedoc {
 
 struct PlatformHold;
 
-// A hold on the open file of the descriptor fd (which stays the caller's), named path.
-PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path);
+// A hold on the open file of the descriptor fd (which stays the caller's), named path; a name in
+// the folder of the descriptor folder when that is not AT_FDCWD, which must stay open as long as
+// the hold.
+PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder);
+
+// An opened folder that a whole file is written into.
+struct PlatformFolder;
+
+// What the opened folder is: one to write into, or one of the system's own.
+enum : Int32 {
+  PLATFORM_FOLDER_BOUND = 0,
+  PLATFORM_FOLDER_NOT_OPENED = 1,  // errno tells why (ENOMEM when memory ran out)
+  PLATFORM_FOLDER_DEVICES = 2,     // /dev, its file system, or one of devices' terminals
+  PLATFORM_FOLDER_PROCESSES = 3,   // /proc or a file system of its kind
+  PLATFORM_FOLDER_SYSTEM = 4,      // /sys or a file system of its kind
+};
+
+// Opens the folder named by path (links in it followed) and judges the folder opened, not its
+// path: it is refused, with the reason in refusal, when it is /dev, /proc or /sys, or on the file
+// system of one of them where that is a file system of its own, or on a file system of the kind
+// of proc, sysfs or devpts. Null unless refusal is PLATFORM_FOLDER_BOUND.
+PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal);
+void PlatformFolderRelease(PlatformFolder* folder);
+int PlatformFolderDescriptor(const PlatformFolder* folder);
+
+// OpenSystemFile's PLATFORM_OPEN_CREATENEW of name, a plain name, in the folder. path is the
+// file's whole path, for what the macOS layer sets by path only (type and creator).
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
+                               Int32 type, Int32 creator);
+
+// PlatformFileHold of a file that OpenSystemFileIn created as name in the folder, which must stay
+// bound as long as the hold. PlatformHeldReplace's to is then a plain name in that folder.
+PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name);
 
 }  // namespace scenedoc

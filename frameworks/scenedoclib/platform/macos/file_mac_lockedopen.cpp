@@ -31,6 +31,10 @@ bool LocksUnsupported(int error) {
 }  // namespace
 
 std::FILE* OpenLockedFile(const char* path, Int32 access, Int32 options) {
+  return OpenLockedFileAt(AT_FDCWD, path, access, options);
+}
+
+std::FILE* OpenLockedFileAt(int folder, const char* path, Int32 access, Int32 options) {
   if (!path || !*path) return nullptr;
   int flags = 0;
   int lock = LOCK_EX;
@@ -59,7 +63,7 @@ std::FILE* OpenLockedFile(const char* path, Int32 access, Int32 options) {
   }
 
   // Non-blocking, so that opening a pipe cannot hang; blocking is restored for a plain file.
-  const int fd = open(path, flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  const int fd = openat(folder, path, flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd == -1) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -80,7 +84,7 @@ std::FILE* OpenLockedFile(const char* path, Int32 access, Int32 options) {
   // the file of that name any more, and is given up as a name someone else took.
   struct stat named;
   if ((options & LOCKED_CREATE_NEW) &&
-      (lstat(path, &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)) {
+      (fstatat(folder, path, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)) {
     close(fd);
     errno = EEXIST;
     return nullptr;

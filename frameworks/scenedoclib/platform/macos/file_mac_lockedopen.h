@@ -26,6 +26,8 @@ enum : Int32 {
 // file (a folder or a pipe, which would fail later or block). Files that are created get the
 // permission bits 0644. On a file system without locks the file opens unlocked.
 std::FILE* OpenLockedFile(const char* path, Int32 access, Int32 options);
+// The same of path looked up in the folder of the descriptor folder (AT_FDCWD: the current one).
+std::FILE* OpenLockedFileAt(int folder, const char* path, Int32 access, Int32 options);
 
 }  // namespace macos
 }  // namespace scenedoc

@@ -149,7 +149,33 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path) : nullptr;
+  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD) : nullptr;
+}
+
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
+                               Int32 type, Int32 creator) {
+  std::string utf8;
+  const int fd = PlatformFolderDescriptor(folder);
+  // In a bound folder only a name of its own: a path would lead out of it again.
+  if (fd < 0 || !SystemName(name, utf8) || utf8.find('/') != std::string::npos) return nullptr;
+  std::unique_ptr<PlatformFile> file(new (std::nothrow) PlatformFile);
+  if (!file) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  file->stream = macos::OpenLockedFileAt(fd, utf8.c_str(), macos::LOCKED_ACCESS_WRITE, macos::LOCKED_CREATE_NEW);
+  if (!file->stream) return nullptr;
+  const std::size_t length = path ? macos::Utf16Length(path) : 0;
+  if ((type != 0 || creator != 0) && length > 0 && length <= 0x7FFFFFFF) {
+    // A courtesy, as in OpenSystemFile.
+    macos::SetFinderTypeAndCreator(path, static_cast<Int32>(length), type, creator);
+  }
+  return file.release();
+}
+
+PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
+  const int fd = PlatformFolderDescriptor(folder);
+  return file && file->stream && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

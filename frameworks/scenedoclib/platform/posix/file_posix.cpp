@@ -45,11 +45,8 @@ void Sync(PlatformFile* file, int op) {
   file->lastOp = op;
 }
 
-}  // namespace
-
-PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
-  (void)type;
-  (void)creator;
+// The open of OpenSystemFile, of name looked up in folder (AT_FDCWD: a path).
+PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode) {
   if (!path || path[0] == 0) return nullptr;
   int flags = O_CLOEXEC;
   int lock = LOCK_EX;
@@ -66,6 +63,11 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   }
   std::string name;
   if (!SystemName(path, name)) return nullptr;
+  // In a bound folder only a name of its own: a path would lead out of it again.
+  if (folder != AT_FDCWD && name.find('/') != std::string::npos) {
+    errno = EINVAL;
+    return nullptr;
+  }
   // Made before the file is touched: a lack of memory must not leave a file created or cut.
   std::unique_ptr<PlatformFile> file(new (std::nothrow) PlatformFile);
   if (!file) {
@@ -75,7 +77,7 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   // A file to read is opened without waiting, and read only when it is a regular file: a fifo
   // put in its place after any check would keep the open waiting for a writer for ever.
   const bool reading = mode == PLATFORM_OPEN_READ || mode == PLATFORM_OPEN_SHAREDREAD;
-  const int fd = open(name.c_str(), reading ? flags | O_NONBLOCK | O_NOCTTY : flags, 0666);
+  const int fd = openat(folder, name.c_str(), reading ? flags | O_NONBLOCK | O_NOCTTY : flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (reading && !S_ISREG(st.st_mode))) {
@@ -96,7 +98,7 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   // the file of that name any more, and is given up as a name someone else took.
   struct stat named;
   if (mode == PLATFORM_OPEN_CREATENEW &&
-      (lstat(name.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)) {
+      (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)) {
     close(fd);
     errno = EEXIST;
     return nullptr;
@@ -113,6 +115,23 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   }
   file->stream = stream;
   return file.release();
+}
+
+}  // namespace
+
+PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int32 creator) {
+  (void)type;
+  (void)creator;
+  return OpenAt(AT_FDCWD, path, mode);
+}
+
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
+                               Int32 type, Int32 creator) {
+  (void)path;
+  (void)type;
+  (void)creator;
+  const int fd = PlatformFolderDescriptor(folder);
+  return fd >= 0 ? OpenAt(fd, name, PLATFORM_OPEN_CREATENEW) : nullptr;
 }
 
 Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size) {
@@ -179,7 +198,12 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file ? HoldOpenDescriptor(fileno(file->stream), path) : nullptr;
+  return file ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD) : nullptr;
+}
+
+PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
+  const int fd = PlatformFolderDescriptor(folder);
+  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

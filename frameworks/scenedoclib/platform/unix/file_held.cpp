@@ -18,7 +18,8 @@ namespace scenedoc {
 
 struct PlatformHold {
   int fd = -1;
-  std::string name;  // the system's form of the held file's path
+  int folder = AT_FDCWD;  // where name is looked up: a bound folder, or the current one for a path
+  std::string name;       // the system's form of the held file's path or name
 };
 
 namespace {
@@ -37,13 +38,13 @@ bool HeldSystemName(const Utf16Char* path, std::string& name) noexcept {
 bool NamesHeldFile(const PlatformHold* hold) {
   struct stat held;
   struct stat now;
-  return fstat(hold->fd, &held) == 0 && lstat(hold->name.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
-         now.st_ino == held.st_ino;
+  return fstat(hold->fd, &held) == 0 && fstatat(hold->folder, hold->name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+         now.st_dev == held.st_dev && now.st_ino == held.st_ino;
 }
 
 }  // namespace
 
-PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path) {
+PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder) {
   if (fd < 0) return nullptr;
   std::unique_ptr<PlatformHold> hold(new (std::nothrow) PlatformHold);
   if (!hold) {
@@ -51,6 +52,7 @@ PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path) {
     return nullptr;
   }
   if (!HeldSystemName(path, hold->name)) return nullptr;
+  hold->folder = folder;
   // The copy shares the open file, and with it the lock.
   hold->fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   return hold->fd >= 0 ? hold.release() : nullptr;
@@ -59,19 +61,25 @@ PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path) {
 Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
   std::string target;
   if (!hold || !HeldSystemName(to, target)) return false;
+  // In a bound folder only a name of its own: a path would lead out of it again.
+  if (hold->folder != AT_FDCWD && target.find('/') != std::string::npos) {
+    errno = EINVAL;
+    return false;
+  }
   // A device, pipe or socket there (or a link to one) is not a file to replace: the move would
   // take its name for good. A folder the move itself refuses.
   struct stat there;
-  if (stat(target.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)) {
+  if (fstatat(hold->folder, target.c_str(), &there, 0) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)) {
     errno = EEXIST;
     return false;
   }
   // The contents must be on the disk before the name is, or a crash could leave an empty file.
-  return fsync(hold->fd) == 0 && NamesHeldFile(hold) && std::rename(hold->name.c_str(), target.c_str()) == 0;
+  return fsync(hold->fd) == 0 && NamesHeldFile(hold) &&
+         renameat(hold->folder, hold->name.c_str(), hold->folder, target.c_str()) == 0;
 }
 
 Bool PlatformHeldRemove(PlatformHold* hold) {
-  return hold && NamesHeldFile(hold) && unlink(hold->name.c_str()) == 0;
+  return hold && NamesHeldFile(hold) && unlinkat(hold->folder, hold->name.c_str(), 0) == 0;
 }
 
 void PlatformHoldRelease(PlatformHold* hold) {

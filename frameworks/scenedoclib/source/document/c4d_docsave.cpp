@@ -100,7 +100,7 @@ Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 /*unused*/, St
       default: return WholeFileWrite::Failed;
     }
   };
-  return WriteWholeFile(name, write, node);
+  return WriteWholeFile(name, write, node, error);
 }
 
 BaseDocument* LoadDocument(const Filename& name, Int32 flags) {

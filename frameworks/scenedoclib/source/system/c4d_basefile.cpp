@@ -112,7 +112,9 @@ Bool BaseFile::OpenDisk(const Filename& name, Int32 mode, Int32 type, Int32 crea
                        : mode == BASEFILE_MODE_WRITENEW ? PLATFORM_OPEN_CREATENEW
                                                         : mode;
   errno = 0;
-  _file = path.GetLength() > 0 && !units.empty() ? OpenSystemFile(units.data(), osMode, type, creator) : nullptr;
+  if (path.GetLength() == 0 || units.empty()) _file = nullptr;
+  else if (osMode == PLATFORM_OPEN_CREATENEW) _file = OpenNewFile(units, type, creator);
+  else _file = OpenSystemFile(units.data(), osMode, type, creator);
   if (!_file) {
     // An open that ran out of memory has lost work the same as any failed allocation: the load
     // or import above must say so, not that the file could not be opened.

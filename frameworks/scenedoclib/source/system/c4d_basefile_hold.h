@@ -10,8 +10,13 @@
 
 namespace scenedoc {
 
+// A folder a write opened once (platform_unix_hold.h); none on Windows, which writes by path.
+struct PlatformFolder;
+
 struct CreatedFileHold {
   const std::vector<Utf16Char>* path = nullptr;  // the temporary's zero-terminated path
+  const PlatformFolder* folder = nullptr;        // the folder it is created in; null: by its path
+  const std::vector<Utf16Char>* name = nullptr;  // its zero-terminated name in folder
   Bool created = false;                          // an open of the path created the file
   PlatformHold* hold = nullptr;                  // the hold that open took; null if it could not
 };
@@ -19,6 +24,9 @@ struct CreatedFileHold {
 // Until called again with null, the opens in BASEFILE_MODE_WRITENEW of this thread that create
 // request's path fill it in.
 void AskCreatedFileHold(CreatedFileHold* request);
+
+// The open in BASEFILE_MODE_WRITENEW of path: in the request's folder when path is its path.
+PlatformFile* OpenNewFile(const std::vector<Utf16Char>& path, Int32 type, Int32 creator);
 
 // Called by such an open once it has created the file named by path.
 void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path);

@@ -13,6 +13,9 @@
 #include "c4d_basefile_path.h"
 #include "c4d_memory.h"
 #include "platform_file.h"
+#if !defined(_WIN32)
+#include "platform_unix_hold.h"
+#endif
 
 namespace scenedoc {
 
@@ -41,6 +44,7 @@ UInt64 DefaultNameNoise() {
 
 std::atomic<TemporaryNameNoise> g_nameNoise{DefaultNameNoise};
 std::atomic<TemporaryFileWatch> g_temporaryWatch{nullptr};
+std::atomic<BoundFolderWatch> g_boundFolderWatch{nullptr};
 thread_local CreatedFileHold* t_holdRequest = nullptr;
 
 // How much of the target's file name starts its temporaries' names: all of it while the
@@ -82,8 +86,12 @@ void TellWatch(const String* temporary) {
 // removed when the write ends in any way, a throw included.
 class TemporaryInUse {
  public:
-  TemporaryInUse(const String& path, const std::vector<Utf16Char>& units) : _units(units) {
+  TemporaryInUse(const String& path, const std::vector<Utf16Char>& units, const PlatformFolder* folder,
+                 const std::vector<Utf16Char>& name)
+      : _units(units) {
     _request.path = &_units;
+    _request.folder = folder;
+    _request.name = &name;
     TellWatch(&path);
     AskCreatedFileHold(&_request);
   }
@@ -99,7 +107,8 @@ class TemporaryInUse {
   // False when the writer did not create the file: an entry there is someone else's.
   Bool Created() const { return _request.created; }
 
-  // Moves the written file onto the target, held until it is there.
+  // Moves the written file onto the target (its name when the folder is bound), held until it is
+  // there.
   Bool MoveOnto(const std::vector<Utf16Char>& target) {
     AskCreatedFileHold(nullptr);
     if (!_request.hold) return false;
@@ -123,6 +132,41 @@ class TemporaryInUse {
   CreatedFileHold _request;
   Bool _moved = false;
 };
+
+#if !defined(_WIN32)
+// The target's folder, opened once and judged by what was opened: the temporary is created, moved
+// and removed in it, so that what its path names after the check cannot move the write.
+class BoundFolder {
+ public:
+  explicit BoundFolder(const std::vector<Utf16Char>& path) { _folder = PlatformFolderBind(path.data(), _refusal); }
+  ~BoundFolder() { PlatformFolderRelease(_folder); }
+  BoundFolder(const BoundFolder&) = delete;
+  BoundFolder& operator=(const BoundFolder&) = delete;
+
+  const PlatformFolder* Get() const { return _folder; }
+  // Null when the folder is bound or could not be opened; otherwise the system folder it is.
+  const Char* SystemFolder() const {
+    switch (_refusal) {
+      case PLATFORM_FOLDER_DEVICES: return "/dev";
+      case PLATFORM_FOLDER_PROCESSES: return "/proc";
+      case PLATFORM_FOLDER_SYSTEM: return "/sys";
+      default: return nullptr;
+    }
+  }
+
+ private:
+  PlatformFolder* _folder = nullptr;
+  Int32 _refusal = PLATFORM_FOLDER_NOT_OPENED;
+};
+#else
+// Windows writes by path.
+class BoundFolder {
+ public:
+  explicit BoundFolder(const std::vector<Utf16Char>&) {}
+  const PlatformFolder* Get() const { return nullptr; }
+  const Char* SystemFolder() const { return nullptr; }
+};
+#endif
 
 struct AbandonedSearch {
   std::vector<Utf16Char> prefix;  // the start of the temporaries' names
@@ -176,20 +220,39 @@ Bool RemoveAbandonedTemporaries(const String& target, const String& file) {
   return !search.allocationFailed && GetFailedAllocationCount() == failedBefore;
 }
 
+// The request whose temporary path is, while it is not yet created.
+CreatedFileHold* RequestOf(const std::vector<Utf16Char>& path) {
+  CreatedFileHold* request = t_holdRequest;
+  return request && !request->created && request->path && *request->path == path ? request : nullptr;
+}
+
 }  // namespace
 
 void AskCreatedFileHold(CreatedFileHold* request) { t_holdRequest = request; }
 
+PlatformFile* OpenNewFile(const std::vector<Utf16Char>& path, Int32 type, Int32 creator) {
+#if !defined(_WIN32)
+  const CreatedFileHold* request = RequestOf(path);
+  if (request && request->folder) return OpenSystemFileIn(request->folder, request->name->data(), path.data(), type, creator);
+#endif
+  return OpenSystemFile(path.data(), PLATFORM_OPEN_CREATENEW, type, creator);
+}
+
 void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path) {
-  CreatedFileHold* request = t_holdRequest;
-  if (!request || request->created || !request->path || *request->path != path) return;
+  CreatedFileHold* request = RequestOf(path);
+  if (!request) return;
   request->created = true;
   errno = 0;
+#if !defined(_WIN32)
+  if (request->folder) request->hold = PlatformFileHoldIn(file, request->folder, request->name->data());
+  else request->hold = PlatformFileHold(file, path.data());
+#else
   request->hold = PlatformFileHold(file, path.data());
+#endif
   if (!request->hold && errno == ENOMEM) NoteFailedAllocation();
 }
 
-Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context) {
+Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason) {
   if (!writer || name.IsMemoryFile() || !name.Content()) return false;
   const Int failedAtStart = GetFailedAllocationCount();
   // A failed allocation may throw out of the writer or out of a name; its temporary goes all the same.
@@ -198,11 +261,30 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context)
     const String file = name.GetFileString();
     // A path naming a folder has no "beside".
     if (GetFailedAllocationCount() != failedAtStart || file.GetLength() == 0) return false;
+    const String folderPath = target.SubStr(0, target.GetLength() - file.GetLength());
+    const std::vector<Utf16Char> folderUnits = ToPlatformPath(folderPath.Content() ? folderPath : String("."));
+    if (GetFailedAllocationCount() != failedAtStart || folderUnits.empty()) return false;
+    const BoundFolder folder(folderUnits);
+    if (const Char* system = folder.SystemFolder()) {
+      if (reason) {
+        const String shown = folderPath.GetLength() > 1 ? folderPath.SubStr(0, folderPath.GetLength() - 1) : folderPath;
+        *reason = String("cannot write into ") + shown + String(": it is ") + String(system) +
+                  String(" or on its file system, the system's own folder; a file is written elsewhere");
+      }
+      return false;
+    }
+#if !defined(_WIN32)
+    if (!folder.Get()) {
+      if (errno == ENOMEM) NoteFailedAllocation();
+      return false;
+    }
+#endif
+    if (const BoundFolderWatch watch = g_boundFolderWatch.load()) watch(folderPath);
     // Leftovers of killed writes would otherwise stay for good; gone before this write needs room.
     if (!RemoveAbandonedTemporaries(target, file)) return false;
     const String start = TemporaryStart(target, file);
     // Made before anything is written, so that the move needs none of the library's memory.
-    const std::vector<Utf16Char> targetPath = ToPlatformPath(target);
+    const std::vector<Utf16Char> targetPath = ToPlatformPath(folder.Get() ? file : target);
     if (GetFailedAllocationCount() != failedAtStart || targetPath.empty()) return false;
     // The file is made new: a name someone else took (or planted a link at) in the meantime is
     // passed over for another.
@@ -213,7 +295,9 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context)
       const std::vector<Utf16Char> units = ToPlatformPath(path);
       // A name cut short by a failed allocation is not beside the target.
       if (GetFailedAllocationCount() != failedBefore || units.empty()) return false;
-      TemporaryInUse inUse(path, units);
+      const std::vector<Utf16Char> leaf = ToPlatformPath(temporary.GetFileString());
+      if (GetFailedAllocationCount() != failedBefore || leaf.empty()) return false;
+      TemporaryInUse inUse(path, units, folder.Get(), leaf);
       const WholeFileWrite result = writer(temporary, context);
       if (result == WholeFileWrite::NotOpened && !inUse.Created()) {
         if (GetFailedAllocationCount() != failedBefore) return false;
@@ -231,6 +315,8 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context)
 TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch) { return g_temporaryWatch.exchange(watch); }
 
 void WatchTemporaryFile(const String* temporary) { TellWatch(temporary); }
+
+BoundFolderWatch SetBoundFolderWatch(BoundFolderWatch watch) { return g_boundFolderWatch.exchange(watch); }
 
 TemporaryNameNoise SetTemporaryNameNoise(TemporaryNameNoise noise) {
   return g_nameNoise.exchange(noise ? noise : DefaultNameNoise);

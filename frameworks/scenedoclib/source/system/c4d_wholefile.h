@@ -25,7 +25,11 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // never touched. False for a memory or a folder name, when the writer fails, when the file cannot
 // take name's place, and when an allocation failed on the way (a throw of std::bad_alloc
 // included, which is counted as a failed allocation and does not leave here).
-Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context);
+// On Linux and macOS name's folder is opened once, before anything is written, and the temporary
+// is created, moved and removed in the folder opened, whatever its path names later. A folder
+// that is /dev, /proc or /sys, or on one of their file systems (a bind mount of /dev), is written
+// nothing: false, errno EPERM, and reason (when given) says why.
+Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason = nullptr);
 
 // Told the path of each temporary before its file is created, and null once that file is gone
 // (moved onto its target or removed): a program that ends on a signal can remove the file it was
@@ -38,6 +42,12 @@ TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch);
 // plug-in's file extracted beside its place), as WriteWholeFile does: its path before it is
 // created, null once it is gone.
 void WatchTemporaryFile(const String* temporary);
+
+// Told a write's folder (its path as in name, empty for the current folder) once it is opened
+// and judged, before anything is created in it: tests change what that path names then. Null
+// clears it; returns the watch it replaces.
+using BoundFolderWatch = void (*)(const String& folder);
+BoundFolderWatch SetBoundFolderWatch(BoundFolderWatch watch);
 
 // The source of the numbers that make temporary names hard to guess; tests fix it to plant entries
 // at the names a write will try. Null restores the default; returns the one it replaces.

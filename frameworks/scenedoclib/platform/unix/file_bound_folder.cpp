@@ -1,0 +1,107 @@
+// Folders opened once for a whole-file write, for the Linux and the macOS layers, and judged by
+// what was opened: a path checked by its text can be made to lead elsewhere (a link swapped in
+// for one of its folders, a bind mount of /dev) between the check and the write.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
+
+#include <cerrno>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform_unix_hold.h"
+#include "platform_utf8.h"
+
+namespace scenedoc {
+
+struct PlatformFolder {
+  int fd = -1;
+};
+
+namespace {
+
+// Opened for nothing but the lookups in it where the system allows: a folder the user may write
+// into but not list is written into as before.
+#if defined(O_PATH)
+constexpr int kFolderAccess = O_PATH;
+#elif defined(O_SEARCH)
+constexpr int kFolderAccess = O_SEARCH;
+#else
+constexpr int kFolderAccess = O_RDONLY;
+#endif
+
+Int32 JudgeFolder(int fd) {
+  struct stat folder;
+  if (fstat(fd, &folder) != 0) return PLATFORM_FOLDER_NOT_OPENED;
+#if defined(__linux__)
+  // Kinds that are the system's wherever they are mounted.
+  struct statfs fs;
+  if (fstatfs(fd, &fs) == 0) {
+    switch (fs.f_type) {
+      case PROC_SUPER_MAGIC: return PLATFORM_FOLDER_PROCESSES;
+      case SYSFS_MAGIC: return PLATFORM_FOLDER_SYSTEM;
+      case DEVPTS_SUPER_MAGIC: return PLATFORM_FOLDER_DEVICES;
+      default: break;
+    }
+  }
+#endif
+  // /dev is a tmpfs (devtmpfs tells itself apart from no other): known by its device. Where one of
+  // these folders is a plain folder of the root's file system, only that folder itself is refused.
+  struct stat root;
+  const bool rootKnown = stat("/", &root) == 0;
+  const struct {
+    const char* path;
+    Int32 kind;
+  } system[] = {{"/dev", PLATFORM_FOLDER_DEVICES}, {"/proc", PLATFORM_FOLDER_PROCESSES}, {"/sys", PLATFORM_FOLDER_SYSTEM}};
+  for (const auto& s : system) {
+    struct stat at;
+    if (stat(s.path, &at) != 0 || at.st_dev != folder.st_dev) continue;
+    if (at.st_ino == folder.st_ino || !rootKnown || root.st_dev != at.st_dev) return s.kind;
+  }
+  return PLATFORM_FOLDER_BOUND;
+}
+
+}  // namespace
+
+PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal) {
+  refusal = PLATFORM_FOLDER_NOT_OPENED;
+  std::string name;
+  try {
+    if (!path || !platform::Utf16ToUtf8(path, platform::Utf16Length(path), name) || name.empty()) return nullptr;
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  std::unique_ptr<PlatformFolder> folder(new (std::nothrow) PlatformFolder);
+  if (!folder) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  do {
+    folder->fd = open(name.c_str(), kFolderAccess | O_DIRECTORY | O_CLOEXEC);
+  } while (folder->fd < 0 && errno == EINTR);
+  if (folder->fd < 0) return nullptr;
+  refusal = JudgeFolder(folder->fd);
+  if (refusal != PLATFORM_FOLDER_BOUND) {
+    const int reason = refusal == PLATFORM_FOLDER_NOT_OPENED ? errno : EPERM;
+    close(folder->fd);
+    errno = reason;
+    return nullptr;
+  }
+  return folder.release();
+}
+
+void PlatformFolderRelease(PlatformFolder* folder) {
+  if (!folder) return;
+  close(folder->fd);
+  delete folder;
+}
+
+int PlatformFolderDescriptor(const PlatformFolder* folder) { return folder ? folder->fd : -1; }
+
+}  // namespace scenedoc
