@@ -75,19 +75,25 @@ class WholeFileFolderTest : public ::testing::Test {
   std::string folder_;
 };
 
+void PutFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
 // Folder d is swapped for a link to folder e once the write has opened d: the file lands in what
-// was d, next to nothing of its own, and e with its file of the same name is left as it was.
+// was d, where the temporary a killed save left is removed, and e with its file of the same name
+// and its left temporary is left as it was.
 TEST_F(WholeFileFolderTest, TheFileGoesIntoTheFolderOpenedNotWhereItsPathLeadsLater) {
   const std::string d = folder_ + "/d", e = folder_ + "/e", moved = folder_ + "/d-was";
+  const std::string left = "scene.c4d.~save0123456789abcdef";
   fs::create_directory(d);
   fs::create_directory(e);
   const std::string others = "e's own file";
-  {
-    std::FILE* f = std::fopen((e + "/scene.c4d").c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(others.data(), 1, others.size(), f);
-    std::fclose(f);
-  }
+  PutFile(e + "/scene.c4d", others);
+  PutFile(e + "/" + left, "left in e");
+  PutFile(d + "/" + left, "left in d");
   const std::size_t before = OpenDescriptors();
   std::string text = "the document's bytes";
   {
@@ -98,7 +104,7 @@ TEST_F(WholeFileFolderTest, TheFileGoesIntoTheFolderOpenedNotWhereItsPathLeadsLa
   EXPECT_EQ(vemrotest::FileBytes(moved + "/scene.c4d"), text);
   EXPECT_EQ(vemrotest::FolderNames(moved), std::set<std::string>{"scene.c4d"});
   EXPECT_EQ(vemrotest::FileBytes(e + "/scene.c4d"), others);
-  EXPECT_EQ(vemrotest::FolderNames(e), std::set<std::string>{"scene.c4d"});
+  EXPECT_EQ(vemrotest::FolderNames(e), (std::set<std::string>{"scene.c4d", left}));
   // A write into the link's folder by name is as before, and a refused or failed one keeps no
   // descriptor either.
   text = "a second save";

@@ -45,4 +45,9 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
 // bound as long as the hold. PlatformHeldReplace's to is then a plain name in that folder.
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name);
 
+// PlatformListFolder of the folder, and PlatformFileRemoveUnheld of a plain name in it.
+Bool PlatformListFolderIn(const PlatformFolder* folder, Bool (*found)(const Utf16Char* name, void* context),
+                          void* context);
+Bool PlatformFileRemoveUnheldIn(const PlatformFolder* folder, const Utf16Char* name);
+
 }  // namespace scenedoc

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform_file.h"
+#include "platform_unix_hold.h"
 #include "platform_utf8.h"
 
 namespace scenedoc {
@@ -25,32 +26,34 @@ struct FolderClose {
   void operator()(DIR* folder) const { closedir(folder); }
 };
 
-}  // namespace
-
-Bool PlatformFileRemoveUnheld(const Utf16Char* path) {
+// PlatformFileRemoveUnheld of name looked up in folder (AT_FDCWD: a path).
+Bool RemoveUnheldAt(int folder, const Utf16Char* path) {
   std::string name;
   if (!EntrySystemName(path, name)) return false;
   // Not following a link, and not waiting on a pipe.
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  const int fd = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat held;
   struct stat now;
   // Checked again once the lock is ours: the name may have been moved onto its target and
   // taken by another file in between.
   const bool removed = fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                       lstat(name.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
-                       now.st_ino == held.st_ino && unlink(name.c_str()) == 0;
+                       fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == held.st_dev &&
+                       now.st_ino == held.st_ino && unlinkat(folder, name.c_str(), 0) == 0;
   close(fd);
   return removed;
 }
 
-Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* name, void* context),
-                        void* context) {
-  std::string name;
-  if (!found || !EntrySystemName(folder, name)) return false;
+// PlatformListFolder of path looked up in folder (AT_FDCWD: a path of its own).
+Bool ListAt(int folder, const char* path, Bool (*found)(const Utf16Char* name, void* context), void* context) {
+  const int fd = openat(folder, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
   // Closed also when found throws.
-  const std::unique_ptr<DIR, FolderClose> entries(opendir(name.c_str()));
-  if (!entries) return false;
+  const std::unique_ptr<DIR, FolderClose> entries(fdopendir(fd));
+  if (!entries) {
+    close(fd);
+    return false;
+  }
   std::vector<Utf16Char> units;
   while (const dirent* entry = readdir(entries.get())) {
     const std::string n = entry->d_name;
@@ -58,6 +61,27 @@ Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* 
     if (!found(units.data(), context)) break;
   }
   return true;
+}
+
+}  // namespace
+
+Bool PlatformFileRemoveUnheld(const Utf16Char* path) { return RemoveUnheldAt(AT_FDCWD, path); }
+
+Bool PlatformFileRemoveUnheldIn(const PlatformFolder* folder, const Utf16Char* name) {
+  const int fd = PlatformFolderDescriptor(folder);
+  return fd >= 0 && RemoveUnheldAt(fd, name);
+}
+
+Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* name, void* context),
+                        void* context) {
+  std::string name;
+  return found && EntrySystemName(folder, name) && ListAt(AT_FDCWD, name.c_str(), found, context);
+}
+
+Bool PlatformListFolderIn(const PlatformFolder* folder, Bool (*found)(const Utf16Char* name, void* context),
+                          void* context) {
+  const int fd = PlatformFolderDescriptor(folder);
+  return found && fd >= 0 && ListAt(fd, ".", found, context);
 }
 
 }  // namespace scenedoc

@@ -171,6 +171,7 @@ class BoundFolder {
 struct AbandonedSearch {
   std::vector<Utf16Char> prefix;  // the start of the temporaries' names
   String folder;                  // the target's folder with its separator; empty for the current one
+  const PlatformFolder* bound = nullptr;  // that folder opened, where the platform has it
   Bool allocationFailed = false;
 };
 
@@ -190,6 +191,13 @@ Bool IsTemporaryOf(const Utf16Char* name, const std::vector<Utf16Char>& prefix) 
 Bool RemoveIfAbandoned(const Utf16Char* name, void* context) {
   auto* search = static_cast<AbandonedSearch*>(context);
   if (!IsTemporaryOf(name, search->prefix)) return true;
+#if !defined(_WIN32)
+  // Held by a writer, or no plain file: left as it is.
+  if (search->bound) {
+    PlatformFileRemoveUnheldIn(search->bound, name);
+    return true;
+  }
+#endif
   const Int failedBefore = GetFailedAllocationCount();
   std::vector<UInt16> units;
   for (const Utf16Char* c = name; *c != 0; ++c) units.push_back(static_cast<UInt16>(*c));
@@ -204,9 +212,10 @@ Bool RemoveIfAbandoned(const Utf16Char* name, void* context) {
   return true;
 }
 
-// Removes the temporaries of target (file is its file name) that no writer holds. False when an
-// allocation failed; a folder that cannot be listed has nothing to remove.
-Bool RemoveAbandonedTemporaries(const String& target, const String& file) {
+// Removes the temporaries of target (file is its file name) that no writer holds, in bound when
+// that is the target's folder opened. False when an allocation failed; a folder that cannot be
+// listed has nothing to remove.
+Bool RemoveAbandonedTemporaries(const String& target, const String& file, const PlatformFolder* bound) {
   const Int failedBefore = GetFailedAllocationCount();
   AbandonedSearch search;
   const String prefix = file.SubStr(0, KeptNameLength(file)) + String(".~save");
@@ -214,6 +223,13 @@ Bool RemoveAbandonedTemporaries(const String& target, const String& file) {
   std::vector<UInt16> units(static_cast<std::size_t>(prefix.GetLength()) + 1, 0);
   prefix.GetUtf16(units.data(), prefix.GetLength() + 1);
   search.prefix.assign(units.begin(), units.end() - 1);
+  search.bound = bound;
+#if !defined(_WIN32)
+  if (bound) {
+    PlatformListFolderIn(bound, RemoveIfAbandoned, &search);
+    return !search.allocationFailed && GetFailedAllocationCount() == failedBefore;
+  }
+#endif
   const std::vector<Utf16Char> folder = ToPlatformPath(search.folder.Content() ? search.folder : String("."));
   if (GetFailedAllocationCount() != failedBefore || folder.empty()) return false;
   PlatformListFolder(folder.data(), RemoveIfAbandoned, &search);
@@ -281,7 +297,7 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
 #endif
     if (const BoundFolderWatch watch = g_boundFolderWatch.load()) watch(folderPath);
     // Leftovers of killed writes would otherwise stay for good; gone before this write needs room.
-    if (!RemoveAbandonedTemporaries(target, file)) return false;
+    if (!RemoveAbandonedTemporaries(target, file, folder.Get())) return false;
     const String start = TemporaryStart(target, file);
     // Made before anything is written, so that the move needs none of the library's memory.
     const std::vector<Utf16Char> targetPath = ToPlatformPath(folder.Get() ? file : target);
