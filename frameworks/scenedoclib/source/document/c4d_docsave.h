@@ -35,7 +35,8 @@ enum : Int32 {
 // failed save leaves no partial file and an older file at the target unchanged (WriteWholeFile,
 // which also removes temporaries that killed saves of the target left). A document
 // holding an object whose geometry does not fit together (see GeometryFault) is not saved at
-// all: error (when given) then names the object and says why.
+// all: error (when given) then names the object and says why; so it says why for a target whose
+// folder is one of the system's own (WriteWholeFile).
 Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 unused = 0, String* error = nullptr);
 // Reads a scene file into a new document; null when the file is missing, damaged or refused.
 BaseDocument* LoadDocument(const Filename& name, Int32 flags);
