@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "c4d_basefile.h"
 #include "c4d_bmpcodec.h"
 #include "c4d_docsave.h"
 #include "c4d_hyperfile.h"
@@ -68,13 +69,24 @@ bool WithKnowingSceneLoader(HostRuntime& rt, const std::string& file, const std:
   return false;
 }
 
-bool IsDocumentFile(const std::string& file) {
-  // The check the library's loader opens a document with: its header, and nothing beyond.
+namespace {
+
+// The check the library's loader opens a document with: its header, and nothing beyond. Read
+// without taking a lock, which a save that has just moved its file there still holds. 0, or the
+// library's error (HYPERFILE_ERROR_FORMAT: no document).
+Int32 DocumentHeaderError(const std::string& file) {
   scenedoc::HyperFile hf;
-  if (!hf.Open(scenedoc::SCENEFILE_IDENT, PathFilename(file), scenedoc::HYPERFILE_MODE_READ)) return false;
+  if (!hf.Open(scenedoc::SCENEFILE_IDENT, PathFilename(file), scenedoc::BASEFILE_MODE_SHAREDREAD)) {
+    const Int32 error = hf.GetError();
+    return error != 0 ? error : scenedoc::HYPERFILE_ERROR_FORMAT;
+  }
   hf.Close();
-  return true;
+  return 0;
 }
+
+}  // namespace
+
+bool IsDocumentFile(const std::string& file) { return DocumentHeaderError(file) == 0; }
 
 bool MayReplaceBySave(const std::string& file, std::string& what) {
   std::string probe, why;
@@ -83,7 +95,13 @@ bool MayReplaceBySave(const std::string& file, std::string& what) {
     return false;
   }
   // Nothing is lost with an empty file, which a save made for the user ahead may have left.
-  if (probe.empty() || IsDocumentFile(file)) return true;
+  if (probe.empty()) return true;
+  const Int32 header = DocumentHeaderError(file);
+  if (header == 0) return true;
+  if (header != scenedoc::HYPERFILE_ERROR_FORMAT) {
+    what = "it cannot be read to tell whether it is a .c4d document";
+    return false;
+  }
   const Filename name = PathFilename(file);
   const auto* bytes = reinterpret_cast<const UChar*>(probe.data());
   const auto size = static_cast<Int32>(probe.size());
