@@ -94,7 +94,7 @@ bool MayReplaceBySave(const std::string& file, std::string& what) {
     what = "it cannot be read to tell whether it is a .c4d document: " + why;
     return false;
   }
-  // Nothing is lost with an empty file, which a save made for the user ahead may have left.
+  // An empty file holds nothing a save could lose.
   if (probe.empty()) return true;
   const Int32 header = DocumentHeaderError(file);
   if (header == 0) return true;
