@@ -171,7 +171,9 @@ TEST_F(HomeFolderTest, WithoutHomeTheUserDatabaseGivesIt) {
       ExpectNothingRan(r.out);
     }
   }
-  if (!sharedBefore) EXPECT_FALSE(std::filesystem::exists("/tmp/.vemro-host"));
+  if (!sharedBefore) {
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.vemro-host"));
+  }
 }
 #endif
 
