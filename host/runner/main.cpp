@@ -22,6 +22,7 @@
 #include "host_events.h"
 #include "host_native_files.h"
 #include "host_plugins.h"
+#include "host_prompts.h"
 #include "host_resource_files.h"
 #include "host_runtime.h"
 #include "host_runtime_internal.h"
@@ -231,11 +232,21 @@ bool RunAction(HostRuntime& rt, const runner::Action& action) {
   return false;
 }
 
+// What a failed action told the person in its first message box that asked nothing (a question,
+// "Do you want to cancel the import?", comes before the reason): the box's text on one line, or
+// nothing where it showed none.
+std::string ReasonShown(HostRuntime& rt, size_t boxesBefore) {
+  const auto& boxes = rt.Records().messageBoxes;
+  for (size_t i = boxesBefore; i < boxes.size(); ++i)
+    if ((boxes[i].flags & 15) == MSGBOX_OK) return runner::ShownOnOneLine(boxes[i].text);
+  return std::string();
+}
+
 }  // namespace
 
 namespace {
 
-int RunHost(int argc, char** argv, runner::ConsoleProblems& problems) {
+int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::string& failure) {
   runner::ReachFaultPlace("start");
   // The start (the plug-ins, the first document and its take folders) is checked like an action:
   // whatever it refuses after an allocation failed is out of memory, not a bad command line, and
@@ -281,10 +292,22 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems) {
   HostOptions hostOptions;
   hostOptions.echo = true;
   hostOptions.consoleLine = [&problems](const String& line) { problems.Note(line); };
-  if (!options.home.empty()) {
+#if !defined(_WIN32)
+  // Without HOME the home is the user's from the system's database, never a shared folder every
+  // user may make first.
+  std::string homeGiven = options.home;
+  if (homeGiven.empty() && NativeVariable("VEMRO_HOST_HOME").empty() && NativeVariable("HOME").empty()) {
+    std::string folder;
+    if (!runner::UserHomeWithoutHome(folder, error)) return startFailed(2, error);
+    homeGiven = (folder == "/" ? "" : folder) + "/.vemro-host";
+  }
+#else
+  const std::string& homeGiven = options.home;
+#endif
+  if (!homeGiven.empty()) {
     // A home cut short by a failed allocation would leave the runtime to take the default one,
     // whose settings the user did not name.
-    hostOptions.home = PathFilename(options.home);
+    hostOptions.home = PathFilename(homeGiven);
     if (!hostOptions.home.Content() || scenedoc::GetFailedAllocationCount() != failedAtStart) {
       std::fprintf(stderr, "vemro-host: out of memory\n");
       return 1;
@@ -358,6 +381,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems) {
 
   for (const runner::Action& action : options.actions) {
     runner::ReachFaultPlace("action");
+    const size_t boxesBefore = rt.Records().messageBoxes.size();
     // A document is saved only when every answer given has been taken by its dialog.
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
     ok = ok && RunAction(rt, action);
@@ -366,6 +390,8 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems) {
     if (!ok) {
       const std::string argument = action.argument.empty() ? std::string() : " " + action.argument;
       std::fprintf(stderr, "vemro-host: --%s%s failed; the run stops here\n", action.name.c_str(), argument.c_str());
+      const std::string reason = ReasonShown(rt, boxesBefore);
+      if (!reason.empty()) failure = "--" + action.name + " failed with the message: " + reason;
       return 1;
     }
   }
@@ -381,9 +407,10 @@ int main(int argc, char** argv) {
 #endif
   // Start-up and the last clean-up run outside the actions; they too fail with a message.
   runner::ConsoleProblems problems;
+  std::string failure;
   int status = 1;
   try {
-    status = RunHost(argc, argv, problems);
+    status = RunHost(argc, argv, problems, failure);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
   } catch (const std::exception& e) {
@@ -395,5 +422,8 @@ int main(int argc, char** argv) {
   // that went to standard output, so that in a log of both it is the last line.
   std::fflush(stdout);
   problems.Tell();
+  // Why the run failed, where a message box said it: last, where a person reading the end of the
+  // error output looks first.
+  if (!failure.empty()) std::fprintf(stderr, "vemro-host: %s\n", failure.c_str());
   return status;
 }

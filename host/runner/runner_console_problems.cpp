@@ -24,14 +24,18 @@ void ConsoleProblems::Note(const host::String& line) {
     ++_count;
     return;
   }
+  _first = ShownOnOneLine(line);
+  _count = 1;
+}
+
+std::string ShownOnOneLine(const host::String& text) {
   // A name from the file in it must not break the line or reach the terminal as a command.
-  host::String shown = line;
+  host::String shown = text;
   for (host::Int32 i = 0; i < shown.GetLength(); ++i) {
     const host::UInt16 c = shown.ConstCharRefAt(i);
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) shown.CharRefAt(i) = host::UInt16('?');
   }
-  _first = host::ToUtf8(shown);
-  _count = 1;
+  return host::ToUtf8(shown);
 }
 
 void ConsoleProblems::Tell() const {

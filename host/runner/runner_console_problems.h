@@ -9,6 +9,9 @@
 
 namespace runner {
 
+// The text as one line: its control characters shown as '?'. May throw std::bad_alloc.
+std::string ShownOnOneLine(const host::String& text);
+
 class ConsoleProblems {
  public:
   // One console line as it is recorded: a warning or an error is one that begins "Warning:",

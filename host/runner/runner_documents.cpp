@@ -62,6 +62,14 @@ bool PrintMaterials(HostRuntime&) {
 bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   BaseDocument* doc = ActiveOrComplain("save");
   if (doc == nullptr) return false;
+  // The target was judged before anything ran; an action since may have written a file there.
+  const scenedoc::Int failedAtCheck = scenedoc::GetFailedAllocationCount();
+  std::string refused;
+  if (!CheckSaveTargetAtSave(file, refused)) {
+    // A reason made while an allocation failed may be cut short; the action tells the lack.
+    if (scenedoc::GetFailedAllocationCount() == failedAtCheck) std::fprintf(stderr, "vemro-host: %s\n", refused.c_str());
+    return false;
+  }
   const ReproducibleSave saving;
   // The document takes its new name before the file is written: once the file is there, nothing
   // that could still fail (and fail the action) is left to do. A name or path cut short by a

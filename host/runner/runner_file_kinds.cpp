@@ -1,11 +1,15 @@
 #include "runner_file_kinds.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "c4d_basefile.h"
+#include "c4d_bmpcodec.h"
 #include "c4d_docsave.h"
 #include "c4d_hyperfile.h"
+#include "c4d_jpegcodec.h"
 #include "host_native_files.h"
 #include "host_runtime_internal.h"
 #include "runner_paths.h"
@@ -30,13 +34,18 @@ struct PayloadFree {
 
 }  // namespace
 
-bool ReadProbe(const std::string& file, std::string& probe) {
-  std::string why;
-  const NativeFile f = OpenToRead(file, why);
-  if (!f) return false;
+bool ReadProbe(const std::string& file, std::string& probe, std::string* why) {
+  std::string reason;
+  const NativeFile f = OpenToRead(file, reason);
+  if (!f) {
+    if (why != nullptr) *why = reason;
+    return false;
+  }
   probe.resize(PROBE_SIZE);
+  errno = 0;
   const size_t got = std::fread(&probe[0], 1, probe.size(), f.get());
   const bool ok = std::ferror(f.get()) == 0;
+  if (!ok && why != nullptr) *why = std::strerror(errno != 0 ? errno : EIO);
   probe.resize(got);
   return ok;
 }
@@ -60,24 +69,55 @@ bool WithKnowingSceneLoader(HostRuntime& rt, const std::string& file, const std:
   return false;
 }
 
-bool IsDocumentProbe(const std::string& probe) {
-  if (probe.size() < 8) return false;
-  const auto word = [&probe](size_t at) {
-    return static_cast<scenedoc::Int32>((static_cast<unsigned char>(probe[at]) << 24) |
-                                        (static_cast<unsigned char>(probe[at + 1]) << 16) |
-                                        (static_cast<unsigned char>(probe[at + 2]) << 8) |
-                                        static_cast<unsigned char>(probe[at + 3]));
-  };
-  // The magic ("QC4D", or a single-precision one: its first letter differs), then the document's
-  // ident, both big-endian.
-  return (word(0) & 0xFFFFFF) == (scenedoc::HYPERFILE_MAGIC & 0xFFFFFF) && word(4) == scenedoc::SCENEFILE_IDENT;
+namespace {
+
+// The check the library's loader opens a document with: its header, and nothing beyond. Read
+// without taking a lock, which a save that has just moved its file there still holds. 0, or the
+// library's error (HYPERFILE_ERROR_FORMAT: no document).
+Int32 DocumentHeaderError(const std::string& file) {
+  scenedoc::HyperFile hf;
+  if (!hf.Open(scenedoc::SCENEFILE_IDENT, PathFilename(file), scenedoc::BASEFILE_MODE_SHAREDREAD)) {
+    const Int32 error = hf.GetError();
+    return error != 0 ? error : scenedoc::HYPERFILE_ERROR_FORMAT;
+  }
+  hf.Close();
+  return 0;
+}
+
+}  // namespace
+
+bool IsDocumentFile(const std::string& file) { return DocumentHeaderError(file) == 0; }
+
+bool MayReplaceBySave(const std::string& file, std::string& what) {
+  std::string probe, why;
+  if (!ReadProbe(file, probe, &why)) {
+    what = "it cannot be read to tell whether it is a .c4d document: " + why;
+    return false;
+  }
+  // An empty file holds nothing a save could lose.
+  if (probe.empty()) return true;
+  const Int32 header = DocumentHeaderError(file);
+  if (header == 0) return true;
+  if (header != scenedoc::HYPERFILE_ERROR_FORMAT) {
+    what = "it cannot be read to tell whether it is a .c4d document";
+    return false;
+  }
+  const Filename name = PathFilename(file);
+  const auto* bytes = reinterpret_cast<const UChar*>(probe.data());
+  const auto size = static_cast<Int32>(probe.size());
+  if (probe.compare(0, sizeof SCENE_MAGIC - 1, SCENE_MAGIC) == 0) what = "it is a scene file";
+  else if (scenedoc::BmpLoader().Identify(name, bytes, size) || scenedoc::JpgLoader().Identify(name, bytes, size))
+    what = "it is an image";
+  else what = "it is some other file";
+  what += ", not a .c4d document; a save replaces only a .c4d document or an empty file";
+  return false;
 }
 
 bool TellOtherKind(HostRuntime& rt, const std::string& file, const char* option) {
   std::string probe;
   if (!ReadProbe(file, probe)) return false;
   const bool load = std::strcmp(option, "--load") == 0;
-  if (!load && IsDocumentProbe(probe)) {
+  if (!load && IsDocumentFile(file)) {
     std::fprintf(stderr, "vemro-host: %s %s: it is a .c4d document, which --load reads; %s reads a scene file\n",
                  option, file.c_str(), option);
     return true;

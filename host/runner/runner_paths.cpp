@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "host_native_files.h"
+#include "runner_file_kinds.h"
 
 namespace runner {
 
@@ -159,6 +162,10 @@ const char* SystemPlaceOf(const std::string& target, std::string& at) {
 }
 #endif
 
+#if !defined(_WIN32)
+constexpr char kNameAHome[] = "; name the home with --home DIR or VEMRO_HOST_HOME, or set HOME";
+#endif
+
 }  // namespace
 
 void MakePathsAbsolute(Options& options) {
@@ -218,6 +225,12 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
               " imports; the save would replace the scene: name the .c4d file to write";
       return false;
     }
+    // A save over a file of another kind would lose it without a word.
+    std::string what;
+    if (found.kind == Entry::File && !MayReplaceBySave(target, what)) {
+      error = prefix + what;
+      return false;
+    }
     const EntryFound inside = EntryAt(folder);
     switch (inside.kind) {
       case Entry::None: error = prefix + "its folder " + folder + " does not exist"; return false;
@@ -236,6 +249,22 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
 #endif
   }
   return true;
+}
+
+bool CheckSaveTargetAtSave(const std::string& target, std::string& error) {
+  const EntryFound found = EntryAt(target);
+  std::string what;
+  switch (found.kind) {
+    case Entry::None: return true;
+    case Entry::File:
+      if (MayReplaceBySave(target, what)) return true;
+      break;
+    case Entry::Folder: what = "it is a folder; name the .c4d file to write"; break;
+    case Entry::Special: what = "it is " + found.what + "; a save replaces only a regular file"; break;
+    case Entry::Unknown: what = found.what; break;
+  }
+  error = "--save " + target + ": " + what;
+  return false;
 }
 
 bool CheckFilesRead(const Options& options, std::string& error) {
@@ -293,6 +322,39 @@ bool CheckHome(const std::string& home, const std::string& named, std::string& e
 #endif
   return true;
 }
+
+#if !defined(_WIN32)
+bool UserHomeWithoutHome(std::string& folder, std::string& error) {
+  const uid_t user = getuid();
+  const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+  // Entries are short; a database that asks for more than a megabyte is not believed.
+  constexpr size_t kMostBytes = size_t(1) << 20;
+  size_t bytes = suggested > 0 && static_cast<size_t>(suggested) <= kMostBytes ? static_cast<size_t>(suggested) : 1024;
+  const std::string prefix = "HOME is unset or empty, and user " + std::to_string(user);
+  for (;;) {
+    std::vector<char> buffer(bytes);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    const int why = getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found);
+    if (why == ERANGE && bytes < kMostBytes) {
+      bytes *= 2;
+      continue;
+    }
+    if (why != 0) {
+      error = prefix + "'s entry in the user database cannot be read: " + std::strerror(why) + kNameAHome;
+      return false;
+    }
+    if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+      error = prefix + (found == nullptr ? " has no entry in the user database" : " has no home folder there") +
+              kNameAHome;
+      return false;
+    }
+    folder = found->pw_dir;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return true;
+  }
+}
+#endif
 
 host::NativeFile OpenToRead(const std::string& file, std::string& why) {
 #if defined(_WIN32)

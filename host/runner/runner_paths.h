@@ -14,7 +14,13 @@ void MakePathsAbsolute(Options& options);
 // folder, nor a name written as one, nor a device, pipe or socket); false with the target and the
 // reason in error, the system's where it cannot look the path up. Nor is a target the scene file
 // that an --open or --import of the run reads, by whatever name (the save would replace the scene).
+// An existing target that is not a .c4d document nor an empty file (a link: the file it leads
+// to) is refused too, naming what it is.
 bool CheckSaveTargets(const Options& options, std::string& error);
+
+// The target once more, right before its save: what an earlier action wrote there since the
+// check (a texture of the import) is judged as a target that was there from the start.
+bool CheckSaveTargetAtSave(const std::string& target, std::string& error);
 
 // Every file that --open, --import or --load reads (made absolute) is a regular file or nothing
 // yet (which the action tells): a device, pipe or socket, whose open may wait for ever, and a
@@ -26,6 +32,13 @@ bool CheckFilesRead(const Options& options, std::string& error);
 // write into, or missing where it can be made (the nearest folder that exists may be written
 // into); false with the home and the reason in error.
 bool CheckHome(const std::string& home, const std::string& named, std::string& error);
+
+#if !defined(_WIN32)
+// The user's home folder where HOME is unset or empty: the one the system's user database gives
+// the user, without a separator at its end. False, with why and what names a home instead in
+// error, where it gives none (or one that is no full path).
+bool UserHomeWithoutHome(std::string& folder, std::string& error);
+#endif
 
 // Opens a file given to read without waiting for it: one that is no regular file nor a folder
 // (a fifo or a device put in its place after the check) is not opened, and why says its kind;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -411,6 +412,100 @@ TEST_F(CommandLineTest, SaveTargetsThatNameNoFileAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(left, (std::set<std::string>{"tower.VEMRO"}));
 #endif
 }
+
+// A save replaces only a .c4d document or an empty file. A target of another kind (another scene,
+// a text, an image, a link to a text) is refused before anything runs, naming what it is, and stays
+// as it was; so is a file that an action of the run writes there before the save: the texture the
+// import writes beside the scene.
+TEST_F(CommandLineTest, SaveTargetsThatAreNoDocumentAreKept) {
+  namespace fs = std::filesystem;
+  const vemro_test::SceneFile building = SmallBuilding();
+  const vemro_test::Bytes bytes = vemro_test::WriteScene(building);
+  ASSERT_EQ(building.textures.size(), 1u);
+  const vemro_test::Bytes& image = building.textures.front().bytes;
+  const std::string scene = Save("tower.VEMRO", bytes);
+  const std::string document = folder_ + "/document.c4d", empty = folder_ + "/empty.c4d";
+  const vemrotest::ProgramRun made = RunHostWords({"--open", scene, "--save", document});
+  ASSERT_EQ(made.status, 0) << made.out;
+  { std::ofstream(empty); }
+  { std::ofstream(folder_ + "/notes.txt") << "notes\n"; }
+#if !defined(_WIN32)
+  fs::create_symlink(folder_ + "/notes.txt", folder_ + "/to-notes.c4d");
+#endif
+  struct Case {
+    std::string target;
+    std::string bytes;
+    std::string what;  // empty: replaced by the document
+  };
+  std::vector<Case> cases = {
+      {Save("other.VEMRO", bytes), std::string(bytes.begin(), bytes.end()), "it is a scene file"},
+      {folder_ + "/notes.txt", "notes\n", "it is some other file"},
+      {Save("picture.bmp", image), std::string(image.begin(), image.end()), "it is an image"},
+      {empty, "", ""},
+      {document, vemrotest::FileBytes(document), ""},
+  };
+#if !defined(_WIN32)
+  // Judged by the file the link leads to.
+  cases.push_back({folder_ + "/to-notes.c4d", "notes\n", "it is some other file"});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const vemrotest::ProgramRun r = RunHostWords({"--open", scene, "--save", c.target, "--load", c.target});
+    if (c.what.empty()) {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("Loaded " + vemrotest::NativePath(c.target) + "\n"));
+      continue;
+    }
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + vemrotest::NativePath(c.target) + ": " + c.what +
+                                 ", not a .c4d document; a save replaces only a .c4d document or an empty file\n"));
+    ExpectReach(r.out, Nothing);
+    EXPECT_EQ(vemrotest::FileBytes(c.target), c.bytes);
+  }
+#if !defined(_WIN32)
+  EXPECT_TRUE(fs::is_symlink(folder_ + "/to-notes.c4d"));
+#endif
+  // The texture is not there when the run starts, in a folder of a scene not imported before: the
+  // import writes it, and the save keeps it.
+  fs::create_directories(folder_ + "/new/tex");
+  const std::string texture = folder_ + "/new/tex/" + building.textures.front().fileName;
+  const vemrotest::ProgramRun r = RunHostWords({"--open", Save("new/tower.VEMRO", bytes), "--save", texture});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + vemrotest::NativePath(texture) +
+                               ": it is an image, not a .c4d document; a save replaces only a .c4d document or "
+                               "an empty file\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("Saved ")));
+  EXPECT_EQ(vemrotest::FileBytes(texture), std::string(image.begin(), image.end()));
+}
+
+#if !defined(_WIN32)
+// Why an import failed is the last line on standard error, in the words of its message box: after
+// a file that is no scene file, a file cut short, and a cancelled settings dialog.
+TEST_F(CommandLineTest, AFailedImportSaysWhyOnStandardErrorLast) {
+  const vemro_test::Bytes good = vemro_test::WriteScene(SmallBuilding());
+  const std::string out = folder_ + "/standard-output.txt";
+  struct Case {
+    std::vector<std::string> words;
+    host::Int32 message;
+  };
+  const Case cases[] = {
+      {{"--open", Save("notes.VEMRO", {'n', 'o', 't', 'e', 's', '\n'})}, 10008},
+      {{"--open", Save("cut.VEMRO", vemro_test::Bytes(good.begin(), good.begin() + good.size() / 2))}, 10009},
+      {{"--cancel-dialog", "--open", Save("tower.VEMRO", good)}, 14001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const vemrotest::ProgramRun r = RunHostToFile(c.words, out);
+    EXPECT_EQ(r.status, 1) << r.out;
+    // Standard output still has the box.
+    EXPECT_THAT(vemrotest::FileBytes(out), HasSubstr("[message] " + PluginString(c.message) + "\n"));
+    ASSERT_FALSE(r.out.empty());
+    const size_t last = r.out.rfind('\n', r.out.size() - 2);
+    EXPECT_EQ(r.out.substr(last + 1), "vemro-host: --open failed with the message: " + PluginString(c.message) + "\n")
+        << r.out;
+  }
+}
+#endif
 
 #if !defined(_WIN32)
 // /dev/stdout and its like lead to the file standard output goes to, which looks like a target
@@ -907,9 +1002,9 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
     EXPECT_FALSE(BuildStarted()) << r.out;
     EXPECT_FALSE(std::filesystem::exists(fresh));
   }
-  // Targets that can be written: a new file named from the current folder, an existing file and a
-  // link to one.
-  { std::ofstream(folder_ + "/old.c4d") << "x"; }
+  // Targets that can be written: a new file named from the current folder, an existing (empty)
+  // file and a link to one.
+  { std::ofstream(folder_ + "/old.c4d"); }
   std::filesystem::create_symlink(folder_ + "/old.c4d", folder_ + "/to-old.c4d");
   const vemrotest::ProgramRun r = RunScriptWithStub(
       {"--home", folder_ + "/home", scene, "--save", "new.c4d", "--save", "old.c4d", "--save", "to-old.c4d"},
@@ -919,14 +1014,16 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
   EXPECT_GT(std::filesystem::file_size(folder_ + "/old.c4d"), 1u);
   // As the README says: the save onto the link made it a regular file, the document; the file it
   // named is as it was.
-  { std::ofstream(folder_ + "/kept.c4d") << "x"; }
+  // A document of its own: the one just saved.
+  std::filesystem::copy_file(folder_ + "/old.c4d", folder_ + "/kept.c4d");
+  const std::string kept = vemrotest::FileBytes(folder_ + "/kept.c4d");
   std::filesystem::create_symlink(folder_ + "/kept.c4d", folder_ + "/to-kept.c4d");
   const vemrotest::ProgramRun link =
       RunScriptWithStub({"--home", folder_ + "/home", scene, "--save", "to-kept.c4d"}, VEMRO_BUILD_ROOT, folder_);
   EXPECT_EQ(link.status, 0) << link.out;
   EXPECT_FALSE(std::filesystem::is_symlink(folder_ + "/to-kept.c4d"));
   EXPECT_GT(std::filesystem::file_size(folder_ + "/to-kept.c4d"), 1u);
-  EXPECT_EQ(std::filesystem::file_size(folder_ + "/kept.c4d"), 1u);
+  EXPECT_EQ(vemrotest::FileBytes(folder_ + "/kept.c4d"), kept);
 }
 
 // As vemro-host judges them: nothing in /dev, /proc or /sys, nor a link that leads there, with the
@@ -1025,13 +1122,97 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreTheSceneAreRefusedBeforeAnyBuild) {
   }
 
   // A document loaded in the run may be saved back over itself.
-  { std::ofstream(folder_ + "/copy.c4d") << "x"; }
+  { std::ofstream(folder_ + "/copy.c4d"); }
   const vemrotest::ProgramRun r = RunScriptWithStub(
       {"--home", folder_ + "/home", scene, "--save", "copy.c4d", "--load", "copy.c4d", "--save", "copy.c4d"},
       VEMRO_BUILD_ROOT, folder_);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Loaded " + folder_ + "/copy.c4d\n"));
   EXPECT_GT(fs::file_size(folder_ + "/copy.c4d"), 1u);
+}
+
+// As vemro-host judges them: a target that is there and is neither a .c4d document nor an empty
+// file (another scene, a text, an image, a link to a text; without actions the document beside
+// the scene) is refused before the setup and the build, naming what it is, and stays as it was.
+// A document and an empty file are replaced.
+TEST_F(ScriptBuildTest, SaveTargetsThatAreNoDocumentAreRefusedBeforeAnyBuild) {
+  namespace fs = std::filesystem;
+  const vemro_test::SceneFile building = SmallBuilding();
+  const vemro_test::Bytes bytes = vemro_test::WriteScene(building);
+  const vemro_test::Bytes& image = building.textures.front().bytes;
+  const std::string scene = Save("tower.VEMRO", bytes);
+  const std::string fresh = folder_ + "/fresh-build";
+  { std::ofstream(folder_ + "/notes.txt") << "notes\n"; }
+  { std::ofstream(folder_ + "/plan.c4d") << "notes\n"; }
+  fs::create_symlink(folder_ + "/notes.txt", folder_ + "/to-notes.c4d");
+  const std::string keeps = ", not a .c4d document; a save replaces only a .c4d document or an empty file\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string target, bytes, what;
+  };
+  const Case cases[] = {
+      {{scene, "--save", "keep_me.VEMRO"}, Save("keep_me.VEMRO", bytes), std::string(bytes.begin(), bytes.end()),
+       "it is a scene file"},
+      {{scene, "--tree", "--save", "notes.txt"}, folder_ + "/notes.txt", "notes\n", "it is some other file"},
+      {{scene, "--save", "picture.bmp"}, Save("picture.bmp", image), std::string(image.begin(), image.end()),
+       "it is an image"},
+      {{scene, "--save", "to-notes.c4d"}, folder_ + "/to-notes.c4d", "notes\n", "it is some other file"},
+      {{Save("plan.VEMRO", bytes)}, folder_ + "/plan.c4d", "notes\n", "it is some other file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh, folder_);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: --save " + c.target + ": " + c.what + keeps + "usage: scripts/import"));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(vemrotest::FileBytes(c.target), c.bytes);
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_ + "/to-notes.c4d"));
+  // A document vemro-host saved, and an empty file.
+  const vemrotest::ProgramRun made = RunHostWords({"--open", scene, "--save", folder_ + "/document.c4d"});
+  ASSERT_EQ(made.status, 0) << made.out;
+  { std::ofstream(folder_ + "/empty.c4d"); }
+  const vemrotest::ProgramRun r = RunScriptWithStub(
+      {"--home", folder_ + "/home", scene, "--save", "empty.c4d", "--save", "document.c4d", "--load", "empty.c4d"},
+      VEMRO_BUILD_ROOT, folder_);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Saved " + folder_ + "/document.c4d\n"));
+  EXPECT_THAT(r.out, HasSubstr("Loaded " + folder_ + "/empty.c4d\n"));
+}
+
+// scripts/import imports a scene file: a .c4d document given in its place is told as one, not
+// as the target of a --save never given; a path longer than the system takes is told with the
+// system's reason, not as missing.
+TEST_F(ScriptBuildTest, AFileItCannotImportIsToldForWhatItIs) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string document = folder_ + "/doc.c4d";
+  const vemrotest::ProgramRun made = RunHostWords({"--open", scene, "--save", document});
+  ASSERT_EQ(made.status, 0) << made.out;
+  const std::string bytes = vemrotest::FileBytes(document);
+  std::string tooLong = folder_;
+  while (tooLong.size() <= PATH_MAX) tooLong += "/" + std::string(200, 'd');
+  const std::string fresh = folder_ + "/fresh-build";
+  struct Case {
+    std::string file;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {document, 2, document + ": it is a .c4d document, which --load reads; scripts/import reads a scene file\n"},
+      {tooLong, 1, "cannot read " + tooLong + ": File name too long\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const vemrotest::ProgramRun r = RunScriptWithStub({c.file}, fresh);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: " + c.says));
+    EXPECT_THAT(r.out, Not(HasSubstr("--save")));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+  }
+  EXPECT_EQ(vemrotest::FileBytes(document), bytes);
 }
 
 // The build's log and the sample's folder are made in TMPDIR: one that cannot hold them is told

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "importrun_older_document.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
 
@@ -40,7 +41,7 @@ class FailedSave : public ::testing::Test {
   vemrotest::ProgramRun SaveFailingAt(long point) const {
     {
       std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
-      out << kOlder;
+      out << importtest::OlderDocument();
     }
     return vemrotest::RunProgram(
         VEMRO_HOST_FAULTS_RUNNER, {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--save", Target()},
@@ -54,7 +55,7 @@ class FailedSave : public ::testing::Test {
     vemrotest::RemoveTree(Home());
     {
       std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
-      out << kOlder;
+      out << importtest::OlderDocument();
     }
     return vemrotest::RunProgram(
         VEMRO_HOST_FAULTS_RUNNER, {"--home", Home(), "--plugin", VEMRO_PLUGIN_DIR, "--save", Target()},
@@ -62,7 +63,6 @@ class FailedSave : public ::testing::Test {
   }
   std::string Home() const { return folder_ + "/home"; }
 
-  static constexpr const char* kOlder = "an older scene, not to be touched";
   std::string folder_;
 };
 
@@ -83,7 +83,7 @@ TEST_F(FailedSave, OutOfMemoryWhileTheDocumentTakesItsNameLeavesTheOlderFile) {
     EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory in --save\n"));
     EXPECT_THAT(run.out, HasSubstr("failed: yes"));
     EXPECT_THAT(run.out, ::testing::Not(HasSubstr("Saved ")));
-    EXPECT_TRUE(ReadBytes(Target()) == kOlder) << "the older file was replaced";
+    EXPECT_TRUE(ReadBytes(Target()) == importtest::OlderDocument()) << "the older file was replaced";
     // Nothing else beside it: no temporary file left behind.
     EXPECT_EQ(Listing(folder_), (std::set<std::string>{"home", "kept.c4d"}));
   }
@@ -118,11 +118,11 @@ TEST_F(FailedSave, OutOfMemoryWhileAFileIsWrittenOrMovedLeavesNoTemporaryFile) {
     EXPECT_EQ(temporaries(Home() + "/prefs"), std::set<std::string>()) << run.out;
     if (run.status == 0) {
       EXPECT_THAT(run.out, HasSubstr("Saved "));
-      EXPECT_FALSE(ReadBytes(Target()) == kOlder);
+      EXPECT_FALSE(ReadBytes(Target()) == importtest::OlderDocument());
     } else {
       EXPECT_EQ(run.status, 1) << run.out;
       EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory in --save\n"));
-      EXPECT_TRUE(ReadBytes(Target()) == kOlder) << "the older file was replaced";
+      EXPECT_TRUE(ReadBytes(Target()) == importtest::OlderDocument()) << "the older file was replaced";
     }
   }
 }

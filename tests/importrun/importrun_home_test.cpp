@@ -7,6 +7,7 @@
 #include <fstream>
 
 #if !defined(_WIN32)
+#include <pwd.h>
 #include <unistd.h>
 #endif
 
@@ -116,6 +117,62 @@ TEST_F(HomeFolderTest, HomesTheUserCannotWriteIntoAreRefusedBeforeAnythingRuns) 
     ExpectNothingRan(r.out);
     EXPECT_THAT(r.out, Not(HasSubstr("plugin "))) << r.out;
     EXPECT_TRUE(fs::is_empty(locked));
+  }
+}
+
+// Without HOME (unset or empty) and VEMRO_HOST_HOME, the home is ".vemro-host" in the folder the
+// system's user database gives the user, never one under /tmp that any user could make first; a
+// user the database gives none is refused before anything runs. The runs are made as users other
+// than the one running the tests (through setpriv, which takes root), so that nothing is written
+// into a real user's home: user 65534, the system's user without rights, and a user id the
+// database has no entry for.
+TEST_F(HomeFolderTest, WithoutHomeTheUserDatabaseGivesIt) {
+  if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0)
+    GTEST_SKIP() << "runs as other users need root and setpriv";
+  const struct passwd* nobody = getpwuid(65534);
+  if (nobody == nullptr || nobody->pw_dir == nullptr || nobody->pw_dir[0] != '/')
+    GTEST_SKIP() << "the user database gives user 65534 no home here";
+  const std::string expected = std::string(nobody->pw_dir == std::string("/") ? "" : nobody->pw_dir) + "/.vemro-host";
+  uid_t unknown = 54321;
+  while (getpwuid(unknown) != nullptr) ++unknown;
+  const bool sharedBefore = std::filesystem::exists("/tmp/.vemro-host");
+  namespace fs = std::filesystem;
+  fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  const std::string id = std::to_string(unknown);
+  struct Case {
+    uid_t user;
+    std::vector<vemrotest::EnvChange> env;
+    std::string says;
+  };
+  const std::vector<vemrotest::EnvChange> unset = {{"HOME", "", true}, {"VEMRO_HOST_HOME", "", true}};
+  const std::vector<vemrotest::EnvChange> empty = {{"HOME", ""}, {"VEMRO_HOST_HOME", "", true}};
+  const std::string none = "vemro-host: HOME is unset or empty, and user " + id +
+                           " has no entry in the user database; name the home with --home DIR or VEMRO_HOST_HOME, "
+                           "or set HOME\n";
+  const Case cases[] = {
+      {65534, unset, expected},
+      {65534, empty, expected},
+      {unknown, unset, none},
+      {unknown, empty, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.user) + (c.env.front().unset ? " without HOME" : " with HOME empty"));
+    const std::string user = std::to_string(c.user);
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        "/usr/bin/setpriv",
+        {"--reuid=" + user, "--regid=" + user, "--clear-groups", VEMRO_HOST_RUNNER, "--plugin", VEMRO_PLUGIN_DIR,
+         "--plugins"},
+        c.env);
+    EXPECT_THAT(r.out, HasSubstr(c.says)) << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr("/tmp/.vemro-host"))) << r.out;
+    // The user without an entry is refused; user 65534 runs or is refused by its home's rights.
+    if (c.user == unknown) {
+      EXPECT_EQ(r.status, 2) << r.out;
+      ExpectNothingRan(r.out);
+    }
+  }
+  if (!sharedBefore) {
+    EXPECT_FALSE(std::filesystem::exists("/tmp/.vemro-host"));
   }
 }
 #endif

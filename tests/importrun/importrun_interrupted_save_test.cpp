@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "importrun_older_document.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
 #include "vemro_sample_building.h"
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kOlderScene = "an older scene, not to be touched";
+const std::string kOlderScene = importtest::OlderDocument();
 constexpr const char* kTarget = "target.c4d";
 constexpr const char* kTemporaryStart = "target.c4d.~save";
 
