@@ -15,15 +15,15 @@ namespace variationdefaults {
 using namespace containerdefaults;
 namespace {
 
-// The two every shader's construction stores, then the variation shader's own.
+// The two values every shader's construction stores, then the variation shader's own.
 const std::vector<Default> kVariation = {
-    Re(1001068, 0.0), Re(1001069, 0.0),
-    In(1000, 12345), In(1002, 1),     In(1003, 0),     In(1006, 1),     Re(1004, 1.0),   NoLink(1005),
-    NoLink(30003),   Re(30004, 1.0),  In(30009, 28),   Re(30007, 1.0),  In(30011, 28),   Re(10001, 0.0),
-    Re(10002, 0.0),  Re(10003, 0.0),  Re(10004, 0.0),  Re(10005, 0.0),  Re(10006, 0.0),  Ve(40001, 0, 0, 0),
-    Bo(40004, false), Bo(40005, false), Re(40003, 0.0), In(40006, 0),    Ve(40007, 0, 0, 0), Bo(50002, true),
-    Cu(30005, 1000481), Re(30006, 0.0), In(30010, 28),  Cu(520000000, 1011153), In(11050, 1), Bo(9050, true),
-    Re(10050, 1.0)};
+    Re(1001068, 0.0),   Re(1001069, 0.0),  In(1000, 12345),     In(1002, 1),        In(1003, 0),
+    In(1006, 1),        Re(1004, 1.0),     NoLink(1005),        NoLink(30003),      Re(30004, 1.0),
+    In(30009, 28),      Re(30007, 1.0),    In(30011, 28),       Re(10001, 0.0),     Re(10002, 0.0),
+    Re(10003, 0.0),     Re(10004, 0.0),    Re(10005, 0.0),      Re(10006, 0.0),     Ve(40001, 0, 0, 0),
+    Bo(40004, false),   Bo(40005, false),  Re(40003, 0.0),      In(40006, 0),       Ve(40007, 0, 0, 0),
+    Bo(50002, true),    Cu(30005, 1000481), Re(30006, 0.0),     In(30010, 28),      Cu(520000000, 1011153),
+    In(11050, 1),       Bo(9050, true),    Re(10050, 1.0)};
 
 void ExpectGradientAndPreview(const BaseContainer& c) {
   const auto* gradient = static_cast<const Gradient*>(c.GetData(30005).GetValuePointer(1000481));
