@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "host_native_files.h"
 
@@ -107,6 +108,49 @@ bool ParseNumber(const Token& t, Float& number) {
   return true;
 }
 
+// The length of the UTF-8 sequence at i that is one character, and whether it is a control
+// character (C0, DEL or C1); 0 for a byte that starts no valid sequence.
+size_t CharacterAt(const std::string& text, size_t i, bool& control) {
+  const auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  const unsigned c = byte(i);
+  control = c < 0x20 || c == 0x7F;
+  if (c < 0x80) return 1;
+  const auto tail = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF && tail(i + 1)) {
+    control = c == 0xC2 && byte(i + 1) < 0xA0;
+    return 2;
+  }
+  if (c >= 0xE0 && c <= 0xEF && tail(i + 1) && tail(i + 2) && !(c == 0xE0 && byte(i + 1) < 0xA0) &&
+      !(c == 0xED && byte(i + 1) >= 0xA0))
+    return 3;
+  if (c >= 0xF0 && c <= 0xF4 && tail(i + 1) && tail(i + 2) && tail(i + 3) && !(c == 0xF0 && byte(i + 1) < 0x90) &&
+      !(c == 0xF4 && byte(i + 1) >= 0x90))
+    return 4;
+  return 0;
+}
+
+// A line as a message shows it: control characters and bytes that are no UTF-8 replaced by '?',
+// cut after so many characters (a resource line may be anything, of any length).
+String ShownLine(const std::string& line) {
+  constexpr size_t kShown = 120;
+  std::string shown;
+  size_t characters = 0;
+  for (size_t i = 0; i < line.size(); ++characters) {
+    if (characters == kShown) {
+      shown += "...";
+      break;
+    }
+    bool control = false;
+    const size_t n = CharacterAt(line, i, control);
+    if (n == 0 || control)
+      shown += '?';
+    else
+      shown.append(line, i, n);
+    i += n == 0 ? 1 : n;
+  }
+  return FromUtf8(shown);
+}
+
 // Calls fn(lineNumber, tokens) for every line with tokens; stops at the first failure.
 template <typename Fn>
 bool ForEachLine(const std::string& text, ResourceError* error, Fn fn) {
@@ -118,11 +162,13 @@ bool ForEachLine(const std::string& text, ResourceError* error, Fn fn) {
     if (end == std::string::npos) end = text.size();
     ++lineNo;
     String reason;
-    if (!Tokenize(text.substr(pos, end - pos), tokens, reason) ||
-        (!tokens.empty() && !fn(tokens, reason))) {
+    const std::string line = text.substr(pos, end - pos);
+    if (!Tokenize(line, tokens, reason) || (!tokens.empty() && !fn(tokens, reason))) {
       if (error != nullptr) {
         error->line = lineNo;
         error->reason = reason;
+        // A line's end of CR LF is no part of what it says.
+        error->text = ShownLine(!line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
       }
       return false;
     }
@@ -299,11 +345,24 @@ Bool LoadStringTables(const Filename& pluginFolder, const String& language, Stri
   return true;
 }
 
-Bool LoadDialogResources(const Filename& pluginFolder, std::map<Int32, DialogResource>& dialogs) {
+Bool LoadDialogResources(const Filename& pluginFolder, std::map<Int32, DialogResource>& dialogs, String* why) {
   for (const Filename& f : ListFiles(ResFolder(pluginFolder, "dialogs"), ".dlg")) {
     std::string text;
     std::vector<DialogResource> list;
-    if (!ReadTextFile(f, text) || !ParseDialogResources(text, list, nullptr)) return false;
+    ResourceError error;
+    if (!ReadTextFile(f, text)) {
+      if (why != nullptr)
+        *why = f.GetString() + String(" cannot be read (missing, unreadable or larger than ") +
+               FromUtf8(std::to_string(RESOURCE_FILE_LIMIT / (1024 * 1024))) + String(" MB)");
+      return false;
+    }
+    if (!ParseDialogResources(text, list, &error)) {
+      if (why != nullptr)
+        *why = error.line == 0 ? f.GetString() + String(": ") + error.reason
+                               : f.GetString() + String(", line ") + FromUtf8(std::to_string(error.line)) +
+                                     String(": ") + error.reason + String(": ") + error.text;
+      return false;
+    }
     for (DialogResource& d : list) dialogs[d.id] = d;
   }
   return true;

@@ -51,6 +51,7 @@ struct DescriptionResource {
 struct ResourceError {
   Int32 line = 0;  // 1-based; 0 for the file as a whole
   String reason;
+  String text;  // the line as a message may show it (control characters replaced, cut)
 };
 
 // Largest resource file read; larger ones are refused.
@@ -70,8 +71,10 @@ std::vector<Filename> ListFiles(const Filename& folder, const std::string& suffi
 
 // Loads every string table of res/strings_<language> of a plug-in folder.
 Bool LoadStringTables(const Filename& pluginFolder, const String& language, StringTable& table);
-// Loads every dialog of res/dialogs.
-Bool LoadDialogResources(const Filename& pluginFolder, std::map<Int32, DialogResource>& dialogs);
+// Loads every dialog of res/dialogs; why (when given) receives, for a file that cannot be read,
+// its name and, for a line that cannot, the line's number, what is wrong and the line.
+Bool LoadDialogResources(const Filename& pluginFolder, std::map<Int32, DialogResource>& dialogs,
+                         String* why = nullptr);
 // Loads res/description/<name>.res.
 Bool LoadDescriptionResource(const Filename& pluginFolder, const String& name,
                              DescriptionResource& description);

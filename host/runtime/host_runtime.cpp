@@ -169,7 +169,11 @@ Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
     return fail(LOADPLUGIN_BAD_VERSION, path + " refuses host API " + std::to_string(hostVersion));
   Int32 priority = 0;
   p->Message(PLUGIN_MSG_PRIORITY, &priority);
-  LoadDialogResources(p->folder, p->dialogs);
+  // A dialog resource this host cannot read leaves its dialogs out, which the plug-in finds only
+  // when it opens one: the console says which file and line at the start.
+  String unreadDialogs;
+  if (!LoadDialogResources(p->folder, p->dialogs, &unreadDialogs))
+    ConsoleOutput(FromUtf8(path + ": its dialogs cannot be loaded: ") + unreadDialogs, 0);
   if (!p->Message(PLUGIN_MSG_INIT_RESOURCES, nullptr)) return failedStart(path + ": its resources cannot be loaded");
   const Int32 started = entry(PLUGIN_ACTION_START, &hostVersion, nullptr, nullptr);
   if (started == PLUGIN_RESULT_BAD_VERSION)

@@ -134,7 +134,7 @@ Int32 cLight::CreateLight(BaseObject* parent, Int32 index, Int32 element, const 
     cLightData mapping(*_mapper, _attrib, light.params, index);
     if (mapping.IsReady()) {
       mapping.CreateLightObject();
-      op = mapping.TakeLightObject();
+      op = mapping.GetLightObject();
     }
   }
   if (op != nullptr) return SetupLight(op, index, false, parent, element, name, instanceBase);

@@ -33,7 +33,7 @@ class cLightData {
   void CreateLightObject();
   // The mapped light, the caller's from now on; null when it could not be allocated. Not taken,
   // it goes with this object (an exception out of the mapping included).
-  host::BaseObject* TakeLightObject() { return _light.release(); }
+  host::BaseObject* GetLightObject() { return _light.release(); }
 
   host::Int32 ValidCount() const { return _valid; }
   host::Int32 InvalidCount() const { return _invalid; }

@@ -1,5 +1,8 @@
 // JPEG files: round trips within a tolerance, grey files, quality, and damaged or hostile input.
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "bitmap_fixture.h"
 #include "c4d_basecontainer.h"
@@ -94,6 +97,72 @@ TEST(Jpeg, QualitySetting) {
     const Bytes file = SaveToMemory(b, FILTER_JPG, &settings, 0, &result);
     ASSERT_EQ(result, IMAGERESULT_OK);
     EXPECT_EQ(FirstQuantValue(file), c.firstStep);
+  }
+}
+
+// The quantisation tables of a file by their numbers, each in the order of the image's rows and
+// columns (a file holds them in zigzag order); read from the segments before the scan.
+std::map<int, std::vector<int>> QuantTables(const Bytes& file) {
+  // Zigzag position k holds the coefficient of the k-th cell met walking the anti-diagonals,
+  // alternately up and down, from the top left.
+  std::vector<int> natural;
+  for (int d = 0; d < 15; ++d)
+    for (int i = 0; i <= d; ++i) {
+      const int row = d % 2 == 0 ? d - i : i, column = d - row;
+      if (row < 8 && column < 8) natural.push_back(row * 8 + column);
+    }
+  std::map<int, std::vector<int>> tables;
+  for (size_t at = 2; at + 4 <= file.size() && file[at] == 0xFF && file[at + 1] != 0xDA;) {
+    const size_t length = size_t(file[at + 2]) << 8 | file[at + 3];
+    if (file[at + 1] == 0xDB)
+      for (size_t t = at + 4; t + 65 <= at + 2 + length && t + 65 <= file.size(); t += 65) {
+        std::vector<int>& table = tables[file[t] & 0x0F];
+        table.assign(64, 0);
+        for (int k = 0; k < 64; ++k) table[size_t(natural[size_t(k)])] = file[t + 1 + size_t(k)];
+      }
+    at += 2 + length;
+  }
+  return tables;
+}
+
+// The quality's tables: the standard's luminance and chrominance tables scaled by the quality
+// (5000 / quality below 50, else 200 - 2 x quality, in percent, rounded), each step 1 to 255.
+std::map<int, std::vector<int>> TablesOfQuality(int quality) {
+  static const int kLuminance[64] = {
+      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  14, 13, 16, 24, 40, 57,
+      69, 56, 14, 17, 22,  29,  51,  87,  80, 62, 18, 22, 37,  56,  68,  109, 103, 77, 24, 35, 55, 64,
+      81, 104, 113, 92, 49, 64,  78,  87,  103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+  static const int kChrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                       24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                       99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                       99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+  const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+  std::map<int, std::vector<int>> tables;
+  for (int i = 0; i < 64; ++i) {
+    tables[0].push_back(std::min(255, std::max(1, (kLuminance[i] * scale + 50) / 100)));
+    tables[1].push_back(std::min(255, std::max(1, (kChrominance[i] * scale + 50) / 100)));
+  }
+  return tables;
+}
+
+TEST(Jpeg, TheQualityGivesTheStandardTablesScaled) {
+  BaseBitmap b;
+  FillPattern(b, 8, 8);
+  const struct {
+    const char* name;
+    bool given;
+    Int32 quality;
+    int tablesOf;
+  } cases[] = {{"default", false, 0, 95}, {"95", true, 95, 95}, {"50", true, 50, 50},
+               {"10", true, 10, 10},      {"100", true, 100, 100}, {"0 is the lowest", true, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseContainer settings;
+    if (c.given) settings.SetInt32(JPGSAVER_QUALITY, c.quality);
+    Int32 result = 0;
+    const Bytes file = SaveToMemory(b, FILTER_JPG, &settings, 0, &result);
+    ASSERT_EQ(result, IMAGERESULT_OK);
+    EXPECT_EQ(QuantTables(file), TablesOfQuality(c.tablesOf));
   }
 }
 

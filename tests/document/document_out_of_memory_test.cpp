@@ -212,37 +212,93 @@ TEST_F(DocumentTest, EveryFailedAllocationOfALoadFailsIt) {
   EXPECT_GT(failed, 0);
 }
 
-// A document is handed out only with all six of its lists, a new one and a copy alike: with one
-// missing, whatever is inserted there would belong to no one.
+// The kinds of the nodes at the top of each of a document's six lists (a missing list shows as an
+// empty one).
+std::vector<std::string> ListsOf(const BaseDocument* doc) {
+  const RootList2D* lists[] = {doc->GetObjectList(),     doc->GetMaterialList(),   doc->GetLayerList(),
+                               doc->GetRenderDataList(), doc->GetViewPanelList(), doc->GetSceneHookList()};
+  std::vector<std::string> nodes;
+  for (const RootList2D* list : lists) {
+    std::string names;
+    for (const GeListNode* n = list ? list->GetFirst() : nullptr; n; n = n->GetNext()) {
+      names += std::to_string(static_cast<const BaseList2D*>(n)->GetType()) + " ";
+    }
+    nodes.push_back(names);
+  }
+  return nodes;
+}
+
+// A new document is null only when its own memory cannot be had. A failed allocation within it
+// leaves a list missing, which takes nothing (an insertion there answers false, and the node stays
+// the caller's) and is not saved: the document saves what it took, and that loads back. A copy is
+// null or holds all of its original (a list the original has empty may be missing).
 TEST_F(DocumentTest, EveryFailedAllocationOfANewOrCopiedDocumentLeavesItWholeOrNone) {
   SwitchesOff off;
+  {
+    DocPtr warm(Load(SmallSavedDocument()));  // first use may set up lasting tables
+    ASSERT_NE(warm.get(), nullptr);
+  }
+  Int failed = 0, withoutAList = 0;
+  bool finished = false;
+  for (Int n = 1; !finished; ++n) {
+    WithFailure(n, finished, [&] {
+      DocPtr doc(NewSceneDocument());
+      const Int left = GetMemoryFailureCountdown();
+      SetMemoryFailureCountdown(0);
+      if (!doc.get()) {
+        ++failed;
+        EXPECT_EQ(n, 1) << "null with the document's own memory had";
+        SetMemoryFailureCountdown(left);
+        return;
+      }
+      withoutAList += !doc->GetObjectList() || !doc->GetMaterialList() || !doc->GetLayerList() ||
+                      !doc->GetRenderDataList() || !doc->GetViewPanelList() || !doc->GetSceneHookList();
+      BaseObject* object = BaseObject::Alloc(OBJECT_NULL);
+      object->SetName(String("root"));
+      const Bool objectTaken = doc->InsertObject(object, nullptr, nullptr);
+      EXPECT_EQ(objectTaken, doc->GetObjectList() != nullptr) << "allocation " << n;
+      if (!objectTaken) BaseObject::Free(object);
+      BaseList2D* material = NewObj<BaseList2D>(NODETYPE_MATERIAL);
+      material->SetName(String("paint"));
+      const Bool materialTaken = doc->InsertMaterial(material, nullptr);
+      EXPECT_EQ(materialTaken, doc->GetMaterialList() != nullptr) << "allocation " << n;
+      if (!materialTaken) DeleteObj(material);
+      EXPECT_EQ(doc->CreateSky() != nullptr, objectTaken && materialTaken) << "allocation " << n;
+      bool saved = false;
+      const Bytes file = Save(doc.get(), &saved);
+      if (saved) {
+        DocPtr back(Load(file));
+        ASSERT_NE(back.get(), nullptr) << "allocation " << n;
+        const BaseList2D* root = back->GetFirstObject();
+        const BaseList2D* paint = back->GetFirstMaterial();
+        EXPECT_EQ(root != nullptr && root->GetName() == String("root"), objectTaken) << "allocation " << n;
+        EXPECT_EQ(paint != nullptr && paint->GetName() == String("paint"), materialTaken) << "allocation " << n;
+      }
+      SetMemoryFailureCountdown(left);
+    });
+  }
+  EXPECT_EQ(failed, 1);
+  EXPECT_GT(withoutAList, 0);
+
   DocPtr original(SmallDocument());
   ASSERT_NE(original.get(), nullptr);
-  const struct {
-    const char* name;
-    std::function<BaseDocument*()> make;
-  } cases[] = {
-      {"new", [] { return NewSceneDocument(); }},
-      {"copy", [&] { return static_cast<BaseDocument*>(original->GetClone(0, nullptr)); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Int failed = 0;
-    bool finished = false;
-    for (Int n = 1; !finished; ++n) {
-      WithFailure(n, finished, [&] {
-        DocPtr doc(c.make());
-        if (!doc.get()) {
-          ++failed;
-          return;
-        }
-        EXPECT_TRUE(doc->GetObjectList() && doc->GetMaterialList() && doc->GetLayerList() &&
-                    doc->GetRenderDataList() && doc->GetViewPanelList() && doc->GetSceneHookList())
-            << "allocation " << n;
-      });
-    }
-    EXPECT_GT(failed, 0);
+  const std::vector<std::string> expected = ListsOf(original.get());
+  failed = 0;
+  finished = false;
+  for (Int n = 1; !finished; ++n) {
+    WithFailure(n, finished, [&] {
+      DocPtr copy(static_cast<BaseDocument*>(original->GetClone(0, nullptr)));
+      if (!copy.get()) {
+        ++failed;
+        return;
+      }
+      const Int left = GetMemoryFailureCountdown();
+      SetMemoryFailureCountdown(0);
+      EXPECT_EQ(ListsOf(copy.get()), expected) << "allocation " << n << ": copied, but not whole";
+      SetMemoryFailureCountdown(left);
+    });
   }
+  EXPECT_GT(failed, 0);
 }
 
 TEST_F(DocumentTest, MergeFreesTheMaterialsItCannotPlace) {
@@ -257,8 +313,7 @@ TEST_F(DocumentTest, MergeFreesTheMaterialsItCannotPlace) {
     ASSERT_TRUE(MergeDocument(warm.get(), name, MERGE_MATERIALS | MERGE_OBJECTS));
   }
   SetMemoryBlockCounting(true);
-  // A target whose material list could not be made when it was created (made by the constructor
-  // itself: NewSceneDocument hands out no such document).
+  // A target whose material list could not be made when it was created.
   DocPtr target;
   for (Int n = 1; n < 1000 && !target.get(); ++n) {
     SetMemoryFailureCountdown(n);

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "host_bitmap.h"
 #include "host_resource_files.h"
@@ -138,6 +140,59 @@ TEST(ResourceFiles, DescriptionNamesStayInsideTheFolder) {
     EXPECT_FALSE(host::LoadDescriptionResource(host::Filename(HOST_TEST_PLUGIN_DIR),
                                                host::String(name), d))
         << name;
+}
+
+// A line the reader refuses is kept for the message as a person can read it: its control
+// characters and bytes that are no UTF-8 replaced, cut after 120 characters.
+TEST(ResourceFiles, ARefusedLineIsKeptReadableAndShort) {
+  const std::string many(130, 'x');
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a marker this reader does not know", " EDITTEXT 2 \"t\" LATER", " EDITTEXT 2 \"t\" LATER"},
+      {"control characters", " EDITTEXT 2 \"a\x1b[2Jb\x7f\" LATER", " EDITTEXT 2 \"a?[2Jb?\" LATER"},
+      {"a C1 control character and a line end of CR LF", " EDITTEXT 2 \"\xc2\x9b\xc3\xbc\" LATER\r",
+       " EDITTEXT 2 \"?\xc3\xbc\" LATER"},
+      {"bytes that are no UTF-8", " EDITTEXT 2 \"\xff\xc3\" LATER", " EDITTEXT 2 \"??\" LATER"},
+      {"a long line", " EDITTEXT 2 \"" + many + "\" LATER", " EDITTEXT 2 \"" + many.substr(0, 107) + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<host::DialogResource> d;
+    host::ResourceError error;
+    EXPECT_FALSE(host::ParseDialogResources("DIALOG 1\n" + c.line + "\nEND\n", d, &error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(Utf8(error.text), c.shown);
+  }
+}
+
+// A plug-in whose dialog resource holds a line this host cannot read still starts, and the console
+// names the file, the line's number, what is wrong and the line.
+TEST(ResourceFiles, AnUnreadableDialogLineIsNamedWhenThePluginStarts) {
+  namespace fs = std::filesystem;
+  const std::string folder = MakeTempFolder(), home = MakeTempFolder();
+  const fs::path plugin = fs::path(folder) / fs::path(HOST_TEST_PLUGIN).filename();
+  fs::copy_file(HOST_TEST_PLUGIN, plugin);
+  fs::copy(fs::path(HOST_TEST_PLUGIN_DIR) / "res", fs::path(folder) / "res", fs::copy_options::recursive);
+  const std::string dialog = folder + "/res/dialogs/newer.dlg";
+  std::ofstream(dialog) << "# from a newer plug-in\nDIALOG 77 \"Newer\"\n  EDITTEXT 7701 \"Folder\" SOMEDAY\nEND\n";
+  {
+    host::HostOptions options;
+    options.home = host::Filename(host::FromUtf8(home));
+    host::HostRuntime runtime(options);
+    host::String error;
+    EXPECT_EQ(runtime.LoadPlugin(host::Filename(host::FromUtf8(plugin.string())), &error), host::LOADPLUGIN_OK)
+        << Utf8(error);
+    EXPECT_THAT(Lines(runtime.Records().console),
+                ::testing::Contains(plugin.string() + ": its dialogs cannot be loaded: " + dialog +
+                                    ", line 3: expected: KIND id [\"label\"] [CHOICES value... | RANGE min max "
+                                    "[DEGREES] | PATH] inside a dialog:   EDITTEXT 7701 \"Folder\" SOMEDAY"));
+  }
+  vemrotest::RemoveTree(folder);
+  vemrotest::RemoveTree(home);
 }
 
 class ImageFiles : public ::testing::Test {

@@ -221,6 +221,75 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
   EXPECT_TRUE(Started("cmake")) << r.out;
 }
 
+// An ending signal to scripts/alloc-sweep, to its group as a terminal sends it or to the script
+// alone, ends the whole run: the sweep going on stops, the second never starts, nothing is left in
+// the temporary folder, and the script exits with 128 + the signal. The script runs on a build
+// folder of stand-ins around the real sweep, runner and plug-in; the stand-in sweep notes each
+// kind it is started for and the script's number, then becomes the real one.
+TEST_F(AllocSweepOptionsTest, AnEndingSignalEndsTheScriptAndBothSweeps) {
+  const std::string build = folder_ + "/sweep-build", marks = folder_ + "/started";
+  fs::create_directories(build + "/tests/support");
+  fs::create_directories(build + "/host/plugins");
+  std::ofstream(build + "/build.ninja").flush();
+  for (const auto& entry : fs::directory_iterator(fs::path(VEMRO_PLUGIN_DIR)))
+    fs::create_symlink(entry.path(), build + "/host/plugins/" + entry.path().filename().string());
+  fs::create_symlink(VEMRO_HOST_FAULTS_RUNNER, build + "/tests/support/vemro-host-faults");
+  const std::string sweep = build + "/tests/support/vemro-alloc-sweep";
+  std::ofstream(sweep) << "#!/bin/sh\n"
+                          "prev=\n"
+                          "for a; do [ \"$prev\" = --kind ] && echo \"$a\" >> \"" << marks << "\"; prev=$a; done\n"
+                          "echo $PPID > \"" << marks << ".script\"\n"
+                          "exec \"" << VEMRO_BUILD_ROOT << "/tests/support/vemro-alloc-sweep\" \"$@\"\n";
+  fs::permissions(sweep, fs::perms::owner_all);
+  // The build finds the sweep up to date.
+  fs::create_directories(folder_ + "/built");
+  std::ofstream(folder_ + "/built/cmake") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(folder_ + "/built/cmake", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string script = (fs::path(VEMRO_IMPORT_SCRIPT).parent_path() / "alloc-sweep").string();
+
+  const struct {
+    int signal;
+    bool group;  // to the script's group; else to the script alone
+  } cases[] = {{SIGINT, true}, {SIGQUIT, true}, {SIGHUP, true}, {SIGTERM, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.signal) + (c.group ? " to the group" : " to the script"));
+    const std::string temporary = folder_ + "/tmp-" + std::to_string(c.signal);
+    ASSERT_TRUE(fs::create_directory(temporary));
+    fs::remove(marks);
+    fs::remove(marks + ".script");
+    vemrotest::ProgramRun r;
+    std::thread run([&] {
+      // A started program keeps the signals this process ignores, and a shell cannot trap those.
+      r = vemrotest::RunProgram(
+          "/usr/bin/env",
+          {"--default-signal=INT,QUIT,TERM,HUP", "/bin/bash", script, "--every", "2000000000", "--polygons", "1"},
+          {{"VEMRO_BUILD_DIR", build},
+           {"TMPDIR", temporary},
+           {"PATH", folder_ + "/built:" + (path != nullptr ? path : "/usr/bin:/bin")}});
+    });
+    // The first sweep is at work once it has made a folder in the script's own temporary folder.
+    const auto sweeping = [&] {
+      for (const std::string& name : vemrotest::FolderNames(temporary))
+        if (fs::is_directory(temporary + "/" + name) && !vemrotest::FolderNames(temporary + "/" + name).empty())
+          return fs::exists(marks + ".script");
+      return false;
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!sweeping() && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const pid_t scriptNumber = static_cast<pid_t>(std::atol(vemrotest::FileBytes(marks + ".script").c_str()));
+    EXPECT_TRUE(sweeping());
+    EXPECT_GT(scriptNumber, 1);
+    // The script leads its group (the run starts it in a group of its own).
+    if (scriptNumber > 1) kill(c.group ? -scriptNumber : scriptNumber, c.signal);
+    run.join();
+    EXPECT_EQ(r.status, 128 + c.signal) << r.out;
+    EXPECT_EQ(vemrotest::FileBytes(marks), "hooks\n") << r.out;
+    EXPECT_EQ(vemrotest::FolderNames(temporary), std::set<std::string>()) << r.out;
+  }
+}
+
 #endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "VEMRO_import_XmlLog.h"
 #include "VEMRO_import_XmlMap_LightMapper.h"
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_LightData.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_gradient.h"
 #include "scenebuild_fixture.h"
@@ -282,6 +283,33 @@ TEST_F(LightMappingTest, GrassSwitchFollowsTheLibrarysRule) {
     ASSERT_TRUE(attrib.ReadMaterialTextureInfo(static_cast<host::Int32>(i)));
     EXPECT_EQ(attrib.MaterialInfos()[i].grass, cases[i].second) << cases[i].first;
   }
+}
+
+// The mapped light is handed to the caller once: the mapping keeps no hold on it afterwards.
+TEST_F(LightMappingTest, TheMappingHandsOverItsLightOnce) {
+  vemro_test::SceneFile scene = TwoStoryScene();
+  scene.lights = {MappedLight("L", {NumberParam("C4D_GEN_INTENSITY", 0.5)})};
+  ReaderRun run(vemro_test::WriteScene(scene));
+  ASSERT_EQ(run.Load(), 0);
+  ASSERT_EQ(run.loader->Lights().size(), 1u);
+  cParameters parameters;
+  cAttrib attrib(run.loader.get(), &parameters);
+  const scenedoc::LightMapper mapper(0.01);
+  host::BaseObject* light = nullptr;
+  {
+    cLightData mapping(mapper, &attrib, run.loader->Lights()[0].params, 0);
+    ASSERT_TRUE(mapping.IsReady());
+    mapping.CreateLightObject();
+    light = mapping.GetLightObject();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(mapping.GetLightObject(), nullptr);
+  }
+  // Still whole after the mapping has gone.
+  EXPECT_EQ(light->GetType(), 5102);
+  host::GeData intensity;
+  ASSERT_TRUE(light->GetParameter(90001, intensity));
+  EXPECT_DOUBLE_EQ(intensity.GetFloat(), 0.5);
+  host::BaseObject::Free(light);
 }
 
 }  // namespace

@@ -273,5 +273,29 @@ TEST_F(OverrideGroups, RestoreOfOneMember) {
   EXPECT_FALSE(RestoreOverrideGroupMember(doc.get(), nullptr, &loose, cube, -1));
 }
 
+// Without a kind given, the restore undoes the texture, compositing and display tags the entry
+// recorded: each recorded without a backup is deleted, and the saved document holds none of them.
+TEST_F(OverrideGroups, RestoreOfEveryKindWhenNoneIsGiven) {
+  PluginNode* entry = PluginNode::AllocWithPayload(OVERRIDEENTRY_TYPE);
+  entry->InsertUnderLast(group);
+  const Int32 kinds[] = {kTexture, kCompositing, 5613};
+  for (const Int32 kind : kinds) {
+    BaseContainer record;
+    ASSERT_TRUE(OverrideGroupData::RecordTag(&record, cube->MakeTag(kind), nullptr, OVERRIDERECORD_ID_TAG));
+    entry->GetDataInstance()->SetContainer(kind, record);
+  }
+  ASSERT_TRUE(RestoreOverrideGroupMember(doc.get(), nullptr, entry, cube, -1));
+  for (const Int32 kind : kinds) EXPECT_EQ(TagCount(cube, kind), 0) << kind;
+  bool saved = false;
+  const objtest::Bytes file = memfile::SaveScene(doc.get(), &saved);
+  ASSERT_TRUE(saved);
+  DocumentPtr back(memfile::LoadScene(file));
+  ASSERT_TRUE(back);
+  const auto* read = static_cast<const BaseObject*>(back->GetFirstObject());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetName(), String("Cube"));
+  for (const Int32 kind : kinds) EXPECT_EQ(TagCount(read, kind), 0) << kind;
+}
+
 }  // namespace
 }  // namespace takes_test

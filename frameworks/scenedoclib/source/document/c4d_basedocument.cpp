@@ -133,10 +133,6 @@ void BaseDocument::CreateLists() {
   }
 }
 
-Bool BaseDocument::HasLists() const {
-  return _objects && _materials && _layers && _renderData && _viewPanels && _sceneHooks;
-}
-
 void BaseDocument::FillDataContainer() {
   BaseContainer& bc = GetDataContainer();
   bc.SetInt32(DOCUMENT_ACTIVE_VIEW, 0);
@@ -218,10 +214,6 @@ Bool BaseDocument::RecordWriter(Int32 timeId, Int32 textId, Int32 idId) {
 BaseDocument* NewSceneDocument() {
   BaseDocument* doc = NewObj<BaseDocument>();
   if (!doc) return nullptr;
-  if (!doc->HasLists()) {
-    FreeSceneDocument(doc);
-    return nullptr;
-  }
   doc->RecordWriter(DOCUMENT_CREATION_TIME, DOCUMENT_CREATOR, DOCUMENT_CREATOR_ID);
   return doc;
 }
@@ -346,8 +338,9 @@ Bool BaseDocument::CopyTo(PrivateChunk* destNode, Int32 flags, LinkTranslation* 
                            dest->_materials, dest->_objects, dest->_layers};
   Bool ok = true;
   for (Int32 i = 0; ok && i < 6; ++i) {
-    if (!sources[i] || !targets[i]) continue;
-    ok = sources[i]->CopyNode(targets[i], listFlags, translation);
+    if (!sources[i] || (!targets[i] && sources[i]->IsEmpty())) continue;
+    // A list the copy could not make cannot take the nodes: the copy would lose them.
+    ok = targets[i] && sources[i]->CopyNode(targets[i], listFlags, translation);
     if (ok) {
       for (GeListNode* n = targets[i]->GetFirst(); n; n = n->GetNext()) n->SetDocument(dest);
     }
@@ -363,7 +356,7 @@ Bool BaseDocument::CopyTo(PrivateChunk* destNode, Int32 flags, LinkTranslation* 
 GeListNode* BaseDocument::GetClone(Int32 flags, LinkTranslation* translation) const {
   BaseDocument* doc = NewObj<BaseDocument>();
   if (!doc) return nullptr;
-  if (!doc->HasLists() || !CopyNode(doc, flags, translation)) {
+  if (!CopyNode(doc, flags, translation)) {
     FreeSceneDocument(doc);
     return nullptr;
   }

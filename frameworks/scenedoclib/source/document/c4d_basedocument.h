@@ -242,8 +242,6 @@ class BaseDocument : public BaseList2D {
   friend BaseDocument* NewSceneDocument();
 
   void CreateLists();
-  // False when a failed allocation left any of the six lists unmade: nothing can be inserted there.
-  Bool HasLists() const;
   void CreateSceneHooks();
   void FillDataContainer();
   Bool WriteHeaderChunk(HyperFile* hf) const;

@@ -11,30 +11,39 @@ void BaseDocument::CreateSceneHooks() {
   _sceneHooks = hooks;
   if (!hooks) return;
 
+  // A hook whose payload cannot be had is skipped whole: saved without its payload's data, it
+  // would make a file that cannot be read back.
+  const auto withPayload = [](Int32 type, NodeData*& data) -> BaseSceneHook* {
+    BaseSceneHook* hook = BaseSceneHook::Alloc(type);
+    Bool known = false;
+    data = hook ? AllocSceneHookData(type, known) : nullptr;
+    if (hook && !data) {
+      GeListNode* node = hook;
+      FreeListNode(node);
+      return nullptr;
+    }
+    return hook;
+  };
+  NodeData* data = nullptr;
+
   // The settings hook: its payload is initialised before it is attached.
-  if (BaseSceneHook* hook = BaseSceneHook::Alloc(SCENEHOOK_SETTINGS)) {
+  if (BaseSceneHook* hook = withPayload(SCENEHOOK_SETTINGS, data)) {
     hooks->Append(hook);
     hook->SetDocument(this);
-    Bool known = false;
-    if (NodeData* data = AllocSceneHookData(SCENEHOOK_SETTINGS, known)) {
-      data->Init();
-      data->SetNode(hook);
-      hook->SetNodeData(data);
-    }
+    data->Init();
+    data->SetNode(hook);
+    hook->SetNodeData(data);
   }
 
   // The take system: attached first, so its Init can reach its hook when it makes "Main".
-  if (BaseSceneHook* hook = BaseSceneHook::Alloc(SCENEHOOK_TAKES)) {
+  if (BaseSceneHook* hook = withPayload(SCENEHOOK_TAKES, data)) {
     hooks->Append(hook);
     hook->SetDocument(this);
-    Bool known = false;
-    if (NodeData* data = AllocSceneHookData(SCENEHOOK_TAKES, known)) {
-      data->SetNode(hook);
-      hook->SetNodeData(data);
-      data->Init();
-      TakeSystemHook* takes = static_cast<TakeSystemHook*>(data);
-      if (PluginNode* main = takes->GetMainTake(this)) main->SetDocument(this);
-    }
+    data->SetNode(hook);
+    hook->SetNodeData(data);
+    data->Init();
+    TakeSystemHook* takes = static_cast<TakeSystemHook*>(data);
+    if (PluginNode* main = takes->GetMainTake(this)) main->SetDocument(this);
   }
 }
 

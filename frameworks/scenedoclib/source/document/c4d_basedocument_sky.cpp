@@ -14,7 +14,8 @@ BaseList2D* BaseDocument::CreateSky() {
   BaseObject* sky = BaseObject::Alloc(OBJECT_SKY);
   BaseList2D* material = BaseMaterial::Alloc(MATERIAL_SKY);
   auto* payload = sky ? dynamic_cast<SkyShaderObjectData*>(sky->GetNodeData()) : nullptr;
-  if (!material || !payload) {
+  // A document whose object or material list could not be made holds no sky.
+  if (!material || !payload || !GetObjectList() || !GetMaterialList()) {
     BaseObject::Free(sky);
     BaseMaterial::Free(material);
     return nullptr;
