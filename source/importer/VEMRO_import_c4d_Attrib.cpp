@@ -68,8 +68,7 @@ Int32 cAttrib::SetupMaterialMode() {
       // the import.
       if (_scenedoc == nullptr) return BUILD_ERROR_MEMORY;
       // The library's materials name the texture folder: it is settled before they are made.
-      const Bool namesTexture = NameRecordImagesAsEmbedded();
-      if ((namesTexture || InternalShadersNameTexture()) && !SettleTextureFolder())
+      if (NameRecordImagesAsEmbedded() && p.assignMaterials && !SettleTextureFolder())
         return BUILD_ERROR_MEMORY;
       if (_scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles())
         _mode = MATERIAL_MODE_ENGINE;
@@ -79,7 +78,8 @@ Int32 cAttrib::SetupMaterialMode() {
   _infos.assign(static_cast<size_t>(tally.materials > 0 ? tally.materials : 0),
                 C4DMaterialInfo());
   // So is the folder the internal materials name, and the one the console shows.
-  if (_mode != MATERIAL_MODE_PLAIN && InternalShadersNameTexture() && !SettleTextureFolder())
+  if (_mode != MATERIAL_MODE_PLAIN && p.assignMaterials && InternalShadersNameTexture() &&
+      !SettleTextureFolder())
     return BUILD_ERROR_MEMORY;
 
   if (_mode == MATERIAL_MODE_INTERNAL || _mode == MATERIAL_MODE_ENGINE) {
