@@ -127,9 +127,9 @@ class cAttrib {
   // The embedded texture a name means: the first entry of that file name, ignoring case, else
   // the first of that name without suffix; -1 for none.
   host::Int32 FindTexture(const host::String& name) const;
-  // The image files the material records name become the embedded entries' own file names, so
-  // the library's image shaders name the files ExtractTexture writes. True when a record names
-  // an embedded texture.
+  // The image files the material records name become the embedded entries' names, so the
+  // library's image shaders name the files ExtractTexture writes (both take the file name alone).
+  // True when a record names an embedded texture.
   host::Bool NameRecordImagesAsEmbedded();
   // True when an internal shader's texture, written with the texture switch on, is embedded.
   host::Bool InternalShadersNameTexture() const;

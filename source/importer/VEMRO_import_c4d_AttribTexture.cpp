@@ -189,7 +189,7 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   const Bool told = _texturesTold[static_cast<size_t>(match)];
   _texturesTold[static_cast<size_t>(match)] = true;
   if (!told && plain != texture.fileName)
-    ConsolePrintString(String("Warning: Texture written under its own file name: ") + texture.fileName +
+    ConsolePrintString(String("Warning: Texture name reduced to its file name: ") + texture.fileName +
                        String(" as ") + plain);
   const void* bytes = _loader->GetTextureBytes(match);
   const size_t size = static_cast<size_t>(texture.byteCount);

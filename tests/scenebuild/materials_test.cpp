@@ -166,7 +166,7 @@ TEST_F(SceneTest, TextureNamesWithAFolderPartAreWrittenUnderTheirFileName) {
         vemro_test::ExpectNamedTexturesHold(SavedMaterials(doc_, folder_ + "/saved.c4d"), folder_, "JPEG");
         // The user learns which name the file was written under.
         EXPECT_NE(std::find(console.begin(), console.end(),
-                            "Warning: Texture written under its own file name: " + std::string(c.name) +
+                            "Warning: Texture name reduced to its file name: " + std::string(c.name) +
                                 " as evil.jpg"),
                   console.end());
       } else {
