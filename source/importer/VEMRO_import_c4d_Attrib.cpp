@@ -67,7 +67,9 @@ Int32 cAttrib::SetupMaterialMode() {
       // Another material mode is taken only when the library refused; memory that ran out fails
       // the import.
       if (_scenedoc == nullptr) return BUILD_ERROR_MEMORY;
-      NameRecordImagesAsEmbedded();
+      // The library's materials name the texture folder: it is settled before they are made.
+      if (NameRecordImagesAsEmbedded() && p.assignMaterials && !SettleTextureFolder())
+        return BUILD_ERROR_MEMORY;
       if (_scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles())
         _mode = MATERIAL_MODE_ENGINE;
       if (_scenedoc->OutOfMemory()) return BUILD_ERROR_MEMORY;
@@ -75,6 +77,10 @@ Int32 cAttrib::SetupMaterialMode() {
   }
   _infos.assign(static_cast<size_t>(tally.materials > 0 ? tally.materials : 0),
                 C4DMaterialInfo());
+  // So is the folder the internal materials name, and the one the console shows.
+  if (_mode != MATERIAL_MODE_PLAIN && p.assignMaterials && InternalShadersNameTexture() &&
+      !SettleTextureFolder())
+    return BUILD_ERROR_MEMORY;
 
   if (_mode == MATERIAL_MODE_INTERNAL || _mode == MATERIAL_MODE_ENGINE) {
     ConsolePrint("%s", vemro::RULE_LINE);
@@ -128,6 +134,13 @@ Bool cAttrib::PrepareTextureFolder() {
   _textureFolderKnown = _textureFolderReady = true;
   RemoveAbandonedFreshFiles(p.textureFolder);
   return true;
+}
+
+// The texture folder found or made (or its replacement) ahead of the first texture; false only
+// when memory ran out, as a folder that cannot be had is tried again at the first texture.
+Bool cAttrib::SettleTextureFolder() {
+  const cAllocationWatch watch;
+  return PrepareTextureFolder() || !watch.Lost();
 }
 
 String cAttrib::IntToString(Int32 value) { return String::FromInt32(value); }

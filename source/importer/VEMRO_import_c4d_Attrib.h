@@ -127,9 +127,12 @@ class cAttrib {
   // The embedded texture a name means: the first entry of that file name, ignoring case, else
   // the first of that name without suffix; -1 for none.
   host::Int32 FindTexture(const host::String& name) const;
-  // The image files the material records name become the embedded entries' own file names, so
-  // the library's image shaders name the files ExtractTexture writes.
-  void NameRecordImagesAsEmbedded();
+  // The image files the material records name become the embedded entries' names, so the
+  // library's image shaders name the files ExtractTexture writes (both take the file name alone).
+  // True when a record names an embedded texture.
+  host::Bool NameRecordImagesAsEmbedded();
+  // True when an internal shader's texture, written with the texture switch on, is embedded.
+  host::Bool InternalShadersNameTexture() const;
 
   // --- Group nulls
   host::BaseObject* GetGroupNull(const host::String& name, host::BaseObject* parent);
@@ -163,6 +166,7 @@ class cAttrib {
   scenedoc::BaseMaterial* TakeLibraryMaterial(const host::String& name,
                                               const host::String& rename);
   host::Bool EnsureFolder(const host::Filename& folder);
+  host::Bool SettleTextureFolder();
 
   std::unique_ptr<cScenedoc> _scenedoc;
   cMadeFolders _ownFolders;
@@ -175,6 +179,7 @@ class cAttrib {
   host::Bool _textureFolderReady = false;
   host::Bool _grassAvailable = false;
   std::vector<C4DMaterialInfo> _infos;
+  std::vector<bool> _texturesTold;  // per embedded texture: extracted before
   std::unordered_map<host::BaseObject*, ChildIndex> _children;
   NameMap<scenedoc::BaseMaterial*> _materials;
   host::Bool _materialsIndexed = false;

@@ -8,6 +8,7 @@
 #include "VEMRO_import_c4d_FreshFile.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_XmlHelper.h"
 #include "c4d_basefile.h"
 #include "c4d_geommath.h"
 #include "c4d_baseshader.h"
@@ -53,18 +54,11 @@ Bool StoreUtf8(const String& text, char* field, size_t size) {
   return true;
 }
 
-// The last part of a texture name from the file, when it is a plain file name that stays in the
-// texture folder: no separators, drive letters, colons, control characters, "." or "..".
-Bool SafeFileName(const String& name, String* plain) {
-  const Int32 n = name.GetLength();
-  if (n == 0) return false;
-  for (Int32 i = 0; i < n; ++i) {
-    const UInt16 c = name.ConstCharRefAt(i).GetChar();
-    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
-  }
-  if (name == String(".") || name == String("..")) return false;
-  *plain = name;
-  return true;
+// The name an embedded texture is written under and the materials name it by: its own file name
+// without any folder part; false when that leaves no file name in the texture folder.
+Bool TextureFileName(const String& embedded, String* plain) {
+  *plain = scenedoc::PlainTextureName(embedded);
+  return plain->Content();
 }
 
 // The texture file in the channel's data, stored back into the material.
@@ -137,7 +131,8 @@ Int32 cAttrib::FindTexture(const String& name) const {
   return -1;
 }
 
-void cAttrib::NameRecordImagesAsEmbedded() {
+Bool cAttrib::NameRecordImagesAsEmbedded() {
+  Bool namesTexture = false;
   const std::vector<AcTexture>& textures = _loader->Textures();
   // The record's texts are in the file's encoding, as the embedded names are; the library and
   // the texture extraction read them as UTF-8 afterwards.
@@ -151,15 +146,29 @@ void cAttrib::NameRecordImagesAsEmbedded() {
         continue;
       const String text = TextOf(p.text, sizeof(p.text), encoding);
       const Int32 match = FindTexture(text);
-      // An embedded name refused as a file or too long for the field leaves the record's own
-      // text, turned into UTF-8 where it fits.
+      // The entry's whole name, which leads ExtractTexture back to the same entry; the library
+      // names it by its file name alone, the name it is written under. An embedded name refused
+      // as a file or too long for the field leaves the record's own text, turned into UTF-8
+      // where it fits.
       String plain;
-      if (match >= 0 && SafeFileName(textures[static_cast<size_t>(match)].fileName, &plain) &&
-          StoreUtf8(plain, p.text, sizeof(p.text)))
-        continue;
+      if (match >= 0) {
+        const String& embedded = textures[static_cast<size_t>(match)].fileName;
+        if (TextureFileName(embedded, &plain) && StoreUtf8(embedded, p.text, sizeof(p.text))) {
+          namesTexture = true;
+          continue;
+        }
+      }
       if (encoding != scenedoc::STRING_ENCODING_UTF8) StoreUtf8(text, p.text, sizeof(p.text));
     }
   }
+  return namesTexture;
+}
+
+Bool cAttrib::InternalShadersNameTexture() const {
+  if (!_parameters->useTextures) return false;
+  for (const AcInternalShader& shader : _loader->InternalShaders())
+    if (shader.hasSurface && FindTexture(shader.textureName) >= 0) return true;
+  return false;
 }
 
 Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
@@ -169,17 +178,30 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
 
   const AcTexture& texture = textures[static_cast<size_t>(match)];
   String plain;
-  if (!SafeFileName(texture.fileName, &plain)) {
+  if (!TextureFileName(texture.fileName, &plain)) {
     ConsolePrintString(String("Warning: Texture name refused: ") + texture.fileName);
     return false;
   }
   *found = Filename(plain);
   if (!PrepareTextureFolder()) return false;
+  // What is worth telling about an entry is told once, on its first extraction.
+  if (_texturesTold.size() != textures.size()) _texturesTold.assign(textures.size(), false);
+  const Bool told = _texturesTold[static_cast<size_t>(match)];
+  _texturesTold[static_cast<size_t>(match)] = true;
+  if (!told && plain != texture.fileName)
+    ConsolePrintString(String("Warning: Texture name reduced to its file name: ") + texture.fileName +
+                       String(" as ") + plain);
+  const void* bytes = _loader->GetTextureBytes(match);
+  const size_t size = static_cast<size_t>(texture.byteCount);
   // An existing file of the name is never overwritten.
-  switch (WriteFreshFile(_parameters->textureFolder, plain, _loader->GetTextureBytes(match),
-                         static_cast<size_t>(texture.byteCount))) {
+  switch (WriteFreshFile(_parameters->textureFolder, plain, bytes, size)) {
     case FreshFileResult::Written:
+      return true;
     case FreshFileResult::Kept:
+      // The user keeps a file of their own, but is told that it is not the scene's image.
+      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size))
+        ConsolePrintString(String("Warning: Texture file kept, it is not the scene's image: ") +
+                           Filename(_parameters->textureFolder, *found).GetString());
       return true;
     case FreshFileResult::TargetIsLink:
       ConsolePrintString(String("Warning: Texture not written, its name in the texture folder is a link: ") +

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <random>
 #include <string>
@@ -256,6 +257,49 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
     return moveError == EEXIST ? FreshTargetTaken(dir.fd, target.c_str()) : FreshFileResult::Failed;
   }
   return FreshFileResult::Failed;
+#endif
+}
+
+host::Bool FileHoldsBytes(const host::Filename& folder, const host::String& name, const void* bytes,
+                          std::size_t size) {
+  if (size > 0 && bytes == nullptr) return false;
+  const char* expected = static_cast<const char*>(bytes);
+  char block[16384];
+#if defined(_WIN32)
+  const std::wstring path = FreshWide(host::Filename(folder, host::Filename(name)));
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  LARGE_INTEGER length;
+  bool same = GetFileInformationByHandle(file, &info) &&
+              (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+              GetFileSizeEx(file, &length) && static_cast<unsigned long long>(length.QuadPart) == size;
+  for (std::size_t done = 0; same && done < size;) {
+    const DWORD want = static_cast<DWORD>(size - done < sizeof block ? size - done : sizeof block);
+    DWORD got = 0;
+    same = ReadFile(file, block, want, &got, nullptr) && got > 0 && std::memcmp(block, expected + done, got) == 0;
+    done += got;
+  }
+  CloseHandle(file);
+  return same;
+#else
+  FreshDescriptor file;
+  // Not following a link, and not waiting on a pipe put in the file's place.
+  file.fd = ::open(StringToUtf8(host::Filename(folder, host::Filename(name)).GetString()).c_str(),
+                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat info;
+  if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<unsigned long long>(info.st_size) != size)
+    return false;
+  for (std::size_t done = 0; done < size;) {
+    const std::size_t want = size - done < sizeof block ? size - done : sizeof block;
+    const ssize_t got = ::read(file.fd, block, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || std::memcmp(block, expected + done, static_cast<std::size_t>(got)) != 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
 #endif
 }
 

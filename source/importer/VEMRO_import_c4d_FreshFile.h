@@ -32,6 +32,12 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
                                const void* bytes, std::size_t size,
                                const FreshNameSource& names = FreshNameSource());
 
+// True when folder/name is a plain file holding exactly these bytes. Read in small blocks, so a
+// large file costs no memory; a file of another size is not read at all. A link, a folder or a
+// file that cannot be read gives false.
+host::Bool FileHoldsBytes(const host::Filename& folder, const host::String& name, const void* bytes,
+                          std::size_t size);
+
 // Removes the new files of earlier writes into folder whose writer is gone (a run killed while it
 // wrote): random candidate names that no writer holds. A file a live run holds, a link, a folder or
 // any other name stays. Nothing is removed through a folder that is a link.

@@ -25,9 +25,15 @@ Vector Elements(const MaterialParamRecord& record, Float64 factor, Float64 divis
                 record.items[2].number * factor / divisor);
 }
 
-// The file's own name of a texture path from a record. Records come from either system, so both
-// separators and a drive colon end the folder part on every platform; a name of only dots and
-// spaces ("..", or ".. " that the join trims to it) would point out of the texture folder.
+std::string RecordIdName(const MaterialParamRecord& record) {
+  return std::string(record.idName, static_cast<size_t>(FieldLength(record.idName)));
+}
+
+}  // namespace
+
+// Records come from either system, so both separators and a drive colon end the folder part on
+// every platform; a name of only dots and spaces ("..", or ".. " that the join trims to it) would
+// point out of the texture folder, and a control character is no part of a file name everywhere.
 String PlainTextureName(const String& text) {
   Int32 start = 0;
   for (Int32 i = text.GetLength() - 1; i >= 0; --i) {
@@ -38,18 +44,14 @@ String PlainTextureName(const String& text) {
     }
   }
   const String name = text.SubStr(start, text.GetLength() - start);
+  Bool dotsOnly = true;
   for (Int32 i = 0; i < name.GetLength(); ++i) {
     const UInt16 c = name.ConstCharRefAt(i).GetChar();
-    if (c != '.' && c != ' ') return name;
+    if (c < 0x20 || c == 0x7f) return String();
+    if (c != '.' && c != ' ') dotsOnly = false;
   }
-  return String();
+  return dotsOnly ? String() : name;
 }
-
-std::string RecordIdName(const MaterialParamRecord& record) {
-  return std::string(record.idName, static_cast<size_t>(FieldLength(record.idName)));
-}
-
-}  // namespace
 
 ValueReader::ValueReader(const MappingDatabase* database, Float64 lengthScale, const Filename& textureFolder)
     : _database(database), _lengthScale(lengthScale), _textureFolder(textureFolder) {}

@@ -11,6 +11,8 @@
 #include "c4d_cornervectors.h"
 #include "c4d_docsave.h"
 #include "c4d_uvwtag.h"
+#include "host_document_listing.h"
+#include "named_textures.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -77,21 +79,108 @@ TEST_F(SceneTest, PlainModeWritesNoTexture) {
   EXPECT_NE(Material(doc_, "Brick"), nullptr);
 }
 
+// Kept, and the user told when it is not the scene's image ("JPEG"), once, naming the file.
 TEST_F(SceneTest, AnExistingTextureFileIsNotOverwritten) {
-  ASSERT_TRUE(std::filesystem::create_directory(folder_ + "/tex"));
-  std::ofstream(folder_ + "/tex/brick.jpg") << "old";
-  ASSERT_NE(ImportWith(TexturedScene(2, "brick.jpg", "brick.jpg"), {}), nullptr);
-  EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), "old");
+  const struct {
+    const char* kept;
+    bool warned;
+  } cases[] = {{"old", true}, {"JPEX", true}, {"JPEGS", true}, {"", true}, {"JPEG", false}};
+  for (const auto& c : cases) {
+    for (const std::int32_t mode : {2, 3}) {
+      SCOPED_TRACE(std::string(c.kept) + " in mode " + std::to_string(mode));
+      TearDown();
+      SetUp();
+      ASSERT_TRUE(std::filesystem::create_directory(folder_ + "/tex"));
+      std::ofstream(folder_ + "/tex/brick.jpg") << c.kept;
+      vemro_test::SceneFile scene = TexturedScene(mode, "brick.jpg", "brick.jpg");
+      scene.materials = {{vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1"),
+                          vemro_test::TextParam("C4D_SHIMAGE_FILE_1", "brick.jpg")},
+                         {vemro_test::NumberParam("C4D_CHCOL_Color", 1.0)}};
+      ASSERT_NE(ImportWith(scene, {}), nullptr) << ::testing::PrintToString(MessageTexts());
+      EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), c.kept);
+      const std::vector<std::string> console = Console();
+      const auto warnings = std::count_if(console.begin(), console.end(), [](const std::string& line) {
+        return line.rfind("Warning:", 0) == 0 && line.find("/tex/brick.jpg") != std::string::npos;
+      });
+      EXPECT_EQ(warnings, c.warned ? 1 : 0) << ::testing::PrintToString(console);
+    }
+  }
 }
 
-TEST_F(SceneTest, TextureNamesThatWouldLeaveTheFolderAreRefused) {
-  for (const char* name : {"../evil.jpg", "sub/evil.jpg", "C:evil.jpg", "..", "a\\evil.jpg"}) {
-    TearDown();
-    SetUp();
-    EXPECT_EQ(ImportWith(TexturedScene(2, name, name), {}), nullptr) << name;
-    EXPECT_FALSE(Exists(folder_ + "/evil.jpg")) << name;
-    EXPECT_FALSE(Exists(folder_ + "/tex/evil.jpg")) << name;
-    EXPECT_FALSE(Exists(folder_ + "/tex/sub")) << name;
+// The document saved as a .c4d file and loaded back; the caller frees it.
+host::BaseDocument* SavedAndLoaded(host::BaseDocument* doc, const std::string& path) {
+  if (!scenedoc::WriteSceneFile(doc, host::Filename(host::FromUtf8(path)))) return nullptr;
+  return scenedoc::LoadDocument(host::Filename(host::FromUtf8(path)), 3);
+}
+
+// The material listing of the document saved as a .c4d file and read back.
+std::string SavedMaterials(host::BaseDocument* doc, const std::string& path) {
+  host::BaseDocument* back = SavedAndLoaded(doc, path);
+  if (back == nullptr) {
+    ADD_FAILURE() << path << " not saved and read back";
+    return {};
+  }
+  std::string listing;
+  for (const std::string& line : host::ListMaterials(back)) listing += line + "\n";
+  scenedoc::FreeSceneDocument(back);
+  return listing;
+}
+
+// Every file below the folder whose name holds "evil", as paths below it.
+std::vector<std::string> EvilFiles(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.path().filename().string().find("evil") != std::string::npos)
+      found.push_back(entry.path().lexically_relative(folder).generic_string());
+  return found;
+}
+
+// An embedded name with a folder part is written under its own file name in the texture folder,
+// the name the materials give it; nothing lands outside the folder. Names that leave no file
+// name are refused.
+TEST_F(SceneTest, TextureNamesWithAFolderPartAreWrittenUnderTheirFileName) {
+  const struct {
+    const char* name;
+    bool written;  // as tex/evil.jpg
+  } cases[] = {{"../evil.jpg", true},  {"sub/evil.jpg", true},   {"/abs/evil.jpg", true},
+               {"C:evil.jpg", true},   {"a\\evil.jpg", true},   {"..\\..\\evil.jpg", true},
+               {"C:\\evil.jpg", true}, {"sub/../evil.jpg", true}, {"..", false},
+               {".", false},           {"evil/..", false},       {"evil/", false},
+               {"evil\\. .", false},     {"evil\x01.jpg", false}};
+  for (const auto& c : cases) {
+    for (const std::int32_t mode : {2, 3}) {
+      SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
+      TearDown();
+      SetUp();
+      vemro_test::SceneFile scene = TexturedScene(mode, c.name, c.name);
+      scene.materials = {{vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1"),
+                          vemro_test::TextParam("C4D_SHIMAGE_FILE_1", c.name)},
+                         {vemro_test::NumberParam("C4D_CHCOL_Color", 1.0)}};
+      const bool imported = ImportWith(scene, {}) != nullptr;
+      const std::vector<std::string> console = Console();
+      EXPECT_EQ(EvilFiles(folder_), c.written ? std::vector<std::string>{"tex/evil.jpg"}
+                                              : std::vector<std::string>{});
+      if (c.written) {
+        ASSERT_TRUE(imported) << ::testing::PrintToString(MessageTexts());
+        EXPECT_EQ(ReadFile(folder_ + "/tex/evil.jpg"), "JPEG");
+        vemro_test::ExpectNamedTexturesHold(SavedMaterials(doc_, folder_ + "/saved.c4d"), folder_, "JPEG");
+        // The user learns which name the file was written under.
+        EXPECT_NE(std::find(console.begin(), console.end(),
+                            "Warning: Texture name reduced to its file name: " + std::string(c.name) +
+                                " as evil.jpg"),
+                  console.end());
+      } else {
+        // No file to write: a material from the library names the texture folder itself.
+        if (imported)
+          for (const std::string& named : vemro_test::NamedTextures(SavedMaterials(doc_, folder_ + "/saved.c4d")))
+            EXPECT_EQ(std::filesystem::path(named), std::filesystem::path(folder_) / "tex");
+        // The console shows a control character as "?".
+        std::string shown = c.name;
+        std::replace_if(shown.begin(), shown.end(), [](char ch) { return ch > 0 && ch < 0x20; }, '?');
+        EXPECT_NE(std::find(console.begin(), console.end(), "Warning: Texture name refused: " + shown), console.end())
+            << ::testing::PrintToString(console);
+      }
+    }
   }
 }
 
@@ -184,12 +273,6 @@ vemro_test::SceneFile CornerScene(std::int32_t mode, double angleDegrees) {
   scene.uvws = vemro_test::SceneUvwList();
   for (int i = 0; i < 4; ++i) scene.uvws.Add({2, 0, 0, 0, 0, 2});
   return scene;
-}
-
-// The document saved as a .c4d file and loaded back; the caller frees it.
-host::BaseDocument* SavedAndLoaded(host::BaseDocument* doc, const std::string& path) {
-  if (!scenedoc::WriteSceneFile(doc, host::Filename(host::FromUtf8(path)))) return nullptr;
-  return scenedoc::LoadDocument(host::Filename(host::FromUtf8(path)), 3);
 }
 
 TEST_F(SceneTest, ATextureRotationTurnsTheUvwCornersAndTheSavedFileKeepsThem) {
