@@ -171,9 +171,10 @@ TEST_F(SceneTest, TextureNamesWithAFolderPartAreWrittenUnderTheirFileName) {
                   console.end());
       } else {
         // No file to write: a material from the library names the texture folder itself.
-        if (imported)
+        if (imported) {
           for (const std::string& named : vemro_test::NamedTextures(SavedMaterials(doc_, folder_ + "/saved.c4d")))
             EXPECT_EQ(std::filesystem::path(named), std::filesystem::path(folder_) / "tex");
+        }
         // The console shows a control character as "?".
         std::string shown = c.name;
         std::replace_if(shown.begin(), shown.end(), [](char ch) { return ch > 0 && ch < 0x20; }, '?');
