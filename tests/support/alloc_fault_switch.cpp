@@ -1,6 +1,9 @@
 // The failure switch of vemro-host-faults, the runner built for the allocation sweep. Two kinds:
-//   VEMRO_FAULT_KIND=hooks  the scene document library's allocation hooks (the host's copy)
-//   VEMRO_FAULT_KIND=new    the global operator new, throwing and nothrow forms
+//   VEMRO_FAULT_KIND=hooks  the scene document library's allocation hooks: the host's copy and the
+//                           material-file library's own, which ask the runner's exported decision
+//                           (memory_testing.h), counted in one sequence
+//   VEMRO_FAULT_KIND=new    the global operator new, throwing and nothrow forms (the material-file
+//                           library's calls of it reach the runner's too)
 // VEMRO_FAULT_AT=n fails the n-th allocation of that kind from the start of the runner's main;
 // 0 fails none. VEMRO_FAULT_FROM=PLACE counts from the runner's first pass through that place
 // instead (ReachFaultPlace), so a test can fail an allocation inside one step; every later place
@@ -10,7 +13,11 @@
 // Either way the number of allocations counted is printed at exit ("vemro-host-faults: N
 // allocations, failed: yes|no"), so a sweep knows its range. VEMRO_FAULT_SITES=FILE records the
 // site of each allocation counted (alloc_sites.h) and writes them to FILE at exit, so that a sweep
-// can fail the first allocation of each site.
+// can fail the first allocation of each site. The undisturbed run (VEMRO_FAULT_AT=0) also prints how
+// many of them the material-file library made ("vemro-host-faults: N allocations of the
+// material-file library"), so a sweep can tell that its allocations are among those it fails.
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +25,6 @@
 #include <new>
 
 #include "alloc_sites.h"
-#include "memory_testing.h"
 
 namespace {
 
@@ -28,25 +34,32 @@ FaultKind g_kind = FaultKind::None;
 long long g_failAt = 0;
 const char* g_place = nullptr;
 bool g_counting = false;
-// Hook allocations are counted by the library's countdown, started this high.
-constexpr long long kHookBudget = 1LL << 60;
 
-std::atomic<bool> g_newArmed{false};
-std::atomic<long long> g_newCount{0};
-std::atomic<bool> g_newFailed{false};
+std::atomic<bool> g_armed{false};
+std::atomic<long long> g_count{0};
+std::atomic<bool> g_failed{false};
+std::atomic<long long> g_libraryCount{0};
 
 const char* g_sitesFile = nullptr;
 // A site here is the allocation's caller and its caller: a whole run has some hundreds of those,
 // as many runs as a sweep in the suite can afford (with four return addresses, thousands).
 constexpr int kSiteFrames = 2;
 
-// True when this operator new call, from caller, is the one to fail.
-bool NewFails(const void* caller) {
-  if (!g_newArmed.load(std::memory_order_relaxed)) return false;
-  const long long n = g_newCount.fetch_add(1, std::memory_order_relaxed) + 1;
+// Whether code at that address lies in the material-file library.
+bool InMaterialLibrary(const void* address) {
+  Dl_info info{};
+  return dladdr(address, &info) != 0 && info.dli_fname != nullptr &&
+         std::strstr(info.dli_fname, "VEMRO_scenedoc") != nullptr;
+}
+
+// True when this allocation of that kind, from caller, is the one to fail.
+bool Fails(FaultKind kind, const void* caller) {
+  if (kind != g_kind || !g_armed.load(std::memory_order_relaxed)) return false;
+  const long long n = g_count.fetch_add(1, std::memory_order_relaxed) + 1;
   vemrotest::sites::Note(caller);
+  if (g_failAt == 0 && InMaterialLibrary(caller)) g_libraryCount.fetch_add(1, std::memory_order_relaxed);
   if (n != g_failAt) return false;
-  g_newFailed.store(true);
+  g_failed.store(true);
   return true;
 }
 
@@ -54,41 +67,28 @@ void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
 
 void StartCounting() {
   g_counting = true;
-  if (g_sitesFile != nullptr) {
-    vemrotest::sites::Start(kSiteFrames);
-    if (g_kind == FaultKind::Hooks) scenedoc::SetMemoryAllocationObserver(vemrotest::sites::Note);
-  }
-  if (g_kind == FaultKind::Hooks)
-    scenedoc::SetMemoryFailureCountdown(g_failAt > 0 ? g_failAt : kHookBudget);
-  else
-    g_newArmed.store(true);
+  if (g_sitesFile != nullptr) vemrotest::sites::Start(kSiteFrames);
+  g_armed.store(true);
 }
 
 // Allocations of the kind counted so far.
-long long Counted() {
-  if (g_kind == FaultKind::Hooks)
-    return (g_failAt > 0 ? g_failAt : kHookBudget) - scenedoc::GetMemoryFailureCountdown();
-  return g_newCount.load();
-}
+long long Counted() { return g_count.load(); }
 
 void Report() {
   long long counted = 0;
   bool failed = false;
-  if (g_counting && g_kind == FaultKind::Hooks) {
+  if (g_counting) {
+    g_armed.store(false);
     counted = Counted();
-    failed = g_failAt > 0 && scenedoc::GetMemoryFailureCountdown() == 0;
-    scenedoc::SetMemoryFailureCountdown(0);
-  } else if (g_counting) {
-    g_newArmed.store(false);
-    counted = Counted();
-    failed = g_newFailed.load();
+    failed = g_failed.load();
   }
   if (g_counting && g_sitesFile != nullptr) {
-    scenedoc::SetMemoryAllocationObserver(nullptr);
     vemrotest::sites::Stop();
     if (!vemrotest::sites::WriteSequence(g_sitesFile))
       std::fprintf(stderr, "vemro-host-faults: the sites cannot be written to %s\n", g_sitesFile);
   }
+  if (g_counting && g_failAt == 0)
+    std::fprintf(stderr, "vemro-host-faults: %lld allocations of the material-file library\n", g_libraryCount.load());
   std::fprintf(stderr, "vemro-host-faults: %lld allocations, failed: %s\n", counted, failed ? "yes" : "no");
 }
 
@@ -124,24 +124,29 @@ void ReachFaultPlace(const char* place) {
 
 }  // namespace runner
 
+// Asked by every copy of the scene document library's hooks in the process (memory_testing.h).
+extern "C" __attribute__((visibility("default"))) int VemroRunnerAllocationFails(const void* caller) {
+  return Fails(FaultKind::Hooks, caller) ? 1 : 0;
+}
+
 void* operator new(std::size_t size) {
-  void* block = NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
+  void* block = Fails(FaultKind::New, __builtin_return_address(0)) ? nullptr : Allocate(size);
   if (block == nullptr) throw std::bad_alloc();
   return block;
 }
 
 void* operator new[](std::size_t size) {
-  void* block = NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
+  void* block = Fails(FaultKind::New, __builtin_return_address(0)) ? nullptr : Allocate(size);
   if (block == nullptr) throw std::bad_alloc();
   return block;
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
+  return Fails(FaultKind::New, __builtin_return_address(0)) ? nullptr : Allocate(size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return NewFails(__builtin_return_address(0)) ? nullptr : Allocate(size);
+  return Fails(FaultKind::New, __builtin_return_address(0)) ? nullptr : Allocate(size);
 }
 
 void operator delete(void* block) noexcept { std::free(block); }

@@ -1,6 +1,7 @@
 // vemro-alloc-sweep: fails one allocation at a time through a whole run of the runner, from its
-// start through an import and save of a sample building (vemro-host-faults --import SAMPLE --save
-// OUT.c4d), and checks every run: it either fails with the out-of-memory message, exit status 1
+// start through an import of a furnished sample building (through the hooks into a document
+// loaded first: --load BASE.c4d --answer 11305=on) and its save (vemro-host-faults --import SAMPLE
+// --save OUT.c4d), and checks every run: it either fails with the out-of-memory message, exit status 1
 // and no saved file, or succeeds with a document byte-identical to the undisturbed run's (also
 // when the failure point lay beyond the run's end; the run's folder named as the undisturbed
 // run's). Anything else (another exit status, a
@@ -36,6 +37,10 @@
 #include <vector>
 
 #include "alloc_sites.h"
+#include "c4d_basedocument.h"
+#include "c4d_docsave.h"
+#include "c4d_pointobject.h"
+#include "c4d_vertexcolortag.h"
 #include "option_numbers.h"
 #include "run_folders.h"
 #include "run_program.h"
@@ -70,6 +75,7 @@ struct Outcome {
 };
 
 constexpr const char* kSceneName = "sample_building.VEMRO";
+constexpr const char* kBaseName = "site.c4d";
 constexpr const char* kSavedName = "out.c4d";
 
 std::string ReadWhole(const std::string& path, bool* found = nullptr) {
@@ -78,18 +84,49 @@ std::string ReadWhole(const std::string& path, bool* found = nullptr) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The document the sample is imported into: a painted plinth, a quad with a colour at each corner
+// (a vertex colour tag, which a scene file cannot carry), so that its load and save run too.
+bool WriteBaseDocument(const std::string& path) {
+  using namespace scenedoc;
+  BaseDocument* doc = NewSceneDocument();
+  PolygonObject* plinth = doc != nullptr ? PolygonObject::Alloc(4, 1) : nullptr;
+  VertexColorTag* colors = plinth != nullptr ? VertexColorTag::Alloc(4) : nullptr;
+  bool written = false;
+  if (colors != nullptr) {
+    plinth->SetName(String("Plinth"));
+    Vector* p = plinth->GetPoints();
+    p[1] = Vector(800, 0, 0);
+    p[2] = Vector(800, 0, 600);
+    p[3] = Vector(0, 0, 600);
+    plinth->GetPolygons()[0] = CPolygon(0, 1, 2, 3);
+    auto* c = static_cast<ColorRGBA*>(colors->GetDataW());
+    for (int i = 0; i < 4; ++i) c[i] = ColorRGBA{0.2f * static_cast<float>(i), 0.5f, 0.3f, 1.0f};
+    doc->InsertObject(plinth, nullptr, nullptr);
+    plinth->InsertTag(colors, nullptr);
+    written = WriteSceneFile(doc, Filename(String(path.c_str())), 0);
+  } else if (plinth != nullptr) {
+    PolygonObject::Free(plinth);
+  }
+  if (doc != nullptr) FreeSceneDocument(doc);
+  return written;
+}
+
 // Imports a copy of the sample with the failure armed at point (0: none), in folders of the run's
 // own; root holds the names at the root of the file system before the sweep. sites: where the
 // run writes the site of each allocation (none when empty).
-Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, long long point,
-                 const std::set<std::string>& root, const std::string& sites = "") {
+Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const vemro_test::Bytes& base,
+                 long long point, const std::set<std::string>& root, const std::string& sites = "") {
   const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_sweep_");
   const std::string scene = folders.scene + "/" + kSceneName;
+  const std::string baseFile = folders.scene + "/" + kBaseName;
   const std::string saved = folders.scene + "/" + kSavedName;
   Outcome o;
-  if (!s.startOnly && !vemro_test::SaveBytes(scene, sample))
+  if (!s.startOnly && (!vemro_test::SaveBytes(scene, sample) || !vemro_test::SaveBytes(baseFile, base)))
     o.strays.push_back("the scene cannot be written into " + folders.scene);
   std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
+  // Into the loaded document. A load that operator new fails leaks the plug-in nodes of the
+  // document's scene hooks: that kind imports into a new document until it does not.
+  if (!s.startOnly && s.kind == "hooks") args.insert(args.end(), {"--load", baseFile, "--answer", "11305=on"});
   if (!s.startOnly) args.insert(args.end(), {"--import", scene});
   args.insert(args.end(), {"--save", saved});
   std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
@@ -102,7 +139,7 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, long long p
   o.log = run.out;
   o.document = ReadWhole(saved, &o.saved);
   o.top = folders.top;
-  const std::vector<std::string> strays = vemrotest::RunStrays(folders, {kSceneName, kSavedName}, root);
+  const std::vector<std::string> strays = vemrotest::RunStrays(folders, {kSceneName, kBaseName, kSavedName}, root);
   o.strays.insert(o.strays.end(), strays.begin(), strays.end());
   std::error_code ec;
   fs::remove_all(folders.top, ec);
@@ -115,6 +152,16 @@ long long CountedAllocations(const std::string& log) {
   const size_t at = log.rfind(key);
   if (at == std::string::npos) return -1;
   return std::atoll(log.c_str() + at + key.size());
+}
+
+// How many allocations of the material-file library the undisturbed run counted; -1 when it
+// printed none.
+long long LibraryAllocations(const std::string& log) {
+  const std::string key = " allocations of the material-file library";
+  const size_t at = log.find(key);
+  if (at == std::string::npos) return -1;
+  const size_t start = log.rfind(' ', at - 1);
+  return std::atoll(log.c_str() + (start == std::string::npos ? 0 : start + 1));
 }
 
 // A sanitizer build reports a leak or a memory error, whatever the exit status says.
@@ -245,7 +292,21 @@ int main(int argc, char** argv) {
   vemro_test::SampleOptions sampleOptions;
   sampleOptions.polygons = s.polygons;
   sampleOptions.version = s.version;
+  sampleOptions.furnished = true;
   const vemro_test::Bytes sample = vemro_test::WriteScene(vemro_test::BuildSampleBuilding(sampleOptions));
+  vemro_test::Bytes base;
+  {
+    const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_base_");
+    const std::string file = folder + "/" + kBaseName;
+    const bool written = WriteBaseDocument(file);
+    const std::string bytes = ReadWhole(file);
+    base.assign(bytes.begin(), bytes.end());
+    vemrotest::RemoveTree(folder);
+    if (!written || base.empty()) {
+      std::fprintf(stderr, "vemro-alloc-sweep: the document to import into cannot be written\n");
+      return 2;
+    }
+  }
 
   // The runs start in working folders of their own.
   std::error_code pathError;
@@ -260,7 +321,7 @@ int main(int argc, char** argv) {
   StopOnInterrupts();
   const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_sweep_sites_");
   const std::string sitesFile = sitesFolder + "/sites";
-  const Outcome reference = RunPoint(s, sample, 0, root, sitesFile);
+  const Outcome reference = RunPoint(s, sample, base, 0, root, sitesFile);
   const std::vector<int> sites = vemrotest::sites::ReadSequence(sitesFile);
   vemrotest::RemoveTree(sitesFolder);
   if (g_stopSignal != 0) EndByStopSignal();
@@ -270,6 +331,14 @@ int main(int argc, char** argv) {
     for (const std::string& line : reference.strays) strays += line + "\n";
     std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run failed (status %d):\n%s%s", reference.status,
                  reference.log.c_str(), strays.c_str());
+    return 2;
+  }
+  // An import converts the sample's material descriptions in the material-file library: its
+  // allocations must be among those failed, whichever copy of the allocation functions it has.
+  const long long library = LibraryAllocations(reference.log);
+  if (!s.startOnly && library <= 0) {
+    std::fprintf(stderr, "vemro-alloc-sweep: none of the %lld allocations counted is the material-file library's:\n%s",
+                 total, reference.log.c_str());
     return 2;
   }
   if (static_cast<long long>(sites.size()) != total) {
@@ -287,7 +356,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size() && g_stopSignal == 0; i = next++) {
-      Outcome o = RunPoint(s, sample, points[i], root);
+      Outcome o = RunPoint(s, sample, base, points[i], root);
       o.document = vemrotest::SameFolderAs(o.document, o.top, reference.top);
       std::string fault;
       std::lock_guard<std::mutex> guard(lock);
@@ -340,9 +409,9 @@ int main(int argc, char** argv) {
 
   std::sort(faults.begin(), faults.end());
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());
-  std::printf("kind %s: %lld allocations in the undisturbed run, %zu sites, %zu points (%s, and the first of each "
-              "site)\n",
-              s.kind.c_str(), total, siteCount, points.size(),
+  std::printf("kind %s: %lld allocations in the undisturbed run (%lld of the material-file library), %zu sites, %zu "
+              "points (%s, and the first of each site)\n",
+              s.kind.c_str(), total, library, siteCount, points.size(),
               s.sample > 0 && s.sample < total
                   ? ("seeded sample, seed " + std::to_string(s.seed)).c_str()
                   : ("every " + std::to_string(s.every > 0 ? s.every : 1) + ". point").c_str());

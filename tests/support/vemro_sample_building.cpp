@@ -68,7 +68,7 @@ class Builder {
     if (_o.grid) return BuildGrid();
     // Boxes of six quads; a fifth of them are windows and doors, which repeat by name.
     const std::int64_t boxes = std::max<std::int64_t>(1, _o.polygons / 6);
-    const std::int32_t stories = static_cast<std::int32_t>(std::clamp<std::int64_t>(boxes / 2000 + 1, 1, 40));
+    const std::int32_t stories = std::max(_o.furnished ? 3 : 1, static_cast<std::int32_t>(std::clamp<std::int64_t>(boxes / 2000 + 1, 1, 40)));
     for (std::int32_t i = 0; i < stories; ++i) {
       SceneStory st;
       st.value = i;
@@ -96,6 +96,11 @@ class Builder {
         made += Element(DOOR, WOOD, OPENINGS, story, "Door 90x210", x + 2, y, z, 0.9, 0.1, 2.1, 1);
       }
       ++index;
+    }
+    if (_o.furnished) {
+      for (int i = 0; i < 2; ++i)
+        Element(WINDOW, GLASS, OPENINGS, 0, "Window 90x120", -4.0 + i * 2.0, 0.0, 1.0, 1.2, 0.1, 1.4, 1);
+      Element(DOOR, WOOD, OPENINGS, 0, "Door 90x210", -6.0, 0.0, 0.0, 0.9, 0.1, 2.1, 1);
     }
     Lamps(stories);
     Cameras();
@@ -230,14 +235,17 @@ class Builder {
       _s.shaders.push_back(sh);
 
       SceneInternalShader in;
-      in.hasSurface = i == BRICK;
+      // Furnished, the plaster has no description of its own: its material is made from this.
+      const bool bare = _o.furnished && i == PLASTER;
+      in.hasSurface = i == BRICK || bare;
+      in.flag1 = in.flag2 = bare;
       if (in.hasSurface) {
         in.textureName = "brick";
         in.angleDegrees = 0.0;
         in.width = 0.24;
         in.height = 0.12;
       }
-      in.hasMapping = i == BRICK;
+      in.hasMapping = i == BRICK || bare;
       _s.internalShaders.push_back(in);
 
       if (_o.version >= 20200) {
@@ -250,6 +258,7 @@ class Builder {
           m.push_back(TextParam("C4D_SHIMAGE_FILE_1", "brick.bmp"));
         }
         if (i == GLASS) m.push_back(NumberParam("C4D_CHTRANS_BRIGHTNESS", 0.9));
+        if (bare) m.clear();
         _s.materials.push_back(m);
       }
     }

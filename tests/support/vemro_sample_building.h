@@ -22,6 +22,10 @@ struct SampleOptions {
   std::uint32_t seed = 1;
   bool grid = false;
   std::int64_t elementPolygons = 0;  // the grid kind in elements of this many polygons; 0: two
+  // Beside the boxes, however few: three stories, a lamp of each light kind on them, two windows
+  // of one part and a door, and a shader that has no material description, whose texture is
+  // also its bump and its alpha.
+  bool furnished = false;
 };
 
 SceneFile BuildSampleBuilding(const SampleOptions& options);

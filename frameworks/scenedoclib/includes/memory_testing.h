@@ -24,4 +24,11 @@ Int GetMemoryBlockBalance();
 using MemoryAllocationObserver = void (*)(const void* caller);
 void SetMemoryAllocationObserver(MemoryAllocationObserver observer);
 
+// A program that fails allocations for a test (the allocation sweep's runner) exports a C function
+// of this name and type: every copy of these hooks in the process, also one a library keeps to
+// itself, asks it at each allocation or reallocation (the caller as above) and fails that one when
+// it answers nonzero.
+using MemoryRunnerFailure = int (*)(const void* caller);
+constexpr const char* kMemoryRunnerFailureName = "VemroRunnerAllocationFails";
+
 }  // namespace scenedoc

@@ -3,6 +3,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
 
 #include "c4d_largepages.h"
 #include "memory_testing.h"
@@ -12,15 +17,37 @@ namespace scenedoc {
 namespace {
 
 // Test switches. While all are off the hooks pay one relaxed load and a well-predicted branch.
-std::atomic<Bool> g_instrumented{false};
+// On until the first allocation has looked for a failing runner (below).
+std::atomic<Bool> g_instrumented{true};
 std::atomic<Int> g_failureCountdown{0};
 std::atomic<Bool> g_counting{false};
 std::atomic<Int> g_blockBalance{0};
 std::atomic<MemoryAllocationObserver> g_observer{nullptr};
+std::atomic<MemoryRunnerFailure> g_runnerFailure{nullptr};
+std::once_flag g_runnerLookup;
+
+void StoreInstrumented() {
+  g_instrumented.store(g_failureCountdown.load() > 0 || g_counting.load() || g_observer.load() != nullptr ||
+                           g_runnerFailure.load() != nullptr,
+                       std::memory_order_relaxed);
+}
+
+// A copy of these hooks inside a library that keeps its symbols to itself (the material-file
+// library) cannot be switched from outside: it takes the decision of a runner that fails
+// allocations for a test, found by name in the process, so that the runner counts and fails its
+// allocations in one sequence with everybody else's. Other programs have no such function.
+void LookUpRunnerFailure() {
+  std::call_once(g_runnerLookup, [] {
+#if !defined(_WIN32)
+    g_runnerFailure.store(reinterpret_cast<MemoryRunnerFailure>(dlsym(RTLD_DEFAULT, kMemoryRunnerFailureName)));
+#endif
+    StoreInstrumented();
+  });
+}
 
 void UpdateInstrumented() {
-  g_instrumented.store(g_failureCountdown.load() > 0 || g_counting.load() || g_observer.load() != nullptr,
-                       std::memory_order_relaxed);
+  LookUpRunnerFailure();
+  StoreInstrumented();
 }
 
 // True when this allocation is the one the countdown fails.
@@ -32,10 +59,14 @@ Bool InjectedFailure() {
   return false;
 }
 
-// The same, the observer told of the allocation first.
+// The same, the observer told of the allocation first, or the runner's decision.
 Bool ObservedFailure(const void* caller) {
+  LookUpRunnerFailure();
+  if (!g_instrumented.load(std::memory_order_relaxed)) return false;
   if (const MemoryAllocationObserver observer = g_observer.load(std::memory_order_relaxed)) observer(caller);
-  return InjectedFailure();
+  const Bool injected = InjectedFailure();
+  const MemoryRunnerFailure runner = g_runnerFailure.load(std::memory_order_relaxed);
+  return (runner != nullptr && runner(caller) != 0) || injected;
 }
 
 // Allocations of this thread the hooks could not serve, injected failures included.
