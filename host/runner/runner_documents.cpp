@@ -112,7 +112,13 @@ bool LoadActiveDocument(HostRuntime& rt, const std::string& file) {
       std::fprintf(stderr, "vemro-host: cannot load %s: it is damaged or not a .c4d document\n", file.c_str());
     return false;
   }
-  InsertBaseDocument(doc);
+  // Until the list holds it, the document is the runner's: a list that cannot grow must not lose it.
+  try {
+    InsertBaseDocument(doc);
+  } catch (...) {
+    FreeDocument(doc);
+    throw;
+  }
   SetActiveDocument(doc);
   std::printf("Loaded %s\n", file.c_str());
   std::fflush(stdout);

@@ -121,7 +121,15 @@ Bool cDlgInstance::BuildRows() {
   _root.node = _rootNode;
   _root.opened = true;
   std::vector<AcObjNode*> mirrored;
-  if (!MirrorTree(_rootNode, &_root, mirrored)) {
+  Bool whole = false;
+  try {
+    whole = MirrorTree(_rootNode, &_root, mirrored);
+  } catch (...) {
+    // The guard of the dialog's call counts the failed allocation: the import then fails.
+    for (AcObjNode* obj : mirrored) delete obj;
+    throw;
+  }
+  if (!whole) {
     for (AcObjNode* obj : mirrored) delete obj;
     return false;
   }
@@ -150,7 +158,7 @@ Bool cDlgInstance::MirrorTree(BaseList2D* node, AcObjNode* parent,
       newIndex.push_back(obj);
     } catch (const std::bad_alloc&) {
       delete obj;
-      return false;
+      throw;
     }
     parent->children.Append(obj);
     obj->name = GetRowName(node);

@@ -328,11 +328,17 @@ Int32 ImportRun::Instances() {
 
   const std::unique_ptr<cDlgInstance> dialog(tolvek_Checked(new (std::nothrow) cDlgInstance(memory)));
   if (dialog == nullptr) return ERROR_INSTANCE_DIALOG;
+  const cAllocationWatch watch;
   const Bool confirmed = dialog->Open();
+  // A dialog that could not show its rows was not declined: without them the import would go on
+  // with less than was asked.
+  if (watch.Lost()) return ERROR_MEMORY;
   // A person may break off the import as the dialog closes, before it writes anything.
   if (CheckUserBreak()) return vemro::IDS_CANCELLED;
   if (confirmed && memory->MarkedGroupCount() > 0) {
-    if (memory->BuildInstanceGroups() != 0) return ERROR_INSTANCE_GROUPS;
+    const Int32 code = memory->BuildInstanceGroups();
+    if (code == MEMORY_ERROR_ALLOC) return ERROR_MEMORY;
+    if (code != 0) return ERROR_INSTANCE_GROUPS;
   } else {
     _p->useInstances = false;
   }

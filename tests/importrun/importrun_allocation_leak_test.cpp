@@ -4,6 +4,8 @@
 // and tracks the blocks.
 #include <cstddef>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "VEMRO_import_c4d_Dialog.h"
 #include "VEMRO_import_c4d_DlgInstance.h"
@@ -38,16 +40,21 @@ class AllocationLeak : public ImportTest {
   }
 
   // An import in a started host with the n-th allocation from its start failing (0: none), the
-  // first nothrow block of markSize marked. The host is gone on return; the import's result.
-  bool ImportFailingAt(const std::string& path, long n, std::size_t markSize) {
+  // first nothrow block of markSize marked. The host is gone on return; the import's result and,
+  // when asked, the messages it showed.
+  bool ImportFailingAt(const std::string& path, long n, std::size_t markSize,
+                       std::vector<std::string>* messages = nullptr) {
     runtime_.reset();
     StartHost();
+    // Every group as instances: the instance dialog's answer builds the groups too.
+    runtime_->User().PresetGadget(IDC_INSTANCE_MENU_INSTANCES, host::String("1"));
     allocations::Watch(n, markSize);
     bool result = false;
     try {
       result = Import(path);
     } catch (const std::bad_alloc&) {
     }
+    if (messages != nullptr) *messages = MessageTexts();
     runtime_.reset();
     allocations::StopWatching();
     return result;
@@ -58,6 +65,7 @@ TEST_F(AllocationLeak, FailedAllocationInThePluginsStartOrAnImportDialogLeavesNo
   const std::string path = Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   // The first import stores the settings the later ones read.
   ASSERT_TRUE(Import(path));
+  const std::vector<std::string> outOfMemory = FailureMessages(10005);
 
   struct Case {
     const char* what;
@@ -92,7 +100,11 @@ TEST_F(AllocationLeak, FailedAllocationInThePluginsStartOrAnImportDialogLeavesNo
         long before = 0, after = 0;
         StartFailingAt(n, &before, &after);
       } else {
-        ImportFailingAt(path, n, c.dialogSize);
+        // The failure fails the import as out of memory, whether in the dialog or in what its
+        // answer starts (the instance groups): not a cancel, not an import with less.
+        std::vector<std::string> messages;
+        EXPECT_FALSE(ImportFailingAt(path, n, c.dialogSize, &messages));
+        EXPECT_EQ(messages, outOfMemory);
       }
       EXPECT_EQ(allocations::LiveBlocks(), 0);
     }
