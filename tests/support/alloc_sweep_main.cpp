@@ -1,11 +1,12 @@
 // vemro-alloc-sweep: fails one allocation at a time through a whole run of the runner, from its
-// start through an import of a furnished sample building (through the hooks into a document
-// loaded first: --load BASE.c4d --answer 11305=on) and its save (vemro-host-faults --import SAMPLE
-// --save OUT.c4d), and checks every run: it either fails with the out-of-memory message, exit status 1
-// and no saved file, or succeeds with a document byte-identical to the undisturbed run's (also
-// when the failure point lay beyond the run's end; the run's folder named as the undisturbed
-// run's). Anything else (another exit status, a
-// signal, a different or missing document, a silent failure) is counted and named.
+// start through an import of a furnished sample building into a document loaded first, with
+// instances on and every group built as instances (vemro-host-faults --load BASE.c4d --answer
+// 11305=on --answer 12105=on --answer 20004=1 --import SAMPLE), and its save (--save OUT.c4d),
+// and checks every run: it either fails with the out-of-memory message, exit status 1 and no
+// saved file, or succeeds with a document byte-identical to the undisturbed run's (also when the
+// failure point lay beyond the run's end; the run's folder named as the undisturbed run's).
+// Anything else (another exit status, a signal, a different or missing document, a silent
+// failure) is counted and named.
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new
 //                     [--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V]
 //                     [--start-only]
@@ -124,10 +125,11 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const vemro
   if (!s.startOnly && (!vemro_test::SaveBytes(scene, sample) || !vemro_test::SaveBytes(baseFile, base)))
     o.strays.push_back("the scene cannot be written into " + folders.scene);
   std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
-  // Into the loaded document. A load that operator new fails leaks the plug-in nodes of the
-  // document's scene hooks: that kind imports into a new document until it does not.
-  if (!s.startOnly && s.kind == "hooks") args.insert(args.end(), {"--load", baseFile, "--answer", "11305=on"});
-  if (!s.startOnly) args.insert(args.end(), {"--import", scene});
+  // Into the loaded document, with instances on and every group of the instance dialog built as
+  // instances, so that the groups and their instances are made too.
+  if (!s.startOnly)
+    args.insert(args.end(), {"--load", baseFile, "--answer", "11305=on", "--answer", "12105=on", "--answer", "20004=1",
+                             "--import", scene});
   args.insert(args.end(), {"--save", saved});
   std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
                                         {"VEMRO_FAULT_KIND", s.kind},
