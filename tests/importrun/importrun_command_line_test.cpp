@@ -427,7 +427,7 @@ TEST_F(CommandLineTest, SaveTargetsThatAreNoDocumentAreKept) {
   const std::string document = folder_ + "/document.c4d", empty = folder_ + "/empty.c4d";
   const vemrotest::ProgramRun made = RunHostWords({"--open", scene, "--save", document});
   ASSERT_EQ(made.status, 0) << made.out;
-  { std::ofstream(empty); }
+  { std::ofstream made_empty(empty); }
   { std::ofstream(folder_ + "/notes.txt") << "notes\n"; }
 #if !defined(_WIN32)
   fs::create_symlink(folder_ + "/notes.txt", folder_ + "/to-notes.c4d");

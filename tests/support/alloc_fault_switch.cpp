@@ -124,6 +124,11 @@ void ReachFaultPlace(const char* place) {
 
 }  // namespace runner
 
+// Libraries stay loaded to the end of a run. The plug-in unloads the material-file library once
+// its materials are made; a leak of the library's, reported at exit, then has frames no one can
+// name, and the leak check spends its minute trying.
+extern "C" __attribute__((visibility("default"))) int dlclose(void*) { return 0; }
+
 // Asked by every copy of the scene document library's hooks in the process (memory_testing.h).
 extern "C" __attribute__((visibility("default"))) int VemroRunnerAllocationFails(const void* caller) {
   return Fails(FaultKind::Hooks, caller) ? 1 : 0;
