@@ -1,9 +1,11 @@
 #include "runner_file_kinds.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "c4d_basefile.h"
 #include "c4d_bmpcodec.h"
@@ -88,9 +90,14 @@ Int32 DocumentHeaderError(const std::string& file) {
 
 bool IsDocumentFile(const std::string& file) { return DocumentHeaderError(file) == 0; }
 
-bool MayReplaceBySave(const std::string& file, std::string& what) {
+namespace {
+
+// One look at the target; unreadable says the answer came from a file that could not be read.
+bool MayReplaceBySaveOnce(const std::string& file, std::string& what, bool& unreadable) {
   std::string probe, why;
+  unreadable = false;
   if (!ReadProbe(file, probe, &why)) {
+    unreadable = true;
     what = "it cannot be read to tell whether it is a .c4d document: " + why;
     return false;
   }
@@ -99,6 +106,7 @@ bool MayReplaceBySave(const std::string& file, std::string& what) {
   const Int32 header = DocumentHeaderError(file);
   if (header == 0) return true;
   if (header != scenedoc::HYPERFILE_ERROR_FORMAT) {
+    unreadable = true;
     what = "it cannot be read to tell whether it is a .c4d document";
     return false;
   }
@@ -111,6 +119,22 @@ bool MayReplaceBySave(const std::string& file, std::string& what) {
   else what = "it is some other file";
   what += ", not a .c4d document; a save replaces only a .c4d document or an empty file";
   return false;
+}
+
+}  // namespace
+
+bool MayReplaceBySave(const std::string& file, std::string& what) {
+  bool unreadable = false;
+  bool may = MayReplaceBySaveOnce(file, what, unreadable);
+#if defined(_WIN32)
+  // Windows lets no one open a file while another run's save moves its own into place: that
+  // lasts a moment, so a target that cannot be read is looked at again for a few seconds.
+  for (int tries = 0; !may && unreadable && tries < 150; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    may = MayReplaceBySaveOnce(file, what, unreadable);
+  }
+#endif
+  return may;
 }
 
 bool TellOtherKind(HostRuntime& rt, const std::string& file, const char* option) {

@@ -178,7 +178,7 @@ TEST(ResourceFiles, AnUnreadableDialogLineIsNamedWhenThePluginStarts) {
   fs::copy_file(HOST_TEST_PLUGIN, plugin);
   fs::copy(fs::path(HOST_TEST_PLUGIN_DIR) / "res", fs::path(folder) / "res", fs::copy_options::recursive);
   const std::string dialog = folder + "/res/dialogs/newer.dlg";
-  std::ofstream(dialog) << "# from a newer plug-in\nDIALOG 77 \"Newer\"\n  EDITTEXT 7701 \"Folder\" SOMEDAY\nEND\n";
+  std::ofstream(dialog, std::ios::binary) << "# from a newer plug-in\nDIALOG 77 \"Newer\"\n  EDITTEXT 7701 \"Folder\" SOMEDAY\nEND\n";
   {
     host::HostOptions options;
     options.home = host::Filename(host::FromUtf8(home));
@@ -187,7 +187,8 @@ TEST(ResourceFiles, AnUnreadableDialogLineIsNamedWhenThePluginStarts) {
     EXPECT_EQ(runtime.LoadPlugin(host::Filename(host::FromUtf8(plugin.string())), &error), host::LOADPLUGIN_OK)
         << Utf8(error);
     EXPECT_THAT(Lines(runtime.Records().console),
-                ::testing::Contains(plugin.string() + ": its dialogs cannot be loaded: " + dialog +
+                ::testing::Contains(vemrotest::NativePath(plugin.string()) + ": its dialogs cannot be loaded: " +
+                                    vemrotest::NativePath(dialog) +
                                     ", line 3: expected: KIND id [\"label\"] [CHOICES value... | RANGE min max "
                                     "[DEGREES] | PATH] inside a dialog:   EDITTEXT 7701 \"Folder\" SOMEDAY"));
   }

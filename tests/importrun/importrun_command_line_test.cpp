@@ -428,7 +428,7 @@ TEST_F(CommandLineTest, SaveTargetsThatAreNoDocumentAreKept) {
   const vemrotest::ProgramRun made = RunHostWords({"--open", scene, "--save", document});
   ASSERT_EQ(made.status, 0) << made.out;
   { std::ofstream made_empty(empty); }
-  { std::ofstream(folder_ + "/notes.txt") << "notes\n"; }
+  { std::ofstream(folder_ + "/notes.txt", std::ios::binary) << "notes\n"; }
 #if !defined(_WIN32)
   fs::create_symlink(folder_ + "/notes.txt", folder_ + "/to-notes.c4d");
 #endif

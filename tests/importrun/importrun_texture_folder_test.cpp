@@ -47,8 +47,8 @@ TEST_F(TextureFolderTest, AnUnmakeableFolderIsReplacedBeforeAnyMaterialNamesIt) 
     const vemrotest::ProgramRun r = RunHost({"--answer", "12205=" + scene + "/notes.txt/textures", "--open",
                                              scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("Texture Location Changed:" + scene + "/tex\n"));
-    EXPECT_THAT(r.out, HasSubstr("Project texture path:" + scene + "/tex\n"));
+    EXPECT_THAT(r.out, HasSubstr("Texture Location Changed:" + vemrotest::NativePath(scene + "/tex") + "\n"));
+    EXPECT_THAT(r.out, HasSubstr("Project texture path:" + vemrotest::NativePath(scene + "/tex") + "\n"));
     const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
     ASSERT_EQ(back.status, 0) << back.out;
     EXPECT_THAT(back.out, Not(HasSubstr("notes.txt")));

@@ -100,7 +100,7 @@ TEST_F(SceneTest, AnExistingTextureFileIsNotOverwritten) {
       EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), c.kept);
       const std::vector<std::string> console = Console();
       const auto warnings = std::count_if(console.begin(), console.end(), [](const std::string& line) {
-        return line.rfind("Warning:", 0) == 0 && line.find("/tex/brick.jpg") != std::string::npos;
+        return line.rfind("Warning:", 0) == 0 && line.find(vemrotest::NativePath("/tex/brick.jpg")) != std::string::npos;
       });
       EXPECT_EQ(warnings, c.warned ? 1 : 0) << ::testing::PrintToString(console);
     }
