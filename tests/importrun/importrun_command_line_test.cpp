@@ -544,23 +544,37 @@ TEST_F(CommandLineTest, SaveTargetsInTheSystemsFoldersAreRefusedBeforeAnythingRu
   }
 }
 
-// /dev/stdout itself, in a private mount namespace with a /dev of its own that holds a copy of the
-// link: the system's /dev is never touched. Where the system lets no test make one, it says so.
-TEST_F(CommandLineTest, ASaveOntoDevStdoutIsRefusedAndTheLinkStays) {
+// The command words that run a program in a private mount namespace, once a trial run of the
+// shell words ownDev there succeeded; none, with the reason in why, where the system lets the
+// test make no such namespace.
+std::vector<std::string> PrivateDevNamespace(const std::string& ownDev, std::string& why) {
   std::string unshare;
   for (const char* at : {"/usr/bin/unshare", "/bin/unshare"})
     if (unshare.empty() && access(at, X_OK) == 0) unshare = at;
-  if (unshare.empty()) GTEST_SKIP() << "no unshare here to make a private mount namespace";
+  if (unshare.empty()) {
+    why = "no unshare here to make a private mount namespace";
+    return {};
+  }
   const std::vector<std::string> isolated{unshare, "--mount", "--propagation", "private"};
-  // A mount made in the namespace only; unshare fails (and runs nothing) where it cannot make one.
-  const std::string ownDev = "mount -t tmpfs vemro-test-dev /dev || exit 90; ";
   std::vector<std::string> probe(isolated.begin() + 1, isolated.end());
   probe.insert(probe.end(), {"/bin/sh", "-c", ownDev});
   const vemrotest::ProgramRun allowed = vemrotest::RunProgram(unshare, probe);
-  if (allowed.status != 0)
-    GTEST_SKIP() << "this system lets the test make no private mount namespace with its own /dev (it takes root "
-                    "or CAP_SYS_ADMIN): "
-                 << allowed.out;
+  if (allowed.status != 0) {
+    why = "this system lets the test make no private mount namespace with its own /dev (it takes root or "
+          "CAP_SYS_ADMIN): " + allowed.out;
+    return {};
+  }
+  return isolated;
+}
+
+// /dev/stdout itself, in a private mount namespace with a /dev of its own that holds a copy of the
+// link: the system's /dev is never touched. Where the system lets no test make one, it says so.
+TEST_F(CommandLineTest, ASaveOntoDevStdoutIsRefusedAndTheLinkStays) {
+  // A mount made in the namespace only; unshare fails (and runs nothing) where it cannot make one.
+  const std::string ownDev = "mount -t tmpfs vemro-test-dev /dev || exit 90; ";
+  std::string why;
+  const std::vector<std::string> isolated = PrivateDevNamespace(ownDev, why);
+  if (isolated.empty()) GTEST_SKIP() << why;
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string out = folder_ + "/standard-output.txt";
   // The run's standard output is a file, so the link leads to a regular file; afterwards the
@@ -579,21 +593,12 @@ TEST_F(CommandLineTest, ASaveOntoDevStdoutIsRefusedAndTheLinkStays) {
 // A bind mount of /dev is /dev by another path, which no check of the path's text tells: the save
 // judges the folder it opened, writes nothing there and fails the run with the reason.
 TEST_F(CommandLineTest, ASaveIntoABindMountOfDevWritesNothingThere) {
-  std::string unshare;
-  for (const char* at : {"/usr/bin/unshare", "/bin/unshare"})
-    if (unshare.empty() && access(at, X_OK) == 0) unshare = at;
-  if (unshare.empty()) GTEST_SKIP() << "no unshare here to make a private mount namespace";
-  const std::vector<std::string> isolated{unshare, "--mount", "--propagation", "private"};
   const std::string bound = folder_ + "/bd";
   std::filesystem::create_directory(bound);
   const std::string ownDev = "mount -t tmpfs vemro-test-dev /dev && mount --bind /dev '" + bound + "' || exit 90; ";
-  std::vector<std::string> probe(isolated.begin() + 1, isolated.end());
-  probe.insert(probe.end(), {"/bin/sh", "-c", ownDev});
-  const vemrotest::ProgramRun allowed = vemrotest::RunProgram(unshare, probe);
-  if (allowed.status != 0)
-    GTEST_SKIP() << "this system lets the test make no private mount namespace with its own /dev (it takes root "
-                    "or CAP_SYS_ADMIN): "
-                 << allowed.out;
+  std::string why;
+  const std::vector<std::string> isolated = PrivateDevNamespace(ownDev, why);
+  if (isolated.empty()) GTEST_SKIP() << why;
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   // Afterwards the namespace's /dev tells what the run left there.
   const vemrotest::ProgramRun r =
