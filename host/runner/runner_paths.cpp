@@ -163,6 +163,21 @@ const char* SystemPlaceOf(const std::string& target, std::string& at) {
 #endif
 
 #if !defined(_WIN32)
+// A target the user marked read-only: a save moves a new file over it, which the folder's rights
+// allow, but would undo the mark without a word. The entry itself is judged: a save onto a link
+// replaces the link and leaves the file it leads to. Root may write any file, so for root a
+// file is read-only when no one has its write bit.
+bool IsReadOnly(const std::string& target) {
+  struct stat st {};
+  if (lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  // EPERM: a file the system keeps unchanged (immutable). Other failures (a read-only file
+  // system) are told by the folder's check.
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+constexpr char kReadOnly[] = "it is read-only; a save replaces no read-only file: make it writable or name another file";
+
 constexpr char kNameAHome[] = "; name the home with --home DIR or VEMRO_HOST_HOME, or set HOME";
 #endif
 
@@ -231,6 +246,12 @@ bool CheckSaveTargets(const Options& options, std::string& error) {
       error = prefix + what;
       return false;
     }
+#if !defined(_WIN32)
+    if (found.kind == Entry::File && IsReadOnly(target)) {
+      error = prefix + kReadOnly;
+      return false;
+    }
+#endif
     const EntryFound inside = EntryAt(folder);
     switch (inside.kind) {
       case Entry::None: error = prefix + "its folder " + folder + " does not exist"; return false;
@@ -257,8 +278,14 @@ bool CheckSaveTargetAtSave(const std::string& target, std::string& error) {
   switch (found.kind) {
     case Entry::None: return true;
     case Entry::File:
-      if (MayReplaceBySave(target, what)) return true;
-      break;
+      if (!MayReplaceBySave(target, what)) break;
+#if !defined(_WIN32)
+      if (IsReadOnly(target)) {
+        what = kReadOnly;
+        break;
+      }
+#endif
+      return true;
     case Entry::Folder: what = "it is a folder; name the .c4d file to write"; break;
     case Entry::Special: what = "it is " + found.what + "; a save replaces only a regular file"; break;
     case Entry::Unknown: what = found.what; break;

@@ -15,11 +15,13 @@ void MakePathsAbsolute(Options& options);
 // reason in error, the system's where it cannot look the path up. Nor is a target the scene file
 // that an --open or --import of the run reads, by whatever name (the save would replace the scene).
 // An existing target that is not a .c4d document nor an empty file (a link: the file it leads
-// to) is refused too, naming what it is.
+// to) is refused too, naming what it is, and (POSIX) a file the user may not write, a file no one
+// has the write bit of for root, as read-only.
 bool CheckSaveTargets(const Options& options, std::string& error);
 
 // The target once more, right before its save: what an earlier action wrote there since the
-// check (a texture of the import) is judged as a target that was there from the start.
+// check (a texture of the import, a file made read-only) is judged as a target that was there
+// from the start.
 bool CheckSaveTargetAtSave(const std::string& target, std::string& error);
 
 // Every file that --open, --import or --load reads (made absolute) is a regular file or nothing

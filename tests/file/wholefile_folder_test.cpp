@@ -1,8 +1,10 @@
 // A whole-file write goes into the folder it opened and judged, whatever that folder's path names
 // by the time the file is created and moved (a link swapped in for it, as a race would), and a
-// folder of the system's own (/dev, also by another path) is written nothing.
+// folder of the system's own (/dev, also by another path) is written nothing. The file it replaces
+// passes its mode on, and its temporary is its writer's alone.
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -42,9 +44,15 @@ WholeFileWrite WriteText(const Filename& temporary, void* context) {
 std::string g_swapTo;
 std::string g_movedTo;
 
+// The tests' paths are ASCII.
+std::string Narrow(const String& text) {
+  std::string out(static_cast<std::size_t>(text.GetLength()), '\0');
+  for (Int32 i = 0; i < text.GetLength(); ++i) out[static_cast<std::size_t>(i)] = static_cast<char>(text.ConstCharRefAt(i));
+  return out;
+}
+
 void SwapFolder(const String& folder) {
-  std::string path(static_cast<std::size_t>(folder.GetLength()), '\0');
-  for (Int32 i = 0; i < folder.GetLength(); ++i) path[static_cast<std::size_t>(i)] = static_cast<char>(folder.ConstCharRefAt(i));
+  std::string path = Narrow(folder);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (std::rename(path.c_str(), g_movedTo.c_str()) != 0 || symlink(g_swapTo.c_str(), path.c_str()) != 0)
     std::fprintf(stderr, "the swap of %s failed: %s\n", path.c_str(), std::strerror(errno));
@@ -113,6 +121,158 @@ TEST_F(WholeFileFolderTest, TheFileGoesIntoTheFolderOpenedNotWhereItsPathLeadsLa
   EXPECT_FALSE(WriteWholeFile(Filename((folder_ + "/missing/scene.c4d").c_str()), WriteText, &text));
   EXPECT_FALSE(WriteWholeFile(Filename("/proc/scene.c4d"), WriteText, &text));
   EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// A write that also notes the permission bits its temporary has while it is written.
+struct SeenWrite {
+  std::string text;
+  unsigned temporaryMode = 07777;
+};
+
+WholeFileWrite WriteTextSeeingMode(const Filename& temporary, void* context) {
+  auto* seen = static_cast<SeenWrite*>(context);
+  BaseFile file;
+  if (!file.Open(temporary, BASEFILE_MODE_WRITENEW)) return WholeFileWrite::NotOpened;
+  struct stat st;
+  if (stat(Narrow(temporary.GetString()).c_str(), &st) == 0) seen->temporaryMode = st.st_mode & 07777;
+  const Bool written = file.WriteBytes(seen->text.data(), static_cast<Int64>(seen->text.size()));
+  return file.Close() && written ? WholeFileWrite::Written : WholeFileWrite::Failed;
+}
+
+struct UmaskFor {
+  explicit UmaskFor(mode_t mask) : before(umask(mask)) {}
+  ~UmaskFor() { umask(before); }
+  mode_t before;
+};
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// A document no other user may read stays so when a save replaces it: the new file has the old
+// one's permission bits (set-id bits not carried over), and while it is written no one but its
+// writer may open it. A new file, and one put in place of a link (the file the link leads to is
+// left), get the mode a new file gets, as before.
+TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsModeAndItsTemporaryIsTheWritersAlone) {
+  const std::string linked = folder_ + "/linked.c4d";
+  PutFile(linked, "the linked file");
+  ASSERT_EQ(chmod(linked.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    unsigned before;  // 0: no file there; 1: a link to linked
+    mode_t umask;
+    unsigned after;
+  } cases[] = {
+      {"new.c4d", 0, 022, 0644},
+      {"new-private.c4d", 0, 077, 0600},
+      {"private.c4d", 0600, 022, 0600},
+      {"group.c4d", 0640, 022, 0640},
+      {"others.c4d", 0604, 077, 0604},
+      {"program.c4d", 06755, 022, 0755},
+      {"to-linked.c4d", 1, 022, 0644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = folder_ + "/" + c.name;
+    if (c.before == 1) {
+      ASSERT_EQ(symlink(linked.c_str(), target.c_str()), 0);
+    } else if (c.before != 0) {
+      PutFile(target, "the older file");
+      ASSERT_EQ(chmod(target.c_str(), c.before), 0);
+    }
+    SeenWrite seen{"the document's bytes"};
+    {
+      const UmaskFor mask(c.umask);
+      EXPECT_TRUE(WriteWholeFile(Filename(target.c_str()), WriteTextSeeingMode, &seen));
+    }
+    EXPECT_EQ(seen.temporaryMode, 0600u);
+    EXPECT_EQ(ModeOf(target), c.after) << std::oct << ModeOf(target);
+    EXPECT_EQ(vemrotest::FileBytes(target), seen.text);
+  }
+  EXPECT_EQ(ModeOf(linked), 0600u);
+  EXPECT_EQ(vemrotest::FileBytes(linked), "the linked file");
+}
+
+// The old file's group goes to the new one where the user may give it that group (root may give
+// any). Where the user may not (user 65534, in no other group, over its file of group 100), the
+// new file is of the user's group: its group bits are dropped and others keep only what the old
+// group had, so that no one may do more with it than before. Run in a child, which alone changes
+// its user.
+TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsGroupOrOpensToNoOneWiderThanBefore) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving files another group and running as another user take root";
+  constexpr gid_t kGroup = 100;
+  constexpr uid_t kNobody = 65534;
+  SeenWrite seen{"the document's bytes"};
+  const std::string rootFile = folder_ + "/root.c4d";
+  PutFile(rootFile, "the older file");
+  ASSERT_EQ(chown(rootFile.c_str(), 0, kGroup), 0);
+  ASSERT_EQ(chmod(rootFile.c_str(), 0640), 0);
+  EXPECT_TRUE(WriteWholeFile(Filename(rootFile.c_str()), WriteTextSeeingMode, &seen));
+  struct stat st;
+  ASSERT_EQ(stat(rootFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, kGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  const std::string own = folder_ + "/nobody";
+  ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(own.c_str(), 0755), 0);
+  ASSERT_EQ(chown(own.c_str(), kNobody, kNobody), 0);
+  const struct {
+    const char* name;
+    gid_t group;
+    unsigned before, after;
+  } cases[] = {
+      {"group.c4d", kGroup, 0640, 0600},
+      {"shared.c4d", kGroup, 0664, 0604},
+      {"others.c4d", kGroup, 0604, 0600},
+      {"own-group.c4d", kNobody, 0640, 0640},
+  };
+  for (const auto& c : cases) {
+    const std::string target = own + "/" + c.name;
+    PutFile(target, "the older file");
+    ASSERT_EQ(chown(target.c_str(), kNobody, c.group), 0);
+    ASSERT_EQ(chmod(target.c_str(), c.before), 0);
+  }
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    std::string out;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+      out = std::string("no user 65534: ") + std::strerror(errno);
+    } else {
+      for (const auto& c : cases) {
+        const std::string target = own + "/" + c.name;
+        const UmaskFor mask(022);
+        const Bool written = WriteWholeFile(Filename(target.c_str()), WriteTextSeeingMode, &seen);
+        struct stat now;
+        const bool seenNow = stat(target.c_str(), &now) == 0;
+        char line[160];
+        std::snprintf(line, sizeof line, "%s: %s %o, group %s\n", c.name, written ? "written" : "refused",
+                      seenNow ? static_cast<unsigned>(now.st_mode & 07777) : 07777u,
+                      !seenNow ? "?" : now.st_gid == c.group ? "kept" : now.st_gid == kNobody ? "the user's" : "other");
+        out += line;
+      }
+    }
+    const ssize_t n = write(report[1], out.data(), out.size());
+    _exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
+  }
+  close(report[1]);
+  std::string got;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << got;
+  EXPECT_EQ(got,
+            "group.c4d: written 600, group the user's\n"
+            "shared.c4d: written 604, group the user's\n"
+            "others.c4d: written 600, group the user's\n"
+            "own-group.c4d: written 640, group kept\n");
 }
 
 // In a private mount namespace with a /dev of its own (a tmpfs): the folder swapped for a link to

@@ -479,6 +479,141 @@ TEST_F(CommandLineTest, SaveTargetsThatAreNoDocumentAreKept) {
 }
 
 #if !defined(_WIN32)
+// A save replaces a document by moving a new file over it. The new one keeps the old one's
+// permission bits and, where the user may give it, its group: a document no other user could read
+// stays so. A new document gets the mode new files get (0666 less the umask). Each is the
+// document the run saved.
+TEST_F(CommandLineTest, AReplacedDocumentKeepsItsModeAndGroup) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const mode_t mask = umask(022);
+  umask(mask);
+  const bool root = geteuid() == 0;
+  struct Case {
+    std::string name;
+    unsigned mode;  // 0: a new document
+    gid_t group;    // (gid_t)-1: the group the document was made with
+  };
+  std::vector<Case> cases = {
+      {"new.c4d", 0, static_cast<gid_t>(-1)},
+      {"private.c4d", 0600, static_cast<gid_t>(-1)},
+      {"group.c4d", 0640, static_cast<gid_t>(-1)},
+  };
+  // Only root may give a file a group it is not in.
+  if (root) cases.push_back({"users.c4d", 0640, 100});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string document = folder_ + "/" + c.name;
+    struct stat before {};
+    if (c.mode != 0) {
+      ASSERT_EQ(RunHostWords({"--open", scene, "--save", document}).status, 0);
+      ASSERT_EQ(chmod(document.c_str(), c.mode), 0);
+      if (c.group != static_cast<gid_t>(-1)) {
+        ASSERT_EQ(chown(document.c_str(), static_cast<uid_t>(-1), c.group), 0);
+      }
+      ASSERT_EQ(stat(document.c_str(), &before), 0);
+    }
+    const vemrotest::ProgramRun r = RunHostWords({"--open", scene, "--save", document, "--load", document, "--tree"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Loaded " + document + "\n"));
+    struct stat after {};
+    ASSERT_EQ(stat(document.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.mode != 0 ? c.mode : 0666u & ~mask) << std::oct << (after.st_mode & 07777);
+    if (c.mode == 0) continue;
+    // A new file took the document's place, of the old one's group.
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+  }
+  if (!root) GTEST_SKIP() << "a document of a group other than the user's (users, 100) takes root to make";
+}
+
+// A target marked read-only is refused before anything runs, and stays as it was: for root, one
+// that no one has the write bit of; for its owner (user 65534 in a folder of its own, through
+// setpriv where the tests run as root), one its owner may not write. A link is replaced, not
+// written through, so one that leads to a read-only document is saved over. A target that an
+// earlier save of the run made read-only (under a umask that takes every write bit) fails the save
+// right before it is written (exit 1).
+TEST_F(CommandLineTest, ReadOnlyTargetsAreRefusedAndKept) {
+  namespace fs = std::filesystem;
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string document = folder_ + "/locked.c4d";
+  ASSERT_EQ(RunHostWords({"--open", scene, "--save", document}).status, 0);
+  ASSERT_EQ(chmod(document.c_str(), 0444), 0);
+  const std::string bytes = vemrotest::FileBytes(document);
+  const std::string readOnly = ": it is read-only; a save replaces no read-only file: make it writable or name "
+                               "another file\n";
+  for (const char* action : {"--open", "--import"}) {
+    const vemrotest::ProgramRun r = RunHostWords({action, scene, "--save", document});
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + document + readOnly));
+    ExpectReach(r.out, Nothing);
+    EXPECT_EQ(vemrotest::FileBytes(document), bytes);
+    EXPECT_EQ(fs::status(document).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  }
+  fs::create_symlink(document, folder_ + "/to-locked.c4d");
+  const vemrotest::ProgramRun link = RunHostWords({"--open", scene, "--save", folder_ + "/to-locked.c4d"});
+  EXPECT_EQ(link.status, 0) << link.out;
+  EXPECT_FALSE(fs::is_symlink(folder_ + "/to-locked.c4d"));
+  EXPECT_EQ(vemrotest::FileBytes(document), bytes);
+
+  // The first save makes the document read-only, the second finds it so.
+  fs::create_directories(folder_ + "/runner-home");
+  const std::string made = folder_ + "/made.c4d";
+  const vemrotest::ProgramRun twice = vemrotest::RunProgram(
+      "/bin/sh", {"-c", "umask 222 && exec \"$0\" \"$@\"", VEMRO_HOST_RUNNER, "--home", folder_ + "/runner-home",
+                  "--plugin", VEMRO_PLUGIN_DIR, "--save", made, "--save", made});
+  EXPECT_EQ(twice.status, 1) << twice.out;
+  EXPECT_THAT(twice.out, HasSubstr("vemro-host: --save " + made + readOnly));
+  EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  if (geteuid() != 0) GTEST_SKIP() << "runs as the owner of a read-only document (user 65534) take root and setpriv";
+  const std::vector<std::string> asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+  std::vector<std::string> probe = asNobody;
+  probe.insert(probe.end(), {VEMRO_HOST_RUNNER, "--help"});
+  if (access("/usr/bin/setpriv", X_OK) != 0 || vemrotest::RunProgram("/usr/bin/setpriv", probe).status != 0)
+    GTEST_SKIP() << "user 65534 cannot run " << VEMRO_HOST_RUNNER << " through setpriv here";
+  fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  const std::string own = folder_ + "/nobody";
+  fs::create_directories(own + "/home");
+  fs::copy_file(scene, own + "/tower.VEMRO");
+  struct Case {
+    std::string name;
+    unsigned mode;
+    bool refused;
+  };
+  // The group may write the second, but the owner's bits are the owner's.
+  const Case cases[] = {{"all-read.c4d", 0444, true}, {"group-writes.c4d", 0464, true}, {"writable.c4d", 0644, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = own + "/" + c.name;
+    fs::copy_file(document, target);
+    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+  }
+  ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(own)) ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = own + "/" + c.name;
+    std::vector<std::string> words = asNobody;
+    words.insert(words.end(), {VEMRO_HOST_RUNNER, "--home", own + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--open",
+                               own + "/tower.VEMRO", "--save", target});
+    const vemrotest::ProgramRun r = vemrotest::RunProgram("/usr/bin/setpriv", words);
+    if (c.refused) {
+      EXPECT_EQ(r.status, 2) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + target + readOnly));
+      ExpectReach(r.out, Nothing);
+      EXPECT_EQ(vemrotest::FileBytes(target), bytes);
+    } else {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("Saved " + target + "\n"));
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+  }
+}
+#endif
+
+#if !defined(_WIN32)
 // Why an import failed is the last line on standard error, in the words of its message box: after
 // a file that is no scene file, a file cut short, and a cancelled settings dialog.
 TEST_F(CommandLineTest, AFailedImportSaysWhyOnStandardErrorLast) {
@@ -828,12 +963,16 @@ class ScriptBuildTest : public CommandLineTest {
   vemrotest::ProgramRun RunScriptWithStub(const std::vector<std::string>& words, const std::string& build,
                                           const std::string& cwd = "",
                                           const vemrotest::OutputWatch& watch = vemrotest::OutputWatch(),
-                                          const std::string& script = VEMRO_IMPORT_SCRIPT) const {
-    std::vector<std::string> args{script};
+                                          const std::string& script = VEMRO_IMPORT_SCRIPT,
+                                          const std::vector<std::string>& launcher = {}) const {
+    // Started by launcher with its words, where one is given (setpriv, as another user).
+    std::vector<std::string> args(launcher.begin() + (launcher.empty() ? 0 : 1), launcher.end());
+    if (!launcher.empty()) args.push_back("/bin/bash");
+    args.push_back(script);
     args.insert(args.end(), words.begin(), words.end());
     const char* path = std::getenv("PATH");
     return vemrotest::RunProgram(
-        "/bin/bash", args,
+        launcher.empty() ? "/bin/bash" : launcher.front(), args,
         // scripts/test: its Linux pass alone.
         {{"VEMRO_BUILD_DIR", build}, {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
          {"VEMRO_SKIP_SANITIZE", "1"}, {"VEMRO_SKIP_WINDOWS", "1"}},
@@ -1185,6 +1324,67 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreNoDocumentAreRefusedBeforeAnyBuild) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Saved " + folder_ + "/document.c4d\n"));
   EXPECT_THAT(r.out, HasSubstr("Loaded " + folder_ + "/empty.c4d\n"));
+}
+
+// As vemro-host judges them: a target marked read-only (for root, one that no one has the write
+// bit of; for its owner, user 65534 where the tests run as root, one the owner may not write) is
+// refused before the setup and the build and stays as it was. A link to one is replaced.
+TEST_F(ScriptBuildTest, ReadOnlyTargetsAreRefusedBeforeAnyBuild) {
+  namespace fs = std::filesystem;
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string fresh = folder_ + "/fresh-build";
+  const std::string document = folder_ + "/locked.c4d";
+  ASSERT_EQ(RunHostWords({"--open", scene, "--save", document}).status, 0);
+  const std::string bytes = vemrotest::FileBytes(document);
+  const std::string readOnly =
+      ": it is read-only; a save replaces no read-only file: make it writable or name another file\n";
+  const bool root = geteuid() == 0;
+  if (root) {
+    fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::create_directories(folder_ + "/nobody");
+  }
+  struct Case {
+    std::string target;
+    unsigned mode;
+    std::vector<std::string> launcher;
+  };
+  std::vector<Case> cases = {{document, 0444, {}}};
+  const std::vector<std::string> asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  if (root) {
+    cases.push_back({folder_ + "/nobody/all-read.c4d", 0444, asNobody});
+    // The group may write it, but the owner's bits are the owner's.
+    cases.push_back({folder_ + "/nobody/group-writes.c4d", 0464, asNobody});
+  }
+  for (const Case& c : cases) {
+    if (c.target != document) fs::copy_file(document, c.target);
+    ASSERT_EQ(chmod(c.target.c_str(), c.mode), 0);
+  }
+  if (root) {
+    fs::copy_file(scene, folder_ + "/nobody/tower.VEMRO");
+    for (const auto& entry : fs::recursive_directory_iterator(folder_ + "/nobody"))
+      ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown((folder_ + "/nobody").c_str(), 65534, 65534), 0);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const std::string& own = c.launcher.empty() ? scene : folder_ + "/nobody/tower.VEMRO";
+    const vemrotest::ProgramRun r =
+        RunScriptWithStub({own, "--save", c.target}, fresh, folder_, vemrotest::OutputWatch(), VEMRO_IMPORT_SCRIPT,
+                          c.launcher);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: --save " + c.target + readOnly + "usage: scripts/import"));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(vemrotest::FileBytes(c.target), bytes);
+  }
+  fs::create_symlink(document, folder_ + "/to-locked.c4d");
+  const vemrotest::ProgramRun link = RunScriptWithStub(
+      {"--home", folder_ + "/home", scene, "--save", "to-locked.c4d"}, VEMRO_BUILD_ROOT, folder_);
+  EXPECT_EQ(link.status, 0) << link.out;
+  EXPECT_FALSE(fs::is_symlink(folder_ + "/to-locked.c4d"));
+  EXPECT_EQ(vemrotest::FileBytes(document), bytes);
+  if (!root) GTEST_SKIP() << "runs as the owner of a read-only document (user 65534) take root and setpriv";
 }
 
 // scripts/import imports a scene file: a .c4d document given in its place is told as one, not

@@ -13,8 +13,9 @@ struct PlatformHold;
 
 // A hold on the open file of the descriptor fd (which stays the caller's), named path; a name in
 // the folder of the descriptor folder when that is not AT_FDCWD, which must stay open as long as
-// the hold.
-PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder);
+// the hold. newMode is the mode, before the umask, that the layer gives a file it creates by name:
+// PlatformHeldReplace gives it to the held file where it takes no older file's place.
+PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsigned newMode);
 
 // An opened folder that a whole file is written into.
 struct PlatformFolder;
@@ -36,13 +37,20 @@ PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal);
 void PlatformFolderRelease(PlatformFolder* folder);
 int PlatformFolderDescriptor(const PlatformFolder* folder);
 
-// OpenSystemFile's PLATFORM_OPEN_CREATENEW of name, a plain name, in the folder. path is the
+// OpenSystemFile's PLATFORM_OPEN_CREATENEW of name, a plain name, in the folder, but readable and
+// writable by its owner alone (0600) until PlatformHeldReplace gives it its mode: a temporary of a
+// document no other user may read is no copy others can read while it is written. path is the
 // file's whole path, for what the macOS layer sets by path only (type and creator).
 PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
                                Int32 type, Int32 creator);
 
 // PlatformFileHold of a file that OpenSystemFileIn created as name in the folder, which must stay
 // bound as long as the hold. PlatformHeldReplace's to is then a plain name in that folder.
+// PlatformHeldReplace gives the held file, before it moves, the permission bits of the regular file
+// it replaces (set-id bits aside) and that file's group where the user may give it; where the
+// user may not, the group's bits are dropped and others keep only what the old group had, so that
+// no one may do more with the file than before. In place of no file, or of a link (which is
+// replaced, not written through), it gets the mode a new file gets.
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name);
 
 // PlatformListFolder of the folder, and PlatformFileRemoveUnheld of a plain name in it.

@@ -63,7 +63,8 @@ std::FILE* OpenLockedFileAt(int folder, const char* path, Int32 access, Int32 op
   }
 
   // Non-blocking, so that opening a pipe cannot hang; blocking is restored for a plain file.
-  const int fd = openat(folder, path, flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  const mode_t created = (options & LOCKED_OWNER_ONLY) ? 0600 : static_cast<mode_t>(kLockedNewFileMode);
+  const int fd = openat(folder, path, flags | O_CLOEXEC | O_NONBLOCK, created);
   if (fd == -1) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -149,7 +149,7 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD) : nullptr;
+  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, macos::kLockedNewFileMode) : nullptr;
 }
 
 PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
@@ -163,7 +163,8 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
     errno = ENOMEM;
     return nullptr;
   }
-  file->stream = macos::OpenLockedFileAt(fd, utf8.c_str(), macos::LOCKED_ACCESS_WRITE, macos::LOCKED_CREATE_NEW);
+  file->stream = macos::OpenLockedFileAt(fd, utf8.c_str(), macos::LOCKED_ACCESS_WRITE,
+                                          macos::LOCKED_CREATE_NEW | macos::LOCKED_OWNER_ONLY);
   if (!file->stream) return nullptr;
   const std::size_t length = path ? macos::Utf16Length(path) : 0;
   if ((type != 0 || creator != 0) && length > 0 && length <= 0x7FFFFFFF) {
@@ -175,7 +176,7 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
 
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
   const int fd = PlatformFolderDescriptor(folder);
-  return file && file->stream && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd) : nullptr;
+  return file && file->stream && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, macos::kLockedNewFileMode) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

@@ -28,6 +28,9 @@ struct PlatformFile {
 
 namespace {
 
+// The mode, before the umask, of a file created by name.
+constexpr mode_t kNewFileMode = 0666;
+
 // The system's name of a zero-terminated UTF-16 path; false for a text with an unpaired
 // surrogate, which names no file (a replacement character would name a different one), and with
 // errno ENOMEM when memory ran out.
@@ -77,7 +80,9 @@ PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode) {
   // A file to read is opened without waiting, and read only when it is a regular file: a fifo
   // put in its place after any check would keep the open waiting for a writer for ever.
   const bool reading = mode == PLATFORM_OPEN_READ || mode == PLATFORM_OPEN_SHAREDREAD;
-  const int fd = openat(folder, name.c_str(), reading ? flags | O_NONBLOCK | O_NOCTTY : flags, 0666);
+  // A whole file's temporary in its bound folder is its writer's alone until it takes its mode.
+  const mode_t created = mode == PLATFORM_OPEN_CREATENEW && folder != AT_FDCWD ? 0600 : kNewFileMode;
+  const int fd = openat(folder, name.c_str(), reading ? flags | O_NONBLOCK | O_NOCTTY : flags, created);
   if (fd < 0) return nullptr;
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (reading && !S_ISREG(st.st_mode))) {
@@ -198,12 +203,12 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD) : nullptr;
+  return file ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, kNewFileMode) : nullptr;
 }
 
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
   const int fd = PlatformFolderDescriptor(folder);
-  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd) : nullptr;
+  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, kNewFileMode) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {
