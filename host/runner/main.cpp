@@ -371,7 +371,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   }
   // A person learns of an answer no dialog can take before anything has run.
   if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
-  runner::MakePathAnswersAbsolute(rt, options);
+  if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
   // The host starts with one empty document, as it does for a person.
   if (rt.NewDocument(true) == nullptr || scenedoc::GetFailedAllocationCount() != failedAtStart) {

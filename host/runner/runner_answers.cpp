@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "c4d_wholefile.h"
 #include "host_dialog_state.h"
 #include "host_native_files.h"
 #include "host_resource_files.h"
@@ -131,15 +132,24 @@ bool CheckAnswersAgainstDialogs(HostRuntime& rt, const Options& options, std::st
   return true;
 }
 
-void MakePathAnswersAbsolute(HostRuntime& rt, Options& options) {
+bool MakePathAnswersAbsolute(HostRuntime& rt, Options& options, std::string& error) {
   for (auto& answer : options.answers) {
     const DialogResource* dialog = nullptr;
     const GadgetResource* gadget = FindGadgetResource(rt, answer.first, &dialog);
     // An empty field is the dialog's own default, no folder named.
     if (gadget == nullptr || !gadget->path || answer.second.empty()) continue;
     answer.second = AbsoluteNativePath(answer.second);
+    // The import would make folders and write files there; judged as a save's folder is, by
+    // what the system opens for the path, its links followed.
+    if (const char* system = scenedoc::SystemFolderOnPath(PathFilename(answer.second))) {
+      error = "--answer " + std::to_string(answer.first) + ": " + answer.second + " leads into " + system +
+              " or onto its file system, the system's own folder, where an import writes nothing: answer "
+              "another folder";
+      return false;
+    }
     rt.User().PresetGadget(answer.first, FromUtf8(answer.second));
   }
+  return true;
 }
 
 void PrintRefusalsAsTheyCome(HostRuntime& rt, ProgressLine& progress) {

@@ -19,8 +19,9 @@ bool CheckAnswersAgainstDialogs(host::HostRuntime& rt, const Options& options, s
 
 // Makes each answer for a text field that names a file or folder (PATH in its resource) a full
 // path against the current folder, as the command line's own paths are, in the options and for
-// the scripted user. Run after the plug-ins are loaded: their resources tell the fields.
-void MakePathAnswersAbsolute(host::HostRuntime& rt, Options& options);
+// the scripted user. Run after the plug-ins are loaded: their resources tell the fields. False
+// with a message for one that leads into /dev, /proc or /sys or onto their file systems.
+bool MakePathAnswersAbsolute(host::HostRuntime& rt, Options& options, std::string& error);
 
 // Prints each answer a dialog refuses as it is refused: its reason comes before the cancel and
 // the failure it leads to.

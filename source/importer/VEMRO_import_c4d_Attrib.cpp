@@ -10,6 +10,7 @@
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_Scenedoc.h"
 #include "c4d_basedocument.h"
+#include "c4d_wholefile.h"
 #include "host_paths.h"
 #include "host_plugins.h"
 #include "tolvek_AllocFailure.h"
@@ -114,12 +115,19 @@ Bool cAttrib::RefuseLinkedTextureFolder() {
   return true;
 }
 
+// A folder in /dev, /proc or /sys, or on their file systems, by what the system opens for its
+// path (a link on the way followed), is one an import makes nothing in and writes nothing into: it
+// counts as a folder that cannot be made.
+Bool cAttrib::MakeTextureFolder(const Filename& folder) {
+  return scenedoc::SystemFolderOnPath(folder) == nullptr && EnsureFolder(folder);
+}
+
 Bool cAttrib::PrepareTextureFolder() {
   if (_textureFolderKnown) return _textureFolderReady;
   cParameters& p = *_parameters;
   if (RefuseLinkedTextureFolder()) return false;
   const cAllocationWatch watch;
-  if (EnsureFolder(p.textureFolder)) {
+  if (MakeTextureFolder(p.textureFolder)) {
     _textureFolderKnown = _textureFolderReady = true;
     // What imports killed while they wrote here left would otherwise stay for good.
     RemoveAbandonedFreshFiles(p.textureFolder);
@@ -128,9 +136,13 @@ Bool cAttrib::PrepareTextureFolder() {
   // A folder not made for want of memory is no reason to take another: the import fails.
   if (watch.Lost()) return false;
   p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
-  ConsolePrintString(String("Texture Location Changed:") + p.textureFolder.GetString());
+  // Told once: a folder beside the scene that cannot be made either is tried again at the next
+  // texture.
+  if (!_locationChangeTold)
+    ConsolePrintString(String("Warning: Texture Location Changed:") + p.textureFolder.GetString());
+  _locationChangeTold = true;
   if (RefuseLinkedTextureFolder()) return false;
-  if (!EnsureFolder(p.textureFolder)) return false;
+  if (!MakeTextureFolder(p.textureFolder)) return false;
   _textureFolderKnown = _textureFolderReady = true;
   RemoveAbandonedFreshFiles(p.textureFolder);
   return true;

@@ -166,6 +166,7 @@ class cAttrib {
   scenedoc::BaseMaterial* TakeLibraryMaterial(const host::String& name,
                                               const host::String& rename);
   host::Bool EnsureFolder(const host::Filename& folder);
+  host::Bool MakeTextureFolder(const host::Filename& folder);
   host::Bool SettleTextureFolder();
 
   std::unique_ptr<cScenedoc> _scenedoc;
@@ -177,6 +178,7 @@ class cAttrib {
   host::Filename _baseFolder;
   host::Bool _textureFolderKnown = false;
   host::Bool _textureFolderReady = false;
+  host::Bool _locationChangeTold = false;
   host::Bool _grassAvailable = false;
   std::vector<C4DMaterialInfo> _infos;
   std::vector<bool> _texturesTold;  // per embedded texture: extracted before

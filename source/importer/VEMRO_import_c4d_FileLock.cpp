@@ -15,6 +15,7 @@
 
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_wholefile.h"
 #include "tolvek_StringUtil.h"
 
 cFileLock::cFileLock(cFileLock&& other) noexcept { *this = std::move(other); }
@@ -78,12 +79,39 @@ FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<v
   return FileLockResult::Failed;
 }
 
+host::Bool cFileLock::RemoveBeside(const host::Filename& path) {
+  if (_handle == nullptr) return false;
+  const std::wstring wide = vemro::WidePathFromUtf8(StringToUtf8(path.GetString()));
+  if (wide.empty()) return false;
+  return DeleteFileW(wide.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 #else
+
+namespace {
+
+// Opened for the lookups in it alone where the system allows: a folder the user may write into
+// but not list takes the lock file as before.
+#if defined(O_PATH)
+constexpr int kLockFolderAccess = O_PATH;
+#else
+constexpr int kLockFolderAccess = O_RDONLY;
+#endif
+
+// The folder part of a full path ("/" for the root, "." for none) and its file name.
+void SplitLockPath(const std::string& path, std::string* folder, std::string* name) {
+  const std::size_t slash = path.find_last_of('/');
+  *folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
 
 cFileLock& cFileLock::operator=(cFileLock&& other) noexcept {
   if (this != &other) {
     Release();
     std::swap(_fd, other._fd);
+    std::swap(_folder, other._folder);
   }
   return *this;
 }
@@ -91,19 +119,37 @@ cFileLock& cFileLock::operator=(cFileLock&& other) noexcept {
 host::Bool cFileLock::Held() const { return _fd >= 0; }
 
 void cFileLock::Release() noexcept {
-  if (_fd < 0) return;
   // Closing the last descriptor of the open file drops its lock.
-  ::close(_fd);
-  _fd = -1;
+  if (_fd >= 0) ::close(_fd);
+  if (_folder >= 0) ::close(_folder);
+  _fd = _folder = -1;
+}
+
+host::Bool cFileLock::RemoveBeside(const host::Filename& path) {
+  if (_fd < 0 || _folder < 0) return false;
+  std::string folder, name;
+  SplitLockPath(StringToUtf8(path.GetString()), &folder, &name);
+  if (name.empty()) return false;
+  return ::unlinkat(_folder, name.c_str(), 0) == 0 || errno == ENOENT;
 }
 
 FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<void()>& waiting) {
   Release();
-  const std::string name = StringToUtf8(path.GetString());
+  std::string folder, name;
+  SplitLockPath(StringToUtf8(path.GetString()), &folder, &name);
   if (name.empty()) return FileLockResult::Failed;
+  _folder = ::open(folder.c_str(), kLockFolderAccess | O_DIRECTORY | O_CLOEXEC);
+  if (_folder < 0) return FileLockResult::Failed;
+  if (scenedoc::SystemFolderOfDescriptor(_folder) != nullptr) {
+    Release();
+    return FileLockResult::SystemFolder;
+  }
   // O_NONBLOCK: a FIFO planted under the name must not stop the open.
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = ::openat(_folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
+    const int reason = errno;
+    Release();
+    errno = reason;
     if (errno == ENAMETOOLONG) return FileLockResult::NameTooLong;
     return errno == ELOOP ? FileLockResult::IsLink : FileLockResult::Failed;
   }

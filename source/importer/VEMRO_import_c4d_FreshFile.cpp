@@ -223,6 +223,8 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
   FreshDescriptor dir;
   dir.fd = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dir.fd < 0) return errno == ELOOP ? FreshFileResult::FolderIsLink : FreshFileResult::Failed;
+  // The system's own folders get no file, whatever the folder's path named when it was checked.
+  if (scenedoc::SystemFolderOfDescriptor(dir.fd) != nullptr) return FreshFileResult::Failed;
   const std::string target = StringToUtf8(name);
   if (::fstatat(dir.fd, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
     return FreshTargetTaken(dir.fd, target.c_str());
@@ -339,7 +341,7 @@ void RemoveAbandonedFreshFiles(const host::Filename& folder) noexcept {
     const std::string folderPath = StringToUtf8(folder.GetString());
     FreshDescriptor dir;
     dir.fd = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir.fd < 0) return;
+    if (dir.fd < 0 || scenedoc::SystemFolderOfDescriptor(dir.fd) != nullptr) return;
     const int listed = ::fcntl(dir.fd, F_DUPFD_CLOEXEC, 0);
     DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (entries == nullptr) {

@@ -16,7 +16,8 @@ enum class FreshFileResult {
   Kept,          // a plain file of that name was there already and stays as it was
   FolderIsLink,  // the folder itself is a link; nothing was written
   TargetIsLink,  // the name is taken by a link; nothing was written
-  Failed,        // the folder, the new file or the rename failed; nothing is left behind
+  Failed,        // the folder, the new file or the rename failed, or the folder is /dev, /proc or /sys
+                 // or on their file systems; nothing is left behind
 };
 
 // Candidate names for the file being written before its rename; each call gives a new one.
@@ -40,7 +41,8 @@ host::Bool FileHoldsBytes(const host::Filename& folder, const host::String& name
 
 // Removes the new files of earlier writes into folder whose writer is gone (a run killed while it
 // wrote): random candidate names that no writer holds. A file a live run holds, a link, a folder or
-// any other name stays. Nothing is removed through a folder that is a link.
+// any other name stays. Nothing is removed through a folder that is a link, nor in the system's own
+// folders.
 void RemoveAbandonedFreshFiles(const host::Filename& folder) noexcept;
 
 // True when the folder's own entry is a link (links further up its path are the user's).

@@ -14,6 +14,7 @@
 
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_wholefile.h"
 #include "tolvek_StringUtil.h"
 
 namespace {
@@ -110,6 +111,9 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
   parent.fd = ::open(made.parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat info;
   if (parent.fd < 0 || ::fstat(parent.fd, &info) != 0) return false;
+  // Nothing is made in the system's own folders, judged by the parent opened, whatever its path
+  // named when it was checked.
+  if (scenedoc::SystemFolderOfDescriptor(parent.fd) != nullptr) return false;
   made.parentDevice = info.st_dev;
   made.parentInode = info.st_ino;
   // Listed before it is made: a folder made must never be one the list had no room for.

@@ -22,6 +22,7 @@ class cMadeFolders {
   // folder's identity (device and inode number) is free again once it is gone and no longer open,
   // and one made under its name could be given it. It is held only while the process has
   // descriptors to spare; one not held is still removed, told by the identity taken as it was made.
+  // Nothing is made in /dev, /proc or /sys or on their file systems (POSIX): false then.
   host::Bool Make(const host::Filename& folder);
   // Removes the remembered folders that are empty, the last made first, and forgets them all. A
   // folder is removed only while its name still leads to the very folder that was made (same

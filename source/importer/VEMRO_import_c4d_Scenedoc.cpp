@@ -7,6 +7,7 @@
 #include "c4d_basedocument.h"
 #include "c4d_basematerial.h"
 #include "c4d_unitscale.h"
+#include "c4d_wholefile.h"
 #include "host_documents.h"
 #include "host_paths.h"
 #include "host_resources.h"
@@ -39,6 +40,13 @@ Filename cScenedoc::TemporaryFolder() {
   return Filename(temporary, Filename(String("VemroTempFolder")));
 }
 
+// A material folder in the system's own folders gets no file, as one that cannot be made.
+void cScenedoc::TellSystemFolder(const Filename& folder) {
+  ConsolePrintString(String("Warning: Material file not written, its folder leads into /dev, /proc or /sys or "
+                            "onto their file systems, the system's own folders: ") +
+                     folder.GetString());
+}
+
 Bool cScenedoc::LockFile(ScenedocFile& file) {
   const Filename lockPath(file.path.GetString() + String(".lock"));
   if (lockPath.Failed()) {
@@ -55,6 +63,9 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
     case FileLockResult::IsLink:
       ConsolePrintString(String("Error: Material file not written, its lock file is a link: ") +
                          lockPath.GetString());
+      return false;
+    case FileLockResult::SystemFolder:  // made so after the folder was checked
+      TellSystemFolder(file.path.GetDirectory());
       return false;
     case FileLockResult::NameTooLong:
       // The name stays as it is made from the scene's; a shorter scene name is the way out.
@@ -74,6 +85,10 @@ Bool cScenedoc::CreateScenedocMaterials() {
   const Filename folder = TemporaryFolder();
   if (folder.Failed()) _outOfMemory = true;
   if (!folder.Content()) return false;
+  if (scenedoc::SystemFolderOnPath(folder) != nullptr) {
+    TellSystemFolder(folder);
+    return false;
+  }
   if (!GeFExist(folder, true) && !GeFCreateDir(folder)) return false;
 
   BaseDocument* doc = _parameters->document;
@@ -104,8 +119,9 @@ Bool cScenedoc::CreateScenedocMaterials() {
     // Another run may be between writing and loading a file of this name.
     Bool success = LockFile(file);
     if (success) {
-      // Only a file this run wrote may be loaded: a file left by an earlier import goes first.
-      GeFKill(file.path);
+      // Only a file this run wrote may be loaded: a file left by an earlier import goes first,
+      // from the folder the lock was taken in.
+      file.lock.RemoveBeside(file.path);
       cDll dll;
       dll.BuildDllPath(_loader, _parameters, file.version);
       success = dll.CallCreateMaterialFile(file.path, unitScale, unit);

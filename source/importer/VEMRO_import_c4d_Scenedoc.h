@@ -50,6 +50,7 @@ class cScenedoc {
  private:
   // Takes the lock of the file's lock file (beside it); false, with a message, when it cannot.
   host::Bool LockFile(ScenedocFile& file);
+  static void TellSystemFolder(const host::Filename& folder);
 
   cParameters* _parameters;
   cLoader* _loader;

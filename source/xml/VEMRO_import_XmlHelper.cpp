@@ -34,6 +34,8 @@ std::string RecordIdName(const MaterialParamRecord& record) {
 // Records come from either system, so both separators and a drive colon end the folder part on
 // every platform; a name of only dots and spaces ("..", or ".. " that the join trims to it) would
 // point out of the texture folder, and a control character is no part of a file name everywhere.
+// The name is the one a folder joined with it holds (the join drops trailing blanks): the file
+// written and the file a material names are one.
 String PlainTextureName(const String& text) {
   Int32 start = 0;
   for (Int32 i = text.GetLength() - 1; i >= 0; --i) {
@@ -43,7 +45,7 @@ String PlainTextureName(const String& text) {
       break;
     }
   }
-  const String name = text.SubStr(start, text.GetLength() - start);
+  const String name = Filename(text.SubStr(start, text.GetLength() - start)).GetFileString();
   Bool dotsOnly = true;
   for (Int32 i = 0; i < name.GetLength(); ++i) {
     const UInt16 c = name.ConstCharRefAt(i).GetChar();

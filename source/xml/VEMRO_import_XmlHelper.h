@@ -31,9 +31,9 @@ class ValueReader {
   Filename _textureFolder;
 };
 
-// The file's own name of a texture path: the text after its last folder part; empty when that
-// is only dots and spaces or holds a control character. Texture files are written and named
-// under this name alone.
+// The file's own name of a texture path: the text after its last folder part, without trailing
+// blanks as a folder joined with it holds it; empty when that is only dots and spaces or holds a
+// control character. Texture files are written and named under this name alone.
 String PlainTextureName(const String& text);
 
 // A type-13 parameter named exactly "FILE".

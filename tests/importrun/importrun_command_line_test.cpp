@@ -20,6 +20,7 @@
 #endif
 
 #include "importrun_fixture.h"
+#include "private_dev_namespace.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
 
@@ -677,29 +678,6 @@ TEST_F(CommandLineTest, SaveTargetsInTheSystemsFoldersAreRefusedBeforeAnythingRu
     for (const char* link : {"to-fd", "to-stdout", "to-to-fd", "descriptors"})
       EXPECT_TRUE(std::filesystem::is_symlink(folder_ + "/" + link)) << link;
   }
-}
-
-// The command words that run a program in a private mount namespace, once a trial run of the
-// shell words ownDev there succeeded; none, with the reason in why, where the system lets the
-// test make no such namespace.
-std::vector<std::string> PrivateDevNamespace(const std::string& ownDev, std::string& why) {
-  std::string unshare;
-  for (const char* at : {"/usr/bin/unshare", "/bin/unshare"})
-    if (unshare.empty() && access(at, X_OK) == 0) unshare = at;
-  if (unshare.empty()) {
-    why = "no unshare here to make a private mount namespace";
-    return {};
-  }
-  const std::vector<std::string> isolated{unshare, "--mount", "--propagation", "private"};
-  std::vector<std::string> probe(isolated.begin() + 1, isolated.end());
-  probe.insert(probe.end(), {"/bin/sh", "-c", ownDev});
-  const vemrotest::ProgramRun allowed = vemrotest::RunProgram(unshare, probe);
-  if (allowed.status != 0) {
-    why = "this system lets the test make no private mount namespace with its own /dev (it takes root or "
-          "CAP_SYS_ADMIN): " + allowed.out;
-    return {};
-  }
-  return isolated;
 }
 
 // /dev/stdout itself, in a private mount namespace with a /dev of its own that holds a copy of the

@@ -260,7 +260,9 @@ TEST_F(RunnerTest, InstanceChoicesAndSettingsComeFromTheCommandLine) {
 // many and the first, whatever its exit status; a clean run says nothing of the kind.
 TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
   const std::string told = "vemro-host: the console received ";
-  const std::string unwritten = "Warning: Extract texture failed: brick.bmp";
+  // The texture folder gives way to tex/ beside the scene, which cannot be made either: the change
+  // is told before the texture that is not written.
+  const std::string changed = "2 warnings or errors, the first: Warning: Texture Location Changed:{folder}/tex";
   struct Case {
     const char* what;
     bool texInTheWay;                 // a file where the texture folder would go
@@ -271,9 +273,8 @@ TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
   };
   const Case cases[] = {
       {"a clean import", false, {}, {"--tree"}, 0, ""},
-      {"a texture that cannot be written", true, {}, {"--tree"}, 0, told + "1 warning or error: " + unwritten},
-      {"then a failed action", true, {}, {"--load", folder_ + "/none.c4d"}, 1,
-       told + "1 warning or error: " + unwritten},
+      {"a texture that cannot be written", true, {}, {"--tree"}, 0, told + changed},
+      {"then a failed action", true, {}, {"--load", folder_ + "/none.c4d"}, 1, told + changed},
       {"images the file does not hold", false, {"gone.png", "lost.png"}, {"--tree"}, 0,
        told + "2 warnings or errors, the first: Warning: Extract texture failed: gone.png"},
   };
@@ -301,14 +302,17 @@ TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
     vemrotest::RemoveTree(folder);
     EXPECT_EQ(r.status, c.status) << r.out;
     const size_t first = r.out.find(told);
-    if (c.last.empty()) {
+    std::string last = c.last;
+    const size_t mark = last.find("{folder}");
+    if (mark != std::string::npos) last.replace(mark, 8, folder);
+    if (last.empty()) {
       EXPECT_EQ(first, std::string::npos) << r.out;
       continue;
     }
     // Once, as the last line, after what the run printed on standard output.
     EXPECT_EQ(first, r.out.rfind(told)) << r.out;
-    ASSERT_GE(r.out.size(), c.last.size() + 2) << r.out;
-    EXPECT_EQ(r.out.substr(r.out.size() - c.last.size() - 2), "\n" + c.last + "\n") << r.out;
+    ASSERT_GE(r.out.size(), last.size() + 2) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - last.size() - 2), "\n" + last + "\n") << r.out;
   }
 }
 

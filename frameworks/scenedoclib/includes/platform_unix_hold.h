@@ -34,6 +34,10 @@ enum : Int32 {
 // system of one of them where that is a file system of its own, or on a file system of the kind
 // of proc, sysfs or devpts. Null unless refusal is PLATFORM_FOLDER_BOUND.
 PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal);
+// The same judgement of a folder open on the descriptor fd (which stays the caller's):
+// PLATFORM_FOLDER_BOUND for one to write into, PLATFORM_FOLDER_NOT_OPENED when it cannot be
+// looked at.
+Int32 PlatformFolderJudge(int fd);
 void PlatformFolderRelease(PlatformFolder* folder);
 int PlatformFolderDescriptor(const PlatformFolder* folder);
 

@@ -35,7 +35,9 @@ constexpr int kFolderAccess = O_SEARCH;
 constexpr int kFolderAccess = O_RDONLY;
 #endif
 
-Int32 JudgeFolder(int fd) {
+}  // namespace
+
+Int32 PlatformFolderJudge(int fd) {
   struct stat folder;
   if (fstat(fd, &folder) != 0) return PLATFORM_FOLDER_NOT_OPENED;
 #if defined(__linux__)
@@ -66,8 +68,6 @@ Int32 JudgeFolder(int fd) {
   return PLATFORM_FOLDER_BOUND;
 }
 
-}  // namespace
-
 PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal) {
   refusal = PLATFORM_FOLDER_NOT_OPENED;
   std::string name;
@@ -86,7 +86,7 @@ PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal) {
     folder->fd = open(name.c_str(), kFolderAccess | O_DIRECTORY | O_CLOEXEC);
   } while (folder->fd < 0 && errno == EINTR);
   if (folder->fd < 0) return nullptr;
-  refusal = JudgeFolder(folder->fd);
+  refusal = PlatformFolderJudge(folder->fd);
   if (refusal != PLATFORM_FOLDER_BOUND) {
     const int reason = refusal == PLATFORM_FOLDER_NOT_OPENED ? errno : EPERM;
     close(folder->fd);

@@ -134,6 +134,16 @@ class TemporaryInUse {
 };
 
 #if !defined(_WIN32)
+// The system's own folder a judgement names; null for any other.
+const Char* SystemFolderNamed(Int32 refusal) {
+  switch (refusal) {
+    case PLATFORM_FOLDER_DEVICES: return "/dev";
+    case PLATFORM_FOLDER_PROCESSES: return "/proc";
+    case PLATFORM_FOLDER_SYSTEM: return "/sys";
+    default: return nullptr;
+  }
+}
+
 // The target's folder, opened once and judged by what was opened: the temporary is created, moved
 // and removed in it, so that what its path names after the check cannot move the write.
 class BoundFolder {
@@ -145,14 +155,7 @@ class BoundFolder {
 
   const PlatformFolder* Get() const { return _folder; }
   // Null when the folder is bound or could not be opened; otherwise the system folder it is.
-  const Char* SystemFolder() const {
-    switch (_refusal) {
-      case PLATFORM_FOLDER_DEVICES: return "/dev";
-      case PLATFORM_FOLDER_PROCESSES: return "/proc";
-      case PLATFORM_FOLDER_SYSTEM: return "/sys";
-      default: return nullptr;
-    }
-  }
+  const Char* SystemFolder() const { return SystemFolderNamed(_refusal); }
 
  private:
   PlatformFolder* _folder = nullptr;
@@ -327,6 +330,33 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
     return false;
   }
 }
+
+const Char* SystemFolderOnPath(const Filename& path) {
+#if defined(_WIN32)
+  (void)path;
+  return nullptr;
+#else
+  Filename at(path);
+  while (at.Content() && !at.IsMemoryFile()) {
+    const std::vector<Utf16Char> units = ToPlatformPath(at.GetString());
+    if (units.empty()) return nullptr;
+    Int32 refusal = PLATFORM_FOLDER_NOT_OPENED;
+    errno = 0;
+    PlatformFolderRelease(PlatformFolderBind(units.data(), refusal));
+    if (refusal != PLATFORM_FOLDER_NOT_OPENED) return SystemFolderNamed(refusal);
+    // Only a name missing on the way (or a file where a folder would be) leads further up.
+    if (errno != ENOENT && errno != ENOTDIR) return nullptr;
+    const Filename up = at.GetDirectory();
+    if (up.Failed() || up.GetString() == at.GetString()) return nullptr;
+    at = up;
+  }
+  return nullptr;
+#endif
+}
+
+#if !defined(_WIN32)
+const Char* SystemFolderOfDescriptor(int fd) { return SystemFolderNamed(PlatformFolderJudge(fd)); }
+#endif
 
 TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch) { return g_temporaryWatch.exchange(watch); }
 

@@ -31,6 +31,17 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // nothing: false, errno EPERM, and reason (when given) says why.
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason = nullptr);
 
+// The system's own folder ("/dev", "/proc" or "/sys") that a folder is, or is on the file system
+// of, judged as WriteWholeFile judges its folder: by the folder the system opens for the path, its
+// links followed. A path that does not exist is judged by the deepest folder on it that does, the
+// one a folder made there would be made in. Null for any other folder, for a path none of whose
+// folders can be opened, and on Windows.
+const Char* SystemFolderOnPath(const Filename& path);
+#if !defined(_WIN32)
+// The same judgement of the folder open on the descriptor fd (which stays the caller's).
+const Char* SystemFolderOfDescriptor(int fd);
+#endif
+
 // Told the path of each temporary before its file is created, and null once that file is gone
 // (moved onto its target or removed): a program that ends on a signal can remove the file it was
 // writing. Called on the writing thread; one writer at a time. Null clears it; returns the watch
