@@ -246,7 +246,13 @@ std::string ReasonShown(HostRuntime& rt, size_t boxesBefore) {
 
 namespace {
 
-int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::string& failure) {
+// Where the run's settings live and whether the runtime's end stored them there.
+struct SettingsEnd {
+  std::string home;  // set once the home has passed its check
+  bool stored = false;
+};
+
+int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::string& failure, SettingsEnd& settings) {
   runner::ReachFaultPlace("start");
   // The start (the plug-ins, the first document and its take folders) is checked like an action:
   // whatever it refuses after an allocation failed is out of memory, not a bad command line, and
@@ -286,12 +292,16 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   if (!runner::CheckSaveTargets(options, error)) return startFailed(2, error);
   // A file that is no regular file would keep its open waiting.
   if (!runner::CheckFilesRead(options, error)) return startFailed(2, error);
+  // Set but made of blanks, the variable names no home, as an empty --home names none.
+  if (options.home.empty() && runner::OnlyBlanks(NativeVariable("VEMRO_HOST_HOME")))
+    return startFailed(2, "VEMRO_HOST_HOME needs a folder, not a name made only of blanks");
   // Before the first file is written: the settings at the end are written the same way as a save.
   runner::RemoveTemporaryFilesOnSignals();
   if (!runner::UseReproducibleRunIfAsked(error)) return startFailed(2, error);
   HostOptions hostOptions;
   hostOptions.echo = true;
   hostOptions.consoleLine = [&problems](const String& line) { problems.Note(line); };
+  hostOptions.settingsEnd = [&settings](Bool stored) { settings.stored = stored; };
 #if !defined(_WIN32)
   // Without HOME the home is the user's from the system's database, never a shared folder every
   // user may make first.
@@ -351,8 +361,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
                           : !NativeVariable("VEMRO_HOST_HOME").empty() ? "VEMRO_HOST_HOME"
                                                                        : "the home";
   if (!runner::CheckHome(home, homeNamed, error)) return startFailed(2, error);
-  // Settings persist from run to run there; say so, since they change what later imports do.
-  std::fprintf(stderr, "vemro-host: stored settings in %s\n", home.c_str());
+  settings.home = home;
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);
   runner::PrintRefusalsAsTheyCome(rt, progress);
@@ -386,12 +395,15 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);
     ok = ok && RunAction(rt, action);
     progress.Finish(ok);
-    ok = runner::TakeRefusedAnswers(rt) && ok;
+    std::string refused;
+    ok = runner::TakeRefusedAnswers(rt, refused) && ok;
     if (!ok) {
       const std::string argument = action.argument.empty() ? std::string() : " " + action.argument;
       std::fprintf(stderr, "vemro-host: --%s%s failed; the run stops here\n", action.name.c_str(), argument.c_str());
+      // An answer a dialog refused is why: the box of the cancel it led to is not.
       const std::string reason = ReasonShown(rt, boxesBefore);
-      if (!reason.empty()) failure = "--" + action.name + " failed with the message: " + reason;
+      if (!refused.empty()) failure = "--" + action.name + " failed: " + refused;
+      else if (!reason.empty()) failure = "--" + action.name + " failed with the message: " + reason;
       return 1;
     }
   }
@@ -408,9 +420,10 @@ int main(int argc, char** argv) {
   // Start-up and the last clean-up run outside the actions; they too fail with a message.
   runner::ConsoleProblems problems;
   std::string failure;
+  SettingsEnd settings;
   int status = 1;
   try {
-    status = RunHost(argc, argv, problems, failure);
+    status = RunHost(argc, argv, problems, failure, settings);
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
   } catch (const std::exception& e) {
@@ -421,6 +434,15 @@ int main(int argc, char** argv) {
   // After the runtime's end, whose settings file may still have something to say, and after all
   // that went to standard output, so that in a log of both it is the last line.
   std::fflush(stdout);
+  // Settings persist from run to run in the home; a run that succeeded says where, since they
+  // change what later imports do, once the runtime's end has stored them: a write that failed
+  // (its reason on the console) is not told as stored. A failed run stores none of its own.
+  if (status == 0 && !settings.home.empty()) {
+    if (settings.stored)
+      std::fprintf(stderr, "vemro-host: stored settings in %s\n", settings.home.c_str());
+    else
+      std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s\n", settings.home.c_str());
+  }
   problems.Tell();
   // Why the run failed, where a message box said it: last, where a person reading the end of the
   // error output looks first.

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "c4d_wholefile.h"
 #include "host_dialog_state.h"
 #include "host_native_files.h"
 #include "host_resource_files.h"
 #include "host_runtime_internal.h"
+#include "runner_console_problems.h"
 #include "runner_instance_choice.h"
 
 namespace runner {
@@ -159,7 +161,12 @@ void PrintRefusalsAsTheyCome(HostRuntime& rt, ProgressLine& progress) {
   });
 }
 
-bool TakeRefusedAnswers(HostRuntime& rt) { return rt.User().TakePresetErrors().empty(); }
+bool TakeRefusedAnswers(HostRuntime& rt, std::string& first) {
+  const std::vector<String> refused = rt.User().TakePresetErrors();
+  if (refused.empty()) return true;
+  first = ShownOnOneLine(refused.front());
+  return false;
+}
 
 bool ReportUnusedAnswers(HostRuntime& rt, const Options& options) {
   bool ok = true;

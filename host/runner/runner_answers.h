@@ -28,8 +28,8 @@ bool MakePathAnswersAbsolute(host::HostRuntime& rt, Options& options, std::strin
 void PrintRefusalsAsTheyCome(host::HostRuntime& rt, ProgressLine& progress);
 
 // Takes the answers the dialogs opened so far refused (printed already); false when there were
-// any.
-bool TakeRefusedAnswers(host::HostRuntime& rt);
+// any, with the first of them on one line in first.
+bool TakeRefusedAnswers(host::HostRuntime& rt, std::string& first);
 
 // Prints the answers that no dialog of the run has taken; false when there are any.
 bool ReportUnusedAnswers(host::HostRuntime& rt, const Options& options);

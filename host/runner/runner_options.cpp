@@ -34,6 +34,10 @@ bool NamesAFileOrFolder(const std::string& option) {
 
 }  // namespace
 
+bool OnlyBlanks(const std::string& name) {
+  return !name.empty() && name.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
 const char* Usage() {
   return "usage: vemro-host [--home DIR] [--plugin DIR] [--answer ID=VALUE ...]\n"
          "                  [--instance GROUP=object|instance|protected|none ...] [--cancel-dialog]\n"
@@ -77,6 +81,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = arg + " needs " +
                 (arg == "--home" ? "a folder" : arg == "--plugin" ? "a library or a folder" : "a file") +
                 ", not an empty name";
+        return false;
+      }
+      if (arg == "--home" && OnlyBlanks(argv[i + 1])) {
+        error = arg + " needs a folder, not a name made only of blanks";
         return false;
       }
       out = argv[++i];

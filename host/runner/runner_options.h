@@ -22,6 +22,11 @@ struct Options {
   bool help = false;
 };
 
+// A name made only of white space (blanks, tabs, line breaks): as a home it names no folder one
+// means. A file name drops its trailing blanks, so a home of blanks would be the folder it is
+// taken against; one of tabs, an unseen folder there.
+bool OnlyBlanks(const std::string& name);
+
 // Parses argv; false with a message in error for a bad command line.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 const char* Usage();

@@ -108,7 +108,8 @@ void RemoveTemporaryFilesOnSignals() {
 #if defined(_WIN32)
   SetConsoleCtrlHandler(OnConsoleEnd, TRUE);
 #else
-  const int ending[] = {SIGINT, SIGTERM, SIGHUP};
+  // QUIT (Ctrl-\) ends a run as TERM does, with a core dump where the system makes one.
+  const int ending[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
   sigemptyset(&action.sa_mask);

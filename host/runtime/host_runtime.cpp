@@ -99,7 +99,8 @@ HostRuntime::~HostRuntime() {
   // A destructor must not throw: a failed allocation here costs the stored settings, not the run.
   try {
     UnloadPlugins();
-    SavePreferences();
+    const Bool stored = SavePreferences();
+    if (_options.settingsEnd) _options.settingsEnd(stored);
   } catch (...) {
     std::fprintf(stderr, "host: out of memory while closing; the settings were not stored\n");
   }

@@ -41,6 +41,10 @@ struct HostOptions {
   std::function<void()> beforeEcho;
   // Called with each console line once it is recorded.
   std::function<void(const String& line)> consoleLine;
+  // Called as the runtime ends, once it has stored the settings: whether the settings file of
+  // the home holds this run's settings (written, or unchanged since they were read). Not called
+  // when storing them threw.
+  std::function<void(Bool stored)> settingsEnd;
 };
 
 // Results of HostRuntime::LoadPlugin.

@@ -6,6 +6,7 @@
 #if !defined(_WIN32)
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #include <filesystem>
@@ -128,6 +129,54 @@ TEST_F(SettingsFile, ARefusedWriteLeavesTheOlderFileAsItWasAndSaysSo) {
   r = Run();
   EXPECT_THAT(r.out, HasSubstr("run 2"));
   EXPECT_THAT(r.out, Not(HasSubstr(NotStored())));
+}
+#endif
+
+// Standard error says where the settings were stored only once they are there (written, or
+// unchanged since they were read). Where the file cannot be written (here: a file in the place of
+// the home's prefs folder) it says they were not, and the run still succeeds, as after a refused
+// write above: its command did, and the console says why the settings were not stored.
+TEST_F(SettingsFile, StandardErrorSaysTheSettingsWereStoredOnlyWhenTheyWere) {
+  const std::string stored = "vemro-host: stored settings in " + vemrotest::NativePath(home_) + "\n";
+  const std::string notStored =
+      "vemro-host: the settings of this run were not stored in " + vemrotest::NativePath(home_) + "\n";
+  for (const std::vector<std::string>& actions :
+       {std::vector<std::string>{"--command", "1000001"}, std::vector<std::string>{"--plugins"}}) {
+    SCOPED_TRACE(actions.front());
+    const vemrotest::ProgramRun r = Run(actions);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(stored));
+    EXPECT_THAT(r.out, Not(HasSubstr(notStored)));
+  }
+  vemrotest::RemoveTree(home_ + "/prefs");
+  {
+    std::ofstream out(home_ + "/prefs", std::ios::binary);
+    out << "in the way";
+  }
+  const vemrotest::ProgramRun r = Run();
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("run 1"));
+  EXPECT_THAT(r.out, HasSubstr("\n" + NotStored()));
+  EXPECT_THAT(r.out, HasSubstr(notStored));
+  EXPECT_THAT(r.out, Not(HasSubstr("stored settings in")));
+  EXPECT_EQ(vemrotest::FileBytes(home_ + "/prefs"), "in the way");
+}
+
+#if !defined(_WIN32)
+// Root may write into every folder, so a home below /proc passes the home's check; nothing can be
+// made there, and the run does not say it stored its settings there.
+TEST_F(SettingsFile, AHomeInTheProcessFolderIsNotToldAsStored) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser's run gets past the check of a home in /proc";
+  const std::string home = "/proc/vemro-no-home";
+  ASSERT_FALSE(std::filesystem::exists(home));
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(
+      HOST_RUNNER, {"--plugin", HOST_TEST_PLUGIN, "--command", "1000001"}, {{"VEMRO_HOST_HOME", home}});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("run 1"));
+  EXPECT_THAT(r.out, HasSubstr("\nThe settings were not stored in " + home + "/prefs/world_plugins.prefs: "));
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: the settings of this run were not stored in " + home + "\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("stored settings in")));
+  EXPECT_FALSE(std::filesystem::exists(home));
 }
 #endif
 

@@ -641,6 +641,37 @@ TEST_F(CommandLineTest, AFailedImportSaysWhyOnStandardErrorLast) {
         << r.out;
   }
 }
+
+// An answer that a dialog refused is why the import failed, not the cancel it led to ("The import
+// was cancelled."): its reason is the last line on standard error, by either way of importing.
+TEST_F(CommandLineTest, ARefusedAnswerIsTheLastLineOnStandardError) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string out = folder_ + "/standard-output.txt";
+  struct Case {
+    std::vector<std::string> words;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"--answer", "12105=on", "--instance", "Nope=object"},
+       "--instance Nope: no row \"Nope\" in dialog \"Instances\"; its rows: "},
+      {{"--answer", "12407=on", "--answer", "12405=0.01"}, "--answer 12405: gadget 12405 is disabled in this dialog"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string action : {"--open", "--import"}) {
+      SCOPED_TRACE(c.reason + " " + action);
+      std::vector<std::string> words = c.words;
+      words.insert(words.end(), {action, scene, "--tree"});
+      const vemrotest::ProgramRun r = RunHostToFile(words, out);
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_THAT(vemrotest::FileBytes(out), HasSubstr("The import was cancelled.")) << r.out;
+      ASSERT_GT(r.out.size(), 2u);
+      const size_t last = r.out.rfind('\n', r.out.size() - 2);
+      ASSERT_NE(last, std::string::npos) << r.out;
+      EXPECT_EQ(r.out.substr(last + 1, std::string::npos).rfind("vemro-host: " + action + " failed: " + c.reason, 0), 0u)
+          << r.out;
+    }
+  }
+}
 #endif
 
 #if !defined(_WIN32)

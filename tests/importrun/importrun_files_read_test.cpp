@@ -151,13 +151,13 @@ TEST_F(FilesReadTest, AFileThatBecomesAFifoAfterTheCheckIsRefusedByItsKind) {
     const std::string later = folder_ + "/later" + (action == "--load" ? ".c4d" : ".VEMRO");
     SCOPED_TRACE(action + " " + later);
     vemrotest::ProgramRun r;
-    // The fifo is made once the checks are done, when the run names its home; should the run's
+    // The fifo is made once the checks are done, when the plug-in's banner shows; should the run's
     // first import be over before it is (a busy machine), the run finds no file and is repeated.
     for (int attempt = 0; attempt < 3; ++attempt) {
       std::filesystem::remove(later);
       bool made = false;
       const auto makeFifo = [&](const std::string& out) {
-        if (!made && out.find("stored settings in") != std::string::npos) made = mkfifo(later.c_str(), 0600) == 0;
+        if (!made && out.find("Vemro importer for") != std::string::npos) made = mkfifo(later.c_str(), 0600) == 0;
       };
       vemrotest::Bounds bounds;
       bounds.seconds = 20;

@@ -75,6 +75,65 @@ TEST_F(HomeFolderTest, HomesThatAreNoFolderOrCannotBeMadeAreRefusedBeforeAnythin
   }
 }
 
+// A home made only of blanks (white space) names no folder: it is refused before anything runs, as
+// an empty --home is, whether --home or VEMRO_HOST_HOME names it, and nothing is made in the
+// folder it would be taken against. Blanks around other characters are part of a name.
+TEST_F(HomeFolderTest, HomesMadeOnlyOfBlanksAreRefusedBeforeAnythingRuns) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/tower.c4d";
+  const std::string work = folder_ + "/work";
+  std::filesystem::create_directories(work);
+#if defined(_WIN32)
+  const char* userVariable = "USERPROFILE";
+#else
+  const char* userVariable = "HOME";
+#endif
+  const std::string option = "vemro-host: --home needs a folder, not a name made only of blanks\n";
+  const std::string variable = "vemro-host: VEMRO_HOST_HOME needs a folder, not a name made only of blanks\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string home;  // VEMRO_HOST_HOME; empty: unset
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--home", " "}, "", option},
+      {{"--home", "\t"}, "", option},
+      {{"--home", " \t\r\n "}, "", option},
+      {{}, " ", variable},
+      {{}, "\t \t", variable},
+      // A home named on the command line is the home, whatever the variable holds.
+      {{"--home", "\t"}, folder_ + "/variable-home", option},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words) + " " + ::testing::PrintToString(c.home));
+    std::vector<std::string> words = c.words;
+    words.insert(words.end(), {"--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", saved});
+    std::vector<vemrotest::EnvChange> env = {{userVariable, folder_ + "/user"}};
+    env.push_back(c.home.empty() ? vemrotest::EnvChange{"VEMRO_HOST_HOME", "", true}
+                                 : vemrotest::EnvChange{"VEMRO_HOST_HOME", c.home});
+    const vemrotest::ProgramRun r =
+        vemrotest::RunProgram(VEMRO_HOST_RUNNER, words, env, vemrotest::Streams::Both, vemrotest::OutputWatch(), work);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says)) << r.out;
+    ExpectNothingRan(r.out);
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/variable-home"));
+  }
+  // Blanks before and inside a name: the home is that folder, in the folder it is taken against.
+#if defined(_WIN32)
+  const std::string named = " my home";  // no tab in a Windows name
+#else
+  const std::string named = " \tmy home";
+#endif
+  const vemrotest::ProgramRun r =
+      vemrotest::RunProgram(VEMRO_HOST_RUNNER, {"--home", named, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"}, {},
+                            vemrotest::Streams::Both, vemrotest::OutputWatch(), work);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(std::filesystem::is_directory(work + "/" + named + "/prefs")) << r.out;
+}
+
 #if !defined(_WIN32)
 // Rights bind every user but the superuser: where the tests run as root, the runs are made as
 // another user (65534, the system's user without rights), through setpriv.

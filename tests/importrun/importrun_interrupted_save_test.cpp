@@ -9,10 +9,12 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -49,25 +51,29 @@ struct SignalledRun {
   std::string log;
 };
 
-// Starts the program words name, its output into log; the moment writing() holds, the run is
-// stopped, and once writing() is seen to hold still, sent the signal and let go on. A run that
-// ended first is not caught writing.
+// Starts the program words name, its output into log (with the changes env makes to this
+// process's environment); the moment writing() holds, the run is stopped, and once writing() is
+// seen to hold still, sent the signal and let go on. A run that ended first is not caught writing.
 SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::string& log, int signal,
-                                const std::function<bool()>& writing) {
+                                const std::function<bool()>& writing,
+                                const std::vector<vemrotest::EnvChange>& env = {}) {
   SignalledRun run;
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
   // The environment within bounds, made before the fork.
-  std::vector<std::string> vars = vemrotest::BoundedEnvironment();
+  std::vector<std::string> vars = vemrotest::BoundedEnvironment(env);
   std::vector<char*> envp;
   for (std::string& v : vars) envp.push_back(&v[0]);
   envp.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     vemrotest::BoundChild();
-    // As a person's shell starts it: these signals at their defaults, none blocked.
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::signal(s, SIG_DFL);
+    // As a person's shell starts it: these signals at their defaults, none blocked; a core dump
+    // that QUIT asks for is not written.
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, SIG_DFL);
+    const struct rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -405,5 +411,34 @@ TEST_F(InterruptedMaterialFile, EndingSignalsTakeTheLibrarysTemporaryFileWithThe
     EXPECT_EQ(Temporaries(MaterialFolder(), ".~save"), std::vector<std::string>()) << run.log;
   }
 }
+
+#if defined(VEMRO_HOLD_MOVE_LIBRARY)
+// The stored settings are written at the run's end as a save writes its file. A run ended from
+// outside while it writes them takes their new file with it and ends as the signal asks; the file
+// of the settings is not made. The run is held right before the written file moves into place, so
+// that the signal lands in the write however small the file. QUIT (Ctrl-\) ends a run as TERM does.
+TEST(InterruptedSettings, EndingSignalsTakeTheSettingsNewFileWithThem) {
+  const std::string mark = "world_plugins.prefs.~save";
+  std::vector<vemrotest::EnvChange> env = {{"LD_PRELOAD", VEMRO_HOLD_MOVE_LIBRARY}, {"VEMRO_HOLD_MOVE_OF", mark}};
+  // The sanitizer's run-time library would have to come first.
+  if (vemrotest::kSanitizedBuild) {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    const std::string before = given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string();
+    env.push_back({"ASAN_OPTIONS", before + "verify_asan_link_order=0"});
+  }
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string folder = vemrotest::MakeTempFolder("vemro_interrupted_settings_");
+    const std::string prefs = folder + "/home/prefs";
+    const SignalledRun run = SignalWhileWriting(
+        {VEMRO_HOST_RUNNER, "--home", folder + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--plugins"}, folder + "/log.txt",
+        signal, [&] { return !Temporaries(prefs, mark).empty(); }, env);
+    ASSERT_TRUE(run.caughtWriting) << run.log;
+    EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == signal) << run.status << "\n" << run.log;
+    EXPECT_EQ(vemrotest::FolderNames(prefs), std::set<std::string>()) << run.log;
+    vemrotest::RemoveTree(folder);
+  }
+}
+#endif
 
 }  // namespace

@@ -133,10 +133,12 @@ TEST_F(ImportTest, ProgressLineRedrawsSparinglyFollowsThePhasesAndIsErased) {
   // Ten a second, one per status text, and the full bar at the end.
   EXPECT_LE(static_cast<double>(redraws.size()), 10 * run.seconds + texts + 2)
       << redraws.size() << " redraws in " << run.seconds << " s";
-  // The line is taken away at the end: nothing of it is left on the terminal.
+  // The line is taken away at the end: nothing of it is left on the terminal. Only the run's own
+  // last line follows, once the settings are stored.
   const std::string erase = kEraseLine;
-  ASSERT_GE(run.terminal.size(), erase.size());
-  EXPECT_EQ(run.terminal.substr(run.terminal.size() - erase.size()), erase);
+  const size_t erased = run.terminal.rfind(erase);
+  ASSERT_NE(erased, std::string::npos) << run.terminal;
+  EXPECT_EQ(run.terminal.substr(erased + erase.size()), "vemro-host: stored settings in " + folder_ + "/runner-home\n");
 
   // Standard error on a pipe: no line drawn at all.
   const vemrotest::ProgramRun piped = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);

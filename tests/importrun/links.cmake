@@ -13,6 +13,12 @@ if(TARGET vemro_plugin_test_fixture AND NOT TARGET vemro_importrun_test_fixture)
       target_compile_definitions(vemro_importrun_test_fixture INTERFACE VEMRO_BENCH_DIR="${CMAKE_BINARY_DIR}/bench")
     endif()
   endif()
+  # The library that holds a program right before it moves a chosen file into place (Linux only).
+  if(TARGET vemro_hold_move)
+    target_compile_definitions(vemro_importrun_test_fixture INTERFACE
+      VEMRO_HOLD_MOVE_LIBRARY="$<TARGET_FILE:vemro_hold_move>")
+    add_dependencies(vemro_importrun_test_fixture vemro_hold_move)
+  endif()
   # The runner built with the allocation failure switch (POSIX builds only).
   if(TARGET vemro-host-faults)
     target_compile_definitions(vemro_importrun_test_fixture INTERFACE
