@@ -64,8 +64,9 @@ TEST_F(SceneTest, AnImportASaveAndAFailedImportLeaveNoDescriptorOpen) {
     scenedoc::FreeSceneDocument(back);
     EXPECT_FALSE(Import(Save("broken.VEMRO", notScene)));
   };
-  // A first round opens what stays open by design for the whole process (the loaded material-file
-  // library, the host's own files): only what a later round leaves open counts.
+  // The listing comes after a first round: whatever is opened once and kept open for the whole
+  // process by design (a library kept loaded, a log, a cached handle) is open before it, so only
+  // what every round leaves open counts. The sanitizers open nothing more in these rounds.
   importSaveAndFail("first round");
   const std::map<std::string, std::string> before = OpenDescriptors();
   importSaveAndFail("second round");
