@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -221,19 +222,46 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
   EXPECT_TRUE(Started("cmake")) << r.out;
 }
 
+// Whether the process has the signal ignored: scripts/alloc-sweep ignores the ending signals once it
+// stops, and never again handles them. Linux tells it in the process's status.
+bool IgnoresSignal(pid_t process, int signal) {
+#if defined(__linux__)
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigIgn:", 0) == 0)
+      return (std::strtoull(line.c_str() + 7, nullptr, 16) >> (signal - 1) & 1) != 0;
+  return false;
+#else
+  // Not to be told here: the runs are let go at once, the signal already sent.
+  (void)process;
+  (void)signal;
+  return true;
+#endif
+}
+
 // An ending signal to scripts/alloc-sweep, to its group as a terminal sends it or to the script
 // alone, ends the whole run: the sweep going on stops, the second never starts, nothing is left in
 // the temporary folder, and the script exits with 128 + the signal. The script runs on a build
 // folder of stand-ins around the real sweep, runner and plug-in; the stand-in sweep notes each
-// kind it is started for and the script's number, then becomes the real one.
+// kind it is started for and the script's number, then becomes the real one. The stand-in runner
+// holds every run at a failure point until the test lets it go, and it lets go only once the
+// script is stopping: so the sweep is at work when the signal comes, and cannot end before it
+// however slowly the machine runs.
 TEST_F(AllocSweepOptionsTest, AnEndingSignalEndsTheScriptAndBothSweeps) {
-  const std::string build = folder_ + "/sweep-build", marks = folder_ + "/started";
+  const std::string build = folder_ + "/sweep-build", marks = folder_ + "/started", gate = folder_ + "/gate";
   fs::create_directories(build + "/tests/support");
   fs::create_directories(build + "/host/plugins");
   std::ofstream(build + "/build.ninja").flush();
   for (const auto& entry : fs::directory_iterator(fs::path(VEMRO_PLUGIN_DIR)))
     fs::create_symlink(entry.path(), build + "/host/plugins/" + entry.path().filename().string());
-  fs::create_symlink(VEMRO_HOST_FAULTS_RUNNER, build + "/tests/support/vemro-host-faults");
+  const std::string runner = build + "/tests/support/vemro-host-faults";
+  std::ofstream(runner) << "#!/bin/sh\n"
+                           "if [ \"$VEMRO_FAULT_AT\" != 0 ]; then\n"
+                           "  : > \"" << gate << ".at-work\"\n"
+                           "  while [ ! -e \"" << gate << ".go\" ]; do sleep 0.01; done\n"
+                           "fi\n"
+                           "exec \"" << VEMRO_HOST_FAULTS_RUNNER << "\" \"$@\"\n";
+  fs::permissions(runner, fs::perms::owner_all);
   const std::string sweep = build + "/tests/support/vemro-alloc-sweep";
   std::ofstream(sweep) << "#!/bin/sh\n"
                           "prev=\n"
@@ -247,6 +275,15 @@ TEST_F(AllocSweepOptionsTest, AnEndingSignalEndsTheScriptAndBothSweeps) {
   fs::permissions(folder_ + "/built/cmake", fs::perms::owner_all);
   const char* path = std::getenv("PATH");
   const std::string script = (fs::path(VEMRO_IMPORT_SCRIPT).parent_path() / "alloc-sweep").string();
+  // Polls what, once so, stays so; the bound only keeps a broken script from hanging the test.
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
 
   const struct {
     int signal;
@@ -256,8 +293,7 @@ TEST_F(AllocSweepOptionsTest, AnEndingSignalEndsTheScriptAndBothSweeps) {
     SCOPED_TRACE(std::to_string(c.signal) + (c.group ? " to the group" : " to the script"));
     const std::string temporary = folder_ + "/tmp-" + std::to_string(c.signal);
     ASSERT_TRUE(fs::create_directory(temporary));
-    fs::remove(marks);
-    fs::remove(marks + ".script");
+    for (const std::string& mark : {marks, marks + ".script", gate + ".at-work", gate + ".go"}) fs::remove(mark);
     vemrotest::ProgramRun r;
     std::thread run([&] {
       // A started program keeps the signals this process ignores, and a shell cannot trap those.
@@ -268,21 +304,17 @@ TEST_F(AllocSweepOptionsTest, AnEndingSignalEndsTheScriptAndBothSweeps) {
            {"TMPDIR", temporary},
            {"PATH", folder_ + "/built:" + (path != nullptr ? path : "/usr/bin:/bin")}});
     });
-    // The first sweep is at work once it has made a folder in the script's own temporary folder.
-    const auto sweeping = [&] {
-      for (const std::string& name : vemrotest::FolderNames(temporary))
-        if (fs::is_directory(temporary + "/" + name) && !vemrotest::FolderNames(temporary + "/" + name).empty())
-          return fs::exists(marks + ".script");
-      return false;
-    };
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!sweeping() && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The first sweep is at work: one of its runs at a failure point waits.
+    const bool atWork = waitFor([&] { return fs::exists(gate + ".at-work"); });
+    EXPECT_TRUE(atWork);
     const pid_t scriptNumber = static_cast<pid_t>(std::atol(vemrotest::FileBytes(marks + ".script").c_str()));
-    EXPECT_TRUE(sweeping());
     EXPECT_GT(scriptNumber, 1);
     // The script leads its group (the run starts it in a group of its own).
-    if (scriptNumber > 1) kill(c.group ? -scriptNumber : scriptNumber, c.signal);
+    if (scriptNumber > 1) {
+      kill(c.group ? -scriptNumber : scriptNumber, c.signal);
+      EXPECT_TRUE(waitFor([&] { return IgnoresSignal(scriptNumber, SIGTERM); }));
+    }
+    std::ofstream(gate + ".go").flush();
     run.join();
     EXPECT_EQ(r.status, 128 + c.signal) << r.out;
     EXPECT_EQ(vemrotest::FileBytes(marks), "hooks\n") << r.out;

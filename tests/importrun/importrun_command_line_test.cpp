@@ -1517,10 +1517,9 @@ TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
     const auto words = [&](const std::string& script) {
       return script == VEMRO_IMPORT_SCRIPT ? std::vector<std::string>{scene} : std::vector<std::string>{};
     };
+    // Each wait ends at the latest with the run it waits on, which is bounded.
     const auto waitFor = [](const std::function<bool()>& done) {
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!done() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     };
     std::atomic<bool> firstDone{false}, secondDone{false}, secondWaits{false};
     vemrotest::ProgramRun first, second;

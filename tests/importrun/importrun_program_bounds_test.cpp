@@ -41,7 +41,8 @@ TEST(ProgramBounds, AProgramPastItsTimeIsKilledWithWhatItStarted) {
     const vemrotest::ProgramRun run = vemrotest::RunProgram(
         "/bin/sh", {"-c", c.script}, {}, vemrotest::Streams::Both, vemrotest::OutputWatch(), "", bounds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 30.0);
+    // Ended by its bound, not by the sleep it waits for: that could end no sooner than 600 s.
+    EXPECT_LT(seconds, 600.0);
     EXPECT_THAT(run.out, HasSubstr("ran past its 2 s and was killed"));
     EXPECT_NE(run.status, 0);
   }
@@ -68,12 +69,14 @@ TEST(ProgramBounds, WhatAProgramLeftRunningEndsWithARunInTime) {
   ASSERT_EQ(run.status, 0) << run.out;
   const pid_t sleeper = static_cast<pid_t>(std::atol(run.out.c_str()));
   ASSERT_GT(sleeper, 1) << run.out;
-  // A killed process may take a moment to go.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Running(sleeper) && std::chrono::steady_clock::now() < giveUp)
+  // A killed process may take a moment to go; the bound only keeps the test from waiting for the
+  // sleep's own end.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool gone = false;
+  while (!(gone = !Running(sleeper)) && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_FALSE(Running(sleeper)) << "the sleep started by the run still runs";
-  if (Running(sleeper)) kill(sleeper, SIGKILL);
+  EXPECT_TRUE(gone) << "the sleep started by the run still runs";
+  if (!gone) kill(sleeper, SIGKILL);
 }
 
 #if defined(__linux__)

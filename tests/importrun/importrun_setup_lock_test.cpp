@@ -78,13 +78,13 @@ class SetupLockTest : public ::testing::Test {
   void TearDown() override { vemrotest::RemoveTree(folder_); }
 
   // Runs scripts/setup; the other apt lets go of each lock once the setup has met it: the lists'
-  // lock once an update was refused, the dpkg lock once an install waits for it.
+  // lock once an update was refused, the dpkg lock once an install waits for it. It waits for
+  // nothing else, however long the setup takes to get there: the setup's run is bounded.
   vemrotest::ProgramRun RunSetup() {
     std::atomic<bool> done{false};
     std::thread other([&] {
       const auto release = [&](const char* lock, const char* met) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done && !fs::exists(folder_ + "/" + met) && std::chrono::steady_clock::now() < give_up)
+        while (!done && !fs::exists(folder_ + "/" + met))
           std::this_thread::sleep_for(std::chrono::milliseconds(20));
         fs::remove(folder_ + "/" + lock);
       };

@@ -249,7 +249,7 @@ TEST(PolygonObject, SelectionsAndNgonsInTheFileAndInCopies) {
   const Bytes items = WriteNode(*o);
   // Only the selection that holds something is written, then the n-gons.
   const std::vector<Int32> top = TopChunks(items);
-  EXPECT_EQ(std::count(top.begin(), top.end(), POLYGONOBJECT_SELECTION_E), 1);
+  EXPECT_EQ(std::count(top.begin(), top.end(), 110128), 1);  // the selection GetSelectionE holds
   for (Int32 id : {110117, 110118, 110119, 110120, 110129, 110132})
     EXPECT_EQ(std::count(top.begin(), top.end(), id), 0) << id;
   const Bytes ngonChunk = ChunkBytes(items, POLYGONOBJECT_NGONS);

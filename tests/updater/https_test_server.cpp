@@ -151,7 +151,10 @@ std::string HttpsServer::LastPath() const {
 
 void HttpsServer::Serve() {
   while (!_stop) {
-    if (!WaitReadable(_listen, 20)) continue;
+    if (!WaitReadable(_listen, 20)) {
+      ++_quiet;
+      continue;
+    }
     const int fd = accept4(_listen, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     ++_connections;

@@ -64,6 +64,8 @@ class HttpsServer {
   // Connections accepted and requests read so far; the path of the last request.
   int Connections() const { return _connections.load(); }
   int Requests() const { return _requests.load(); }
+  // Rounds the server waited with no connection open and none waiting to be accepted.
+  int QuietRounds() const { return _quiet.load(); }
   std::string LastPath() const;
 
  private:
@@ -76,6 +78,7 @@ class HttpsServer {
   std::atomic<bool> _stop{false};
   std::atomic<int> _connections{0};
   std::atomic<int> _requests{0};
+  std::atomic<int> _quiet{0};
   mutable std::mutex _mutex;
   Reply _reply;
   std::string _lastPath;

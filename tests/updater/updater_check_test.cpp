@@ -3,6 +3,9 @@
 // check; the local copy never stays and no descriptor is left open.
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "VEMRO_import_c4d_UpdateDialog.h"
 #include "host_dialog.h"
 #include "host_prompts.h"
@@ -195,6 +198,19 @@ TEST_F(VersionCheck, NoDescriptorStaysOpenAndTheLocalCopyGoes) {
   server_->SetReply(replies[0]);
   runtime_->User().Answer(host::MSGBOX_ANSWER_OK);
   RunCommand();
+  // The server closes its side of a connection on its own thread: descriptors are counted once it
+  // has passed a whole quiet round after the command, so that every connection the command made is
+  // accepted and closed again.
+  const auto serverClosedAll = [this] {
+    const int quiet = server_->QuietRounds();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      if (server_->QuietRounds() >= quiet + 2) return true;
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  ASSERT_TRUE(serverClosedAll());
   const int before = OpenFileDescriptors();
   for (const Reply& r : replies) {
     Configure(server_->Address(kPath), r.stall ? 300 : 10000);
@@ -211,8 +227,7 @@ TEST_F(VersionCheck, NoDescriptorStaysOpenAndTheLocalCopyGoes) {
   RunCommand();
   EXPECT_THAT(Console(), ::testing::Contains("Network Version: You already have the newest version"));
   EXPECT_FALSE(LocalCopyExists());
-  // The server closes its side of the last connection on its own thread.
-  for (int i = 0; i < 200 && OpenFileDescriptors() != before; ++i) usleep(10000);
+  EXPECT_TRUE(serverClosedAll());
   EXPECT_EQ(OpenFileDescriptors(), before);
 }
 
