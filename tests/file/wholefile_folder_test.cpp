@@ -76,6 +76,20 @@ std::size_t OpenDescriptors() {
   return n;
 }
 
+// What a forked child wrote into its report pipe, once it has ended; "child failed" where it did
+// not end with status 0.
+std::string ChildReport(int report[2], pid_t child) {
+  close(report[1]);
+  std::string got;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  close(report[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "child failed: " + got;
+  return got;
+}
+
 class WholeFileFolderTest : public ::testing::Test {
  protected:
   void SetUp() override { folder_ = vemrotest::MakeTempFolder("wholefile-folder-"); }
@@ -260,14 +274,8 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsGroupOrOpensToNoOneWiderThanBef
     const ssize_t n = write(report[1], out.data(), out.size());
     _exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
   }
-  close(report[1]);
-  std::string got;
-  char buffer[512];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
-  close(report[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << got;
+  const std::string got = ChildReport(report, child);
+  ASSERT_EQ(got.rfind("child failed", 0), std::string::npos) << got;
   EXPECT_EQ(got,
             "group.c4d: written 600, group the user's\n"
             "shared.c4d: written 604, group the user's\n"
@@ -329,14 +337,8 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
     const ssize_t n = write(report[1], out.data(), out.size());
     _exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
   }
-  close(report[1]);
-  std::string got;
-  char buffer[512];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
-  close(report[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << got;
+  const std::string got = ChildReport(report, child);
+  ASSERT_EQ(got.rfind("child failed", 0), std::string::npos) << got;
   if (got.rfind("skip: ", 0) == 0)
     GTEST_SKIP() << "this system lets the test make no private mount namespace with its own /dev (it takes root "
                     "or CAP_SYS_ADMIN): "
