@@ -111,6 +111,25 @@ SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::strin
   return run;
 }
 
+// The environment of a run that stops itself right before it moves a file whose name holds mark
+// into place (the preloaded library), so that a signal lands in that write however fast it is:
+// the test does not depend on catching it. Without that library the tests try to catch it.
+std::vector<vemrotest::EnvChange> HoldMoveOf(const std::string& mark) {
+  std::vector<vemrotest::EnvChange> env;
+#if defined(VEMRO_HOLD_MOVE_LIBRARY)
+  env = {{"LD_PRELOAD", VEMRO_HOLD_MOVE_LIBRARY}, {"VEMRO_HOLD_MOVE_OF", mark}};
+  // The sanitizer's run-time library would have to come first.
+  if (vemrotest::kSanitizedBuild) {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    const std::string before = given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string();
+    env.push_back({"ASAN_OPTIONS", before + "verify_asan_link_order=0"});
+  }
+#else
+  (void)mark;
+#endif
+  return env;
+}
+
 class InterruptedSave : public ::testing::Test {
  protected:
   // One large document for every test: its save takes long enough to be caught at it.
@@ -155,7 +174,7 @@ class InterruptedSave : public ::testing::Test {
       for (const std::string& w : {std::string("--load"), Large(), std::string("--save"), Target()})
         words.push_back(w);
       run = SignalWhileWriting(words, folder_ + "/log.txt", signal,
-                               [this] { return !Temporaries(Folder()).empty(); });
+                               [this] { return !Temporaries(Folder()).empty(); }, HoldMoveOf(kTemporaryStart));
       if (!run.caughtWriting) {
         for (const std::string& name : Temporaries(Folder())) fs::remove(Folder() + "/" + name);
         WriteOlder();
@@ -307,7 +326,7 @@ class InterruptedTexture : public ::testing::Test {
       std::vector<std::string> words = ImportArgs("/large.VEMRO");
       words.insert(words.begin(), VEMRO_HOST_RUNNER);
       run = SignalWhileWriting(words, folder_ + "/log.txt", signal,
-                               [this] { return !TextureParts(Tex()).empty(); });
+                               [this] { return !TextureParts(Tex()).empty(); }, HoldMoveOf(".vemro-part-"));
     }
     return run;
   }
@@ -391,7 +410,8 @@ class InterruptedMaterialFile : public ::testing::Test {
       run = SignalWhileWriting({VEMRO_HOST_RUNNER, "--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR,
                                 "--import", Scene()},
                                folder_ + "/log.txt", signal,
-                               [this] { return !Temporaries(MaterialFolder(), ".~save").empty(); });
+                               [this] { return !Temporaries(MaterialFolder(), ".~save").empty(); },
+                               HoldMoveOf("_Vemro_materials_v20.c4d.~save"));
     }
     return run;
   }
@@ -419,13 +439,7 @@ TEST_F(InterruptedMaterialFile, EndingSignalsTakeTheLibrarysTemporaryFileWithThe
 // that the signal lands in the write however small the file. QUIT (Ctrl-\) ends a run as TERM does.
 TEST(InterruptedSettings, EndingSignalsTakeTheSettingsNewFileWithThem) {
   const std::string mark = "world_plugins.prefs.~save";
-  std::vector<vemrotest::EnvChange> env = {{"LD_PRELOAD", VEMRO_HOLD_MOVE_LIBRARY}, {"VEMRO_HOLD_MOVE_OF", mark}};
-  // The sanitizer's run-time library would have to come first.
-  if (vemrotest::kSanitizedBuild) {
-    const char* given = std::getenv("ASAN_OPTIONS");
-    const std::string before = given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string();
-    env.push_back({"ASAN_OPTIONS", before + "verify_asan_link_order=0"});
-  }
+  const std::vector<vemrotest::EnvChange> env = HoldMoveOf(mark);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(signal));
     const std::string folder = vemrotest::MakeTempFolder("vemro_interrupted_settings_");

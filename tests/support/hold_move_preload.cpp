@@ -4,6 +4,7 @@
 // however fast its write, so that what the test does meanwhile lands in the middle of that write.
 #include <dlfcn.h>
 #include <signal.h>
+#include <stdio.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -29,4 +30,12 @@ extern "C" int rename(const char* from, const char* to) {
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "rename"));
   if (HeldMove(from)) raise(SIGSTOP);
   return next(from, to);
+}
+
+// The importer moves its texture files into place without replacing what is there.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+  using Move = int (*)(int, const char*, int, const char*, unsigned);
+  static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "renameat2"));
+  if (HeldMove(from)) raise(SIGSTOP);
+  return next(fromFolder, from, toFolder, to, flags);
 }
