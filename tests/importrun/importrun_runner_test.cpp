@@ -262,7 +262,7 @@ TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
   const std::string told = "vemro-host: the console received ";
   // The texture folder gives way to tex/ beside the scene, which cannot be made either: the change
   // is told before the texture that is not written.
-  const std::string changed = "2 warnings or errors, the first: Warning: Texture Location Changed:{folder}/tex";
+  const std::string changed = "2 warnings or errors, the first: Warning: Texture Location Changed:{tex}";
   struct Case {
     const char* what;
     bool texInTheWay;                 // a file where the texture folder would go
@@ -303,8 +303,8 @@ TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
     EXPECT_EQ(r.status, c.status) << r.out;
     const size_t first = r.out.find(told);
     std::string last = c.last;
-    const size_t mark = last.find("{folder}");
-    if (mark != std::string::npos) last.replace(mark, 8, folder);
+    const size_t mark = last.find("{tex}");
+    if (mark != std::string::npos) last.replace(mark, 5, vemrotest::NativePath(folder + "/tex"));
     if (last.empty()) {
       EXPECT_EQ(first, std::string::npos) << r.out;
       continue;

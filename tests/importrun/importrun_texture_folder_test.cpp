@@ -116,7 +116,8 @@ TEST_F(TextureFolderTest, ATextureNamedWithATrailingBlankIsWrittenUnderTheNameIt
     ASSERT_EQ(back.status, 0) << back.out;
     const vemro_test::Bytes& image = file.textures.at(0).bytes;
     vemro_test::ExpectNamedTexturesHold(back.out, scene, std::string(image.begin(), image.end()));
-    EXPECT_FALSE(fs::exists(scene + "/tex/" + name)) << "a file no material names";
+    // By the folder's listing: Windows takes a name with a trailing blank for the name without.
+    EXPECT_EQ(vemrotest::FolderNames(scene + "/tex").count(name), 0u) << "a file no material names";
     fs::remove_all(scene + "/tex");
   }
 }
