@@ -181,9 +181,12 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   const std::wstring folder = WideFromUtf8(workingFolder);
   // Started held, so that it is in its job (the memory ceiling, and what it starts ends with it)
   // before it runs.
-  const BOOL started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE,
-                                      CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, &environment[0],
-                                      folder.empty() ? nullptr : folder.c_str(), &start, &process);
+  // Wine now and then fails to start a program that starts on the next try: a start that failed
+  // is tried twice more before the run counts as one that could not start.
+  BOOL started = FALSE;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt)
+    started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED,
+                             &environment[0], folder.empty() ? nullptr : folder.c_str(), &start, &process);
   CloseHandle(writeEnd);
   if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
   inheriting.unlock();
