@@ -42,6 +42,20 @@ struct cController {
   cMadeFolders* madeFolders = nullptr;
 };
 
+// The run's own result codes, each the id of the message shown for it.
+enum : host::Int32 {
+  RUN_ERROR_SETTINGS_DIALOG = 10002,
+  RUN_ERROR_INSTANCE_DIALOG = 10003,
+  RUN_ERROR_SETTINGS_TAG = 10004,
+  RUN_ERROR_MEMORY = 10005,
+  RUN_ERROR_NOT_SCENE = 10008,
+  RUN_ERROR_NEW_DOCUMENT = 10013,
+  RUN_ERROR_UVW_COUNT = 10014,
+  RUN_ERROR_ROOT_NULL = 10015,
+  RUN_ERROR_RESOURCES = 10022,
+  RUN_ERROR_INSTANCE_GROUPS = 10043,
+};
+
 void CreateModules(cController* controller);
 // Frees the modules (the reader closes the file), then sets the mouse pointer back to normal and
 // clears the status bar.

@@ -40,19 +40,6 @@ using namespace host;
 namespace {
 
 enum : Int32 {
-  ERROR_SETTINGS_DIALOG = 10002,
-  ERROR_INSTANCE_DIALOG = 10003,
-  ERROR_SETTINGS_TAG = 10004,
-  ERROR_NOT_SCENE = 10008,
-  ERROR_NEW_DOCUMENT = 10013,
-  ERROR_UVW_COUNT = 10014,
-  ERROR_ROOT_NULL = 10015,
-  ERROR_RESOURCES = 10022,
-  ERROR_INSTANCE_GROUPS = 10043,
-  ERROR_MEMORY = 10005,
-};
-
-enum : Int32 {
   STATUS_CLEAN = 10902,
   STATUS_POLYGONS = 10903,
   STATUS_REFRESH = 10908,
@@ -153,7 +140,7 @@ class ImportRun {
 };
 
 Int32 ImportRun::Run(Bool direct, const Filename& fileName) {
-  if (_c->parameters == nullptr || _c->file == nullptr || _c->loader == nullptr) return ERROR_MEMORY;
+  if (_c->parameters == nullptr || _c->file == nullptr || _c->loader == nullptr) return RUN_ERROR_MEMORY;
   _p = _c->parameters.get();
   _loader = _c->loader.get();
 
@@ -173,7 +160,7 @@ Int32 ImportRun::Run(Bool direct, const Filename& fileName) {
   WriteSettingsToTag(_tag, *_p, _loader);
   if (Undo()) AddUndoChange(_doc, _tag);
 
-  if (!CreateSceneModules(_c)) return ERROR_MEMORY;
+  if (!CreateSceneModules(_c)) return RUN_ERROR_MEMORY;
   code = Instances();
   if (code != 0) return code;
 
@@ -203,7 +190,7 @@ Int32 ImportRun::Run(Bool direct, const Filename& fileName) {
 
 Int32 ImportRun::OpenAndIdentify(Bool direct, const Filename& fileName) {
   const String title = GeLoadString(vemro::IDS_IMPORTTITLE);
-  if (!title.Content()) return ERROR_RESOURCES;
+  if (!title.Content()) return RUN_ERROR_RESOURCES;
   _file = fileName;
   if (!direct && !SelectSceneFile(_file, title)) return vemro::IDS_CANCELLED;
 
@@ -212,7 +199,7 @@ Int32 ImportRun::OpenAndIdentify(Bool direct, const Filename& fileName) {
     const Int32 error = GetFileError(file);
     return error != 0 ? error : -1;
   }
-  if (!_loader->IdentifyOwnFile(_file)) return ERROR_NOT_SCENE;
+  if (!_loader->IdentifyOwnFile(_file)) return RUN_ERROR_NOT_SCENE;
   _p->fileName = _file;
   _loader->Settings().fileName = _file;
   return _loader->ReadHeader();
@@ -222,7 +209,7 @@ Int32 ImportRun::SettingsDialog(Bool direct) {
   // Counted like every allocation of the run: a dialog that could not be made is out of memory.
   // Owned across the open, which may throw.
   const std::unique_ptr<cDialog> dialog(tolvek_Checked(new (std::nothrow) cDialog(_p, _loader, direct)));
-  if (dialog == nullptr) return ERROR_SETTINGS_DIALOG;
+  if (dialog == nullptr) return RUN_ERROR_SETTINGS_DIALOG;
   return dialog->Open() ? 0 : vemro::IDS_CANCELLED;
 }
 
@@ -239,7 +226,7 @@ Int32 ImportRun::LoadFile() {
   _loader->Settings().shaderOrder = _p->materialGroups;
   const Int32 code = _loader->LoadAll();
   if (code != 0) return code;
-  if (_loader->Tally().uvws != _loader->Tally().polygons) return ERROR_UVW_COUNT;
+  if (_loader->Tally().uvws != _loader->Tally().polygons) return RUN_ERROR_UVW_COUNT;
   _c->file->Close();
   _times.fileLoad = Lap();
   return 0;
@@ -252,7 +239,7 @@ Int32 ImportRun::ChooseDocument() {
     _doc = _callingDoc;
   } else {
     _doc = scenedoc::NewSceneDocument();
-    if (_doc == nullptr) return ERROR_NEW_DOCUMENT;
+    if (_doc == nullptr) return RUN_ERROR_NEW_DOCUMENT;
     if (_p->importMode == 2) _p->importMode = 1;
     _doc->SetDocumentName(_file.GetFile());
     InsertBaseDocument(_doc);
@@ -268,18 +255,18 @@ Int32 ImportRun::MakeRoot() {
 
   if (_doc->GetFirstObject() == nullptr) _doc->SetDocumentName(_file.GetFile());
   BaseObject* root = BaseObject::Alloc(OBJECT_NULL);
-  if (root == nullptr) return ERROR_ROOT_NULL;
+  if (root == nullptr) return RUN_ERROR_ROOT_NULL;
   root->SetName(WithoutSuffix(_file).GetFileString());
   _tag = MakePluginTag(root, vemro::ID_SETTINGS_TAG);
   if (_tag == nullptr) {
     BaseObject::Free(root);
-    return ERROR_SETTINGS_TAG;
+    return RUN_ERROR_SETTINGS_TAG;
   }
   scenedoc::RootList2D* objects = _doc->GetObjectList();
   if (objects == nullptr || !objects->InsertFirst(root)) {
     _tag = nullptr;
     BaseObject::Free(root);
-    return ERROR_ROOT_NULL;
+    return RUN_ERROR_ROOT_NULL;
   }
   root->SetDocument(_doc);
   _p->rootObject = root;
@@ -290,7 +277,7 @@ Int32 ImportRun::MakeRoot() {
 Int32 ImportRun::UpdateRoot(BaseObject* root) {
   // The settings dialog offers only roots of earlier imports; without one there is nothing to
   // update.
-  if (root == nullptr) return ERROR_ROOT_NULL;
+  if (root == nullptr) return RUN_ERROR_ROOT_NULL;
   RemoveTags(_doc, root, TAG_REMOVED_ON_UPDATE_A, Undo());
   RemoveTags(_doc, root, TAG_REMOVED_ON_UPDATE_B, Undo());
   _tag = root->GetTag(vemro::ID_SETTINGS_TAG);
@@ -302,7 +289,7 @@ Int32 ImportRun::UpdateRoot(BaseObject* root) {
     return 0;
   }
   _tag = MakePluginTag(root, vemro::ID_SETTINGS_TAG);
-  if (_tag == nullptr) return ERROR_SETTINGS_TAG;
+  if (_tag == nullptr) return RUN_ERROR_SETTINGS_TAG;
   if (Undo()) AddUndoNew(_doc, _tag);
   return 0;
 }
@@ -327,18 +314,18 @@ Int32 ImportRun::Instances() {
   if (memory->GetNameCount() <= 0) return 0;
 
   const std::unique_ptr<cDlgInstance> dialog(tolvek_Checked(new (std::nothrow) cDlgInstance(memory)));
-  if (dialog == nullptr) return ERROR_INSTANCE_DIALOG;
+  if (dialog == nullptr) return RUN_ERROR_INSTANCE_DIALOG;
   const cAllocationWatch watch;
   const Bool confirmed = dialog->Open();
   // A dialog that could not show its rows was not declined: without them the import would go on
   // with less than was asked.
-  if (watch.Lost()) return ERROR_MEMORY;
+  if (watch.Lost()) return RUN_ERROR_MEMORY;
   // A person may break off the import as the dialog closes, before it writes anything.
   if (CheckUserBreak()) return vemro::IDS_CANCELLED;
   if (confirmed && memory->MarkedGroupCount() > 0) {
     const Int32 code = memory->BuildInstanceGroups();
-    if (code == MEMORY_ERROR_ALLOC) return ERROR_MEMORY;
-    if (code != 0) return ERROR_INSTANCE_GROUPS;
+    if (code == MEMORY_ERROR_ALLOC) return RUN_ERROR_MEMORY;
+    if (code != 0) return RUN_ERROR_INSTANCE_GROUPS;
   } else {
     _p->useInstances = false;
   }
@@ -378,7 +365,7 @@ Int32 ImportRun::IndexTables() {
   _times.matrixCreate = Lap();
 
   cCleaner* cleaner = _c->cleaner.get();
-  if (cleaner == nullptr) return ERROR_MEMORY;
+  if (cleaner == nullptr) return RUN_ERROR_MEMORY;
   cleaner->document = _doc;
   if (_p->importMode == 2) {
     SetStatus(STATUS_DELETE_OLD);
@@ -476,7 +463,7 @@ void ImportRun::FinishDocumentName() {
 
 Int32 RunController(cController* controller, BaseDocument* doc, Bool direct,
                     const Filename& fileName) {
-  if (controller == nullptr) return ERROR_MEMORY;
+  if (controller == nullptr) return RUN_ERROR_MEMORY;
   ImportRun run(controller, doc);
   return run.Run(direct, fileName);
 }
@@ -487,7 +474,7 @@ Int32 RunImport(BaseDocument* doc, Bool direct, const Filename& fileName) {
   const cAllocationWatch watch;
   // Kept past the modules: only the final result says whether the import failed.
   cMadeFolders madeFolders;
-  Int32 code = ERROR_MEMORY;
+  Int32 code = RUN_ERROR_MEMORY;
   try {
     cController controller;
     controller.madeFolders = &madeFolders;
@@ -495,9 +482,9 @@ Int32 RunImport(BaseDocument* doc, Bool direct, const Filename& fileName) {
     code = RunController(&controller, doc, direct, fileName);
     DestroyModules(&controller);
   } catch (const std::bad_alloc&) {
-    code = ERROR_MEMORY;
+    code = RUN_ERROR_MEMORY;
   }
-  if (watch.Lost()) code = ERROR_MEMORY;
+  if (watch.Lost()) code = RUN_ERROR_MEMORY;
   // A failed import leaves no new empty folder beside the scene.
   if (code != 0) madeFolders.RemoveEmpty();
   return code;

@@ -4,6 +4,7 @@
 
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_Ids.h"
+#include "VEMRO_import_c4d_ImportController.h"
 
 namespace plugintest {
 namespace {
@@ -99,6 +100,23 @@ TEST(PluginIds, EachSceneBuildingResultIsItsFixedCode) {
       {BUILD_ERROR_INSTANCE, 10042, "an instance object cannot be made"},
       {BUILD_ERROR_LIGHT_TYPE, 10059, "a mapped light's type is not a whole number"},
       {BUILD_CANCELLED, 14001, "cancelled by the user"},
+  };
+  for (const Fixed& code : codes) EXPECT_EQ(code.constant, code.number) << code.name;
+}
+
+// The import run's own results: what a whole run returns besides its builders' codes.
+TEST(PluginIds, EachImportRunResultIsItsFixedCode) {
+  const Fixed codes[] = {
+      {RUN_ERROR_SETTINGS_DIALOG, 10002, "the settings dialog cannot be created"},
+      {RUN_ERROR_INSTANCE_DIALOG, 10003, "the instance dialog cannot be created"},
+      {RUN_ERROR_SETTINGS_TAG, 10004, "the settings tag cannot be created"},
+      {RUN_ERROR_MEMORY, 10005, "out of memory"},
+      {RUN_ERROR_NOT_SCENE, 10008, "not a scene file"},
+      {RUN_ERROR_NEW_DOCUMENT, 10013, "a new document cannot be allocated"},
+      {RUN_ERROR_UVW_COUNT, 10014, "UVW and polygon record counts differ"},
+      {RUN_ERROR_ROOT_NULL, 10015, "the root null cannot be allocated"},
+      {RUN_ERROR_RESOURCES, 10022, "the dialog title's string is empty"},
+      {RUN_ERROR_INSTANCE_GROUPS, 10043, "the instance groups cannot be built"},
   };
   for (const Fixed& code : codes) EXPECT_EQ(code.constant, code.number) << code.name;
 }

@@ -1,7 +1,12 @@
 // How the grouping switches cut a scene's polygons into group nulls and polygon objects, with the
 // names the levels compose.
 #include <algorithm>
+#include <vector>
 
+#include "VEMRO_import_c4d_ImportController.h"
+#include "c4d_baseobject.h"
+#include "host_object_names.h"
+#include "memory_testing.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -78,6 +83,63 @@ TEST_F(SceneTest, AStoryWithoutPolygonsOfAShaderMakesNoNull) {
   ASSERT_NE(root, nullptr) << ::testing::PrintToString(MessageTexts());
   EXPECT_EQ(ChildNames(At(root, {"Brick"})), std::vector<std::string>{"Ground"});
   EXPECT_EQ(ChildNames(At(root, {"Glass"})), std::vector<std::string>{"First"});
+}
+
+// The scene document library's allocations since the count was reset, and for each new null the
+// number of the last allocation that made it.
+scenedoc::Int g_allocations = 0;
+std::vector<scenedoc::Int> g_nullsMadeAt;
+void CountAllocation(const void*) { ++g_allocations; }
+void NoteNewObject(scenedoc::BaseObject* object) {
+  if (object != nullptr && object->GetType() == kNull) g_nullsMadeAt.push_back(g_allocations);
+  host::NameNewObject(object);
+}
+
+// A group null that cannot be made ends the run with its own code, and what the run made before it
+// stays. The import command turns any run that lost an allocation into out of memory, so the run is
+// called here as the command calls it, and its own result is seen.
+TEST_F(SceneTest, AGroupNullThatCannotBeMadeEndsTheRunWithItsOwnCode) {
+  const std::string path = Save("groups.VEMRO", vemro_test::WriteScene(TwoStoryScene()));
+  // One run into a new document, with the n-th allocation of the library failing (0: none).
+  const auto runFailingAt = [&](scenedoc::Int n) {
+    doc_ = runtime_->NewDocument(true);
+    for (const auto& g : std::vector<std::pair<host::Int32, bool>>{
+             {GADGET_MERGE, true}, {GADGET_STORY, true}, {GADGET_LAYER, false}, {GADGET_CLASS, false}})
+      runtime_->User().SetGadget(g.first, host::GeData(g.second));
+    runtime_->User().PressOk().PressOk();
+    cController controller;
+    CreateModules(&controller);
+    host::PluginScope scope(runtime_->Plugins().front().get());
+    g_allocations = 0;
+    scenedoc::SetMemoryFailureCountdown(n);
+    const host::Int32 code = RunController(&controller, doc_, true, host::Filename(host::FromUtf8(path)));
+    scenedoc::SetMemoryFailureCountdown(0);
+    DestroyModules(&controller);
+    return code;
+  };
+  // The first two runs store the settings and the presets the later ones read alike; the third
+  // counts.
+  ASSERT_EQ(runFailingAt(0), 0) << ::testing::PrintToString(MessageTexts());
+  ASSERT_EQ(runFailingAt(0), 0);
+  scenedoc::SetNewObjectHook(&NoteNewObject);
+  scenedoc::SetMemoryAllocationObserver(&CountAllocation);
+  g_nullsMadeAt.clear();
+  const host::Int32 undisturbed = runFailingAt(0);
+  scenedoc::SetMemoryAllocationObserver(nullptr);
+  scenedoc::SetNewObjectHook(&host::NameNewObject);
+  ASSERT_EQ(undisturbed, 0);
+  host::BaseObject* root = FirstObject(doc_);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(ChildNames(root), (std::vector<std::string>{"Brick", "Glass"}));
+  // The root, then the first shader's group null.
+  ASSERT_GE(g_nullsMadeAt.size(), 2u);
+
+  // Its last allocation fails.
+  EXPECT_EQ(runFailingAt(g_nullsMadeAt[1]), 10019);
+  root = FirstObject(doc_);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(Utf8(root->GetName()), "groups");
+  EXPECT_EQ(ChildNames(root), std::vector<std::string>{});
 }
 
 }  // namespace
