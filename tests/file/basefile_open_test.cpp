@@ -4,9 +4,13 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 #endif
 
@@ -138,9 +142,26 @@ TEST_F(FileTest, ReopeningClosesThePreviousFileFirst) {
 }
 
 #if !defined(_WIN32)
+// True while the thread of this process sleeps in an open system call.
+bool AsleepInAnOpen(pid_t thread) {
+  const std::string task = "/proc/self/task/" + std::to_string(thread);
+  std::ifstream stat(task + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t name = line.rfind(')');
+  if (name == std::string::npos || name + 2 >= line.size() || line[name + 2] != 'S') return false;
+  std::ifstream call(task + "/syscall");
+  long number = -1;
+  call >> number;
+#if defined(SYS_open)
+  if (number == SYS_open) return true;
+#endif
+  return number == SYS_openat;
+}
+
 // A file to read that is no regular file (a fifo, also one put in place of a file after a check,
 // a link to one, a device) is refused by its kind, in every mode that reads; its open never waits
-// for a writer. An open that does wait is let go after a while by a writer, and fails the test.
+// for a writer. An open seen waiting is let go by a writer, and fails the test.
 TEST_F(FileTest, OpensToReadRefuseWhatIsNoRegularFileWithoutWaiting) {
   const std::string fifo = PathOf("pipe");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -150,15 +171,20 @@ TEST_F(FileTest, OpensToReadRefuseWhatIsNoRegularFileWithoutWaiting) {
       SCOPED_TRACE(path + " mode " + std::to_string(mode));
       BaseFile f;
       std::atomic<bool> done{false};
+      std::atomic<pid_t> thread{0};
       bool opened = true;
       std::thread opening([&] {
+        thread = static_cast<pid_t>(::syscall(SYS_gettid));
         opened = f.Open(Filename(path.c_str()), mode);
         done = true;
       });
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!done && std::chrono::steady_clock::now() < giveUp)
+      // Until it returns, or is seen asleep in an open (the wait for a writer), however long the
+      // machine takes to run it.
+      bool waited = false;
+      while (!done && !waited) {
+        if (thread != 0) waited = AsleepInAnOpen(thread);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      const bool waited = !done;
+      }
       while (!done) {
         const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0) ::close(writer);
