@@ -4,8 +4,10 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/syscall.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -142,8 +144,22 @@ TEST_F(FileTest, ReopeningClosesThePreviousFileFirst) {
 }
 
 #if !defined(_WIN32)
-// True while the thread of this process sleeps in an open system call.
+// The calling thread's id where the system shows its threads' state (0 elsewhere).
+pid_t ThisThread() {
+#if defined(__linux__)
+  return static_cast<pid_t>(::syscall(SYS_gettid));
+#else
+  return 0;
+#endif
+}
+
+// True while the thread of this process sleeps in an open system call. Where the system does not
+// show it, an open that waits holds the test to its time limit.
 bool AsleepInAnOpen(pid_t thread) {
+#if !defined(__linux__)
+  (void)thread;
+  return false;
+#else
   const std::string task = "/proc/self/task/" + std::to_string(thread);
   std::ifstream stat(task + "/stat");
   std::string line;
@@ -157,6 +173,7 @@ bool AsleepInAnOpen(pid_t thread) {
   if (number == SYS_open) return true;
 #endif
   return number == SYS_openat;
+#endif
 }
 
 // A file to read that is no regular file (a fifo, also one put in place of a file after a check,
@@ -174,7 +191,7 @@ TEST_F(FileTest, OpensToReadRefuseWhatIsNoRegularFileWithoutWaiting) {
       std::atomic<pid_t> thread{0};
       bool opened = true;
       std::thread opening([&] {
-        thread = static_cast<pid_t>(::syscall(SYS_gettid));
+        thread = ThisThread();
         opened = f.Open(Filename(path.c_str()), mode);
         done = true;
       });
