@@ -98,13 +98,6 @@ constexpr int kLockFolderAccess = O_PATH;
 constexpr int kLockFolderAccess = O_RDONLY;
 #endif
 
-// The folder part of a full path ("/" for the root, "." for none) and its file name.
-void SplitLockPath(const std::string& path, std::string* folder, std::string* name) {
-  const std::size_t slash = path.find_last_of('/');
-  *folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
-  *name = slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 cFileLock& cFileLock::operator=(cFileLock&& other) noexcept {
@@ -128,7 +121,7 @@ void cFileLock::Release() noexcept {
 host::Bool cFileLock::RemoveBeside(const host::Filename& path) {
   if (_fd < 0 || _folder < 0) return false;
   std::string folder, name;
-  SplitLockPath(StringToUtf8(path.GetString()), &folder, &name);
+  vemro::SplitFolderAndName(StringToUtf8(path.GetString()), &folder, &name);
   if (name.empty()) return false;
   return ::unlinkat(_folder, name.c_str(), 0) == 0 || errno == ENOENT;
 }
@@ -136,7 +129,7 @@ host::Bool cFileLock::RemoveBeside(const host::Filename& path) {
 FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<void()>& waiting) {
   Release();
   std::string folder, name;
-  SplitLockPath(StringToUtf8(path.GetString()), &folder, &name);
+  vemro::SplitFolderAndName(StringToUtf8(path.GetString()), &folder, &name);
   if (name.empty()) return FileLockResult::Failed;
   _folder = ::open(folder.c_str(), kLockFolderAccess | O_DIRECTORY | O_CLOEXEC);
   if (_folder < 0) return FileLockResult::Failed;

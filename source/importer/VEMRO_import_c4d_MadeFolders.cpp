@@ -102,9 +102,7 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
   Made made;
   std::string path = StringToUtf8(folder.GetString());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  const std::size_t slash = path.find_last_of('/');
-  made.parent = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
-  made.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  vemro::SplitFolderAndName(path, &made.parent, &made.name);
   if (made.name.empty()) return false;
   // Made relative to its parent, whose identity is taken at the same time.
   FolderDescriptor parent;

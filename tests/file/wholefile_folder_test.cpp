@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -76,9 +77,23 @@ std::size_t OpenDescriptors() {
   return n;
 }
 
-// What a forked child wrote into its report pipe, once it has ended; "child failed" where it did
-// not end with status 0.
-std::string ChildReport(int report[2], pid_t child) {
+// What work, run in a forked child, reported, once the child has ended; "child failed" where it
+// could not be started or did not end with status 0.
+std::string ReportOfChild(const std::function<std::string()>& work) {
+  int report[2];
+  if (pipe(report) != 0) return "child failed: no pipe";
+  const pid_t child = fork();
+  if (child < 0) {
+    close(report[0]);
+    close(report[1]);
+    return "child failed: no fork";
+  }
+  if (child == 0) {
+    close(report[0]);
+    const std::string out = work();
+    const ssize_t n = write(report[1], out.data(), out.size());
+    _exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
+  }
   close(report[1]);
   std::string got;
   char buffer[512];
@@ -248,12 +263,7 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsGroupOrOpensToNoOneWiderThanBef
     ASSERT_EQ(chown(target.c_str(), kNobody, c.group), 0);
     ASSERT_EQ(chmod(target.c_str(), c.before), 0);
   }
-  int report[2];
-  ASSERT_EQ(pipe(report), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(report[0]);
+  const std::string got = ReportOfChild([&] {
     std::string out;
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
       out = std::string("no user 65534: ") + std::strerror(errno);
@@ -271,10 +281,8 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsGroupOrOpensToNoOneWiderThanBef
         out += line;
       }
     }
-    const ssize_t n = write(report[1], out.data(), out.size());
-    _exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
-  }
-  const std::string got = ChildReport(report, child);
+    return out;
+  });
   ASSERT_EQ(got.rfind("child failed", 0), std::string::npos) << got;
   EXPECT_EQ(got,
             "group.c4d: written 600, group the user's\n"
@@ -287,12 +295,7 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsGroupOrOpensToNoOneWiderThanBef
 // /dev after it was opened, a bind mount of /dev, and a folder on /dev's file system are written
 // nothing, and the write says why. Run in a child, which alone changes its mounts.
 TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
-  int report[2];
-  ASSERT_EQ(pipe(report), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(report[0]);
+  const std::string got = ReportOfChild([&] {
     std::string out;
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("vemro-test-dev", "/dev", "tmpfs", 0, nullptr) != 0) {
@@ -334,10 +337,8 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
              std::to_string(vemrotest::FolderNames("/dev/sub").size()) + "\n";
       umount(bd.c_str());
     }
-    const ssize_t n = write(report[1], out.data(), out.size());
-    _exit(n == static_cast<ssize_t>(out.size()) ? 0 : 1);
-  }
-  const std::string got = ChildReport(report, child);
+    return out;
+  });
   ASSERT_EQ(got.rfind("child failed", 0), std::string::npos) << got;
   if (got.rfind("skip: ", 0) == 0)
     GTEST_SKIP() << "this system lets the test make no private mount namespace with its own /dev (it takes root "
