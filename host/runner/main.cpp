@@ -437,6 +437,8 @@ int main(int argc, char** argv) {
   // Settings persist from run to run in the home; a run that succeeded says where, since they
   // change what later imports do, once the runtime's end has stored them: a write that failed
   // (its reason on the console) is not told as stored. A failed run stores none of its own.
+  // What an earlier run stored and this one took, beside where this one stored its own.
+  problems.TellStoredSettingsInUse();
   if (status == 0 && !settings.home.empty()) {
     if (settings.stored)
       std::fprintf(stderr, "vemro-host: stored settings in %s\n", settings.home.c_str());

@@ -1,5 +1,6 @@
 #include "runner_console_problems.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host_resource_files.h"
@@ -7,6 +8,10 @@
 namespace runner {
 
 namespace {
+
+// The importer's lines that standard error tells again.
+constexpr char kTextureNotWritten[] = "Warning: Texture not written: ";
+constexpr char kStoredInUse[] = "Stored settings of the last import in use where they differ from the defaults: ";
 
 bool BeginsWith(const host::String& line, const char* start) {
   host::Int32 i = 0;
@@ -19,7 +24,16 @@ bool BeginsWith(const host::String& line, const char* start) {
 }  // namespace
 
 void ConsoleProblems::Note(const host::String& line) {
+  if (BeginsWith(line, kStoredInUse)) {
+    const host::Int32 start = static_cast<host::Int32>(sizeof kStoredInUse - 1);
+    const std::string listed = ShownOnOneLine(line.SubStr(start, line.GetLength() - start));
+    // A second import of the run that used the same settings says nothing new.
+    if (std::find(_storedInUse.begin(), _storedInUse.end(), listed) == _storedInUse.end())
+      _storedInUse.push_back(listed);
+    return;
+  }
   if (!BeginsWith(line, "Warning:") && !BeginsWith(line, "Error:") && !BeginsWith(line, "Fatal:")) return;
+  if (BeginsWith(line, kTextureNotWritten)) ++_texturesNotWritten;
   if (_count > 0) {
     ++_count;
     return;
@@ -45,6 +59,23 @@ void ConsoleProblems::Tell() const {
   else
     std::fprintf(stderr, "vemro-host: the console received %lld warnings or errors, the first: %s\n", _count,
                  _first.c_str());
+  // The import goes on without them: the way to have them is another folder.
+  if (_texturesNotWritten == 1)
+    std::fprintf(stderr, "vemro-host: 1 texture is missing, it was not written (the console says why); "
+                         "--answer 12205=FOLDER writes the textures into FOLDER\n");
+  else if (_texturesNotWritten > 1)
+    std::fprintf(stderr,
+                 "vemro-host: %lld textures are missing, they were not written (the console says why); "
+                 "--answer 12205=FOLDER writes the textures into FOLDER\n",
+                 _texturesNotWritten);
+}
+
+void ConsoleProblems::TellStoredSettingsInUse() const {
+  for (const std::string& listed : _storedInUse)
+    std::fprintf(stderr,
+                 "vemro-host: the import used settings an earlier import stored, where they differ from the "
+                 "defaults: %s; --answer 11404=0 goes back to the defaults\n",
+                 listed.c_str());
 }
 
 }  // namespace runner

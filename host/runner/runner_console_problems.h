@@ -1,9 +1,11 @@
-// The warnings and errors a run's console received, told once at the run's end: among a hundred
-// console lines on standard output, an import that finished with a texture it could not write
-// looks like any other.
+// The warnings and errors a run's console received, and the settings of earlier runs it used,
+// told once at the run's end: among a hundred console lines on standard output, an import that
+// finished with a texture it could not write, or at another scale than the default, looks like
+// any other.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host_types.h"
 
@@ -15,15 +17,23 @@ std::string ShownOnOneLine(const host::String& text);
 class ConsoleProblems {
  public:
   // One console line as it is recorded: a warning or an error is one that begins "Warning:",
-  // "Error:" or "Fatal:", as the plug-ins write them. May throw std::bad_alloc for the first.
+  // "Error:" or "Fatal:", as the plug-ins write them; a texture the importer could not write is
+  // one that begins "Warning: Texture not written: " (told once per texture). May throw
+  // std::bad_alloc for the first warning and for each stored-settings line unlike those before.
   void Note(const host::String& line);
   // When the console received any: one line on standard error saying how many and the first (its
-  // control characters shown as '?').
+  // control characters shown as '?'); when textures were not written, one more with how many and
+  // the answer that chooses another texture folder.
   void Tell() const;
+  // Each stored-settings list an import said it used, once, on standard error, with the answer
+  // that goes back to the defaults.
+  void TellStoredSettingsInUse() const;
 
  private:
   long long _count = 0;
   std::string _first;
+  long long _texturesNotWritten = 0;
+  std::vector<std::string> _storedInUse;
 };
 
 }  // namespace runner

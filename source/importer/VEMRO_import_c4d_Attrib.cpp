@@ -2,6 +2,7 @@
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_Ids.h"
 
+#include <cerrno>
 #include <new>
 
 #include "VEMRO_import_c4d_FreshFile.h"
@@ -9,6 +10,7 @@
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_Scenedoc.h"
+#include "VEMRO_import_c4d_SystemReason.h"
 #include "c4d_basedocument.h"
 #include "c4d_wholefile.h"
 #include "host_paths.h"
@@ -93,21 +95,25 @@ Int32 cAttrib::SetupMaterialMode() {
   return 0;
 }
 
-Bool cAttrib::EnsureFolder(const Filename& folder) {
+Bool cAttrib::EnsureFolder(const Filename& folder, int* reason) {
   if (GeFExist(folder, true)) return true;
   const Filename parent = folder.GetDirectory();
-  if (!parent.Content()) return false;
-  if (parent.GetString() != folder.GetString() && !GeFExist(parent, true) &&
-      !EnsureFolder(parent)) {
+  if (!parent.Content()) {
+    *reason = ENOENT;
     return false;
   }
-  return _madeFolders->Make(folder);
+  if (parent.GetString() != folder.GetString() && !GeFExist(parent, true) &&
+      !EnsureFolder(parent, reason)) {
+    return false;
+  }
+  return _madeFolders->Make(folder, reason);
 }
 
 // A texture folder that is a link may point anywhere (it can come in an archive with the scene),
 // so it is refused once, with a warning, and no texture is written.
 Bool cAttrib::RefuseLinkedTextureFolder() {
   if (!IsFolderLink(_parameters->textureFolder)) return false;
+  _textureFolderReason = REASON_NONE;  // told here
   ConsolePrintString(String("Warning: Texture folder refused, it is a link: ") +
                      _parameters->textureFolder.GetString());
   _textureFolderKnown = true;
@@ -119,11 +125,16 @@ Bool cAttrib::RefuseLinkedTextureFolder() {
 // path (a link on the way followed), is one an import makes nothing in and writes nothing into: it
 // counts as a folder that cannot be made.
 Bool cAttrib::MakeTextureFolder(const Filename& folder) {
-  return scenedoc::SystemFolderOnPath(folder) == nullptr && EnsureFolder(folder);
+  if (scenedoc::SystemFolderOnPath(folder) != nullptr) {
+    _textureFolderReason = REASON_SYSTEM_FOLDER;
+    return false;
+  }
+  return EnsureFolder(folder, &_textureFolderReason);
 }
 
 Bool cAttrib::PrepareTextureFolder() {
   if (_textureFolderKnown) return _textureFolderReady;
+  _textureFolderReason = REASON_NONE;
   cParameters& p = *_parameters;
   if (RefuseLinkedTextureFolder()) return false;
   const cAllocationWatch watch;
@@ -134,15 +145,20 @@ Bool cAttrib::PrepareTextureFolder() {
     return true;
   }
   // A folder not made for want of memory is no reason to take another: the import fails.
-  if (watch.Lost()) return false;
-  p.textureFolder = Filename(_baseFolder, Filename(kTexFolder));
-  // Told once: a folder beside the scene that cannot be made either is tried again at the next
-  // texture.
-  if (!_locationChangeTold)
-    ConsolePrintString(String("Warning: Texture Location Changed:") + p.textureFolder.GetString());
-  _locationChangeTold = true;
+  if (watch.Lost()) {
+    _textureFolderReason = REASON_NONE;
+    return false;
+  }
+  const Filename beside(_baseFolder, Filename(kTexFolder));
+  // Where the folder that failed is the one beside the scene, there is no other to take; the
+  // next texture tries it again.
+  if (beside.GetString() == p.textureFolder.GetString()) return false;
+  p.textureFolder = beside;
   if (RefuseLinkedTextureFolder()) return false;
   if (!MakeTextureFolder(p.textureFolder)) return false;
+  // Told only once the textures can go there: a change to a folder that could not be made either
+  // would name a folder holding nothing.
+  ConsolePrintString(String("Warning: Texture Location Changed:") + p.textureFolder.GetString());
   _textureFolderKnown = _textureFolderReady = true;
   RemoveAbandonedFreshFiles(p.textureFolder);
   return true;

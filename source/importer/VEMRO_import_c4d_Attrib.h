@@ -152,6 +152,8 @@ class cAttrib {
  private:
   // True (with a warning, once) when the texture folder is a link.
   host::Bool RefuseLinkedTextureFolder();
+  // A warning, once per embedded texture, that it was not written and why.
+  void TellTextureNotWritten(host::Int32 match, const host::String& plain, const host::String& why);
   struct ChildIndex {
     NameMap<host::BaseObject*> nulls;
     NameMap<host::BaseObject*> objects;  // by type and name: key holds the type too
@@ -165,7 +167,8 @@ class cAttrib {
   void InsertMaterial(scenedoc::BaseMaterial* material);
   scenedoc::BaseMaterial* TakeLibraryMaterial(const host::String& name,
                                               const host::String& rename);
-  host::Bool EnsureFolder(const host::Filename& folder);
+  // The folder with any missing parents; on false, reason says why (VEMRO_import_c4d_SystemReason.h).
+  host::Bool EnsureFolder(const host::Filename& folder, int* reason);
   host::Bool MakeTextureFolder(const host::Filename& folder);
   host::Bool SettleTextureFolder();
 
@@ -178,10 +181,11 @@ class cAttrib {
   host::Filename _baseFolder;
   host::Bool _textureFolderKnown = false;
   host::Bool _textureFolderReady = false;
-  host::Bool _locationChangeTold = false;
+  int _textureFolderReason = 0;  // why the texture folder last tried could not be made
   host::Bool _grassAvailable = false;
   std::vector<C4DMaterialInfo> _infos;
   std::vector<bool> _texturesTold;  // per embedded texture: extracted before
+  std::vector<bool> _missingTold;   // per embedded texture: told as not written
   std::unordered_map<host::BaseObject*, ChildIndex> _children;
   NameMap<scenedoc::BaseMaterial*> _materials;
   host::Bool _materialsIndexed = false;

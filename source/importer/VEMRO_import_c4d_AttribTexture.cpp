@@ -8,6 +8,7 @@
 #include "VEMRO_import_c4d_FreshFile.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_SystemReason.h"
 #include "VEMRO_import_XmlHelper.h"
 #include "c4d_basefile.h"
 #include "c4d_geommath.h"
@@ -183,7 +184,11 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
     return false;
   }
   *found = Filename(plain);
-  if (!PrepareTextureFolder()) return false;
+  if (!PrepareTextureFolder()) {
+    if (_textureFolderReason != REASON_NONE)
+      TellTextureNotWritten(match, plain, String("its folder cannot be made: ") + ReasonText(_textureFolderReason));
+    return false;
+  }
   // What is worth telling about an entry is told once, on its first extraction.
   if (_texturesTold.size() != textures.size()) _texturesTold.assign(textures.size(), false);
   const Bool told = _texturesTold[static_cast<size_t>(match)];
@@ -194,7 +199,8 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   const void* bytes = _loader->GetTextureBytes(match);
   const size_t size = static_cast<size_t>(texture.byteCount);
   // An existing file of the name is never overwritten.
-  switch (WriteFreshFile(_parameters->textureFolder, plain, bytes, size)) {
+  int reason = REASON_NONE;
+  switch (WriteFreshFile(_parameters->textureFolder, plain, bytes, size, FreshNameSource(), &reason)) {
     case FreshFileResult::Written:
       return true;
     case FreshFileResult::Kept:
@@ -211,9 +217,21 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
       RefuseLinkedTextureFolder();
       return false;
     case FreshFileResult::Failed:
+      TellTextureNotWritten(match, plain, ReasonText(reason));
       break;
   }
   return false;
+}
+
+// Once per embedded texture, whichever material asks for it again: where it would have gone and
+// what the system said, so the user can choose a folder that takes it.
+void cAttrib::TellTextureNotWritten(Int32 match, const String& plain, const String& why) {
+  const size_t count = _loader->Textures().size();
+  if (_missingTold.size() != count) _missingTold.assign(count, false);
+  if (_missingTold[static_cast<size_t>(match)]) return;
+  _missingTold[static_cast<size_t>(match)] = true;
+  ConsolePrintString(String("Warning: Texture not written: ") +
+                     Filename(_parameters->textureFolder, Filename(plain)).GetString() + String(": ") + why);
 }
 
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {

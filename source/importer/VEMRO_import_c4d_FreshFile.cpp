@@ -13,12 +13,14 @@
 #endif
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <random>
 #include <string>
 
+#include "VEMRO_import_c4d_SystemReason.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
 #include "c4d_wholefile.h"
@@ -82,38 +84,48 @@ bool FreshIsReparsePoint(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// What an entry of the target's name found in the way means.
-FreshFileResult FreshTargetTaken(DWORD attributes) {
+// What an entry of the target's name found in the way means; on Failed, reason says why.
+FreshFileResult FreshTargetTaken(DWORD attributes, int* reason) {
   if (FreshIsReparsePoint(attributes)) return FreshFileResult::TargetIsLink;
-  return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-             ? FreshFileResult::Failed
-             : FreshFileResult::Kept;
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    *reason = ReasonOfWindowsError(GetLastError());
+    return FreshFileResult::Failed;
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    *reason = EISDIR;
+    return FreshFileResult::Failed;
+  }
+  return FreshFileResult::Kept;
 }
 
-bool FreshWriteAll(HANDLE file, const void* bytes, std::size_t size) {
+// 0, or why not all of it was written.
+int FreshWriteAll(HANDLE file, const void* bytes, std::size_t size) {
   const char* p = static_cast<const char*>(bytes);
   while (size > 0) {
     const DWORD chunk = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
     DWORD written = 0;
-    if (!WriteFile(file, p, chunk, &written, nullptr) || written == 0) return false;
+    if (!WriteFile(file, p, chunk, &written, nullptr)) return ReasonOfWindowsError(GetLastError());
+    if (written == 0) return EIO;
     p += written;
     size -= written;
   }
-  return true;
+  return 0;
 }
 
 #else
 
-bool FreshWriteAll(int fd, const void* bytes, std::size_t size) {
+// 0, or why not all of it was written.
+int FreshWriteAll(int fd, const void* bytes, std::size_t size) {
   const char* p = static_cast<const char*>(bytes);
   while (size > 0) {
     const ssize_t n = ::write(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     p += n;
     size -= static_cast<std::size_t>(n);
   }
-  return true;
+  return 0;
 }
 
 // Closes the descriptor on every way out.
@@ -124,12 +136,18 @@ struct FreshDescriptor {
   }
 };
 
-// What an entry of the target's name found in the way means.
-FreshFileResult FreshTargetTaken(int dir, const char* target) {
+// What an entry of the target's name found in the way means; on Failed, reason says why.
+FreshFileResult FreshTargetTaken(int dir, const char* target, int* reason) {
   struct stat info;
-  if (::fstatat(dir, target, &info, AT_SYMLINK_NOFOLLOW) != 0) return FreshFileResult::Failed;
+  if (::fstatat(dir, target, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    *reason = errno;
+    return FreshFileResult::Failed;
+  }
   if (S_ISLNK(info.st_mode)) return FreshFileResult::TargetIsLink;
-  return S_ISREG(info.st_mode) ? FreshFileResult::Kept : FreshFileResult::Failed;
+  if (S_ISREG(info.st_mode)) return FreshFileResult::Kept;
+  // A folder, a fifo or a device of the name: the file's place is taken.
+  *reason = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
+  return FreshFileResult::Failed;
 }
 
 // The entry name in dir is the open file fd.
@@ -173,17 +191,24 @@ host::Bool IsFolderLink(const host::Filename& folder) {
 }
 
 FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String& name,
-                               const void* bytes, std::size_t size, const FreshNameSource& names) {
-  if (size > 0 && bytes == nullptr) return FreshFileResult::Failed;
+                               const void* bytes, std::size_t size, const FreshNameSource& names,
+                               int* reason) {
+  int unasked = REASON_NONE;
+  if (reason == nullptr) reason = &unasked;
+  const auto failed = [reason](int why) {
+    *reason = why;
+    return FreshFileResult::Failed;
+  };
+  if (size > 0 && bytes == nullptr) return failed(EINVAL);
   const auto nextName = [&names] { return names ? names() : RandomFreshName(); };
 #if defined(_WIN32)
   const DWORD folderAttributes = GetFileAttributesW(FreshWide(folder).c_str());
   if (FreshIsReparsePoint(folderAttributes)) return FreshFileResult::FolderIsLink;
-  if (folderAttributes == INVALID_FILE_ATTRIBUTES || (folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-    return FreshFileResult::Failed;
+  if (folderAttributes == INVALID_FILE_ATTRIBUTES) return failed(ReasonOfWindowsError(GetLastError()));
+  if ((folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return failed(ENOTDIR);
   const std::wstring target = FreshWide(host::Filename(folder, host::Filename(name)));
   const DWORD targetAttributes = GetFileAttributesW(target.c_str());
-  if (targetAttributes != INVALID_FILE_ATTRIBUTES) return FreshTargetTaken(targetAttributes);
+  if (targetAttributes != INVALID_FILE_ATTRIBUTES) return FreshTargetTaken(targetAttributes, reason);
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
     const host::String partPath =
         host::Filename(folder, host::Filename(host::String(nextName().c_str()))).GetString();
@@ -198,37 +223,38 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      return FreshFileResult::Failed;
+      return failed(ReasonOfWindowsError(error));
     }
     // Without the replace flag the move fails on an entry of the target's name, one put there
     // after the check included.
-    const bool written = FreshWriteAll(file, bytes, size);
-    const bool moved = written && MoveFileExW(part.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    const int writeError = FreshWriteAll(file, bytes, size);
+    const bool moved = writeError == 0 && MoveFileExW(part.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     const DWORD error = moved ? ERROR_SUCCESS : GetLastError();
     if (!moved) DeleteFileW(part.c_str());
     CloseHandle(file);
     if (moved) return FreshFileResult::Written;
-    if (written && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS))
-      return FreshTargetTaken(GetFileAttributesW(target.c_str()));
-    return FreshFileResult::Failed;
+    if (writeError != 0) return failed(writeError);
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+      return FreshTargetTaken(GetFileAttributesW(target.c_str()), reason);
+    return failed(ReasonOfWindowsError(error));
   }
-  return FreshFileResult::Failed;
+  return failed(EEXIST);
 #else
   struct stat info;
   const std::string folderPath = StringToUtf8(folder.GetString());
-  if (::lstat(folderPath.c_str(), &info) != 0) return FreshFileResult::Failed;
+  if (::lstat(folderPath.c_str(), &info) != 0) return failed(errno);
   if (S_ISLNK(info.st_mode)) return FreshFileResult::FolderIsLink;
   // Everything below is relative to this descriptor, so the folder cannot be swapped for a link
   // between the checks and the writes.
   FreshDescriptor dir;
   dir.fd = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (dir.fd < 0) return errno == ELOOP ? FreshFileResult::FolderIsLink : FreshFileResult::Failed;
+  if (dir.fd < 0) return errno == ELOOP ? FreshFileResult::FolderIsLink : failed(errno);
   // The system's own folders get no file, whatever the folder's path named when it was checked.
-  if (scenedoc::SystemFolderOfDescriptor(dir.fd) != nullptr) return FreshFileResult::Failed;
+  if (scenedoc::SystemFolderOfDescriptor(dir.fd) != nullptr) return failed(REASON_SYSTEM_FOLDER);
   const std::string target = StringToUtf8(name);
   if (::fstatat(dir.fd, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-    return FreshTargetTaken(dir.fd, target.c_str());
-  if (errno != ENOENT) return FreshFileResult::Failed;
+    return FreshTargetTaken(dir.fd, target.c_str(), reason);
+  if (errno != ENOENT) return failed(errno);
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
     const std::string part = nextName();
     const host::String partPath = host::Filename(folder, host::Filename(host::String(part.c_str()))).GetString();
@@ -238,7 +264,7 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
     file.fd = ::openat(dir.fd, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file.fd < 0) {
       if (errno == EEXIST || errno == EINTR) continue;
-      return FreshFileResult::Failed;
+      return failed(errno);
     }
     // Locked until it has moved, by a second descriptor that outlives the writing one: no other
     // import takes it for a file whose writer is gone. One such import may have taken it before
@@ -250,15 +276,18 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
       if (locked) ::unlinkat(dir.fd, part.c_str(), 0);
       continue;
     }
-    const bool written = FreshWriteAll(file.fd, bytes, size);
-    const int closeResult = ::close(file.fd);
+    int writeError = FreshWriteAll(file.fd, bytes, size);
+    // A file system may tell of no room only as the file is closed.
+    if (::close(file.fd) != 0 && writeError == 0) writeError = errno;
     file.fd = -1;
-    const int moveError = written && closeResult == 0 ? FreshMoveNoReplace(dir.fd, part.c_str(), target.c_str()) : -1;
+    const int moveError = writeError == 0 ? FreshMoveNoReplace(dir.fd, part.c_str(), target.c_str()) : -1;
     if (moveError == 0) return FreshFileResult::Written;
     ::unlinkat(dir.fd, part.c_str(), 0);
-    return moveError == EEXIST ? FreshTargetTaken(dir.fd, target.c_str()) : FreshFileResult::Failed;
+    if (moveError == EEXIST) return FreshTargetTaken(dir.fd, target.c_str(), reason);
+    return failed(writeError != 0 ? writeError : moveError);
   }
-  return FreshFileResult::Failed;
+  // Every name tried was taken.
+  return failed(EEXIST);
 #endif
 }
 

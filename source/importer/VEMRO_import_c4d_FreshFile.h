@@ -28,10 +28,11 @@ using FreshNameSource = std::function<std::string()>;
 // name source, candidates are random (".vemro-part-" and 12 hex digits). The new file is held (a
 // lock, or on Windows its open handle) from its creation until it has moved or is removed; the
 // runner's signal handler knows its path from before the creation (a signal may come right after
-// it) until then, or until the name is found taken.
+// it) until then, or until the name is found taken. On Failed, reason (when given) says why
+// (VEMRO_import_c4d_SystemReason.h).
 FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String& name,
                                const void* bytes, std::size_t size,
-                               const FreshNameSource& names = FreshNameSource());
+                               const FreshNameSource& names = FreshNameSource(), int* reason = nullptr);
 
 // True when folder/name is a plain file holding exactly these bytes. Read in small blocks, so a
 // large file costs no memory; a file of another size is not read at all. A link, a folder or a

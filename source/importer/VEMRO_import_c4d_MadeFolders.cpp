@@ -12,6 +12,9 @@
 #include <climits>
 #endif
 
+#include <cerrno>
+
+#include "VEMRO_import_c4d_SystemReason.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
 #include "c4d_wholefile.h"
@@ -80,11 +83,16 @@ void cMadeFolders::Release(Made& made) noexcept {
 #endif
 }
 
-host::Bool cMadeFolders::Make(const host::Filename& folder) {
+host::Bool cMadeFolders::Make(const host::Filename& folder, int* reason) {
+  int unasked = REASON_NONE;
+  if (reason == nullptr) reason = &unasked;
 #if defined(_WIN32)
   Made made;
   made.path = vemro::WidePathFromUtf8(StringToUtf8(folder.GetString()));
-  if (made.path.empty()) return false;
+  if (made.path.empty()) {
+    *reason = ENOENT;
+    return false;
+  }
   // Listed before it is made: a folder made must never be one the list had no room for.
   _made.push_back(made);
   if (CreateDirectoryW(made.path.c_str(), nullptr)) {
@@ -96,22 +104,36 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
     return true;
   }
   _made.pop_back();
+  *reason = ReasonOfWindowsError(GetLastError());
   const DWORD attributes = GetFileAttributesW(made.path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
+  // A file in the way: no folder of that name can be made.
+  *reason = ENOTDIR;
+  return false;
 #else
   Made made;
   std::string path = StringToUtf8(folder.GetString());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   vemro::SplitFolderAndName(path, &made.parent, &made.name);
-  if (made.name.empty()) return false;
+  if (made.name.empty()) {
+    *reason = ENOENT;
+    return false;
+  }
   // Made relative to its parent, whose identity is taken at the same time.
   FolderDescriptor parent;
   parent.fd = ::open(made.parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat info;
-  if (parent.fd < 0 || ::fstat(parent.fd, &info) != 0) return false;
+  if (parent.fd < 0 || ::fstat(parent.fd, &info) != 0) {
+    *reason = errno;
+    return false;
+  }
   // Nothing is made in the system's own folders, judged by the parent opened, whatever its path
   // named when it was checked.
-  if (scenedoc::SystemFolderOfDescriptor(parent.fd) != nullptr) return false;
+  if (scenedoc::SystemFolderOfDescriptor(parent.fd) != nullptr) {
+    *reason = REASON_SYSTEM_FOLDER;
+    return false;
+  }
   made.parentDevice = info.st_dev;
   made.parentInode = info.st_ino;
   // Listed before it is made: a folder made must never be one the list had no room for.
@@ -125,6 +147,7 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
                                           : IsFolderAt(parent.fd, made.name.c_str(), &info);
     if (!known) {
       _made.pop_back();
+      *reason = ENOENT;  // gone again at once
       return IsFolderAt(parent.fd, made.name.c_str(), &info);
     }
     Made& last = _made.back();
@@ -137,7 +160,16 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
     return true;
   }
   _made.pop_back();
-  return errno == EEXIST && ::fstatat(parent.fd, made.name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
+  *reason = errno;
+  if (*reason != EEXIST) return false;
+  if (::fstatat(parent.fd, made.name.c_str(), &info, 0) != 0) {
+    *reason = errno;
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) return true;
+  // A file in the way: no folder of that name can be made.
+  *reason = ENOTDIR;
+  return false;
 #endif
 }
 

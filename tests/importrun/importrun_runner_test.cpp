@@ -257,19 +257,25 @@ TEST_F(RunnerTest, InstanceChoicesAndSettingsComeFromTheCommandLine) {
 }
 
 // A run whose console received warnings or errors ends with one line on standard error saying how
-// many and the first, whatever its exit status; a clean run says nothing of the kind.
+// many and the first, whatever its exit status, and with one more when textures were not written;
+// a clean run says nothing of the kind.
 TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
   const std::string told = "vemro-host: the console received ";
-  // The texture folder gives way to tex/ beside the scene, which cannot be made either: the change
-  // is told before the texture that is not written.
-  const std::string changed = "2 warnings or errors, the first: Warning: Texture Location Changed:{tex}";
+  // The texture folder beside the scene cannot be made, and it is the only one there is: the
+  // texture is told as not written, with why, before the line that it failed; the end says how
+  // many are missing and how to choose another folder.
+  const std::string changed =
+      "2 warnings or errors, the first: Warning: Texture not written: {brick}: its folder cannot be made: "
+      "Not a directory\n"
+      "vemro-host: 1 texture is missing, it was not written (the console says why); --answer 12205=FOLDER "
+      "writes the textures into FOLDER";
   struct Case {
     const char* what;
     bool texInTheWay;                 // a file where the texture folder would go
     std::vector<std::string> images;  // the brick material's images by name, in engine mode
     std::vector<std::string> after;   // actions after the import
     int status;
-    std::string last;                 // the run's last line; empty: none from the console
+    std::string last;                 // the run's last lines; empty: none from the console
   };
   const Case cases[] = {
       {"a clean import", false, {}, {"--tree"}, 0, ""},
@@ -303,13 +309,14 @@ TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
     EXPECT_EQ(r.status, c.status) << r.out;
     const size_t first = r.out.find(told);
     std::string last = c.last;
-    const size_t mark = last.find("{tex}");
-    if (mark != std::string::npos) last.replace(mark, 5, vemrotest::NativePath(folder + "/tex"));
+    const std::string brick = "{brick}";
+    const size_t mark = last.find(brick);
+    if (mark != std::string::npos) last.replace(mark, brick.size(), vemrotest::NativePath(folder + "/tex/brick.bmp"));
     if (last.empty()) {
       EXPECT_EQ(first, std::string::npos) << r.out;
       continue;
     }
-    // Once, as the last line, after what the run printed on standard output.
+    // Once, at the end, after what the run printed on standard output.
     EXPECT_EQ(first, r.out.rfind(told)) << r.out;
     ASSERT_GE(r.out.size(), last.size() + 2) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - last.size() - 2), "\n" + last + "\n") << r.out;

@@ -10,6 +10,15 @@
 #include "named_textures.h"
 #include "run_program.h"
 
+#if !defined(_WIN32)
+#include <unistd.h>
+
+#include <iostream>
+
+#include "other_user.h"
+#include "private_dev_namespace.h"
+#endif
+
 namespace importtest {
 namespace {
 
@@ -29,6 +38,20 @@ size_t ChangeLines(const std::string& out) {
   }
   return n;
 }
+
+// Lines of the console that tell of a texture not written.
+size_t NotWrittenLines(const std::string& out) {
+  size_t n = 0;
+  for (size_t at = out.find("\nWarning: Texture not written: "); at != std::string::npos;
+       at = out.find("\nWarning: Texture not written: ", at + 1))
+    ++n;
+  return n;
+}
+
+// The run's last word on one texture not written.
+const char kMissingTold[] =
+    "vemro-host: 1 texture is missing, it was not written (the console says why); --answer 12205=FOLDER writes "
+    "the textures into FOLDER\n";
 
 class TextureFolderTest : public ImportTest {
  protected:
@@ -75,9 +98,10 @@ TEST_F(TextureFolderTest, AnUnmakeableFolderIsReplacedBeforeAnyMaterialNamesIt) 
   }
 }
 
-// When the folder beside the scene cannot be made either, each texture tries it again; the user
-// is told of the change once.
-TEST_F(TextureFolderTest, AChangedFolderIsToldOnceWhenTheOneBesideTheSceneCannotBeMadeEither) {
+// When the folder beside the scene cannot be made either, each texture tries it again; no change
+// is told, as no folder took the textures: the texture is told as not written, once, naming where
+// and why.
+TEST_F(TextureFolderTest, AFolderBesideTheSceneThatCannotBeMadeEitherIsToldAsWhyTheTextureIsMissing) {
   const std::string scene = folder_ + "/scene";
   ASSERT_TRUE(fs::create_directories(scene));
   std::ofstream(scene + "/notes.txt") << "notes";
@@ -87,12 +111,83 @@ TEST_F(TextureFolderTest, AChangedFolderIsToldOnceWhenTheOneBesideTheSceneCannot
     ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(Building(mode))));
     const vemrotest::ProgramRun r = RunHost({"--answer", "12205=" + scene + "/notes.txt/textures", "--open",
                                              scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
-    EXPECT_EQ(ChangeLines(r.out), 1u) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("Warning: Texture Location Changed:" + vemrotest::NativePath(scene + "/tex") +
-                                 "\n")) << r.out;
+    EXPECT_EQ(ChangeLines(r.out), 0u) << r.out;
+    EXPECT_EQ(NotWrittenLines(r.out), 1u) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture not written: " + vemrotest::NativePath(scene + "/tex/brick.bmp") +
+                                 ": its folder cannot be made: Not a directory\n")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(kMissingTold)) << r.out;
     EXPECT_TRUE(fs::is_regular_file(scene + "/tex"));
   }
 }
+
+#if !defined(_WIN32)
+// A texture the system refuses to take: a scene in a folder of root's, imported by user 65534 (the
+// system's user without rights), and a texture folder on a full disk (a small tmpfs of the test's
+// own, in a private mount namespace). The console says where and why, once, and tells no changed
+// folder; the run's end counts the texture as missing and names the answer that chooses another
+// folder. The engine materials are made all the same: exit status 0.
+TEST_F(TextureFolderTest, ATextureTheSystemRefusesIsToldWithWhereWhyAndTheWayOut) {
+  if (geteuid() != 0) GTEST_SKIP() << "a folder of another user's and a full disk of the test's own take root";
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(Building(3))));
+  const std::string full = folder_ + "/full";
+  ASSERT_TRUE(fs::create_directories(full));
+  const std::string fullDisk = "mount -t tmpfs -o size=64k vemro-test-full '" + full + "' || exit 90; ";
+  struct Case {
+    const char* what;
+    std::vector<std::string> launcher;  // the words before vemro-host's; none: the case cannot run here
+    std::string why;                    // why it cannot
+    std::vector<std::string> answers;
+    std::string texture, reason;
+  };
+  std::string nobodyWhy, namespaceWhy;
+  std::vector<std::string> asNobody = AsUserWithoutRights(nobodyWhy);
+  const std::vector<std::string> isolated = PrivateDevNamespace(fullDisk, namespaceWhy);
+  std::vector<std::string> onFullDisk;
+  if (!isolated.empty()) {
+    onFullDisk = isolated;
+    // The folder is there; the disk is filled up to its last block before the import.
+    onFullDisk.insert(onFullDisk.end(), {"/bin/sh", "-c", fullDisk + "mkdir '" + full + "/tex' && { head -c 1048576 "
+                                                          "/dev/zero > '" + full + "/fill'; true; } && exec \"$0\" \"$@\""});
+  }
+  if (!asNobody.empty()) {
+    fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::create_directories(folder_ + "/nobody-home");
+    ASSERT_EQ(chown((folder_ + "/nobody-home").c_str(), 65534, 65534), 0);
+  }
+  const Case cases[] = {
+      {"a scene folder of root's", asNobody, nobodyWhy, {"--home", folder_ + "/nobody-home"},
+       scene + "/tex/brick.bmp", "its folder cannot be made: Permission denied"},
+      {"a full disk", onFullDisk, namespaceWhy, {"--home", folder_ + "/runner-home", "--answer", "12205=" + full + "/tex"},
+       full + "/tex/brick.bmp", "No space left on device"},
+  };
+  size_t ran = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.launcher.empty()) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": " << c.why << "\n";
+      continue;
+    }
+    ++ran;
+    std::vector<std::string> words(c.launcher.begin() + 1, c.launcher.end());
+    words.push_back(VEMRO_HOST_RUNNER);
+    words.insert(words.end(), c.answers.begin(), c.answers.end());
+    words.insert(words.end(), {"--plugin", VEMRO_PLUGIN_DIR, "--open", scene + "/house.VEMRO", "--tree"});
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(c.launcher.front(), words);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(ChangeLines(r.out), 0u) << r.out;
+    EXPECT_EQ(NotWrittenLines(r.out), 1u) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture not written: " + c.texture + ": " + c.reason + "\n")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\nWarning: Extract texture failed: brick.bmp\n")) << r.out;
+    // Both at the end, on standard error: the first warning is the one that says why.
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: the console received 2 warnings or errors, the first: Warning: Texture "
+                                 "not written: " + c.texture + ": " + c.reason + "\n" + kMissingTold)) << r.out;
+    EXPECT_FALSE(fs::exists(c.texture));
+  }
+  if (ran == 0) GTEST_SKIP() << nobodyWhy << "; " << namespaceWhy;
+}
+#endif
 
 // An embedded texture named with a trailing blank: the materials name the file without it, as a
 // folder joined with the name holds it, so that file is the one written, in both modes.
