@@ -13,6 +13,9 @@
 namespace importtest {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::Not;
+
 constexpr host::Int32 kPresets = 11404;       // the preset combo
 constexpr host::Int32 kNewPreset = 11408;     // button: a new preset from the gadgets
 constexpr host::Int32 kSeparator = 12112;     // name separator gadget and preset key
@@ -26,10 +29,12 @@ class PresetRestartTest : public ImportTest {
   std::string Home() const { return folder_ + "/runner-home"; }
 
   // One vemro-host run importing scene_ with the given answers; its exit status and output.
-  int Run(const std::string& answers, std::string* out) const {
+  int Run(const std::string& answers, std::string* out,
+          vemrotest::Streams streams = vemrotest::Streams::Both) const {
     const vemrotest::ProgramRun run = vemrotest::RunProgram(
         VEMRO_HOST_RUNNER,
-        "--home '" + Home() + "' --plugin '" + VEMRO_PLUGIN_DIR + "' " + answers + " --import '" + scene_ + "'");
+        "--home '" + Home() + "' --plugin '" + VEMRO_PLUGIN_DIR + "' " + answers + " --import '" + scene_ + "'", {},
+        streams);
     out->append(run.out);
     return run.status;
   }
@@ -178,6 +183,50 @@ TEST_F(PresetRestartTest, ARunSaysWhichStoredSettingsItUsesThatAreNotTheDefaults
     ASSERT_NE(at, std::string::npos) << out;
     EXPECT_EQ(out.substr(at + said.size(), out.find('\n', at) - at - said.size()), run.listed);
     EXPECT_EQ(out.find(said, at + 1), std::string::npos) << out;
+  }
+}
+
+// A setting stored by an earlier run changes every later import: standard error says which, once
+// a run however many imports took them, with the answer that goes back to the defaults.
+TEST_F(PresetRestartTest, StoredSettingsInUseAreToldOnStandardErrorWithTheWayBackToTheDefaults) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string other = Save("annex.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string said = "Stored settings of the last import in use where they differ from the defaults: ";
+  const std::string told = "vemro-host: the import used settings an earlier import stored, where they differ from "
+                           "the defaults: ";
+  const std::string back = "; --answer 11404=0 goes back to the defaults\n";
+  const struct {
+    std::string answers;
+    const char* listed;  // null: no such line
+    size_t imports;      // the console lines that list them
+  } runs[] = {
+      {"--answer 12405=0.5", nullptr, 0},
+      {"", "12405=0.5", 1},
+      {"--open '" + other + "'", "12405=0.5", 2},
+      {"--answer 11404=0", nullptr, 0},
+      {"", nullptr, 0},
+  };
+  const auto count = [](const std::string& out, const std::string& line) {
+    size_t n = 0;
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
+    return n;
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.answers);
+    std::string out;
+    ASSERT_EQ(Run(run.answers, &out), 0) << out;
+    EXPECT_EQ(count(out, said), run.imports) << out;
+    if (run.listed == nullptr) {
+      EXPECT_EQ(out.find(told), std::string::npos) << out;
+      continue;
+    }
+    EXPECT_THAT(out, HasSubstr("\n" + told + run.listed + back)) << out;
+    EXPECT_EQ(count(out, told), 1u) << out;
+    // Not among the console lines on standard output (a run like this one stores what it found).
+    std::string output;
+    ASSERT_EQ(Run(run.answers, &output, vemrotest::Streams::OutputOnly), 0) << output;
+    EXPECT_THAT(output, HasSubstr(said + run.listed + "\n"));
+    EXPECT_THAT(output, Not(HasSubstr(told))) << output;
   }
 }
 
