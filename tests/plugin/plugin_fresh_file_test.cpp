@@ -2,6 +2,7 @@
 // (under the final name, the name being written, or as the folder itself) never have their
 // targets changed, and an entry of the final name is never replaced. What a killed write left goes
 // with the next import writing there; what a live one holds stays.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,9 +55,10 @@ class FreshFileTest : public ::testing::Test {
     if (!root_.empty()) vemrotest::RemoveTree(root_.string());
   }
 
-  FreshFileResult Write(const fs::path& folder, const char* name, const FreshNameSource& names = {}) {
+  FreshFileResult Write(const fs::path& folder, const char* name, const FreshNameSource& names = {},
+                        int* reason = nullptr) {
     return WriteFreshFile(host::Filename(host::String(folder.string().c_str())), host::String(name),
-                          "JPEG", 4, names);
+                          "JPEG", 4, names, reason);
   }
   std::string Precious() const { return FreshRead(root_ / "elsewhere" / "precious.txt"); }
 
@@ -93,6 +95,32 @@ TEST_F(FreshFileTest, ALinkUnderTheNameBeingWrittenIsPassedOver) {
   EXPECT_EQ(Write(root_ / "tex", "roof.jpg", taken), FreshFileResult::Failed);
   EXPECT_EQ(Precious(), "keep");
   EXPECT_FALSE(fs::exists(root_ / "tex" / "roof.jpg"));
+}
+
+// A write that fails says why, as the system says it, so the user is told what to change.
+TEST_F(FreshFileTest, AFailedWriteGivesTheSystemsReason) {
+  std::ofstream(root_ / "notes.txt") << "notes";
+  fs::create_directory(root_ / "tex" / "taken.jpg");
+  const FreshNameSource taken = [] { return std::string("taken.jpg"); };
+  struct Case {
+    const char* what;
+    fs::path folder;
+    const char* name;
+    FreshNameSource names;
+    int reason;
+  };
+  const Case cases[] = {
+      {"no such folder", root_ / "gone", "brick.jpg", {}, ENOENT},
+      {"a file as the folder", root_ / "notes.txt", "brick.jpg", {}, ENOTDIR},
+      {"a folder under the name", root_ / "tex", "taken.jpg", {}, EISDIR},
+      {"every new name taken", root_ / "tex", "roof.jpg", taken, EEXIST},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int reason = 0;
+    EXPECT_EQ(Write(c.folder, c.name, c.names, &reason), FreshFileResult::Failed);
+    EXPECT_EQ(reason, c.reason);
+  }
 }
 
 TEST_F(FreshFileTest, LinksAsTheFolderOrTheFinalNameAreRefused) {
