@@ -142,7 +142,7 @@ TEST_F(TextureFolderTest, ATextureTheSystemRefusesIsToldWithWhereWhyAndTheWayOut
     std::string texture, reason;
   };
   std::string nobodyWhy, namespaceWhy;
-  std::vector<std::string> asNobody = AsUserWithoutRights(nobodyWhy);
+  const std::vector<std::string> asNobody = AsUserWithoutRights(nobodyWhy);
   const std::vector<std::string> isolated = PrivateDevNamespace(fullDisk, namespaceWhy);
   std::vector<std::string> onFullDisk;
   if (!isolated.empty()) {
@@ -183,7 +183,10 @@ TEST_F(TextureFolderTest, ATextureTheSystemRefusesIsToldWithWhereWhyAndTheWayOut
     // Both at the end, on standard error: the first warning is the one that says why.
     EXPECT_THAT(r.out, HasSubstr("vemro-host: the console received 2 warnings or errors, the first: Warning: Texture "
                                  "not written: " + c.texture + ": " + c.reason + "\n" + kMissingTold)) << r.out;
-    EXPECT_FALSE(fs::exists(c.texture));
+  }
+  // The full disk went with its namespace; nothing was made in the folder of root's.
+  if (!asNobody.empty()) {
+    EXPECT_EQ(vemrotest::FolderNames(scene), std::set<std::string>{"house.VEMRO"});
   }
   if (ran == 0) GTEST_SKIP() << nobodyWhy << "; " << namespaceWhy;
 }
