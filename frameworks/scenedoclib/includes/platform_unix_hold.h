@@ -35,9 +35,10 @@ enum : Int32 {
 };
 
 // Opens the folder named by path (links in it followed) and judges the folder opened, not its
-// path: it is refused, with the reason in refusal, when it is /dev, /proc or /sys, or on the file
-// system of one of them where that is a file system of its own, or on a file system of the kind
-// of proc, sysfs or devpts. Null unless refusal is PLATFORM_FOLDER_BOUND.
+// path: it is refused, with the reason in refusal, when it is /dev, /proc or /sys, below one of
+// them (a file system mounted there included: /dev/shm), or on the file system of one of them
+// where that is a file system of its own, or on a file system of the kind of proc, sysfs or
+// devpts. Null unless refusal is PLATFORM_FOLDER_BOUND.
 PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal);
 // The same judgement of a folder open on the descriptor fd (which stays the caller's):
 // PLATFORM_FOLDER_BOUND for one to write into, PLATFORM_FOLDER_NOT_OPENED when it cannot be

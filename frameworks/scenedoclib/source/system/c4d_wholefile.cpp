@@ -346,6 +346,8 @@ const Char* SystemFolderOnPath(const Filename& path) {
     errno = 0;
     PlatformFolderRelease(PlatformFolderBind(units.data(), refusal));
     if (refusal != PLATFORM_FOLDER_NOT_OPENED) return SystemFolderNamed(refusal);
+    // A folder not judged for want of memory is told to the caller as such.
+    if (errno == ENOMEM) NoteFailedAllocation();
     // Only a name missing on the way (or a file where a folder would be) leads further up.
     if (errno != ENOENT && errno != ENOTDIR) return nullptr;
     const Filename up = at.GetDirectory();
