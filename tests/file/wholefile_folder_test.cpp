@@ -294,7 +294,13 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsGroupOrOpensToNoOneWiderThanBef
 }
 
 // An access ACL in the system's binary form: version 2, then per entry its tag, rights and id.
-enum AclTag : unsigned { kAclOwner = 0x01, kAclUser = 0x02, kAclOwningGroup = 0x04, kAclMask = 0x10, kAclOthers = 0x20 };
+enum AclTag : unsigned {
+  kAclOwner = 0x01,
+  kAclUser = 0x02,
+  kAclOwningGroup = 0x04,
+  kAclMask = 0x10,
+  kAclOthers = 0x20,
+};
 struct AclEntry {
   unsigned tag, rights;
   unsigned id = 0xFFFFFFFFu;  // none, for the entries of the owner, owning group, mask and others

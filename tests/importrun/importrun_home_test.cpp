@@ -226,7 +226,8 @@ TEST_F(HomeFolderTest, WithoutHomeTheUserDatabaseGivesIt) {
   fs::create_directory(work);
   fs::permissions(work, fs::perms::all);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.user) + (c.env.front().unset ? " without HOME" : " with HOME \"" + c.env.front().value + "\""));
+    SCOPED_TRACE(std::to_string(c.user) +
+                 (c.env.front().unset ? " without HOME" : " with HOME \"" + c.env.front().value + "\""));
     const std::string user = std::to_string(c.user);
     const vemrotest::ProgramRun r = vemrotest::RunProgram(
         "/usr/bin/setpriv",

@@ -61,8 +61,8 @@ class SystemFoldersTest : public ImportTest {
       script += Quoted(VEMRO_HOST_RUNNER) + (namedHome ? " --home " + Quoted(folder_ + "/runner-home") : "") +
                 " --plugin " + Quoted(VEMRO_PLUGIN_DIR);
       for (size_t w = first; w < runs[i].size(); ++w) script += " " + Quoted(runs[i][w]);
-      script += " > " + at + ".out 2>&1; echo $? > " + at + ".status; { ls -A /dev; ! [ -d /dev/shm ] || ls -A /dev/shm; "
-                "echo \"[$(cat /dev/house_Vemro_materials_v20.c4d)]\"; } > " + at + ".dev; ";
+      script += " > " + at + ".out 2>&1; echo $? > " + at + ".status; { ls -A /dev; ! [ -d /dev/shm ] || ls -A "
+                "/dev/shm; echo \"[$(cat /dev/house_Vemro_materials_v20.c4d)]\"; } > " + at + ".dev; ";
     }
     std::vector<std::string> args(isolated.begin() + 1, isolated.end());
     args.insert(args.end(), {"/bin/sh", "-c", script});
@@ -264,8 +264,8 @@ TEST_F(SystemFoldersTest, AMaterialFolderMadeWhileTempIsSwappedForALinkToDevIsMa
   const std::string at = Quoted(folder_ + "/held");
   // Held where the folder is made; let go at once wherever else the run stops itself. The shell
   // gives a run in the background its input from /dev/null.
-  std::string script = kOwnDev + std::string("mknod -m 666 /dev/null c 1 3 || exit 92; env LD_PRELOAD=") + Quoted(VEMRO_HOLD_MOVE_LIBRARY) +
-                       " VEMRO_HOLD_MAKE_OF=VemroTempFolder";
+  std::string script = kOwnDev + std::string("mknod -m 666 /dev/null c 1 3 || exit 92; env LD_PRELOAD=") +
+                       Quoted(VEMRO_HOLD_MOVE_LIBRARY) + " VEMRO_HOLD_MAKE_OF=VemroTempFolder";
   if (vemrotest::kSanitizedBuild) script += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
   script += " " + Quoted(VEMRO_HOST_RUNNER) + " --home " + Quoted(home) + " --plugin " + Quoted(VEMRO_PLUGIN_DIR) +
             " --open " + Quoted(scene + "/house.VEMRO") + " > " + at + ".out 2>&1 & pid=$!; swapped=no; "

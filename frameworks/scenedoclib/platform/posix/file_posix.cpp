@@ -211,7 +211,8 @@ PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
 
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
   const int fd = PlatformFolderDescriptor(folder);
-  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, kNewFileMode, file->createdPlain) : nullptr;
+  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, kNewFileMode, file->createdPlain)
+                         : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

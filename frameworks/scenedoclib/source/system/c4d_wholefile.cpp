@@ -254,7 +254,8 @@ PlatformFile* OpenNewFile(const std::vector<Utf16Char>& path, Int32 type, Int32 
 #if !defined(_WIN32)
   const CreatedFileHold* request = RequestOf(path);
   if (request && request->folder)
-    return OpenSystemFileIn(request->folder, request->name->data(), request->target->data(), path.data(), type, creator);
+    return OpenSystemFileIn(request->folder, request->name->data(), request->target->data(), path.data(), type,
+                            creator);
 #endif
   return OpenSystemFile(path.data(), PLATFORM_OPEN_CREATENEW, type, creator);
 }
