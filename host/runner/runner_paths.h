@@ -32,12 +32,13 @@ bool CheckFilesRead(const Options& options, std::string& error);
 // The home (named as the user named it: "--home", "VEMRO_HOST_HOME" or "the home", the default)
 // can hold the stored settings and the import's material files: it is a folder the user may
 // write into, or missing where it can be made (the nearest folder that exists may be written
-// into); false with the home and the reason in error.
+// into), and neither in nor leading into /dev, /proc or /sys (judged as a save target and as the
+// library judges the folders it writes into); false with the home and the reason in error.
 bool CheckHome(const std::string& home, const std::string& named, std::string& error);
 
 #if !defined(_WIN32)
-// The user's home folder where HOME is unset or empty: the one the system's user database gives
-// the user, without a separator at its end. False, with why and what names a home instead in
+// The user's home folder where HOME is unset, empty or no full path: the one the system's user
+// database gives the user, without a separator at its end. False, with why and what names a home instead in
 // error, where it gives none (or one that is no full path).
 bool UserHomeWithoutHome(std::string& folder, std::string& error);
 #endif
