@@ -308,19 +308,18 @@ bool CheckFilesRead(const Options& options, std::string& error) {
   return true;
 }
 
-bool CheckHome(const std::string& home, const std::string& named, std::string& error) {
-  const std::string prefix = named + " " + home + ": ";
-  // The run makes folders and writes files there: judged as a save target is (a link to a folder
-  // not made yet leads there too), and as the library judges the folders it writes into, by what
-  // the system opens for the path (or the nearest folder on it that exists).
+const char* SystemFolderLedTo(const std::string& folder) {
 #if !defined(_WIN32)
   std::string at;
-  const char* system = SystemPlaceOf(home, at);
-#else
-  const char* system = nullptr;
+  if (const char* system = SystemPlaceOf(folder, at)) return system;
 #endif
-  if (system == nullptr) system = scenedoc::SystemFolderOnPath(host::PathFilename(home));
-  if (system != nullptr) {
+  return scenedoc::SystemFolderOnPath(host::PathFilename(folder));
+}
+
+bool CheckHome(const std::string& home, const std::string& named, std::string& error) {
+  const std::string prefix = named + " " + home + ": ";
+  // The run makes folders and writes files there.
+  if (const char* system = SystemFolderLedTo(home)) {
     error = prefix + "it leads into " + system +
             " or onto its file system, the system's own folder, where a run keeps nothing: name another folder";
     return false;

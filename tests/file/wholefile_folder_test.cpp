@@ -408,8 +408,9 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsOwnerAndAclAndANewOneGetsItsFol
 }
 
 // In a private mount namespace with a /dev of its own (a tmpfs): the folder swapped for a link to
-// /dev after it was opened, a bind mount of /dev, and a folder on /dev's file system are written
-// nothing, and the write says why. Run in a child, which alone changes its mounts.
+// /dev after it was opened, a bind mount of /dev, a folder on /dev's file system and one on a file
+// system mounted below /dev are written nothing, and the write says why. Run in a child, which
+// alone changes its mounts.
 TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
   const std::string got = ReportOfChild([&] {
     std::string out;
@@ -418,6 +419,8 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
       out = std::string("skip: ") + std::strerror(errno);
     } else {
       mkdir("/dev/sub", 0755);
+      mkdir("/dev/shm", 0755);
+      if (mount("vemro-test-shm", "/dev/shm", "tmpfs", 0, nullptr) != 0) out += "no file system below /dev\n";
       const std::string d = folder_ + "/d", bd = folder_ + "/bd", link = folder_ + "/link";
       mkdir(d.c_str(), 0755);
       mkdir(bd.c_str(), 0755);
@@ -433,6 +436,7 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
           {"a link to /dev", link + "/new.c4d", false},
           {"a bind mount of /dev", bd + "/new.c4d", false},
           {"a folder in /dev", "/dev/sub/new.c4d", false},
+          {"a file system mounted below /dev", "/dev/shm/new.c4d", false},
       };
       for (const auto& c : cases) {
         g_swapTo = "/dev";
@@ -449,8 +453,10 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
       out += "the folder opened holds " + vemrotest::FileBytes(g_movedTo + "/new.c4d") + "\n";
       std::set<std::string> left = vemrotest::FolderNames("/dev");
       left.erase("sub");
+      left.erase("shm");
       out += std::string("/dev holds ") + std::to_string(left.size()) + " more, /dev/sub " +
-             std::to_string(vemrotest::FolderNames("/dev/sub").size()) + "\n";
+             std::to_string(vemrotest::FolderNames("/dev/sub").size()) + ", /dev/shm " +
+             std::to_string(vemrotest::FolderNames("/dev/shm").size()) + "\n";
       umount(bd.c_str());
     }
     return out;
@@ -465,8 +471,9 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
             "a link to /dev: refused, EPERM, told why\n"
             "a bind mount of /dev: refused, EPERM, told why\n"
             "a folder in /dev: refused, EPERM, told why\n"
+            "a file system mounted below /dev: refused, EPERM, told why\n"
             "the folder opened holds the document's bytes\n"
-            "/dev holds 0 more, /dev/sub 0\n");
+            "/dev holds 0 more, /dev/sub 0, /dev/shm 0\n");
 }
 
 }  // namespace

@@ -115,13 +115,16 @@ TEST_F(SystemFoldersTest, ATextureFolderAnswerIntoDevIsRefusedAndNotStored) {
 
 // A home in /dev, or one that leads there (by VEMRO_HOST_HOME, a link on the way, a link that is
 // the home, a file system of its own mounted below /dev), and a texture folder answer on such a
-// file system are refused before anything runs, and nothing is made in /dev.
+// file system or that is a link into /dev are refused before anything runs, and nothing is made
+// in /dev.
 TEST_F(SystemFoldersTest, AHomeOrAnAnswerInOrLeadingIntoDevIsRefusedAndMakesNothing) {
   const std::string scene = Scene(2);
   fs::create_directory_symlink("/dev", folder_ + "/L");
   fs::create_directory_symlink("/dev/vh", folder_ + "/home-link");
   const std::string refused = ": it leads into /dev or onto its file system, the system's own folder, where a run "
                               "keeps nothing: name another folder\n";
+  const std::string answerRefused = " leads into /dev or onto its file system, the system's own folder, where an "
+                                    "import writes nothing: answer another folder\n";
   const std::string open = scene + "/house.VEMRO";
   const struct {
     std::vector<std::string> words;
@@ -134,8 +137,9 @@ TEST_F(SystemFoldersTest, AHomeOrAnAnswerInOrLeadingIntoDevIsRefusedAndMakesNoth
       {{"--home", folder_ + "/home-link", "--open", open}, "vemro-host: --home " + folder_ + "/home-link" + refused},
       {{"--home", "/dev/shm/vh", "--open", open}, "vemro-host: --home /dev/shm/vh" + refused},
       {{"--home", folder_ + "/runner-home", "--answer", "12205=/dev/shm/tx", "--open", open},
-       "vemro-host: --answer 12205: /dev/shm/tx leads into /dev or onto its file system, the system's own folder, "
-       "where an import writes nothing: answer another folder\n"},
+       "vemro-host: --answer 12205: /dev/shm/tx" + answerRefused},
+      {{"--home", folder_ + "/runner-home", "--answer", "12205=" + folder_ + "/home-link", "--open", open},
+       "vemro-host: --answer 12205: " + folder_ + "/home-link" + answerRefused},
   };
   std::vector<std::vector<std::string>> runs;
   for (const auto& c : cases) runs.push_back(c.words);

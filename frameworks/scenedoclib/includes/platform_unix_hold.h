@@ -19,7 +19,7 @@ struct PlatformHold;
 PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsigned newMode, Bool createdPlain);
 
 // Whether name in the folder of the descriptor folder is a regular file (not followed if a link):
-// one that a whole file written there will replace.
+// one that a whole file written there will replace. True also for a name that cannot be looked up.
 Bool PlatformNamesRegularFile(int folder, const Utf16Char* name);
 
 // An opened folder that a whole file is written into.

@@ -208,9 +208,10 @@ PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsi
 
 Bool PlatformNamesRegularFile(int folder, const Utf16Char* name) {
   std::string target;
+  // A name that cannot be looked up counts as one: a temporary made for it stays its writer's alone.
+  if (!HeldSystemName(name, target)) return true;
   struct stat st;
-  return HeldSystemName(name, target) && fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         S_ISREG(st.st_mode);
+  return fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
