@@ -46,8 +46,8 @@ bool CheckHome(const std::string& home, const std::string& named, std::string& e
 
 #if !defined(_WIN32)
 // The user's home folder where HOME is unset, empty or no full path: the one the system's user
-// database gives the user, without a separator at its end. False, with why and what names a home instead in
-// error, where it gives none (or one that is no full path).
+// database gives the user, without a separator at its end. False, with why and what names a home
+// instead in error, where it gives none (or one that is no full path).
 bool UserHomeWithoutHome(std::string& folder, std::string& error);
 #endif
 

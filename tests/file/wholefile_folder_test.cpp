@@ -405,6 +405,19 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsOwnerAndAclAndANewOneGetsItsFol
   EXPECT_EQ(seen.temporaryMode, 0660u);
   EXPECT_EQ(AccessAs(defaults + "/new.c4d", kUser, {kUser}), "rw");
   EXPECT_EQ(AccessAs(defaults + "/new.c4d", kOutsider, {kOutsider}), "-");
+
+  // Where there is no /proc (hidden here in a private mount namespace) the ACL is kept all the same.
+  const std::string got = ReportOfChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("vemro-test-no-proc", "/proc", "tmpfs", 0, nullptr) != 0)
+      return std::string("skip: ") + std::strerror(errno);
+    SeenWrite again{"the bytes once more"};
+    const Bool written = WriteWholeFile(Filename(shared.c_str()), WriteTextSeeingMode, &again);
+    return std::string(written ? "written" : "refused") + (AclOf(shared) == acl ? ", ACL kept" : ", ACL lost");
+  });
+  if (got.rfind("skip: ", 0) != 0) {
+    EXPECT_EQ(got, "written, ACL kept");
+  }
 }
 
 // In a private mount namespace with a /dev of its own (a tmpfs): the folder swapped for a link to

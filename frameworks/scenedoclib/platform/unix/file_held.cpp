@@ -87,32 +87,52 @@ constexpr const char* kAccessAcl = "system.posix_acl_access";
 // The file system keeps no ACLs: a file there has none.
 bool NoAcls(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
-// The access ACL of the file open on fd (an O_PATH descriptor is enough), in the system's binary
-// form; empty for a file that has none. False where it cannot be read.
-bool ReadAccessAcl(int fd, std::vector<char>& acl) {
+// The access ACL of the regular file old that target names in folder, in the system's binary
+// form; empty for a file that has none. Asked through /proc by oldFd, the file open for no access,
+// or where there is no /proc through the file opened to read (the same file, where the user may
+// read it). False where it cannot be read, with errno ENOMEM when memory ran out.
+bool ReadAccessAcl(int oldFd, int folder, const std::string& target, const struct stat& old, std::vector<char>& acl) {
   char path[40];
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", oldFd);
+  int fd = -1;
+  if (access("/proc/self/fd", F_OK) != 0) {
+    fd = openat(folder, target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat opened;
+    if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_dev != old.st_dev || opened.st_ino != old.st_ino) {
+      if (fd >= 0) close(fd);
+      return false;
+    }
+  }
+  const auto get = [&](void* value, std::size_t size) {
+    return fd >= 0 ? fgetxattr(fd, kAccessAcl, value, size) : getxattr(path, kAccessAcl, value, size);
+  };
+  bool read = false;
   for (int attempt = 0; attempt < 4; ++attempt) {
-    const ssize_t size = getxattr(path, kAccessAcl, nullptr, 0);
+    const ssize_t size = get(nullptr, 0);
     if (size < 0) {
       acl.clear();
-      return errno == ENODATA || NoAcls(errno);
+      read = errno == ENODATA || NoAcls(errno);
+      break;
     }
     try {
       acl.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
       errno = ENOMEM;
-      return false;
+      break;
     }
-    const ssize_t got = getxattr(path, kAccessAcl, acl.data(), acl.size());
+    const ssize_t got = get(acl.data(), acl.size());
     if (got >= 0) {
       acl.resize(static_cast<std::size_t>(got));
-      return true;
+      read = true;
+      break;
     }
     // Grown in between: asked again.
-    if (errno != ERANGE) return false;
+    if (errno != ERANGE) break;
   }
-  return false;
+  const int why = errno;
+  if (fd >= 0) close(fd);
+  errno = why;
+  return read;
 }
 
 // What the owning group may do (its entry within the mask) under the binary ACL acl: version 2,
@@ -149,7 +169,7 @@ bool TakeModeOf(const PlatformHold* hold, const std::string& target) {
   const int oldFd = openat(hold->folder, target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   const bool replaces = oldFd >= 0 && fstat(oldFd, &old) == 0 && S_ISREG(old.st_mode);
   std::vector<char> acl;
-  const bool aclRead = replaces && ReadAccessAcl(oldFd, acl);
+  const bool aclRead = replaces && ReadAccessAcl(oldFd, hold->folder, target, old, acl);
   if (oldFd >= 0) close(oldFd);
   if (replaces && !aclRead && errno == ENOMEM) return false;
 #else
