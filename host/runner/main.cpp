@@ -304,9 +304,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   hostOptions.settingsEnd = [&settings](Bool stored) { settings.stored = stored; };
 #if !defined(_WIN32)
   // Without HOME the home is the user's from the system's database, never a shared folder every
-  // user may make first.
+  // user may make first. A HOME that is no full path (blanks, a relative name) names no home
+  // either: it would be made in the working folder.
   std::string homeGiven = options.home;
-  if (homeGiven.empty() && NativeVariable("VEMRO_HOST_HOME").empty() && NativeVariable("HOME").empty()) {
+  if (homeGiven.empty() && NativeVariable("VEMRO_HOST_HOME").empty() && NativeVariable("HOME").rfind('/', 0) != 0) {
     std::string folder;
     if (!runner::UserHomeWithoutHome(folder, error)) return startFailed(2, error);
     homeGiven = (folder == "/" ? "" : folder) + "/.vemro-host";
@@ -360,7 +361,13 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   const char* homeNamed = !options.home.empty()                        ? "--home"
                           : !NativeVariable("VEMRO_HOST_HOME").empty() ? "VEMRO_HOST_HOME"
                                                                        : "the home";
-  if (!runner::CheckHome(home, homeNamed, error)) return startFailed(2, error);
+  const bool homeFine = runner::CheckHome(home, homeNamed, error);
+  // A judgement that memory ran out for is none.
+  if (scenedoc::GetFailedAllocationCount() != failedAtStart) {
+    std::fprintf(stderr, "vemro-host: out of memory\n");
+    return 1;
+  }
+  if (!homeFine) return startFailed(2, error);
   settings.home = home;
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);

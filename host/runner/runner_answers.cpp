@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "c4d_wholefile.h"
 #include "host_dialog_state.h"
 #include "host_native_files.h"
 #include "host_resource_files.h"
 #include "host_runtime_internal.h"
 #include "runner_console_problems.h"
 #include "runner_instance_choice.h"
+#include "runner_paths.h"
 
 namespace runner {
 
@@ -141,9 +141,8 @@ bool MakePathAnswersAbsolute(HostRuntime& rt, Options& options, std::string& err
     // An empty field is the dialog's own default, no folder named.
     if (gadget == nullptr || !gadget->path || answer.second.empty()) continue;
     answer.second = AbsoluteNativePath(answer.second);
-    // The import would make folders and write files there; judged as a save's folder is, by
-    // what the system opens for the path, its links followed.
-    if (const char* system = scenedoc::SystemFolderOnPath(PathFilename(answer.second))) {
+    // The import would make folders and write files there.
+    if (const char* system = SystemFolderLedTo(answer.second)) {
       error = "--answer " + std::to_string(answer.first) + ": " + answer.second + " leads into " + system +
               " or onto its file system, the system's own folder, where an import writes nothing: answer "
               "another folder";

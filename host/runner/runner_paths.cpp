@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "c4d_wholefile.h"
 #include "host_native_files.h"
 #include "runner_file_kinds.h"
 
@@ -307,8 +308,22 @@ bool CheckFilesRead(const Options& options, std::string& error) {
   return true;
 }
 
+const char* SystemFolderLedTo(const std::string& folder) {
+#if !defined(_WIN32)
+  std::string at;
+  if (const char* system = SystemPlaceOf(folder, at)) return system;
+#endif
+  return scenedoc::SystemFolderOnPath(host::PathFilename(folder));
+}
+
 bool CheckHome(const std::string& home, const std::string& named, std::string& error) {
   const std::string prefix = named + " " + home + ": ";
+  // The run makes folders and writes files there.
+  if (const char* system = SystemFolderLedTo(home)) {
+    error = prefix + "it leads into " + system +
+            " or onto its file system, the system's own folder, where a run keeps nothing: name another folder";
+    return false;
+  }
   const EntryFound found = EntryAt(home);
   switch (found.kind) {
     case Entry::Folder: break;
@@ -357,7 +372,7 @@ bool UserHomeWithoutHome(std::string& folder, std::string& error) {
   // Entries are short; a database that asks for more than a megabyte is not believed.
   constexpr size_t kMostBytes = size_t(1) << 20;
   size_t bytes = suggested > 0 && static_cast<size_t>(suggested) <= kMostBytes ? static_cast<size_t>(suggested) : 1024;
-  const std::string prefix = "HOME is unset or empty, and user " + std::to_string(user);
+  const std::string prefix = "HOME is unset, empty or no full path, and user " + std::to_string(user);
   for (;;) {
     std::vector<char> buffer(bytes);
     struct passwd entry {};

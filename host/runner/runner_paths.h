@@ -29,16 +29,25 @@ bool CheckSaveTargetAtSave(const std::string& target, std::string& error);
 // folder are refused, false with the file and its kind in error.
 bool CheckFilesRead(const Options& options, std::string& error);
 
+// The system's own folder ("/dev", "/proc" or "/sys") that a folder the run would make or write
+// into leads into, one rule for homes and folder answers: by its path's text, its folders' links
+// resolved and a link at its end followed (a link to a folder not made yet leads there too), as a
+// save target is judged, or by the folder the system opens for it (the nearest on its path that
+// exists), as the library judges what it writes into: a bind mount of one of them, a file system
+// mounted below one. Null for any other folder, where memory ran out, and on Windows.
+const char* SystemFolderLedTo(const std::string& folder);
+
 // The home (named as the user named it: "--home", "VEMRO_HOST_HOME" or "the home", the default)
 // can hold the stored settings and the import's material files: it is a folder the user may
 // write into, or missing where it can be made (the nearest folder that exists may be written
-// into); false with the home and the reason in error.
+// into), and leads into no system folder (SystemFolderLedTo); false with the home and the reason
+// in error.
 bool CheckHome(const std::string& home, const std::string& named, std::string& error);
 
 #if !defined(_WIN32)
-// The user's home folder where HOME is unset or empty: the one the system's user database gives
-// the user, without a separator at its end. False, with why and what names a home instead in
-// error, where it gives none (or one that is no full path).
+// The user's home folder where HOME is unset, empty or no full path: the one the system's user
+// database gives the user, without a separator at its end. False, with why and what names a home
+// instead in error, where it gives none (or one that is no full path).
 bool UserHomeWithoutHome(std::string& folder, std::string& error);
 #endif
 

@@ -1,7 +1,16 @@
 #include "host_paths.h"
 
-#include <string>
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "c4d_wholefile.h"
 #include "host_native_files.h"
 #include "host_runtime_internal.h"
 
@@ -20,6 +29,7 @@ bool IsSeparator(char c) {
 
 }  // namespace
 
+#if defined(_WIN32)
 Bool EnsureFolder(const Filename& folder) {
   const std::string path = ToUtf8(folder.GetString());
   if (path.empty()) return false;
@@ -32,6 +42,36 @@ Bool EnsureFolder(const Filename& folder) {
   }
   return IsNativeFolder(path);
 }
+#else
+// The folders missing on the way are made one in the other from the nearest that exists, opened
+// once and judged by what was opened: a link swapped in for a folder of the path meanwhile cannot
+// lead the making into the system's own folders, where nothing is made.
+Bool EnsureFolder(const Filename& folder) {
+  std::string at = ToUtf8(folder.GetString());
+  while (at.size() > 1 && IsSeparator(at.back())) at.pop_back();
+  if (at.empty()) return false;
+  std::vector<std::string> missing;
+  int fd = -1;
+  while ((fd = open(at.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) < 0) {
+    if (errno != ENOENT) return false;
+    const size_t slash = at.rfind('/');
+    const std::string name = slash == std::string::npos ? at : at.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return false;
+    missing.push_back(name);
+    at = slash == std::string::npos ? "." : slash == 0 ? "/" : at.substr(0, slash);
+  }
+  bool made = scenedoc::SystemFolderOfDescriptor(fd) == nullptr;
+  for (auto name = missing.rbegin(); made && name != missing.rend(); ++name) {
+    made = mkdirat(fd, name->c_str(), 0755) == 0 || errno == EEXIST;
+    const int inner = made ? openat(fd, name->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    close(fd);
+    fd = inner;
+    made = fd >= 0;
+  }
+  if (fd >= 0) close(fd);
+  return made;
+}
+#endif
 
 Bool GeFExist(const Filename& name, Bool isFolder) {
   const std::string path = ToUtf8(name.GetString());

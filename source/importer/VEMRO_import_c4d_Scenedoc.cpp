@@ -3,6 +3,7 @@
 
 #include "VEMRO_import_c4d_Dll.h"
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_MadeFolders.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_basedocument.h"
 #include "c4d_basematerial.h"
@@ -89,7 +90,10 @@ Bool cScenedoc::CreateScenedocMaterials() {
     TellSystemFolder(folder);
     return false;
   }
-  if (!GeFExist(folder, true) && !GeFCreateDir(folder)) return false;
+  // Made in its parent opened and judged, as the texture folders are: a link swapped in for the
+  // parent since the check cannot lead the making into the system's own folders.
+  cMadeFolders made;
+  if (!GeFExist(folder, true) && !made.Make(folder)) return false;
 
   BaseDocument* doc = _parameters->document;
   if (doc == nullptr) return false;

@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "c4d_basefile.h"
 #include "c4d_filename.h"
@@ -182,7 +184,7 @@ unsigned ModeOf(const std::string& path) {
 // A document no other user may read stays so when a save replaces it: the new file has the old
 // one's permission bits (set-id bits not carried over), and while it is written no one but its
 // writer may open it. A new file, and one put in place of a link (the file the link leads to is
-// left), get the mode a new file gets, as before.
+// left), get the mode a new file gets, as before, from their creation on.
 TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsModeAndItsTemporaryIsTheWritersAlone) {
   const std::string linked = folder_ + "/linked.c4d";
   PutFile(linked, "the linked file");
@@ -215,7 +217,7 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsModeAndItsTemporaryIsTheWriters
       const UmaskFor mask(c.umask);
       EXPECT_TRUE(WriteWholeFile(Filename(target.c_str()), WriteTextSeeingMode, &seen));
     }
-    EXPECT_EQ(seen.temporaryMode, 0600u);
+    EXPECT_EQ(seen.temporaryMode, c.before > 1 ? 0600u : c.after) << std::oct << seen.temporaryMode;
     EXPECT_EQ(ModeOf(target), c.after) << std::oct << ModeOf(target);
     EXPECT_EQ(vemrotest::FileBytes(target), seen.text);
   }
@@ -291,9 +293,137 @@ TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsGroupOrOpensToNoOneWiderThanBef
             "own-group.c4d: written 640, group kept\n");
 }
 
+// An access ACL in the system's binary form: version 2, then per entry its tag, rights and id.
+enum AclTag : unsigned {
+  kAclOwner = 0x01,
+  kAclUser = 0x02,
+  kAclOwningGroup = 0x04,
+  kAclMask = 0x10,
+  kAclOthers = 0x20,
+};
+struct AclEntry {
+  unsigned tag, rights;
+  unsigned id = 0xFFFFFFFFu;  // none, for the entries of the owner, owning group, mask and others
+};
+
+std::string AclBytes(std::initializer_list<AclEntry> entries) {
+  std::string bytes;
+  const auto put = [&bytes](unsigned long value, int size) {
+    for (int i = 0; i < size; ++i, value >>= 8) bytes.push_back(static_cast<char>(value & 0xFF));
+  };
+  put(2, 4);
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.rights, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+std::string AclOf(const std::string& path, const char* which = "system.posix_acl_access") {
+  char bytes[256];
+  const ssize_t n = getxattr(path.c_str(), which, bytes, sizeof bytes);
+  return n > 0 ? std::string(bytes, static_cast<std::size_t>(n)) : std::string();
+}
+
+// What user (with the groups given) may do with the file at path: "r", "w", both or "-", tried
+// by opening it in a child that runs as that user.
+std::string AccessAs(const std::string& path, uid_t user, std::vector<gid_t> groups) {
+  return ReportOfChild([&] {
+    if (setgroups(groups.size(), groups.data()) != 0 || setgid(groups.front()) != 0 || setuid(user) != 0)
+      return std::string("no such user: ") + std::strerror(errno);
+    std::string may;
+    for (const int flags : {O_RDONLY, O_WRONLY}) {
+      const int fd = open(path.c_str(), flags | O_CLOEXEC);
+      may += fd >= 0 ? (flags == O_RDONLY ? "r" : "w") : "";
+      if (fd >= 0) close(fd);
+    }
+    return may.empty() ? std::string("-") : may;
+  });
+}
+
+// Rights kept beyond the permission bits, as root (who alone may give files to others): a save
+// over a document whose ACL gives its group nothing and user 1000 reading and writing (the group
+// bits then show the ACL's mask) leaves that ACL and the owner, so no member of the group may read
+// it and user 1000 still may; a save over user 1000's own document leaves it user 1000's. A new
+// document in a folder with a default ACL gets what a file created by its name there gets.
+TEST_F(WholeFileFolderTest, AReplacedFileKeepsItsOwnerAndAclAndANewOneGetsItsFoldersDefault) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving files to other users and running as them take root";
+  constexpr uid_t kUser = 1000, kOutsider = 65534;
+  constexpr gid_t kGroupId = 100;
+  ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+  const std::string acl = AclBytes(
+      {{kAclOwner, 6}, {kAclUser, 6, kUser}, {kAclOwningGroup, 0}, {kAclMask, 6}, {kAclOthers, 0}});
+  const std::string shared = folder_ + "/shared.c4d";
+  PutFile(shared, "the older file");
+  ASSERT_EQ(chown(shared.c_str(), 0, kGroupId), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0660), 0);
+  if (setxattr(shared.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of " << folder_ << " keeps no ACLs: " << std::strerror(errno);
+  const std::string own = folder_ + "/users.c4d";
+  PutFile(own, "user 1000's file");
+  ASSERT_EQ(chown(own.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(chmod(own.c_str(), 0600), 0);
+  const std::string defaults = folder_ + "/defaults";
+  ASSERT_EQ(mkdir(defaults.c_str(), 0755), 0);
+  const std::string folderAcl = AclBytes(
+      {{kAclOwner, 6}, {kAclUser, 6, kUser}, {kAclOwningGroup, 4}, {kAclMask, 6}, {kAclOthers, 0}});
+  ASSERT_EQ(setxattr(defaults.c_str(), "system.posix_acl_default", folderAcl.data(), folderAcl.size(), 0), 0);
+  const std::string plain = defaults + "/plain.c4d";
+  const int made = open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  ASSERT_GE(made, 0);
+  close(made);
+
+  SeenWrite seen{"the document's bytes"};
+  const UmaskFor mask(022);
+  for (const std::string& target : {shared, own, defaults + "/new.c4d"}) {
+    SCOPED_TRACE(target);
+    EXPECT_TRUE(WriteWholeFile(Filename(target.c_str()), WriteTextSeeingMode, &seen));
+    EXPECT_EQ(vemrotest::FileBytes(target), seen.text);
+  }
+  struct stat st;
+  ASSERT_EQ(stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_gid, kGroupId);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(AclOf(shared), acl);
+  EXPECT_EQ(AccessAs(shared, kOutsider, {kOutsider, kGroupId}), "-");
+  EXPECT_EQ(AccessAs(shared, kUser, {kUser}), "rw");
+
+  ASSERT_EQ(stat(own.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kUser);
+  EXPECT_EQ(st.st_gid, kUser);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(AclOf(own), "");
+
+  // What the plain create gave: owner and user 1000 read and write, the group reads, others nothing.
+  ASSERT_EQ(stat((defaults + "/new.c4d").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(ModeOf(plain), 0660u);
+  EXPECT_EQ(AclOf(defaults + "/new.c4d"), AclOf(plain));
+  EXPECT_EQ(AclOf(plain), folderAcl);
+  EXPECT_EQ(seen.temporaryMode, 0660u);
+  EXPECT_EQ(AccessAs(defaults + "/new.c4d", kUser, {kUser}), "rw");
+  EXPECT_EQ(AccessAs(defaults + "/new.c4d", kOutsider, {kOutsider}), "-");
+
+  // Where there is no /proc (hidden here in a private mount namespace) the ACL is kept all the same.
+  const std::string got = ReportOfChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("vemro-test-no-proc", "/proc", "tmpfs", 0, nullptr) != 0)
+      return std::string("skip: ") + std::strerror(errno);
+    SeenWrite again{"the bytes once more"};
+    const Bool written = WriteWholeFile(Filename(shared.c_str()), WriteTextSeeingMode, &again);
+    return std::string(written ? "written" : "refused") + (AclOf(shared) == acl ? ", ACL kept" : ", ACL lost");
+  });
+  if (got.rfind("skip: ", 0) != 0) {
+    EXPECT_EQ(got, "written, ACL kept");
+  }
+}
+
 // In a private mount namespace with a /dev of its own (a tmpfs): the folder swapped for a link to
-// /dev after it was opened, a bind mount of /dev, and a folder on /dev's file system are written
-// nothing, and the write says why. Run in a child, which alone changes its mounts.
+// /dev after it was opened, a bind mount of /dev, a folder on /dev's file system and one on a file
+// system mounted below /dev are written nothing, and the write says why. Run in a child, which
+// alone changes its mounts.
 TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
   const std::string got = ReportOfChild([&] {
     std::string out;
@@ -302,6 +432,8 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
       out = std::string("skip: ") + std::strerror(errno);
     } else {
       mkdir("/dev/sub", 0755);
+      mkdir("/dev/shm", 0755);
+      if (mount("vemro-test-shm", "/dev/shm", "tmpfs", 0, nullptr) != 0) out += "no file system below /dev\n";
       const std::string d = folder_ + "/d", bd = folder_ + "/bd", link = folder_ + "/link";
       mkdir(d.c_str(), 0755);
       mkdir(bd.c_str(), 0755);
@@ -317,6 +449,7 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
           {"a link to /dev", link + "/new.c4d", false},
           {"a bind mount of /dev", bd + "/new.c4d", false},
           {"a folder in /dev", "/dev/sub/new.c4d", false},
+          {"a file system mounted below /dev", "/dev/shm/new.c4d", false},
       };
       for (const auto& c : cases) {
         g_swapTo = "/dev";
@@ -333,8 +466,10 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
       out += "the folder opened holds " + vemrotest::FileBytes(g_movedTo + "/new.c4d") + "\n";
       std::set<std::string> left = vemrotest::FolderNames("/dev");
       left.erase("sub");
+      left.erase("shm");
       out += std::string("/dev holds ") + std::to_string(left.size()) + " more, /dev/sub " +
-             std::to_string(vemrotest::FolderNames("/dev/sub").size()) + "\n";
+             std::to_string(vemrotest::FolderNames("/dev/sub").size()) + ", /dev/shm " +
+             std::to_string(vemrotest::FolderNames("/dev/shm").size()) + "\n";
       umount(bd.c_str());
     }
     return out;
@@ -349,8 +484,9 @@ TEST_F(WholeFileFolderTest, NothingIsWrittenIntoDevByAnyPathToIt) {
             "a link to /dev: refused, EPERM, told why\n"
             "a bind mount of /dev: refused, EPERM, told why\n"
             "a folder in /dev: refused, EPERM, told why\n"
+            "a file system mounted below /dev: refused, EPERM, told why\n"
             "the folder opened holds the document's bytes\n"
-            "/dev holds 0 more, /dev/sub 0\n");
+            "/dev holds 0 more, /dev/sub 0, /dev/shm 0\n");
 }
 
 }  // namespace

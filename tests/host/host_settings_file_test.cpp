@@ -163,18 +163,17 @@ TEST_F(SettingsFile, StandardErrorSaysTheSettingsWereStoredOnlyWhenTheyWere) {
 }
 
 #if !defined(_WIN32)
-// Root may write into every folder, so a home below /proc passes the home's check; nothing can be
-// made there, and the run does not say it stored its settings there.
-TEST_F(SettingsFile, AHomeInTheProcessFolderIsNotToldAsStored) {
-  if (geteuid() != 0) GTEST_SKIP() << "only the superuser's run gets past the check of a home in /proc";
+// A home below /proc is in the system's own folder, which root too may write into: it is refused
+// before anything runs, and nothing is made there.
+TEST_F(SettingsFile, AHomeInTheProcessFolderIsRefused) {
   const std::string home = "/proc/vemro-no-home";
   ASSERT_FALSE(std::filesystem::exists(home));
   const vemrotest::ProgramRun r = vemrotest::RunProgram(
       HOST_RUNNER, {"--plugin", HOST_TEST_PLUGIN, "--command", "1000001"}, {{"VEMRO_HOST_HOME", home}});
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("run 1"));
-  EXPECT_THAT(r.out, HasSubstr("\nThe settings were not stored in " + home + "/prefs/world_plugins.prefs: "));
-  EXPECT_THAT(r.out, HasSubstr("vemro-host: the settings of this run were not stored in " + home + "\n"));
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_THAT(r.out, Not(HasSubstr("run 1")));
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: VEMRO_HOST_HOME " + home + ": it leads into /proc or onto its file "
+                               "system, the system's own folder, where a run keeps nothing: name another folder\n"));
   EXPECT_THAT(r.out, Not(HasSubstr("stored settings in")));
   EXPECT_FALSE(std::filesystem::exists(home));
 }

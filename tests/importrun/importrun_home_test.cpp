@@ -179,9 +179,10 @@ TEST_F(HomeFolderTest, HomesTheUserCannotWriteIntoAreRefusedBeforeAnythingRuns) 
   }
 }
 
-// Without HOME (unset or empty) and VEMRO_HOST_HOME, the home is ".vemro-host" in the folder the
-// system's user database gives the user, never one under /tmp that any user could make first; a
-// user the database gives none is refused before anything runs. The runs are made as users other
+// Without HOME (unset, empty, or no full path: blanks or a relative name, which would lead into the
+// working folder) and VEMRO_HOST_HOME, the home is ".vemro-host" in the folder the system's user
+// database gives the user, never one under /tmp that any user could make first nor one in the
+// working folder; a user the database gives none is refused before anything runs. The runs are made as users other
 // than the one running the tests (through setpriv, which takes root), so that nothing is written
 // into a real user's home: user 65534, the system's user without rights, and a user id the
 // database has no entry for.
@@ -205,7 +206,9 @@ TEST_F(HomeFolderTest, WithoutHomeTheUserDatabaseGivesIt) {
   };
   const std::vector<vemrotest::EnvChange> unset = {{"HOME", "", true}, {"VEMRO_HOST_HOME", "", true}};
   const std::vector<vemrotest::EnvChange> empty = {{"HOME", ""}, {"VEMRO_HOST_HOME", "", true}};
-  const std::string none = "vemro-host: HOME is unset or empty, and user " + id +
+  const std::vector<vemrotest::EnvChange> blank = {{"HOME", "   "}, {"VEMRO_HOST_HOME", "", true}};
+  const std::vector<vemrotest::EnvChange> relative = {{"HOME", "user"}, {"VEMRO_HOST_HOME", "", true}};
+  const std::string none = "vemro-host: HOME is unset, empty or no full path, and user " + id +
                            " has no entry in the user database; name the home with --home DIR or VEMRO_HOST_HOME, "
                            "or set HOME\n";
   const Case cases[] = {
@@ -213,15 +216,25 @@ TEST_F(HomeFolderTest, WithoutHomeTheUserDatabaseGivesIt) {
       {65534, empty, expected},
       {unknown, unset, none},
       {unknown, empty, none},
+      {65534, blank, expected},
+      {unknown, blank, none},
+      {65534, relative, expected},
+      {unknown, relative, none},
   };
+  // Where a home by a HOME that is no full path would be made.
+  const std::string work = folder_ + "/work";
+  fs::create_directory(work);
+  fs::permissions(work, fs::perms::all);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.user) + (c.env.front().unset ? " without HOME" : " with HOME empty"));
+    SCOPED_TRACE(std::to_string(c.user) +
+                 (c.env.front().unset ? " without HOME" : " with HOME \"" + c.env.front().value + "\""));
     const std::string user = std::to_string(c.user);
     const vemrotest::ProgramRun r = vemrotest::RunProgram(
         "/usr/bin/setpriv",
         {"--reuid=" + user, "--regid=" + user, "--clear-groups", VEMRO_HOST_RUNNER, "--plugin", VEMRO_PLUGIN_DIR,
          "--plugins"},
-        c.env);
+        c.env, vemrotest::Streams::Both, vemrotest::OutputWatch(), work);
+    EXPECT_TRUE(fs::is_empty(work)) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.says)) << r.out;
     EXPECT_THAT(r.out, Not(HasSubstr("/tmp/.vemro-host"))) << r.out;
     // The user without an entry is refused; user 65534 runs or is refused by its home's rights.

@@ -44,20 +44,25 @@ class SystemFoldersTest : public ImportTest {
   };
 
   // Each shell step, then each run of vemro-host (its words), in one namespace: what every run
-  // printed and what /dev held after it. Empty, with the reason in why, where no namespace can be
-  // made.
+  // printed and what /dev (and /dev/shm, where there is one) held after it. Empty, with the reason
+  // in why, where no namespace can be made. Leading words NAME=VALUE set variables of that run; a
+  // run is given the home runner-home unless namedHome is false.
   std::vector<Seen> RunInOwnDev(const std::string& before, const std::vector<std::vector<std::string>>& runs,
-                                std::string& why) {
+                                std::string& why, bool namedHome = true) {
     const std::vector<std::string> isolated = PrivateDevNamespace(kOwnDev, why);
     if (isolated.empty()) return {};
     std::string script = kOwnDev + before;
     for (size_t i = 0; i < runs.size(); ++i) {
       const std::string at = Quoted(folder_ + "/run-" + std::to_string(i));
-      script += Quoted(VEMRO_HOST_RUNNER) + " --home " + Quoted(folder_ + "/runner-home") + " --plugin " +
-                Quoted(VEMRO_PLUGIN_DIR);
-      for (const std::string& word : runs[i]) script += " " + Quoted(word);
-      script += " > " + at + ".out 2>&1; echo $? > " + at + ".status; { ls -A /dev; echo \"[$(cat "
-                "/dev/house_Vemro_materials_v20.c4d)]\"; } > " + at + ".dev; ";
+      size_t first = 0;
+      for (; first < runs[i].size() && runs[i][first].find('=') != std::string::npos && runs[i][first][0] != '-';
+           ++first)
+        script += (first == 0 ? "env " : "") + Quoted(runs[i][first]) + " ";
+      script += Quoted(VEMRO_HOST_RUNNER) + (namedHome ? " --home " + Quoted(folder_ + "/runner-home") : "") +
+                " --plugin " + Quoted(VEMRO_PLUGIN_DIR);
+      for (size_t w = first; w < runs[i].size(); ++w) script += " " + Quoted(runs[i][w]);
+      script += " > " + at + ".out 2>&1; echo $? > " + at + ".status; { ls -A /dev; ! [ -d /dev/shm ] || ls -A "
+                "/dev/shm; echo \"[$(cat /dev/house_Vemro_materials_v20.c4d)]\"; } > " + at + ".dev; ";
     }
     std::vector<std::string> args(isolated.begin() + 1, isolated.end());
     args.insert(args.end(), {"/bin/sh", "-c", script});
@@ -106,6 +111,80 @@ TEST_F(SystemFoldersTest, ATextureFolderAnswerIntoDevIsRefusedAndNotStored) {
   for (const Seen& s : seen) EXPECT_EQ(s.dev, kDevHolds);
   EXPECT_FALSE(fs::exists(scene + "/a.c4d"));
   EXPECT_FALSE(fs::exists(scene + "/b.c4d"));
+}
+
+// A home in /dev, or one that leads there (by VEMRO_HOST_HOME, a link on the way, a link that is
+// the home, a file system of its own mounted below /dev), and a texture folder answer on such a
+// file system or that is a link into /dev are refused before anything runs, and nothing is made
+// in /dev.
+TEST_F(SystemFoldersTest, AHomeOrAnAnswerInOrLeadingIntoDevIsRefusedAndMakesNothing) {
+  const std::string scene = Scene(2);
+  fs::create_directory_symlink("/dev", folder_ + "/L");
+  fs::create_directory_symlink("/dev/vh", folder_ + "/home-link");
+  const std::string refused = ": it leads into /dev or onto its file system, the system's own folder, where a run "
+                              "keeps nothing: name another folder\n";
+  const std::string answerRefused = " leads into /dev or onto its file system, the system's own folder, where an "
+                                    "import writes nothing: answer another folder\n";
+  const std::string open = scene + "/house.VEMRO";
+  const struct {
+    std::vector<std::string> words;
+    std::string says;
+  } cases[] = {
+      {{"--home", "/dev/vh", "--open", open}, "vemro-host: --home /dev/vh" + refused},
+      {{"VEMRO_HOST_HOME=/dev/vh", "--open", open}, "vemro-host: VEMRO_HOST_HOME /dev/vh" + refused},
+      {{"--home", folder_ + "/L/vh", "--open", open}, "vemro-host: --home " + folder_ + "/L/vh" + refused},
+      {{"--home", folder_ + "/L", "--open", open}, "vemro-host: --home " + folder_ + "/L" + refused},
+      {{"--home", folder_ + "/home-link", "--open", open}, "vemro-host: --home " + folder_ + "/home-link" + refused},
+      {{"--home", "/dev/shm/vh", "--open", open}, "vemro-host: --home /dev/shm/vh" + refused},
+      {{"--home", folder_ + "/runner-home", "--answer", "12205=/dev/shm/tx", "--open", open},
+       "vemro-host: --answer 12205: /dev/shm/tx" + answerRefused},
+      {{"--home", folder_ + "/runner-home", "--answer", "12205=" + folder_ + "/home-link", "--open", open},
+       "vemro-host: --answer 12205: " + folder_ + "/home-link" + answerRefused},
+  };
+  std::vector<std::vector<std::string>> runs;
+  for (const auto& c : cases) runs.push_back(c.words);
+  std::string why;
+  const std::vector<Seen> seen =
+      RunInOwnDev("mkdir /dev/shm && mount -t tmpfs vemro-test-shm /dev/shm || exit 92; ", runs, why, false);
+  if (seen.empty()) GTEST_SKIP() << why;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(cases[i].says);
+    EXPECT_EQ(seen[i].status, "2\n") << seen[i].out;
+    EXPECT_THAT(seen[i].out, HasSubstr(cases[i].says)) << seen[i].out;
+    EXPECT_THAT(seen[i].out, Not(HasSubstr("File Opened from File Menu"))) << seen[i].out;
+    EXPECT_EQ(seen[i].dev, "house_Vemro_materials_v20.c4d\nkeep\nshm\n[stale]\n");
+  }
+  EXPECT_FALSE(fs::exists(folder_ + "/runner-home/prefs"));
+}
+
+// A texture folder stored by an earlier import, an existing folder that a link has since made lead
+// into /dev, is no folder to write into either: the import takes the folder beside the scene.
+TEST_F(SystemFoldersTest, AStoredTextureFolderThatIsAFolderInDevGivesWayToTheOneBesideTheScene) {
+  for (const std::int32_t mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    const std::string scene = Scene(mode);
+    const std::string folder = folder_ + "/textures";
+    fs::create_directories(folder + "/tex");
+    const vemrotest::ProgramRun first =
+        vemrotest::RunProgram(VEMRO_HOST_RUNNER, {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR,
+                                                  "--answer", "12205=" + folder + "/tex", "--open",
+                                                  scene + "/house.VEMRO", "--save", scene + "/first.c4d"});
+    ASSERT_EQ(first.status, 0) << first.out;
+    fs::remove_all(folder);
+    fs::create_directory_symlink("/dev", folder);
+    std::string why;
+    const std::vector<Seen> seen =
+        RunInOwnDev("mkdir /dev/tex || exit 92; ", {{"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"}},
+                    why);
+    if (seen.empty()) GTEST_SKIP() << why;
+    EXPECT_EQ(seen[0].status, "0\n") << seen[0].out;
+    EXPECT_THAT(seen[0].out, HasSubstr("Warning: Texture Location Changed:" + scene + "/tex\n")) << seen[0].out;
+    EXPECT_EQ(seen[0].dev, "house_Vemro_materials_v20.c4d\nkeep\ntex\n[stale]\n");
+    EXPECT_TRUE(fs::is_regular_file(scene + "/tex/brick.bmp"));
+    fs::remove(folder);
+    fs::remove_all(scene);
+    fs::remove_all(folder_ + "/runner-home");
+  }
 }
 
 // A stored texture folder that a link has since made lead into /dev gives way to the folder beside
@@ -171,6 +250,43 @@ TEST_F(SystemFoldersTest, AMaterialFolderThatLeadsIntoDevGetsNothing) {
     fs::remove_all(home);
     fs::remove_all(scene);
   }
+}
+
+// The home's temp folder swapped for a link to /dev while the run is held right before it makes
+// the folder of material files: the folder is made in the temp folder that was judged, nothing in
+// /dev.
+TEST_F(SystemFoldersTest, AMaterialFolderMadeWhileTempIsSwappedForALinkToDevIsMadeNowhereThere) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run at the making of a folder";
+#else
+  std::string why;
+  const std::vector<std::string> isolated = PrivateDevNamespace(kOwnDev, why);
+  if (isolated.empty()) GTEST_SKIP() << why;
+  const std::string scene = Scene(3);
+  const std::string home = folder_ + "/runner-home";
+  fs::create_directories(home + "/temp");
+  const std::string at = Quoted(folder_ + "/held");
+  // Held where the folder is made; let go at once wherever else the run stops itself. The shell
+  // gives a run in the background its input from /dev/null.
+  std::string script = kOwnDev + std::string("mknod -m 666 /dev/null c 1 3 || exit 92; env LD_PRELOAD=") +
+                       Quoted(VEMRO_HOLD_MOVE_LIBRARY) + " VEMRO_HOLD_MAKE_OF=VemroTempFolder";
+  if (vemrotest::kSanitizedBuild) script += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
+  script += " " + Quoted(VEMRO_HOST_RUNNER) + " --home " + Quoted(home) + " --plugin " + Quoted(VEMRO_PLUGIN_DIR) +
+            " --open " + Quoted(scene + "/house.VEMRO") + " > " + at + ".out 2>&1 & pid=$!; swapped=no; "
+            "while :; do state=$(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$pid/status); "
+            "case \"$state\" in T) if [ $swapped = no ]; then mv " + Quoted(home + "/temp") + " " +
+            Quoted(home + "/temp-was") + " && ln -s /dev " + Quoted(home + "/temp") +
+            " && swapped=yes; fi; kill -CONT $pid;; Z|'') break;; esac; sleep 0.01; done; wait $pid; "
+            "echo $? > " + at + ".status; echo $swapped > " + at + ".swapped; ls -A /dev > " + at + ".dev; ";
+  std::vector<std::string> args(isolated.begin() + 1, isolated.end());
+  args.insert(args.end(), {"/bin/sh", "-c", script});
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(isolated.front(), args);
+  const std::string out = FileText(folder_ + "/held.out");
+  ASSERT_EQ(r.status, 0) << r.out << out;
+  EXPECT_EQ(FileText(folder_ + "/held.swapped"), "yes\n") << out << r.out;
+  EXPECT_EQ(FileText(folder_ + "/held.dev"), "house_Vemro_materials_v20.c4d\nkeep\nnull\n") << out;
+  EXPECT_TRUE(fs::is_directory(home + "/temp-was/VemroTempFolder")) << out;
+#endif
 }
 
 }  // namespace

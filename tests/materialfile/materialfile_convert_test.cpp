@@ -326,5 +326,21 @@ TEST_F(ConvertTest, VersionSelection) {
   }
 }
 
+// The texture size names are taken out of the stream before any group sees them: none is looked
+// up as a channel, whatever its value, and the material's channels are as without them.
+TEST_F(ConvertTest, TextureSizeNamesNeverReachAChannel) {
+  for (const char* parameter : {"HORSIZE", "VERSIZE", "DEPSIZE", "ANGLE", "KEEPPROP", "RANDORIG"}) {
+    SCOPED_TRACE(std::string("C4D_CHSIZE_") + parameter);
+    g_log.clear();
+    DocPtr doc = Convert({Record({Num("CHSIZE", parameter, 2.0), Num("CHCOL", "BRIGHTNESS", 0.5)})});
+    ASSERT_NE(doc, nullptr);
+    EXPECT_DOUBLE_EQ(Param(MaterialAt(doc.get(), 0), 2101).GetFloat(), 0.5);
+    for (const std::string& line : g_log) {
+      EXPECT_EQ(line.find("CHSIZE"), std::string::npos) << line;
+      EXPECT_EQ(line.rfind("Error", 0), std::string::npos) << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mftest

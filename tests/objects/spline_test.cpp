@@ -43,6 +43,36 @@ TEST(SplineObject, AllocationByCountAndType) {
   EXPECT_EQ(s->GetTangentCount(), 2);
 }
 
+// A new spline's settings, made by either allocation: its type, then 1001 = 3, 1002 false,
+// 1003 = 8, 1004 = 5 degrees in radians and 1005 = 5.0, each of its kind.
+TEST(SplineObject, ContainerDefaults) {
+  Owned<SplineObject> byCount(SplineObject::Alloc(0, 0));
+  Owned<BaseObject> byType(BaseObject::Alloc(OBJECT_SPLINE));
+  const struct {
+    Int32 id;
+    Int32 kind;
+    Float value;
+  } defaults[] = {
+      {1000, GeDataType::Int32, 0},  {1001, GeDataType::Int32, 3},
+      {1002, GeDataType::Int32, 0},  {1003, GeDataType::Int32, 8},
+      {1004, GeDataType::Float, 0.08726646259971647}, {1005, GeDataType::Float, 5.0},
+  };
+  const BaseObject* splines[] = {byCount.get(), byType.get()};
+  for (const BaseObject* spline : splines) {
+    ASSERT_NE(spline, nullptr);
+    for (const auto& d : defaults) {
+      SCOPED_TRACE(d.id);
+      const GeData& value = spline->GetDataInstance()->GetData(d.id);
+      ASSERT_EQ(value.GetType(), d.kind);
+      if (d.kind == GeDataType::Int32) {
+        EXPECT_EQ(value.GetInt32(), static_cast<Int32>(d.value));
+      } else {
+        EXPECT_DOUBLE_EQ(value.GetFloat(), d.value);
+      }
+    }
+  }
+}
+
 TEST(SplineObject, SegmentsFollowResize) {
   Owned<SplineObject> s(SplineObject::Alloc(5, 4));
   ASSERT_TRUE(s->ResizeObject(20, 3));

@@ -1,20 +1,24 @@
 // Preloaded by a test into a program it starts (Linux, LD_PRELOAD): right before the program moves
-// a file whose name holds the text of VEMRO_HOLD_MOVE_OF onto its place, the program stops itself
-// (SIGSTOP). The written file is then there until the test lets the program go on (SIGCONT),
-// however fast its write, so that what the test does meanwhile lands in the middle of that write.
+// a file whose name holds the text of VEMRO_HOLD_MOVE_OF onto its place, or makes a folder whose
+// name holds that of VEMRO_HOLD_MAKE_OF, the program stops itself (SIGSTOP). The written file is
+// then there (the folder not yet) until the test lets the program go on (SIGCONT), however fast
+// its work, so that what the test does meanwhile lands in the middle of it.
 #include <dlfcn.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool HeldMove(const char* from) {
-  const char* mark = std::getenv("VEMRO_HOLD_MOVE_OF");
-  return mark != nullptr && mark[0] != '\0' && from != nullptr && std::strstr(from, mark) != nullptr;
+bool Marked(const char* variable, const char* name) {
+  const char* mark = std::getenv(variable);
+  return mark != nullptr && mark[0] != '\0' && name != nullptr && std::strstr(name, mark) != nullptr;
 }
+
+bool HeldMove(const char* from) { return Marked("VEMRO_HOLD_MOVE_OF", from); }
 
 }  // namespace
 
@@ -38,4 +42,18 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "renameat2"));
   if (HeldMove(from)) raise(SIGSTOP);
   return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int mkdir(const char* path, mode_t mode) {
+  using Make = int (*)(const char*, mode_t);
+  static const Make next = reinterpret_cast<Make>(dlsym(RTLD_NEXT, "mkdir"));
+  if (Marked("VEMRO_HOLD_MAKE_OF", path)) raise(SIGSTOP);
+  return next(path, mode);
+}
+
+extern "C" int mkdirat(int folder, const char* path, mode_t mode) {
+  using Make = int (*)(int, const char*, mode_t);
+  static const Make next = reinterpret_cast<Make>(dlsym(RTLD_NEXT, "mkdirat"));
+  if (Marked("VEMRO_HOLD_MAKE_OF", path)) raise(SIGSTOP);
+  return next(folder, path, mode);
 }

@@ -118,6 +118,29 @@ TEST_F(Overrides, AnOverrideAlreadyHoldingTheParameterKeepsItsValue) {
   EXPECT_EQ(BaseOverride::GetParameterValue(x, PositionPath(kX)).GetFloat(), 1.0);
 }
 
+// A user-data parameter (first level 700 of data type 5) counts as held by an override that holds
+// a one-level path of the id of its last level: that override is the answer and nothing is added.
+// Any other first level is looked for as the whole path.
+TEST_F(Overrides, AUserDataParameterIsHeldAsItsLastLevelAlone) {
+  const ParameterPath lastLevel(ParameterLevel(3, kRealType));
+  PluginNode* held =
+      TakeNode::FindOrAddOverrideParameter(red, context, cube, lastLevel, GeData(Float(1.0)), GeData(), false);
+  ASSERT_NE(held, nullptr);
+  const struct {
+    Int32 id, type;
+    Bool added;
+  } firstLevels[] = {{700, 5, false}, {701, 5, true}, {700, kRealType, true}};
+  for (const auto& f : firstLevels) {
+    SCOPED_TRACE(std::to_string(f.id) + " of type " + std::to_string(f.type));
+    const ParameterPath path(ParameterLevel(f.id, f.type), ParameterLevel(3, kRealType));
+    PluginNode* found =
+        TakeNode::FindOrAddOverrideParameter(red, context, cube, path, GeData(Float(2.0)), GeData(), false);
+    EXPECT_EQ(found, held);
+    EXPECT_EQ(BaseOverride::IsParameterOverridden(held, path), f.added);
+  }
+  EXPECT_EQ(BaseOverride::GetParameterValue(held, lastLevel).GetFloat(), 1.0);
+}
+
 TEST_F(Overrides, SwitchingTakesAppliesAndRestoresValues) {
   Override(red, kX, 1.0);
   Override(red, kZ, 3.0);

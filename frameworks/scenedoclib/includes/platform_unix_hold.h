@@ -14,8 +14,13 @@ struct PlatformHold;
 // A hold on the open file of the descriptor fd (which stays the caller's), named path; a name in
 // the folder of the descriptor folder when that is not AT_FDCWD, which must stay open as long as
 // the hold. newMode is the mode, before the umask, that the layer gives a file it creates by name:
-// PlatformHeldReplace gives it to the held file where it takes no older file's place.
-PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsigned newMode);
+// PlatformHeldReplace gives it to the held file where it takes no older file's place, unless
+// createdPlain says the file was created with that mode, so that it has what the system gives it.
+PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsigned newMode, Bool createdPlain);
+
+// Whether name in the folder of the descriptor folder is a regular file (not followed if a link):
+// one that a whole file written there will replace. True also for a name that cannot be looked up.
+Bool PlatformNamesRegularFile(int folder, const Utf16Char* name);
 
 // An opened folder that a whole file is written into.
 struct PlatformFolder;
@@ -30,9 +35,10 @@ enum : Int32 {
 };
 
 // Opens the folder named by path (links in it followed) and judges the folder opened, not its
-// path: it is refused, with the reason in refusal, when it is /dev, /proc or /sys, or on the file
-// system of one of them where that is a file system of its own, or on a file system of the kind
-// of proc, sysfs or devpts. Null unless refusal is PLATFORM_FOLDER_BOUND.
+// path: it is refused, with the reason in refusal, when it is /dev, /proc or /sys, below one of
+// them (a file system mounted there included: /dev/shm), or on the file system of one of them
+// where that is a file system of its own, or on a file system of the kind of proc, sysfs or
+// devpts. Null unless refusal is PLATFORM_FOLDER_BOUND.
 PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal);
 // The same judgement of a folder open on the descriptor fd (which stays the caller's):
 // PLATFORM_FOLDER_BOUND for one to write into, PLATFORM_FOLDER_NOT_OPENED when it cannot be
@@ -41,20 +47,24 @@ Int32 PlatformFolderJudge(int fd);
 void PlatformFolderRelease(PlatformFolder* folder);
 int PlatformFolderDescriptor(const PlatformFolder* folder);
 
-// OpenSystemFile's PLATFORM_OPEN_CREATENEW of name, a plain name, in the folder, but readable and
-// writable by its owner alone (0600) until PlatformHeldReplace gives it its mode: a temporary of a
-// document no other user may read is no copy others can read while it is written. path is the
-// file's whole path, for what the macOS layer sets by path only (type and creator).
-PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
-                               Int32 type, Int32 creator);
+// OpenSystemFile's PLATFORM_OPEN_CREATENEW of name, a plain name, in the folder, to take the place
+// of replaces, a plain name there. Where replaces is a regular file, the new one is readable and
+// writable by its owner alone (0600) until PlatformHeldReplace gives it that file's rights: a
+// temporary of a document no other user may read is no copy others can read while it is written.
+// Otherwise it is created as a file of its name would be, so that the umask or the folder's
+// default ACL applies as the system applies them. path is the file's whole path, for what the
+// macOS layer sets by path only (type and creator).
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* replaces,
+                               const Utf16Char* path, Int32 type, Int32 creator);
 
 // PlatformFileHold of a file that OpenSystemFileIn created as name in the folder, which must stay
 // bound as long as the hold. PlatformHeldReplace's to is then a plain name in that folder.
-// PlatformHeldReplace gives the held file, before it moves, the permission bits of the regular file
-// it replaces (set-id bits aside) and that file's group where the user may give it; where the
-// user may not, the group's bits are dropped and others keep only what the old group had, so that
-// no one may do more with the file than before. In place of no file, or of a link (which is
-// replaced, not written through), it gets the mode a new file gets.
+// PlatformHeldReplace gives the held file, before it moves, the owner and group of the regular file
+// it replaces where the user may give them (root may), then its access ACL (Linux) and its
+// permission bits (set-id bits aside). Where the group cannot be given, the group's bits and the
+// ACL are dropped and others keep only what the old group had, so that no one may do more with
+// the file than before. In place of no file, or of a link (which is replaced, not written
+// through), it gets what a file created by its name gets.
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name);
 
 // PlatformListFolder of the folder, and PlatformFileRemoveUnheld of a plain name in it.

@@ -21,6 +21,7 @@ namespace scenedoc {
 struct PlatformFile {
   std::FILE* stream = nullptr;
   std::unique_ptr<char[]> buffer;  // the stdio buffer, alive until the stream is closed
+  bool createdPlain = true;        // a created file was created with kLockedNewFileMode
 };
 
 namespace {
@@ -149,11 +150,13 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, macos::kLockedNewFileMode) : nullptr;
+  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, macos::kLockedNewFileMode,
+                                                   file->createdPlain)
+                              : nullptr;
 }
 
-PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
-                               Int32 type, Int32 creator) {
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* replaces,
+                               const Utf16Char* path, Int32 type, Int32 creator) {
   std::string utf8;
   const int fd = PlatformFolderDescriptor(folder);
   // In a bound folder only a name of its own: a path would lead out of it again.
@@ -163,8 +166,11 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
     errno = ENOMEM;
     return nullptr;
   }
-  file->stream = macos::OpenLockedFileAt(fd, utf8.c_str(), macos::LOCKED_ACCESS_WRITE,
-                                          macos::LOCKED_CREATE_NEW | macos::LOCKED_OWNER_ONLY);
+  // The temporary of a file being replaced is its writer's alone until it takes that file's rights.
+  file->createdPlain = !PlatformNamesRegularFile(fd, replaces);
+  const Int32 ownerOnly = file->createdPlain ? 0 : macos::LOCKED_OWNER_ONLY;
+  file->stream =
+      macos::OpenLockedFileAt(fd, utf8.c_str(), macos::LOCKED_ACCESS_WRITE, macos::LOCKED_CREATE_NEW | ownerOnly);
   if (!file->stream) return nullptr;
   const std::size_t length = path ? macos::Utf16Length(path) : 0;
   if ((type != 0 || creator != 0) && length > 0 && length <= 0x7FFFFFFF) {
@@ -176,7 +182,9 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
 
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
   const int fd = PlatformFolderDescriptor(folder);
-  return file && file->stream && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, macos::kLockedNewFileMode) : nullptr;
+  return file && file->stream && fd >= 0
+             ? HoldOpenDescriptor(fileno(file->stream), name, fd, macos::kLockedNewFileMode, file->createdPlain)
+             : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

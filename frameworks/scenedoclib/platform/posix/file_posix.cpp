@@ -24,6 +24,7 @@ struct PlatformFile {
   char* buffer = nullptr;  // stdio buffer set by PlatformFileSetBuffer
   // stdio needs a seek between a write and a following read (and the reverse).
   int lastOp = 0;  // 0 none or seek, 1 read, 2 write
+  bool createdPlain = true;  // a created file was created with kNewFileMode
 };
 
 namespace {
@@ -48,8 +49,9 @@ void Sync(PlatformFile* file, int op) {
   file->lastOp = op;
 }
 
-// The open of OpenSystemFile, of name looked up in folder (AT_FDCWD: a path).
-PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode) {
+// The open of OpenSystemFile, of name looked up in folder (AT_FDCWD: a path); a file it creates is
+// its opener's alone where ownerOnly.
+PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode, bool ownerOnly = false) {
   if (!path || path[0] == 0) return nullptr;
   int flags = O_CLOEXEC;
   int lock = LOCK_EX;
@@ -80,8 +82,8 @@ PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode) {
   // A file to read is opened without waiting, and read only when it is a regular file: a fifo
   // put in its place after any check would keep the open waiting for a writer for ever.
   const bool reading = mode == PLATFORM_OPEN_READ || mode == PLATFORM_OPEN_SHAREDREAD;
-  // A whole file's temporary in its bound folder is its writer's alone until it takes its mode.
-  const mode_t created = mode == PLATFORM_OPEN_CREATENEW && folder != AT_FDCWD ? 0600 : kNewFileMode;
+  const mode_t created = ownerOnly ? 0600 : kNewFileMode;
+  file->createdPlain = !ownerOnly;
   const int fd = openat(folder, name.c_str(), reading ? flags | O_NONBLOCK | O_NOCTTY : flags, created);
   if (fd < 0) return nullptr;
   struct stat st;
@@ -130,13 +132,14 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   return OpenAt(AT_FDCWD, path, mode);
 }
 
-PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* path,
-                               Int32 type, Int32 creator) {
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* replaces,
+                               const Utf16Char* path, Int32 type, Int32 creator) {
   (void)path;
   (void)type;
   (void)creator;
   const int fd = PlatformFolderDescriptor(folder);
-  return fd >= 0 ? OpenAt(fd, name, PLATFORM_OPEN_CREATENEW) : nullptr;
+  // The temporary of a file being replaced is its writer's alone until it takes that file's rights.
+  return fd >= 0 ? OpenAt(fd, name, PLATFORM_OPEN_CREATENEW, PlatformNamesRegularFile(fd, replaces)) : nullptr;
 }
 
 Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size) {
@@ -203,12 +206,13 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, kNewFileMode) : nullptr;
+  return file ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, kNewFileMode, file->createdPlain) : nullptr;
 }
 
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
   const int fd = PlatformFolderDescriptor(folder);
-  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, kNewFileMode) : nullptr;
+  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, kNewFileMode, file->createdPlain)
+                         : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

@@ -60,12 +60,40 @@ Int32 PlatformFolderJudge(int fd) {
     const char* path;
     Int32 kind;
   } system[] = {{"/dev", PLATFORM_FOLDER_DEVICES}, {"/proc", PLATFORM_FOLDER_PROCESSES}, {"/sys", PLATFORM_FOLDER_SYSTEM}};
-  for (const auto& s : system) {
-    struct stat at;
-    if (stat(s.path, &at) != 0 || at.st_dev != folder.st_dev) continue;
-    if (at.st_ino == folder.st_ino || !rootKnown || root.st_dev != at.st_dev) return s.kind;
+  struct stat at[3];
+  bool known[3];
+  for (int i = 0; i < 3; ++i) {
+    known[i] = stat(system[i].path, &at[i]) == 0;
+    if (!known[i] || at[i].st_dev != folder.st_dev) continue;
+    if (at[i].st_ino == folder.st_ino || !rootKnown || root.st_dev != at[i].st_dev) return system[i].kind;
   }
-  return PLATFORM_FOLDER_BOUND;
+  // A file system of its own mounted below one of them (/dev/shm, /dev/mqueue,
+  // /proc/sys/fs/binfmt_misc) is theirs too: the folders above the one opened, up to the root,
+  // are each compared with them.
+  int up = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  struct stat here = folder;
+  Int32 kind = PLATFORM_FOLDER_BOUND;
+  // Deeper than any path the system takes.
+  for (int depth = 0; up >= 0 && depth < 4096 && kind == PLATFORM_FOLDER_BOUND; ++depth) {
+    const int parent = openat(up, "..", kFolderAccess | O_DIRECTORY | O_CLOEXEC);
+    close(up);
+    up = parent;
+    struct stat above;
+    if (up < 0 || fstat(up, &above) != 0) {
+      // Above a folder the user may not search nothing more is looked at: the folder opened stays
+      // one to write into, as it was.
+      if (errno != EACCES) kind = PLATFORM_FOLDER_NOT_OPENED;
+      break;
+    }
+    // The root is its own parent.
+    if (above.st_dev == here.st_dev && above.st_ino == here.st_ino) break;
+    for (int i = 0; i < 3; ++i) {
+      if (known[i] && at[i].st_dev == above.st_dev && at[i].st_ino == above.st_ino) kind = system[i].kind;
+    }
+    here = above;
+  }
+  if (up >= 0) close(up);
+  return kind;
 }
 
 PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal) {

@@ -87,11 +87,12 @@ void TellWatch(const String* temporary) {
 class TemporaryInUse {
  public:
   TemporaryInUse(const String& path, const std::vector<Utf16Char>& units, const PlatformFolder* folder,
-                 const std::vector<Utf16Char>& name)
+                 const std::vector<Utf16Char>& name, const std::vector<Utf16Char>& target)
       : _units(units) {
     _request.path = &_units;
     _request.folder = folder;
     _request.name = &name;
+    _request.target = &target;
     TellWatch(&path);
     AskCreatedFileHold(&_request);
   }
@@ -252,7 +253,9 @@ void AskCreatedFileHold(CreatedFileHold* request) { t_holdRequest = request; }
 PlatformFile* OpenNewFile(const std::vector<Utf16Char>& path, Int32 type, Int32 creator) {
 #if !defined(_WIN32)
   const CreatedFileHold* request = RequestOf(path);
-  if (request && request->folder) return OpenSystemFileIn(request->folder, request->name->data(), path.data(), type, creator);
+  if (request && request->folder)
+    return OpenSystemFileIn(request->folder, request->name->data(), request->target->data(), path.data(), type,
+                            creator);
 #endif
   return OpenSystemFile(path.data(), PLATFORM_OPEN_CREATENEW, type, creator);
 }
@@ -316,7 +319,7 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
       if (GetFailedAllocationCount() != failedBefore || units.empty()) return false;
       const std::vector<Utf16Char> leaf = ToPlatformPath(temporary.GetFileString());
       if (GetFailedAllocationCount() != failedBefore || leaf.empty()) return false;
-      TemporaryInUse inUse(path, units, folder.Get(), leaf);
+      TemporaryInUse inUse(path, units, folder.Get(), leaf, targetPath);
       const WholeFileWrite result = writer(temporary, context);
       if (result == WholeFileWrite::NotOpened && !inUse.Created()) {
         if (GetFailedAllocationCount() != failedBefore) return false;
@@ -344,6 +347,8 @@ const Char* SystemFolderOnPath(const Filename& path) {
     errno = 0;
     PlatformFolderRelease(PlatformFolderBind(units.data(), refusal));
     if (refusal != PLATFORM_FOLDER_NOT_OPENED) return SystemFolderNamed(refusal);
+    // A folder not judged for want of memory is told to the caller as such.
+    if (errno == ENOMEM) NoteFailedAllocation();
     // Only a name missing on the way (or a file where a folder would be) leads further up.
     if (errno != ENOENT && errno != ENOTDIR) return nullptr;
     const Filename up = at.GetDirectory();

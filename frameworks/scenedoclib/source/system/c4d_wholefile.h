@@ -27,15 +27,16 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // included, which is counted as a failed allocation and does not leave here).
 // On Linux and macOS name's folder is opened once, before anything is written, and the temporary
 // is created, moved and removed in the folder opened, whatever its path names later. A folder
-// that is /dev, /proc or /sys, or on one of their file systems (a bind mount of /dev), is written
-// nothing: false, errno EPERM, and reason (when given) says why.
+// that is /dev, /proc or /sys, on one of their file systems (a bind mount of /dev), or below one
+// of them (/dev/shm, a file system of its own) is written nothing: false, errno EPERM, and reason
+// (when given) says why.
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason = nullptr);
 
 // The system's own folder ("/dev", "/proc" or "/sys") that a folder is, or is on the file system
 // of, judged as WriteWholeFile judges its folder: by the folder the system opens for the path, its
 // links followed. A path that does not exist is judged by the deepest folder on it that does, the
 // one a folder made there would be made in. Null for any other folder, for a path none of whose
-// folders can be opened, and on Windows.
+// folders can be opened, where memory ran out (counted as a failed allocation), and on Windows.
 const Char* SystemFolderOnPath(const Filename& path);
 #if !defined(_WIN32)
 // The same judgement of the folder open on the descriptor fd (which stays the caller's).
