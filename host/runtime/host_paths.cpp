@@ -43,6 +43,12 @@ Bool EnsureFolder(const Filename& folder) {
   return IsNativeFolder(path);
 }
 #else
+#if defined(O_PATH)
+constexpr int kFolderAccess = O_PATH;
+#else
+constexpr int kFolderAccess = O_RDONLY;  // no path-only opens here: a folder the user may read
+#endif
+
 // The folders missing on the way are made one in the other from the nearest that exists, opened
 // once and judged by what was opened: a link swapped in for a folder of the path meanwhile cannot
 // lead the making into the system's own folders, where nothing is made.
@@ -52,7 +58,7 @@ Bool EnsureFolder(const Filename& folder) {
   if (at.empty()) return false;
   std::vector<std::string> missing;
   int fd = -1;
-  while ((fd = open(at.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) < 0) {
+  while ((fd = open(at.c_str(), kFolderAccess | O_DIRECTORY | O_CLOEXEC)) < 0) {
     if (errno != ENOENT) return false;
     const size_t slash = at.rfind('/');
     const std::string name = slash == std::string::npos ? at : at.substr(slash + 1);
@@ -63,7 +69,7 @@ Bool EnsureFolder(const Filename& folder) {
   bool made = scenedoc::SystemFolderOfDescriptor(fd) == nullptr;
   for (auto name = missing.rbegin(); made && name != missing.rend(); ++name) {
     made = mkdirat(fd, name->c_str(), 0755) == 0 || errno == EEXIST;
-    const int inner = made ? openat(fd, name->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    const int inner = made ? openat(fd, name->c_str(), kFolderAccess | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
     close(fd);
     fd = inner;
     made = fd >= 0;
