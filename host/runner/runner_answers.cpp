@@ -11,6 +11,7 @@
 #include "host_runtime_internal.h"
 #include "runner_console_problems.h"
 #include "runner_instance_choice.h"
+#include "runner_paths.h"
 
 namespace runner {
 
@@ -140,7 +141,14 @@ bool MakePathAnswersAbsolute(HostRuntime& rt, Options& options, std::string& err
     const GadgetResource* gadget = FindGadgetResource(rt, answer.first, &dialog);
     // An empty field is the dialog's own default, no folder named.
     if (gadget == nullptr || !gadget->path || answer.second.empty()) continue;
+    const std::string given = answer.second;
     answer.second = AbsoluteNativePath(answer.second);
+    // Other bytes would be read as another folder's name.
+    const std::string why = WhyNoUtf8Name(given, answer.second);
+    if (!why.empty()) {
+      error = "--answer " + std::to_string(answer.first) + "=" + given + ": " + why;
+      return false;
+    }
     // The import would make folders and write files there; judged as a save's folder is, by
     // what the system opens for the path, its links followed.
     if (const char* system = scenedoc::SystemFolderOnPath(PathFilename(answer.second))) {

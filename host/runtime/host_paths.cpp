@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "c4d_utf8_names.h"
 #include "host_native_files.h"
 #include "host_runtime_internal.h"
 
@@ -21,7 +22,7 @@ bool IsSeparator(char c) {
 }  // namespace
 
 Bool EnsureFolder(const Filename& folder) {
-  const std::string path = ToUtf8(folder.GetString());
+  const std::string path = scenedoc::Utf8NameOf(folder.GetString());
   if (path.empty()) return false;
   std::string part;
   for (size_t i = 0; i <= path.size(); ++i) {
@@ -34,21 +35,21 @@ Bool EnsureFolder(const Filename& folder) {
 }
 
 Bool GeFExist(const Filename& name, Bool isFolder) {
-  const std::string path = ToUtf8(name.GetString());
+  const std::string path = scenedoc::Utf8NameOf(name.GetString());
   return isFolder ? IsNativeFolder(path) : IsNativeFile(path);
 }
 
 Bool GeFCreateDir(const Filename& name) {
   // True when the folder was made or is one already.
-  return MakeNativeFolder(ToUtf8(name.GetString()));
+  return MakeNativeFolder(scenedoc::Utf8NameOf(name.GetString()));
 }
 
 Bool GeFRename(const Filename& from, const Filename& to) {
-  return RenameNativeFile(ToUtf8(from.GetString()), ToUtf8(to.GetString()));
+  return RenameNativeFile(scenedoc::Utf8NameOf(from.GetString()), scenedoc::Utf8NameOf(to.GetString()));
 }
 
 Bool GeFKill(const Filename& name) {
-  return RemoveNativeFile(ToUtf8(name.GetString()));
+  return RemoveNativeFile(scenedoc::Utf8NameOf(name.GetString()));
 }
 
 Filename GetPluginPath() {

@@ -14,8 +14,8 @@
 
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
-#include "tolvek_StringUtil.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void cMadeFolders::Release(Made& made) noexcept {
 host::Bool cMadeFolders::Make(const host::Filename& folder) {
 #if defined(_WIN32)
   Made made;
-  made.path = vemro::WidePathFromUtf8(StringToUtf8(folder.GetString()));
+  made.path = vemro::WidePathFromUtf8(scenedoc::Utf8NameOf(folder.GetString()));
   if (made.path.empty()) return false;
   // Listed before it is made: a folder made must never be one the list had no room for.
   _made.push_back(made);
@@ -100,7 +100,7 @@ host::Bool cMadeFolders::Make(const host::Filename& folder) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 #else
   Made made;
-  std::string path = StringToUtf8(folder.GetString());
+  std::string path = scenedoc::Utf8NameOf(folder.GetString());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   vemro::SplitFolderAndName(path, &made.parent, &made.name);
   if (made.name.empty()) return false;
