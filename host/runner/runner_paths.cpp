@@ -211,7 +211,7 @@ std::string WhyNoUtf8Name(const std::string& given, const std::string& full) {
   if (!IsUtf8Name(given)) return std::string("the name is not UTF-8 text, and ") + takes + ": rename it";
   if (!IsUtf8Name(full))
     return "its full path " + full + " is not UTF-8 text, the current folder's name is not; " + takes +
-           ": run it from another folder or give the full path";
+           ": rename that folder, or run from one whose name is UTF-8 text";
   return std::string();
 }
 

@@ -3,6 +3,7 @@
 // name has '_' in the character's place; names that are no UTF-8 text are refused with that reason.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,6 +94,10 @@ class ExactNamesTest : public ImportTest {
     Put(folder + "/Haus " + kHouse + ".VEMRO", Kind::Scene);
     Put(folder + "/Doc " + kHouse + ".c4d", Kind::Document);
     Put(folder + "/dir " + kHouse + "/house.VEMRO", Kind::Scene);
+#if !defined(_WIN32)
+    // The plug-ins by a name of their own; the material-file library is found beside the plug-in.
+    fs::create_directory_symlink(VEMRO_PLUGIN_DIR, folder + "/plugins " + kHouse);
+#endif
     return folder;
   }
 
@@ -138,8 +143,6 @@ TEST_F(ExactNamesTest, EveryRunWorksOnTheNameGivenOrIsRefusedBeforeItRuns) {
       {"a text target beside a document", {{"Text _.c4d", Kind::Document}, {"Text " + h + ".c4d", Kind::Text}},
        HomeGiven::Own, {"--open", scene, "--save", "Text " + h + ".c4d"}, 2, {}, "",
        "Text " + h + ".c4d: it is some other file, not a .c4d document"},
-      {"a read-only target", {{"Mine _.c4d", Kind::Document}, {"Mine " + h + ".c4d", Kind::ReadOnlyDocument}},
-       HomeGiven::Own, {"--open", scene, "--save", "Mine " + h + ".c4d"}, 2, {}, "", "Mine " + h + ".c4d: it is read-only"},
       {"the scene's decoy opened, the save named", {}, HomeGiven::Own,
        {"--open", "Scene _.VEMRO", "--save", "Scene " + h + ".VEMRO"}, 0, {"Scene " + h + ".VEMRO"}, "", ""},
       {"the scene as target", {{"Scene " + h + ".VEMRO", Kind::Scene}}, HomeGiven::Own,
@@ -159,6 +162,16 @@ TEST_F(ExactNamesTest, EveryRunWorksOnTheNameGivenOrIsRefusedBeforeItRuns) {
   std::vector<std::string> userMade = homeMade("home " + h + "/.vemro-host");
   userMade.push_back("home " + h);
   cases.push_back({"HOME", {}, HomeGiven::User, {"--open", scene}, 0, userMade, "", ""});
+  // Root may write any file: a document no one has the write bit of is read-only all the same.
+  cases.push_back({"a read-only target",
+                   {{"Mine _.c4d", Kind::Document}, {"Mine " + h + ".c4d", Kind::ReadOnlyDocument}},
+                   HomeGiven::Own,
+                   {"--open", scene, "--save", "Mine " + h + ".c4d"},
+                   2,
+                   {},
+                   "",
+                   "Mine " + h + ".c4d: it is read-only"});
+  cases.push_back({"--plugin", {}, HomeGiven::Own, {"--plugin", "plugins " + h, "--open", scene}, 0, {}, "", ""});
 #endif
   int n = 0;
   for (const Case& c : cases) {
@@ -174,7 +187,12 @@ TEST_F(ExactNamesTest, EveryRunWorksOnTheNameGivenOrIsRefusedBeforeItRuns) {
     const vemrotest::ProgramRun r = RunHost(c.args, env, folder, home);
     EXPECT_EQ(r.status, c.status) << r.out;
     if (!c.told.empty()) {
-      EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + folder + "/" + c.told));
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + vemrotest::NativePath(folder + "/") + c.told));
+    }
+    // The material-file library, beside the plug-in, wrote its file into the home and the import
+    // loaded it.
+    if (c.status == 0) {
+      EXPECT_THAT(r.out, HasSubstr("C4D Engine Material Mode!"));
     }
     std::map<std::string, std::string> after = EntriesBelow(folder);
     // Every decoy and every file named keeps its bytes, but the one replaced on purpose.
@@ -212,6 +230,10 @@ TEST_F(ExactNamesTest, TheDocumentNamesTheTexturesUnderTheNamesGiven) {
   ASSERT_EQ(r.status, 0) << r.out;
   r = RunHost({"--load", folder + "/dir " + h + "/house.c4d", "--materials"}, {}, "", Home());
   ASSERT_EQ(r.status, 0) << r.out;
+#if defined(_WIN32)
+  // Windows hands out full paths with its own separator; the expectations are written with '/'.
+  std::replace(r.out.begin(), r.out.end(), '\\', '/');
+#endif
   EXPECT_THAT(r.out, HasSubstr(" texture: \"" + folder + "/tex " + h + "/brick.bmp\"\n"));
   EXPECT_THAT(r.out, Not(HasSubstr("tex _")));
 #if !defined(_WIN32)
