@@ -219,8 +219,8 @@ TEST_F(ExactNamesTest, EveryRunWorksOnTheNameGivenOrIsRefusedBeforeItRuns) {
   }
 }
 
-// The saved document names its textures in the folders of the names given, and scripts/import
-// saves the scene beside it under its own name.
+// The console and the saved document name the textures in the folder of the name given, and
+// scripts/import saves the scene beside it under its own name.
 TEST_F(ExactNamesTest, TheDocumentNamesTheTexturesUnderTheNamesGiven) {
   const std::string folder = CaseFolder("named");
   const std::string h = kHouse;
@@ -228,6 +228,9 @@ TEST_F(ExactNamesTest, TheDocumentNamesTheTexturesUnderTheNamesGiven) {
                                      "dir " + h + "/house.c4d"},
                                     {}, folder, Home());
   ASSERT_EQ(r.status, 0) << r.out;
+  // The console names them as given.
+  EXPECT_THAT(r.out, HasSubstr("Project texture path:" + vemrotest::NativePath(folder + "/tex " + h) + "\n"));
+  EXPECT_THAT(r.out, HasSubstr("Saved " + vemrotest::NativePath(folder + "/dir " + h + "/house.c4d") + "\n"));
   r = RunHost({"--load", folder + "/dir " + h + "/house.c4d", "--materials"}, {}, "", Home());
   ASSERT_EQ(r.status, 0) << r.out;
 #if defined(_WIN32)
