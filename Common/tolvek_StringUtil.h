@@ -56,8 +56,10 @@ inline scenedoc::String StringFromUtf8(const char* text) {
   return scenedoc::String(text, scenedoc::STRING_ENCODING_UTF8);
 }
 
-// The text as UTF-8; empty when it is empty or out of memory. The copy goes also when making the
-// std::string throws.
+// The text as UTF-8, each unit on its own (a surrogate pair as two 3-byte sequences), as the
+// library's encoding 4 writes it and reads it back; empty when it is empty or out of memory. Not
+// for the system's calls: a path's name there is scenedoc::Utf8NameOf's, with each pair as the one
+// character it stands for. The copy goes also when making the std::string throws.
 inline std::string StringToUtf8(const scenedoc::String& text) {
   struct FreeCopy {
     void operator()(scenedoc::Char* copy) const { scenedoc::MemFree(copy); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "c4d_memory.h"
+#include "c4d_utf8_names.h"
 #include "host_documents.h"
 #include "host_events.h"
 #include "host_native_files.h"
@@ -272,8 +273,18 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   std::vector<char*> utf8Argv;
   int wideCount = 0;
   if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount)) {
-    for (int i = 0; i < wideCount; ++i) utf8Args.push_back(Utf8Path(wide[i]));
+    // A surrogate without its pair is no Unicode text: such a name has no UTF-8, and the host
+    // would carry it as another file's.
+    int notText = 0;
+    for (int i = 0; i < wideCount; ++i) {
+      utf8Args.push_back(Utf8Path(wide[i]));
+      if (i > 0 && notText == 0 && utf8Args.back().empty() && wide[i][0] != L'\0') notText = i;
+    }
     LocalFree(wide);
+    if (notText != 0)
+      return startFailed(2, "argument " + std::to_string(notText) +
+                                " is not Unicode text (it holds a surrogate without its pair), and the host takes "
+                                "names of files and folders only as Unicode text: rename the file");
     for (std::string& a : utf8Args) utf8Argv.push_back(&a[0]);
     utf8Argv.push_back(nullptr);
     argc = wideCount;
@@ -287,7 +298,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
     std::fputs(runner::Usage(), stdout);
     return 0;
   }
+  const runner::Options given = options;
   runner::MakePathsAbsolute(options);
+  // A name of other bytes would be read as another file's; refused before anything runs.
+  if (!runner::CheckNamesAreText(given, options, error)) return startFailed(2, error);
   // A save that cannot be written is told before an import that may take minutes.
   if (!runner::CheckSaveTargets(options, error)) return startFailed(2, error);
   // A file that is no regular file would keep its open waiting.
@@ -310,6 +324,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   if (homeGiven.empty() && NativeVariable("VEMRO_HOST_HOME").empty() && NativeVariable("HOME").rfind('/', 0) != 0) {
     std::string folder;
     if (!runner::UserHomeWithoutHome(folder, error)) return startFailed(2, error);
+    if (!runner::IsUtf8Name(folder))
+      return startFailed(2, "HOME is unset or empty, and the user database names the home " + folder + ": " +
+                                runner::WhyNoUtf8Name(folder, folder) +
+                                ", or name the home with --home DIR or VEMRO_HOST_HOME");
     homeGiven = (folder == "/" ? "" : folder) + "/.vemro-host";
   }
 #else
@@ -351,7 +369,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   } storeSettings{rt};
   // The runtime takes its home from the name given (or the default one) before it reads the
   // settings; where that failed for want of memory it has none, and the run has nothing to go on.
-  const std::string home = rt.Home().Content() ? ToUtf8(rt.Home().GetString()) : std::string();
+  const std::string home = rt.Home().Content() ? scenedoc::Utf8NameOf(rt.Home().GetString()) : std::string();
   if (home.empty() || scenedoc::GetFailedAllocationCount() != failedAtStart) {
     std::fprintf(stderr, "vemro-host: out of memory\n");
     return 1;

@@ -140,7 +140,14 @@ bool MakePathAnswersAbsolute(HostRuntime& rt, Options& options, std::string& err
     const GadgetResource* gadget = FindGadgetResource(rt, answer.first, &dialog);
     // An empty field is the dialog's own default, no folder named.
     if (gadget == nullptr || !gadget->path || answer.second.empty()) continue;
+    const std::string given = answer.second;
     answer.second = AbsoluteNativePath(answer.second);
+    // Other bytes would be read as another folder's name.
+    const std::string why = WhyNoUtf8Name(given, answer.second);
+    if (!why.empty()) {
+      error = "--answer " + std::to_string(answer.first) + "=" + given + ": " + why;
+      return false;
+    }
     // The import would make folders and write files there.
     if (const char* system = SystemFolderLedTo(answer.second)) {
       error = "--answer " + std::to_string(answer.first) + ": " + answer.second + " leads into " + system +

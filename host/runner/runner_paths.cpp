@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "c4d_wholefile.h"
+#include "c4d_utf8_names.h"
 #include "host_native_files.h"
 #include "runner_file_kinds.h"
 
@@ -199,6 +200,50 @@ void MakePathsAbsolute(Options& options) {
       action.argument += '/';
 #endif
   }
+}
+
+bool IsUtf8Name(const std::string& name) {
+  scenedoc::String text;
+  return name.empty() || scenedoc::StringFromUtf8Name(name, text);
+}
+
+std::string WhyNoUtf8Name(const std::string& given, const std::string& full) {
+  const char* takes = "the host takes names of files and folders only in UTF-8";
+  if (!IsUtf8Name(given)) return std::string("the name is not UTF-8 text, and ") + takes + ": rename it";
+  if (!IsUtf8Name(full))
+    return "its full path " + full + " is not UTF-8 text, the current folder's name is not; " + takes +
+           ": rename that folder, or run from one whose name is UTF-8 text";
+  return std::string();
+}
+
+bool CheckNamesAreText(const Options& given, const Options& absolute, std::string& error) {
+  // What names a file or folder: the option (or variable), the name as given, the name in use.
+  struct Named {
+    std::string what, name, full;
+  };
+  std::vector<Named> names = {{"--home", given.home, absolute.home}, {"--plugin", given.plugin, absolute.plugin}};
+  for (size_t i = 0; i < given.actions.size() && i < absolute.actions.size(); ++i) {
+    const Action& action = given.actions[i];
+    if (action.name == "open" || action.name == "import" || action.name == "save" || action.name == "load")
+      names.push_back({"--" + action.name, action.argument, absolute.actions[i].argument});
+  }
+  // The variables the runtime takes its home and plug-ins from; made absolute by the system's
+  // calls, where the current folder is again part of the name.
+  const std::string home = host::NativeVariable("VEMRO_HOST_HOME");
+  if (given.home.empty()) names.push_back({"VEMRO_HOST_HOME", home, host::AbsoluteNativePath(home)});
+#if !defined(_WIN32)
+  const std::string user = host::NativeVariable("HOME");
+  if (given.home.empty() && home.empty()) names.push_back({"HOME", user, host::AbsoluteNativePath(user)});
+#endif
+  const std::string plugins = host::NativeVariable("VEMRO_HOST_PLUGINS");
+  if (given.plugin.empty()) names.push_back({"VEMRO_HOST_PLUGINS", plugins, host::AbsoluteNativePath(plugins)});
+  for (const Named& n : names) {
+    const std::string why = WhyNoUtf8Name(n.name, n.full);
+    if (why.empty()) continue;
+    error = n.what + " " + n.name + ": " + why;
+    return false;
+  }
+  return true;
 }
 
 bool CheckSaveTargets(const Options& options, std::string& error) {

@@ -9,6 +9,19 @@ namespace runner {
 
 void MakePathsAbsolute(Options& options);
 
+// Whether a name is UTF-8 text: the host carries every name exactly from UTF-8 to the system's, and
+// bytes of another encoding (a Latin-1 name on Linux) name no file it can carry.
+bool IsUtf8Name(const std::string& name);
+// Why a name given and its full path are refused, to follow "OPTION NAME: "; empty when both are
+// UTF-8 text. Where the name given is text, the current folder's name is what is not.
+std::string WhyNoUtf8Name(const std::string& given, const std::string& full);
+
+// Every file and folder the command line and the variables name (--home, --plugin, the files of the
+// actions, VEMRO_HOST_HOME, (POSIX) HOME where it names the home, VEMRO_HOST_PLUGINS where it names the
+// plug-ins) is UTF-8 text, and so is the full path of each once made absolute (the current folder's
+// name is part of it); false with the option, the name as given and why in error.
+bool CheckNamesAreText(const Options& given, const Options& absolute, std::string& error);
+
 // Every --save target (made absolute) can be written, as far as can be told before anything
 // runs: its folder is a folder the user may write into, and the target is a file or nothing (no
 // folder, nor a name written as one, nor a device, pipe or socket); false with the target and the

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "c4d_utf8_names.h"
 #include "host_resource_files.h"
 
 #if defined(_WIN32)
@@ -22,20 +23,24 @@ namespace host {
 
 std::wstring WidePath(const std::string& utf8) {
   if (utf8.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  // Bytes that are no UTF-8 would become U+FFFD, the name of another file: none instead.
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                    nullptr, 0);
   if (n <= 0) return std::wstring();
   std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], n);
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), &wide[0], n);
   return wide;
 }
 
 std::string Utf8Path(const std::wstring& wide) {
   if (wide.empty()) return std::string();
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                    nullptr);
+  // A surrogate without its pair would become U+FFFD, the name of another file: none instead.
+  const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                    nullptr, 0, nullptr, nullptr);
   if (n <= 0) return std::string();
   std::string utf8(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], n, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()), &utf8[0], n,
+                      nullptr, nullptr);
   return utf8;
 }
 
@@ -85,7 +90,10 @@ std::vector<std::string> ListNativeFolder(const std::string& path) {
   const std::unique_ptr<void, Close> search(h);
   do {
     const std::wstring n = found.cFileName;
-    if (n != L"." && n != L"..") names.push_back(Utf8Path(n));
+    if (n == L"." || n == L"..") continue;
+    // A name that is no Unicode text is left out, as a listing of the library leaves it out.
+    const std::string name = Utf8Path(n);
+    if (!name.empty()) names.push_back(name);
   } while (FindNextFileW(h, &found));
   return names;
 }
@@ -229,7 +237,7 @@ Filename PathFilename(const std::string& utf8) {
 
 Filename PathFilename(const Filename& name) {
 #if defined(_WIN32)
-  return PathFilename(ToUtf8(name.GetString()));
+  return PathFilename(scenedoc::Utf8NameOf(name.GetString()));
 #else
   return name;
 #endif

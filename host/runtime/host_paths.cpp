@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
 #include "host_native_files.h"
 #include "host_runtime_internal.h"
@@ -31,7 +32,7 @@ bool IsSeparator(char c) {
 
 #if defined(_WIN32)
 Bool EnsureFolder(const Filename& folder) {
-  const std::string path = ToUtf8(folder.GetString());
+  const std::string path = scenedoc::Utf8NameOf(folder.GetString());
   if (path.empty()) return false;
   std::string part;
   for (size_t i = 0; i <= path.size(); ++i) {
@@ -53,7 +54,7 @@ constexpr int kFolderAccess = O_RDONLY;  // no path-only opens here: a folder th
 // once and judged by what was opened: a link swapped in for a folder of the path meanwhile cannot
 // lead the making into the system's own folders, where nothing is made.
 Bool EnsureFolder(const Filename& folder) {
-  std::string at = ToUtf8(folder.GetString());
+  std::string at = scenedoc::Utf8NameOf(folder.GetString());
   while (at.size() > 1 && IsSeparator(at.back())) at.pop_back();
   if (at.empty()) return false;
   std::vector<std::string> missing;
@@ -80,21 +81,21 @@ Bool EnsureFolder(const Filename& folder) {
 #endif
 
 Bool GeFExist(const Filename& name, Bool isFolder) {
-  const std::string path = ToUtf8(name.GetString());
+  const std::string path = scenedoc::Utf8NameOf(name.GetString());
   return isFolder ? IsNativeFolder(path) : IsNativeFile(path);
 }
 
 Bool GeFCreateDir(const Filename& name) {
   // True when the folder was made or is one already.
-  return MakeNativeFolder(ToUtf8(name.GetString()));
+  return MakeNativeFolder(scenedoc::Utf8NameOf(name.GetString()));
 }
 
 Bool GeFRename(const Filename& from, const Filename& to) {
-  return RenameNativeFile(ToUtf8(from.GetString()), ToUtf8(to.GetString()));
+  return RenameNativeFile(scenedoc::Utf8NameOf(from.GetString()), scenedoc::Utf8NameOf(to.GetString()));
 }
 
 Bool GeFKill(const Filename& name) {
-  return RemoveNativeFile(ToUtf8(name.GetString()));
+  return RemoveNativeFile(scenedoc::Utf8NameOf(name.GetString()));
 }
 
 Filename GetPluginPath() {

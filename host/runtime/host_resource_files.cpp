@@ -8,18 +8,26 @@
 #include <cstdlib>
 #include <string>
 
+#include "c4d_memory.h"
+#include "c4d_utf8_names.h"
 #include "host_native_files.h"
 
 namespace host {
 
 String FromUtf8(const std::string& text) {
   String s;
-  if (!text.empty())
-    s.SetCString(text.c_str(), static_cast<Int32>(text.size()), scenedoc::STRING_ENCODING_UTF8);
+  if (text.empty()) return s;
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  if (scenedoc::StringFromUtf8Name(text, s)) return s;
+  // A name whose copy ran out of memory becomes none rather than another one.
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return String();
+  s.SetCString(text.c_str(), static_cast<Int32>(text.size()), scenedoc::STRING_ENCODING_UTF8);
   return s;
 }
 
 std::string ToUtf8(const String& text) {
+  std::string exact = scenedoc::Utf8NameOf(text);
+  if (!exact.empty()) return exact;
   const Int32 n = text.GetCStringLen(scenedoc::STRING_ENCODING_UTF8);
   if (n <= 0) return std::string();
   std::string out(static_cast<size_t>(n) + 1, '\0');
@@ -294,7 +302,7 @@ Bool ParseDescription(const std::string& text, DescriptionResource& description,
 }
 
 Bool ReadTextFile(const Filename& name, std::string& text) {
-  const std::string path = ToUtf8(name.GetString());
+  const std::string path = scenedoc::Utf8NameOf(name.GetString());
   if (path.empty()) return false;
   const NativeFile file = OpenNativeFile(path, "rb");
   if (!file) return false;
@@ -317,12 +325,16 @@ Bool ReadTextFile(const Filename& name, std::string& text) {
 
 std::vector<Filename> ListFiles(const Filename& folder, const std::string& suffix) {
   std::vector<std::string> names;
-  for (const std::string& n : ListNativeFolder(ToUtf8(folder.GetString())))
+  for (const std::string& n : ListNativeFolder(scenedoc::Utf8NameOf(folder.GetString())))
     if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
       names.push_back(n);
   std::sort(names.begin(), names.end());
   std::vector<Filename> files;
-  for (const std::string& n : names) files.emplace_back(folder, Filename(FromUtf8(n)));
+  for (const std::string& n : names) {
+    // A name that is no UTF-8 text would be read as another file's.
+    String name;
+    if (scenedoc::StringFromUtf8Name(n, name)) files.emplace_back(folder, Filename(name));
+  }
   return files;
 }
 

@@ -79,7 +79,11 @@ Bool LoadDialogResources(const Filename& pluginFolder, std::map<Int32, DialogRes
 Bool LoadDescriptionResource(const Filename& pluginFolder, const String& name,
                              DescriptionResource& description);
 
-// UTF-8 text to String and back.
+// The host's own text (command lines, answers, resources, messages) as a String and back, character
+// for character, one beyond the 16-bit range a surrogate pair (not the UTF-8 of text inside files,
+// which keeps no such character). Bytes that are no UTF-8 text are decoded as such text inside files
+// is; a text whose copy ran out of memory is empty. ToUtf8 writes a surrogate without its pair as a
+// unit of its own; a path's name for the system is scenedoc::Utf8NameOf's.
 String FromUtf8(const std::string& text);
 std::string ToUtf8(const String& text);
 

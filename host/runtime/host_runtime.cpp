@@ -11,6 +11,7 @@
 
 #include "c4d_largepages.h"
 #include "c4d_memory.h"
+#include "c4d_utf8_names.h"
 #include "host_console.h"
 #include "host_dialog.h"
 #include "host_library.h"
@@ -132,7 +133,7 @@ Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
   auto failedStart = [&](const std::string& why) {
     return fail(LOADPLUGIN_NOT_STARTED, scenedoc::GetFailedAllocationCount() != failed ? "out of memory" : why);
   };
-  const std::string path = ToUtf8(library.GetString());
+  const std::string path = scenedoc::Utf8NameOf(library.GetString());
   // A name cut short by a failed allocation names another library ("" the program itself).
   if (scenedoc::GetFailedAllocationCount() != failed || path.empty())
     return fail(LOADPLUGIN_NOT_OPENED, "out of memory");

@@ -7,6 +7,7 @@
 
 #include "c4d_basefile.h"
 #include "c4d_memory.h"
+#include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
 #include "host_console.h"
 #include "host_native_files.h"
@@ -78,7 +79,7 @@ scenedoc::WholeFileWrite WriteSettingsBytes(const Filename& temporary, void* con
 Bool HostRuntime::LoadPreferences() {
   const Filename file = WorldFile(_home);
   if (!file.Content()) return false;
-  const std::string path = ToUtf8(file.GetString());
+  const std::string path = scenedoc::Utf8NameOf(file.GetString());
   // None yet: the defaults, and a file is made at the end.
   if (!IsNativeFile(path) && !IsNativeFolder(path)) return false;
   const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();

@@ -10,6 +10,7 @@
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_memory.h"
+#include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
 #include "host_paths.h"
 #include "tolvek_Console.h"
@@ -95,9 +96,11 @@ Bool cDll::LoadMaterialLibrary() {
     return false;
   }
   if (_handle != nullptr) return true;
+  // The console reads its text back as the library does; the system takes the name exact.
   const std::string path = StringToUtf8(_path.GetString());
+  const std::string name = scenedoc::Utf8NameOf(_path.GetString());
 #if defined(_WIN32)
-  HMODULE module = LoadLibraryW(vemro::WidePathFromUtf8(path).c_str());
+  HMODULE module = LoadLibraryW(vemro::WidePathFromUtf8(name).c_str());
   if (module == nullptr) {
     ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(),
                  static_cast<int>(GetLastError()));
@@ -106,7 +109,7 @@ Bool cDll::LoadMaterialLibrary() {
   _handle = module;
 #else
   dlerror();
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  void* handle = name.empty() ? nullptr : dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
   const char* error = dlerror();
   if (handle == nullptr || error != nullptr) {
     ConsolePrint("Vemro failed to load Dylib: [%s]", error != nullptr ? error : "");
@@ -186,6 +189,8 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
 #endif
     return false;
   }
+  // The export decodes its paths as encoding 4, which gives each unit written on its own back
+  // exactly: a pair of a name beyond the 16-bit range reaches the library whole.
   const std::string textures = StringToUtf8(_parameters->textureFolder.GetString());
   const std::string path = StringToUtf8(output.GetString());
   Int32 result = 0;

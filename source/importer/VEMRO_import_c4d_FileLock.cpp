@@ -15,8 +15,8 @@
 
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
-#include "tolvek_StringUtil.h"
 
 cFileLock::cFileLock(cFileLock&& other) noexcept { *this = std::move(other); }
 
@@ -42,7 +42,7 @@ void cFileLock::Release() noexcept {
 
 FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<void()>& waiting) {
   Release();
-  const std::wstring wide = vemro::WidePathFromUtf8(StringToUtf8(path.GetString()));
+  const std::wstring wide = vemro::WidePathFromUtf8(scenedoc::Utf8NameOf(path.GetString()));
   if (wide.empty()) return FileLockResult::Failed;
   // A reparse point is opened as itself, never through, and then refused.
   HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -81,7 +81,7 @@ FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<v
 
 host::Bool cFileLock::RemoveBeside(const host::Filename& path) {
   if (_handle == nullptr) return false;
-  const std::wstring wide = vemro::WidePathFromUtf8(StringToUtf8(path.GetString()));
+  const std::wstring wide = vemro::WidePathFromUtf8(scenedoc::Utf8NameOf(path.GetString()));
   if (wide.empty()) return false;
   return DeleteFileW(wide.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
@@ -121,7 +121,7 @@ void cFileLock::Release() noexcept {
 host::Bool cFileLock::RemoveBeside(const host::Filename& path) {
   if (_fd < 0 || _folder < 0) return false;
   std::string folder, name;
-  vemro::SplitFolderAndName(StringToUtf8(path.GetString()), &folder, &name);
+  vemro::SplitFolderAndName(scenedoc::Utf8NameOf(path.GetString()), &folder, &name);
   if (name.empty()) return false;
   return ::unlinkat(_folder, name.c_str(), 0) == 0 || errno == ENOENT;
 }
@@ -129,7 +129,7 @@ host::Bool cFileLock::RemoveBeside(const host::Filename& path) {
 FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<void()>& waiting) {
   Release();
   std::string folder, name;
-  vemro::SplitFolderAndName(StringToUtf8(path.GetString()), &folder, &name);
+  vemro::SplitFolderAndName(scenedoc::Utf8NameOf(path.GetString()), &folder, &name);
   if (name.empty()) return FileLockResult::Failed;
   _folder = ::open(folder.c_str(), kLockFolderAccess | O_DIRECTORY | O_CLOEXEC);
   if (_folder < 0) return FileLockResult::Failed;

@@ -23,8 +23,8 @@
 #include "VEMRO_import_c4d_SystemReason.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
-#include "tolvek_StringUtil.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ class WatchedPart {
 #if defined(_WIN32)
 
 std::wstring FreshWide(const host::Filename& path) {
-  return vemro::WidePathFromUtf8(StringToUtf8(path.GetString()));
+  return vemro::WidePathFromUtf8(scenedoc::Utf8NameOf(path.GetString()));
 }
 
 bool FreshIsReparsePoint(DWORD attributes) {
@@ -186,7 +186,7 @@ host::Bool IsFolderLink(const host::Filename& folder) {
   return FreshIsReparsePoint(GetFileAttributesW(FreshWide(folder).c_str()));
 #else
   struct stat info;
-  return ::lstat(StringToUtf8(folder.GetString()).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return ::lstat(scenedoc::Utf8NameOf(folder.GetString()).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 #endif
 }
 
@@ -212,7 +212,7 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
   for (int attempt = 0; attempt < kFreshNameTries; ++attempt) {
     const host::String partPath =
         host::Filename(folder, host::Filename(host::String(nextName().c_str()))).GetString();
-    const std::wstring part = vemro::WidePathFromUtf8(StringToUtf8(partPath));
+    const std::wstring part = vemro::WidePathFromUtf8(scenedoc::Utf8NameOf(partPath));
     const WatchedPart watched(partPath);
     // CREATE_NEW fails on any entry of that name, links included, and a reparse point is never
     // opened through. The handle stays open until the file has moved, so that no other import
@@ -241,7 +241,7 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
   return failed(EEXIST);
 #else
   struct stat info;
-  const std::string folderPath = StringToUtf8(folder.GetString());
+  const std::string folderPath = scenedoc::Utf8NameOf(folder.GetString());
   if (::lstat(folderPath.c_str(), &info) != 0) return failed(errno);
   if (S_ISLNK(info.st_mode)) return FreshFileResult::FolderIsLink;
   // Everything below is relative to this descriptor, so the folder cannot be swapped for a link
@@ -251,7 +251,7 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
   if (dir.fd < 0) return errno == ELOOP ? FreshFileResult::FolderIsLink : failed(errno);
   // The system's own folders get no file, whatever the folder's path named when it was checked.
   if (scenedoc::SystemFolderOfDescriptor(dir.fd) != nullptr) return failed(REASON_SYSTEM_FOLDER);
-  const std::string target = StringToUtf8(name);
+  const std::string target = scenedoc::Utf8NameOf(name);
   if (::fstatat(dir.fd, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
     return FreshTargetTaken(dir.fd, target.c_str(), reason);
   if (errno != ENOENT) return failed(errno);
@@ -317,7 +317,7 @@ host::Bool FileHoldsBytes(const host::Filename& folder, const host::String& name
 #else
   FreshDescriptor file;
   // Not following a link, and not waiting on a pipe put in the file's place.
-  file.fd = ::open(StringToUtf8(host::Filename(folder, host::Filename(name)).GetString()).c_str(),
+  file.fd = ::open(scenedoc::Utf8NameOf(host::Filename(folder, host::Filename(name)).GetString()).c_str(),
                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat info;
   if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -367,7 +367,7 @@ void RemoveAbandonedFreshFiles(const host::Filename& folder) noexcept {
   }
 #else
   try {
-    const std::string folderPath = StringToUtf8(folder.GetString());
+    const std::string folderPath = scenedoc::Utf8NameOf(folder.GetString());
     FreshDescriptor dir;
     dir.fd = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir.fd < 0 || scenedoc::SystemFolderOfDescriptor(dir.fd) != nullptr) return;

@@ -17,8 +17,8 @@
 #include "VEMRO_import_c4d_SystemReason.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
-#include "tolvek_StringUtil.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ host::Bool cMadeFolders::Make(const host::Filename& folder, int* reason) {
   if (reason == nullptr) reason = &unasked;
 #if defined(_WIN32)
   Made made;
-  made.path = vemro::WidePathFromUtf8(StringToUtf8(folder.GetString()));
+  made.path = vemro::WidePathFromUtf8(scenedoc::Utf8NameOf(folder.GetString()));
   if (made.path.empty()) {
     *reason = ENOENT;
     return false;
@@ -113,7 +113,7 @@ host::Bool cMadeFolders::Make(const host::Filename& folder, int* reason) {
   return false;
 #else
   Made made;
-  std::string path = StringToUtf8(folder.GetString());
+  std::string path = scenedoc::Utf8NameOf(folder.GetString());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   vemro::SplitFolderAndName(path, &made.parent, &made.name);
   if (made.name.empty()) {

@@ -8,6 +8,7 @@
 #include "VEMRO_import_c4d_IniReader.h"
 #include "VEMRO_import_c4d_UpdateDialog.h"
 #include "VEMRO_import_c4d_UpdaterSettings.h"
+#include "c4d_utf8_names.h"
 #include "host_console.h"
 #include "host_paths.h"
 #include "host_resources.h"
@@ -60,7 +61,7 @@ Int32 UpdateCheck(cUpdater& updater) {
   if (FilenameIsEmpty(updater.localFile)) return UPDATE_CHECK_FAILED;
   GeFKill(updater.localFile);
   const UpdaterSettings settings = ReadUpdaterSettings();
-  const std::string local = StringToUtf8(updater.localFile.GetString());
+  const std::string local = scenedoc::Utf8NameOf(updater.localFile.GetString());
   if (DownloadToFile(local.c_str(), updater.url.c_str(), settings.limits) == 0)
     return UPDATE_CHECK_FAILED;
 

@@ -1,6 +1,7 @@
 // UTF-16 texts of the library turned into the UTF-8 that the system's path, file and program
-// calls take, and the names the system lists turned back. Shared by the Linux layer and the macOS
-// layer.
+// calls take, and the names the system lists turned back. Built on every platform (system layer,
+// c4d_utf8_names.cpp): the Linux and macOS layers open paths with them, and the host and the plug-in
+// name the files people give with them (c4d_utf8_names.h).
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,12 @@
+// UTF-8 and UTF-16 names, exactly, on every platform: the platform layers open paths with them, the
+// host and the plug-in name the files people give with them.
+#include "c4d_utf8_names.h"
+
+#include <new>
+#include <vector>
+
+#include "c4d_basefile_path.h"
+#include "c4d_memory.h"
 #include "platform_utf8.h"
 
 namespace scenedoc {
@@ -83,4 +92,38 @@ std::size_t Utf16Length(const Utf16Char* units) {
 }
 
 }  // namespace platform
+Bool StringFromUtf8Name(const std::string& text, String& out) noexcept {
+  try {
+    if (text.find('\0') != std::string::npos) return false;
+    // Room for the most units the text can give (one per byte) is taken first: once the text is
+    // found to be UTF-8, nothing is left to fail but the String's own buffer.
+    std::vector<Utf16Char> units;
+    units.reserve(text.size() + 1);
+    std::vector<UInt16> copy;
+    copy.reserve(text.size() + 1);
+    if (!platform::Utf8ToUtf16(text.c_str(), units)) return false;
+    copy.assign(units.begin(), units.end());
+    String name;
+    if (!name.SetUtf16(copy.data(), static_cast<Int32>(copy.size()) - 1) || name.Failed()) return false;
+    out = name;
+    return !out.Failed();
+  } catch (const std::bad_alloc&) {
+    NoteFailedAllocation();
+    return false;
+  }
+}
+
+std::string Utf8NameOf(const String& text) noexcept {
+  std::string name;
+  try {
+    // Empty only when memory ran out, which it counted.
+    const std::vector<Utf16Char> units = ToPlatformPath(text);
+    if (units.empty() || !platform::Utf16ToUtf8(units.data(), units.size() - 1, name)) name.clear();
+  } catch (const std::bad_alloc&) {
+    NoteFailedAllocation();
+    name.clear();
+  }
+  return name;
+}
+
 }  // namespace scenedoc
