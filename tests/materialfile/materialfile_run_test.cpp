@@ -106,9 +106,13 @@ bool FailedRunGivesOutOfMemoryWithoutLeaks(const std::function<Int32()>& run, co
   return true;
 }
 
+// A folder for the run's textures: its name is the run's too, and an empty one allocates nothing.
+std::string TextureFolder(const std::string& dir) { return dir + "/tex"; }
+
 TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
   const RecordSet& records = OneMaterial();
-  const auto run = [&] { return Run(records); };
+  const std::string textures = TextureFolder(dir_);
+  const auto run = [&] { return Run(records, 1.0, textures); };
   const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
   // How many allocations the run makes (a countdown too long to end leaves them taken off) and
@@ -117,7 +121,7 @@ TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
   vemrotest::sites::Start();
   SetMemoryAllocationObserver(vemrotest::sites::Note);
   SetMemoryFailureCountdown(kUnreached);
-  const Int32 undisturbed = Run(records);
+  const Int32 undisturbed = run();
   const Int total = kUnreached - GetMemoryFailureCountdown();
   SetMemoryFailureCountdown(0);
   SetMemoryAllocationObserver(nullptr);
@@ -144,12 +148,61 @@ TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
 // material list would leave the run's materials to no one).
 TEST_F(MaterialFileTest, EveryFailedAllocationOfTheRunsStartGivesOutOfMemoryWithoutLeaks) {
   const RecordSet& records = OneMaterial();
-  const auto run = [&] { return Run(records); };
+  for (const std::string& textures : {std::string(), TextureFolder(dir_)}) {
+    SCOPED_TRACE(textures);
+    const auto run = [&] { return Run(records, 1.0, textures); };
+    const Int steadyBalance = SteadyBalance(run);
+    std::remove(path_.c_str());
+    // The texture folder's name and the job's copy of it add three.
+    const long start = textures.empty() ? 24 : 27;
+    for (long n = 1; n <= start && !HasFailure(); ++n)
+      EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
+  }
+}
+
+// The allocations (numbered from 1) that the run more makes beyond those of the run fewer, which
+// makes the rest of them in the same order, by their sites.
+std::vector<long> AddedAllocations(const std::vector<int>& fewer, const std::vector<int>& more) {
+  std::vector<long> added;
+  std::size_t f = 0;
+  for (std::size_t m = 0; m < more.size(); ++m) {
+    if (f < fewer.size() && more[m] == fewer[f]) ++f;
+    else added.push_back(static_cast<long>(m) + 1);
+  }
+  return added;
+}
+
+// A texture folder adds the allocations of its name and of the job's copy of it (and of the
+// conversion's): a failed one cut the name short or left it empty, and the materials would name
+// their textures without it. Each of them failing fails the run as out of memory, with no file.
+TEST_F(MaterialFileTest, EachAllocationTheTextureFolderAddsFailingGivesOutOfMemory) {
+  const RecordSet& records = OneMaterial();
+  const std::string textures = TextureFolder(dir_);
+  const auto run = [&] { return Run(records, 1.0, textures); };
   const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
-  constexpr long kStart = 24;
-  for (long n = 1; n <= kStart && !HasFailure(); ++n)
-    EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
+  // Both runs in one recording, so that a site has one number in both.
+  constexpr Int kUnreached = 100000000;
+  vemrotest::sites::Start();
+  SetMemoryAllocationObserver(vemrotest::sites::Note);
+  SetMemoryFailureCountdown(kUnreached);
+  const Int32 plain = Run(records);
+  const Int plainTotal = kUnreached - GetMemoryFailureCountdown();
+  std::remove(path_.c_str());
+  const Int32 textured = run();
+  SetMemoryFailureCountdown(0);
+  SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
+  std::remove(path_.c_str());
+  ASSERT_EQ(plain, 1);
+  ASSERT_EQ(textured, 1);
+  ASSERT_GT(static_cast<Int>(sites.size()), plainTotal);
+  const std::vector<long> added =
+      AddedAllocations(std::vector<int>(sites.begin(), sites.begin() + plainTotal),
+                       std::vector<int>(sites.begin() + plainTotal, sites.end()));
+  // The name's two (its text and the file name's copy of it) and the job's copy at least.
+  ASSERT_GE(added.size(), 3u);
+  for (const long n : added) EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
 }
 
 }  // namespace
