@@ -2,6 +2,7 @@
 // is left on disk when a run fails.
 #include "materialfile_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "c4d_unitscale.h"
@@ -109,27 +110,50 @@ bool FailedRunGivesOutOfMemoryWithoutLeaks(const std::function<Int32()>& run, co
 // A folder for the run's textures: its name is the run's too, and an empty one allocates nothing.
 std::string TextureFolder(const std::string& dir) { return dir + "/tex"; }
 
+// Undisturbed runs in turn, each leaving no file: what each answered and the site of each of its
+// allocations, numbered alike in all of them. How many allocations a run makes is what a
+// countdown too long to end has taken off; as many sites are noted.
+struct RecordedRuns {
+  std::vector<Int32> results;
+  std::vector<std::vector<int>> sites;
+};
+
+RecordedRuns RecordRuns(const std::vector<std::function<Int32()>>& runs, const std::string& path) {
+  constexpr Int kUnreached = 100000000;
+  RecordedRuns recorded;
+  std::vector<Int> ends;
+  vemrotest::sites::Start();
+  SetMemoryAllocationObserver(vemrotest::sites::Note);
+  SetMemoryFailureCountdown(kUnreached);
+  for (const std::function<Int32()>& run : runs) {
+    recorded.results.push_back(run());
+    ends.push_back(kUnreached - GetMemoryFailureCountdown());
+    std::remove(path.c_str());
+  }
+  SetMemoryFailureCountdown(0);
+  SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
+  EXPECT_EQ(static_cast<Int>(sites.size()), ends.back());
+  Int begin = 0;
+  for (const Int end : ends) {
+    recorded.sites.emplace_back(sites.begin() + std::min<Int>(begin, sites.size()),
+                                sites.begin() + std::min<Int>(end, sites.size()));
+    begin = end;
+  }
+  return recorded;
+}
+
 TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
   const RecordSet& records = OneMaterial();
   const std::string textures = TextureFolder(dir_);
   const auto run = [&] { return Run(records, 1.0, textures); };
   const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
-  // How many allocations the run makes (a countdown too long to end leaves them taken off) and
-  // where each is made.
-  constexpr Int kUnreached = 100000000;
-  vemrotest::sites::Start();
-  SetMemoryAllocationObserver(vemrotest::sites::Note);
-  SetMemoryFailureCountdown(kUnreached);
-  const Int32 undisturbed = run();
-  const Int total = kUnreached - GetMemoryFailureCountdown();
-  SetMemoryFailureCountdown(0);
-  SetMemoryAllocationObserver(nullptr);
-  const std::vector<int> sites = vemrotest::sites::Finish();
-  std::remove(path_.c_str());
-  ASSERT_EQ(undisturbed, 1);
+  const RecordedRuns recorded = RecordRuns({run}, path_);
+  const std::vector<int>& sites = recorded.sites[0];
+  const Int total = static_cast<Int>(sites.size());
+  ASSERT_EQ(recorded.results[0], 1);
   ASSERT_GT(total, 1000);
-  ASSERT_EQ(static_cast<Int>(sites.size()), total);
   Int failures = 0;
   // The run makes tens of thousands: points spread over all of them touch every phase (database,
   // conversion, writing) and the first of each site every place that allocates, and keep the
@@ -181,25 +205,9 @@ TEST_F(MaterialFileTest, EachAllocationTheTextureFolderAddsFailingGivesOutOfMemo
   const auto run = [&] { return Run(records, 1.0, textures); };
   const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
-  // Both runs in one recording, so that a site has one number in both.
-  constexpr Int kUnreached = 100000000;
-  vemrotest::sites::Start();
-  SetMemoryAllocationObserver(vemrotest::sites::Note);
-  SetMemoryFailureCountdown(kUnreached);
-  const Int32 plain = Run(records);
-  const Int plainTotal = kUnreached - GetMemoryFailureCountdown();
-  std::remove(path_.c_str());
-  const Int32 textured = run();
-  SetMemoryFailureCountdown(0);
-  SetMemoryAllocationObserver(nullptr);
-  const std::vector<int> sites = vemrotest::sites::Finish();
-  std::remove(path_.c_str());
-  ASSERT_EQ(plain, 1);
-  ASSERT_EQ(textured, 1);
-  ASSERT_GT(static_cast<Int>(sites.size()), plainTotal);
-  const std::vector<long> added =
-      AddedAllocations(std::vector<int>(sites.begin(), sites.begin() + plainTotal),
-                       std::vector<int>(sites.begin() + plainTotal, sites.end()));
+  const RecordedRuns recorded = RecordRuns({[&] { return Run(records); }, run}, path_);
+  ASSERT_EQ(recorded.results, (std::vector<Int32>{1, 1}));
+  const std::vector<long> added = AddedAllocations(recorded.sites[0], recorded.sites[1]);
   // The name's two (its text and the file name's copy of it) and the job's copy at least.
   ASSERT_GE(added.size(), 3u);
   for (const long n : added) EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
