@@ -7,6 +7,7 @@
 
 #include "VEMRO_import_XmlLog.h"
 #include "VEMRO_scenedoc_Converter.h"
+#include "c4d_basefile.h"
 #include "c4d_wholefile.h"
 
 using namespace scenedoc;
@@ -62,8 +63,17 @@ int32_t CreateMaterialFile(const char* outputPath, const char* textureFolder, co
     ConverterLog("Error: Cannot create Scenedoc\n");
     return VEMRO_SCENEDOC_OUT_OF_MEMORY;
   }
+  // A name or the job's copy of one cut short would write another file, or name no textures.
+  if (ConversionAllocationFailures() != failuresBefore) {
+    ConverterLog("Error: Out of memory while naming the material file\n");
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
+  }
   const int32_t result = job->Run(unitScale, unit);
-  if (result == 0 && ConversionAllocationFailures() != failuresBefore) return VEMRO_SCENEDOC_OUT_OF_MEMORY;
+  // Whatever the job answered: it may not have seen every failure since the export began.
+  if (ConversionAllocationFailures() != failuresBefore) {
+    if (result == 1) RemoveDiskFile(output);
+    return VEMRO_SCENEDOC_OUT_OF_MEMORY;
+  }
   return result;
 }
 

@@ -24,8 +24,10 @@ namespace host {
 Bool PluginStart() {
   const cAllocationWatch watch;
   const Bool started = CallGuarded<Bool>(false, [] { return VemroPluginStart(); });
-  if (!started && watch.Lost()) TellStartOutOfMemory("Vemro failed to start: out of memory");
-  return started;
+  if (!watch.Lost()) return started;
+  // Whatever the start answered: a registration that lost an allocation (a name cut short) is no start.
+  TellStartOutOfMemory("Vemro failed to start: out of memory");
+  return false;
 }
 Bool PluginMessage(Int32 id, void* data) {
   const cAllocationWatch watch;

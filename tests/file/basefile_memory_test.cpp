@@ -6,6 +6,7 @@
 #include <new>
 
 #include "c4d_memory.h"
+#include "c4d_wholefile.h"
 #include "file_fixture.h"
 
 namespace {
@@ -55,6 +56,27 @@ TEST_F(FileTest, OpenOutOfMemoryCountsAFailedAllocationAndAMissingFileDoesNot) {
   // Nothing was made or cut short: the file that was there still holds its bytes.
   EXPECT_EQ(ReadRaw("there.bin"), Pattern(100));
   EXPECT_FALSE(Exists("new.bin"));
+}
+
+// A writer that lost an allocation on the way (and left that part out) but answers that it wrote:
+// the whole-file write does not put its file in place, and leaves nothing beside the target.
+WholeFileWrite WriteLosingAnAllocation(const Filename& temporary, void* context) {
+  const auto* bytes = static_cast<const std::vector<unsigned char>*>(context);
+  BaseFile file;
+  if (!file.Open(temporary, BASEFILE_MODE_WRITENEW)) return WholeFileWrite::NotOpened;
+  const Bool written = file.WriteBytes(bytes->data(), static_cast<Int64>(bytes->size()));
+  NoteFailedAllocation();
+  return file.Close() && written ? WholeFileWrite::Written : WholeFileWrite::Failed;
+}
+
+TEST_F(FileTest, AWholeFileWriteThatLostAnAllocationFailsAndKeepsTheTarget) {
+  WriteRaw("target.c4d", Pattern(7));
+  std::vector<unsigned char> bytes = Pattern(300);
+  EXPECT_FALSE(WriteWholeFile(NameOf("target.c4d"), WriteLosingAnAllocation, &bytes));
+  EXPECT_EQ(ReadRaw("target.c4d"), Pattern(7));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"target.c4d"});
 }
 
 }  // namespace

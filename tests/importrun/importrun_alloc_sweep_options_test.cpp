@@ -84,7 +84,8 @@ std::vector<WrongLine> WrongLines() {
   const std::string versions = "20010, 20011, 20012, 20013, 20200, 20500";
   const std::map<std::string, std::string> ranges = {
       {"--every", "1 to 2000000000"}, {"--sample", "1 to 2000000000"}, {"--seed", "0 to 4294967295"},
-      {"--jobs", "1 to 256"},         {"--polygons", "1 to 2000000000"}, {"--version", ""}};
+      {"--jobs", "1 to 256"},         {"--polygons", "1 to 2000000000"}, {"--version", ""},
+      {"--site-frames", "1 to 8"}};
   const auto refused = [&](const std::string& option, const std::string& value) {
     const std::string range = ranges.at(option);
     return WrongLine{{option, value},
@@ -109,6 +110,8 @@ std::vector<WrongLine> WrongLines() {
                                                                             {"--jobs", "257"},
                                                                             {"--polygons", "0"},
                                                                             {"--polygons", "2000000001"},
+                                                                            {"--site-frames", "0"},
+                                                                            {"--site-frames", "9"},
                                                                             {"--seed", "4294967296"},
                                                                             {"--seed", "000000000004294967296"},
                                                                             {"--version", "20300"}})
@@ -134,7 +137,8 @@ TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithThe
   }
   // The ends of each range are taken: the sweep starts its undisturbed run, which the stand-in fails.
   const vemrotest::ProgramRun r = RunSweep({"--every", "2000000000", "--sample", "1", "--seed", "4294967295",
-                                            "--jobs", "256", "--polygons", "1", "--version", "20010"});
+                                            "--jobs", "256", "--polygons", "1", "--version", "20010",
+                                            "--site-frames", "8"});
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: the undisturbed run failed"));
   EXPECT_TRUE(Started("runner")) << r.out;
@@ -216,7 +220,8 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
   // The ends of each range go on to the build, which the stand-in fails; a number may be written
   // with leading zeros, as the sweep reads it.
   const vemrotest::ProgramRun r = RunScript({"--every", "2000000000", "--sample", "1", "--seed", "04294967295",
-                                             "--jobs", "256", "--polygons", "1", "--version", "020010"});
+                                             "--jobs", "256", "--polygons", "1", "--version", "020010",
+                                             "--site-frames", "08"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: the build failed"));
   EXPECT_TRUE(Started("cmake")) << r.out;

@@ -2,6 +2,7 @@
 // is left on disk when a run fails.
 #include "materialfile_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "c4d_unitscale.h"
@@ -106,26 +107,53 @@ bool FailedRunGivesOutOfMemoryWithoutLeaks(const std::function<Int32()>& run, co
   return true;
 }
 
-TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
-  const RecordSet& records = OneMaterial();
-  const auto run = [&] { return Run(records); };
-  const Int steadyBalance = SteadyBalance(run);
-  std::remove(path_.c_str());
-  // How many allocations the run makes (a countdown too long to end leaves them taken off) and
-  // where each is made.
+// A folder for the run's textures: its name is the run's too, and an empty one allocates nothing.
+std::string TextureFolder(const std::string& dir) { return dir + "/tex"; }
+
+// Undisturbed runs in turn, each leaving no file: what each answered and the site of each of its
+// allocations, numbered alike in all of them. How many allocations a run makes is what a
+// countdown too long to end has taken off; as many sites are noted.
+struct RecordedRuns {
+  std::vector<Int32> results;
+  std::vector<std::vector<int>> sites;
+};
+
+RecordedRuns RecordRuns(const std::vector<std::function<Int32()>>& runs, const std::string& path) {
   constexpr Int kUnreached = 100000000;
+  RecordedRuns recorded;
+  std::vector<Int> ends;
   vemrotest::sites::Start();
   SetMemoryAllocationObserver(vemrotest::sites::Note);
   SetMemoryFailureCountdown(kUnreached);
-  const Int32 undisturbed = Run(records);
-  const Int total = kUnreached - GetMemoryFailureCountdown();
+  for (const std::function<Int32()>& run : runs) {
+    recorded.results.push_back(run());
+    ends.push_back(kUnreached - GetMemoryFailureCountdown());
+    std::remove(path.c_str());
+  }
   SetMemoryFailureCountdown(0);
   SetMemoryAllocationObserver(nullptr);
   const std::vector<int> sites = vemrotest::sites::Finish();
+  EXPECT_EQ(static_cast<Int>(sites.size()), ends.back());
+  Int begin = 0;
+  for (const Int end : ends) {
+    recorded.sites.emplace_back(sites.begin() + std::min<Int>(begin, sites.size()),
+                                sites.begin() + std::min<Int>(end, sites.size()));
+    begin = end;
+  }
+  return recorded;
+}
+
+TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
+  const RecordSet& records = OneMaterial();
+  const std::string textures = TextureFolder(dir_);
+  const auto run = [&] { return Run(records, 1.0, textures); };
+  const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
-  ASSERT_EQ(undisturbed, 1);
+  const RecordedRuns recorded = RecordRuns({run}, path_);
+  const std::vector<int>& sites = recorded.sites[0];
+  const Int total = static_cast<Int>(sites.size());
+  ASSERT_EQ(recorded.results[0], 1);
   ASSERT_GT(total, 1000);
-  ASSERT_EQ(static_cast<Int>(sites.size()), total);
   Int failures = 0;
   // The run makes tens of thousands: points spread over all of them touch every phase (database,
   // conversion, writing) and the first of each site every place that allocates, and keep the
@@ -144,12 +172,45 @@ TEST_F(MaterialFileTest, EveryFailedAllocationGivesOutOfMemoryWithoutLeaks) {
 // material list would leave the run's materials to no one).
 TEST_F(MaterialFileTest, EveryFailedAllocationOfTheRunsStartGivesOutOfMemoryWithoutLeaks) {
   const RecordSet& records = OneMaterial();
-  const auto run = [&] { return Run(records); };
+  for (const std::string& textures : {std::string(), TextureFolder(dir_)}) {
+    SCOPED_TRACE(textures);
+    const auto run = [&] { return Run(records, 1.0, textures); };
+    const Int steadyBalance = SteadyBalance(run);
+    std::remove(path_.c_str());
+    // The texture folder's name and the job's copy of it add three.
+    const long start = textures.empty() ? 24 : 27;
+    for (long n = 1; n <= start && !HasFailure(); ++n)
+      EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
+  }
+}
+
+// The allocations (numbered from 1) that the run more makes beyond those of the run fewer, which
+// makes the rest of them in the same order, by their sites.
+std::vector<long> AddedAllocations(const std::vector<int>& fewer, const std::vector<int>& more) {
+  std::vector<long> added;
+  std::size_t f = 0;
+  for (std::size_t m = 0; m < more.size(); ++m) {
+    if (f < fewer.size() && more[m] == fewer[f]) ++f;
+    else added.push_back(static_cast<long>(m) + 1);
+  }
+  return added;
+}
+
+// A texture folder adds the allocations of its name and of the job's copy of it (and of the
+// conversion's): a failed one cut the name short or left it empty, and the materials would name
+// their textures without it. Each of them failing fails the run as out of memory, with no file.
+TEST_F(MaterialFileTest, EachAllocationTheTextureFolderAddsFailingGivesOutOfMemory) {
+  const RecordSet& records = OneMaterial();
+  const std::string textures = TextureFolder(dir_);
+  const auto run = [&] { return Run(records, 1.0, textures); };
   const Int steadyBalance = SteadyBalance(run);
   std::remove(path_.c_str());
-  constexpr long kStart = 24;
-  for (long n = 1; n <= kStart && !HasFailure(); ++n)
-    EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
+  const RecordedRuns recorded = RecordRuns({[&] { return Run(records); }, run}, path_);
+  ASSERT_EQ(recorded.results, (std::vector<Int32>{1, 1}));
+  const std::vector<long> added = AddedAllocations(recorded.sites[0], recorded.sites[1]);
+  // The name's two (its text and the file name's copy of it) and the job's copy at least.
+  ASSERT_GE(added.size(), 3u);
+  for (const long n : added) EXPECT_TRUE(FailedRunGivesOutOfMemoryWithoutLeaks(run, path_, n, steadyBalance)) << n;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Loading and starting the plug-in: the API check, the registrations in their order, the banner,
-// and where the start stops when a resource is missing.
+// where the start stops when a resource is missing, and a start that lost an allocation.
 #include <algorithm>
 
 #include "VEMRO_import_c4d_Ids.h"
+#include "c4d_memory.h"
 #include "host_plugins.h"
+#include "memory_testing.h"
 #include "plugin_fixture.h"
+#include "sweep_points.h"
 
 namespace plugintest {
 namespace {
@@ -145,6 +148,49 @@ TEST_F(PluginTest, TheRunnerStartsThePluginAndBuildsTheMenusOnce) {
   expected.push_back("! -------------------------------------");
   expected.push_back("Object tree: empty");
   EXPECT_EQ(r.lines, expected);
+}
+
+// What the host's registry held at each allocation of a plug-in's load, noted by the hooks'
+// observer.
+host::HostRuntime* g_observed = nullptr;
+std::vector<std::size_t> g_registered;
+
+void NoteRegistered(const void* caller) {
+  vemrotest::sites::Note(caller);
+  g_registered.push_back(g_observed->Registry().size());
+}
+
+// The registrations of the start lose a part when an allocation fails (a name cut short) and may
+// still answer that they registered: the start is then no start, and says why. From the first
+// registration on, every allocation of the load is the start's.
+TEST_F(PluginTest, AStartThatLostAnAllocationDoesNotStart) {
+  StartEmpty();
+  g_observed = runtime_.get();
+  g_registered.clear();
+  g_registered.reserve(1 << 16);
+  vemrotest::sites::Start();
+  scenedoc::SetMemoryAllocationObserver(NoteRegistered);
+  ASSERT_EQ(runtime_->LoadPlugin(host::Filename(host::FromUtf8(VEMRO_PLUGIN_LIBRARY)), &loadError_),
+            host::LOADPLUGIN_OK);
+  scenedoc::SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
+  const long total = static_cast<long>(g_registered.size());
+  const long first = static_cast<long>(
+      std::find_if(g_registered.begin(), g_registered.end(), [](std::size_t n) { return n > 0; }) - g_registered.begin() + 1);
+  ASSERT_LT(first, total);
+  for (const long n : vemrotest::SweepPoints(first, total, 60, 20, sites)) {
+    SCOPED_TRACE(n);
+    StartEmpty();
+    scenedoc::SetMemoryFailureCountdown(n);
+    const Int32 result = runtime_->LoadPlugin(host::Filename(host::FromUtf8(VEMRO_PLUGIN_LIBRARY)), &loadError_);
+    const bool failed = scenedoc::GetMemoryFailureCountdown() == 0;
+    scenedoc::SetMemoryFailureCountdown(0);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(result, host::LOADPLUGIN_NOT_STARTED);
+    EXPECT_EQ(Utf8(loadError_), "out of memory");
+    const std::vector<std::string> console = Console();
+    EXPECT_NE(std::find(console.begin(), console.end(), "Vemro failed to start: out of memory"), console.end());
+  }
 }
 
 }  // namespace

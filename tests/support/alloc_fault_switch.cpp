@@ -13,7 +13,8 @@
 // Either way the number of allocations counted is printed at exit ("vemro-host-faults: N
 // allocations, failed: yes|no"), so a sweep knows its range. VEMRO_FAULT_SITES=FILE records the
 // site of each allocation counted (alloc_sites.h) and writes them to FILE at exit, so that a sweep
-// can fail the first allocation of each site. The undisturbed run (VEMRO_FAULT_AT=0) also prints how
+// can fail the first allocation of each site, a site being VEMRO_FAULT_SITE_FRAMES return addresses
+// (2 when unset). The undisturbed run (VEMRO_FAULT_AT=0) also prints how
 // many of them the material-file library made ("vemro-host-faults: N allocations of the
 // material-file library"), so a sweep can tell that its allocations are among those it fails.
 #include <dlfcn.h>
@@ -41,9 +42,10 @@ std::atomic<bool> g_failed{false};
 std::atomic<long long> g_libraryCount{0};
 
 const char* g_sitesFile = nullptr;
-// A site here is the allocation's caller and its caller: a whole run has some hundreds of those,
-// as many runs as a sweep in the suite can afford (with four return addresses, thousands).
-constexpr int kSiteFrames = 2;
+// A site here is by default the allocation's caller and its caller: a whole run has some hundreds
+// of those. VEMRO_FAULT_SITE_FRAMES=N takes N return addresses (up to alloc_sites.h's most), so
+// that the callers of the string and file-name helpers are sites of their own.
+int g_siteFrames = 2;
 
 // Whether code at that address lies in the material-file library.
 bool InMaterialLibrary(const void* address) {
@@ -67,7 +69,7 @@ void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
 
 void StartCounting() {
   g_counting = true;
-  if (g_sitesFile != nullptr) vemrotest::sites::Start(kSiteFrames);
+  if (g_sitesFile != nullptr) vemrotest::sites::Start(g_siteFrames);
   g_armed.store(true);
 }
 
@@ -112,6 +114,7 @@ void ArmAllocationFaults() {
   }
   g_place = std::getenv("VEMRO_FAULT_FROM");
   g_sitesFile = std::getenv("VEMRO_FAULT_SITES");
+  if (const char* frames = std::getenv("VEMRO_FAULT_SITE_FRAMES")) g_siteFrames = std::atoi(frames);
   if (g_place == nullptr) StartCounting();
   std::atexit(Report);
 }

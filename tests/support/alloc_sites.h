@@ -28,12 +28,14 @@
 namespace vemrotest {
 namespace sites {
 
-// Return addresses per site at most: enough to pass a wrapper or two.
+// Return addresses per site by default: enough to pass a wrapper or two.
 constexpr int kFrames = 4;
+// At most: enough to pass the string and file-name helpers, which call one another, to their callers.
+constexpr int kMostFrames = 8;
 constexpr std::size_t kSlots = std::size_t{1} << 16;
 
 struct Slot {
-  std::uintptr_t frames[kFrames];
+  std::uintptr_t frames[kMostFrames];
   std::int32_t site;  // -1: free
 };
 
@@ -80,7 +82,7 @@ inline _Unwind_Reason_Code TakeFrame(struct _Unwind_Context* context, void* argu
 }
 #endif
 
-// Starts recording afresh, with sites of that many return addresses (1 to kFrames): the
+// Starts recording afresh, with sites of that many return addresses (1 to kMostFrames): the
 // allocation's caller, its caller, and so on.
 inline void Start(int frames = kFrames) {
   State& s = Recorder();
@@ -90,7 +92,7 @@ inline void Start(int frames = kFrames) {
   for (std::size_t i = 0; i < kSlots; ++i) s.slots[i].site = -1;
   s.sites = 0;
   s.noted = 0;
-  s.frames = frames < 1 ? 1 : frames > kFrames ? kFrames : frames;
+  s.frames = frames < 1 ? 1 : frames > kMostFrames ? kMostFrames : frames;
   s.on.store(true);
 }
 
@@ -102,7 +104,7 @@ inline void Stop() { Recorder().on.store(false); }
 inline void Note(const void* caller) {
   State& s = Recorder();
   if (!s.on.load(std::memory_order_relaxed)) return;
-  std::uintptr_t frames[kFrames] = {reinterpret_cast<std::uintptr_t>(caller)};
+  std::uintptr_t frames[kMostFrames] = {reinterpret_cast<std::uintptr_t>(caller)};
 #if defined(VEMRO_SITE_UNWIND)
   Walk walk{frames[0], frames, s.frames, 0, 0};
   if (s.frames > 1) _Unwind_Backtrace(TakeFrame, &walk);

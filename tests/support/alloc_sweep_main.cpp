@@ -9,14 +9,15 @@
 // failure) is counted and named.
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new
 //                     [--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V]
-//                     [--start-only]
+//                     [--start-only] [--site-frames N]
 // --version writes the sample in that file version (20500 is 2.50); --start-only imports nothing
 // and saves the document the runner starts with. Each run has folders of its own (the scene's
 // folder, where the document is saved, and the home) and starts in an empty working folder of its
 // own; whatever a run leaves outside its folders (the working folder, beside the scene, beside the
 // folders or at the root of the file system) or a temporary of a write left anywhere is a fault
 // too, whatever the run's result. Whichever points are chosen, the first allocation of each
-// distinct site of the undisturbed run (alloc_sites.h) is tried as well.
+// distinct site of the undisturbed run (alloc_sites.h) is tried as well, a site being N return
+// addresses (--site-frames, 1 to 8; 8 when not given).
 #include <signal.h>
 
 #include <algorithm>
@@ -52,6 +53,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Return addresses per site by default (--site-frames): enough that the callers of the string and
+// file-name helpers, which call one another, are sites of their own.
+constexpr int kSiteFrames = vemrotest::sites::kMostFrames;
+
 struct Settings {
   std::string runner;
   std::string plugin;
@@ -63,6 +68,7 @@ struct Settings {
   long long polygons = 60;
   std::int32_t version = 20500;
   bool startOnly = false;
+  int siteFrames = kSiteFrames;
 };
 
 // What one run of the runner left behind.
@@ -134,7 +140,10 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const vemro
   std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
                                         {"VEMRO_FAULT_KIND", s.kind},
                                         {"VEMRO_FAULT_AT", std::to_string(point)}};
-  if (!sites.empty()) env.push_back({"VEMRO_FAULT_SITES", sites});
+  if (!sites.empty()) {
+    env.push_back({"VEMRO_FAULT_SITES", sites});
+    env.push_back({"VEMRO_FAULT_SITE_FRAMES", std::to_string(s.siteFrames)});
+  }
   const vemrotest::ProgramRun run =
       vemrotest::RunProgram(s.runner, args, env, vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
   o.status = run.status;
@@ -255,6 +264,9 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
     } else if (name == "--jobs") {
       number(1, 256);
       s.jobs = static_cast<int>(n);
+    } else if (name == "--site-frames") {
+      number(1, vemrotest::sites::kMostFrames);
+      s.siteFrames = static_cast<int>(n);
     } else if (name == "--polygons") {
       number(1, 2000000000);
       s.polygons = n;
@@ -288,7 +300,7 @@ int main(int argc, char** argv) {
     std::fprintf(help ? stdout : stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new "
                  "[--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V] "
-                 "[--start-only]\n");
+                 "[--start-only] [--site-frames N]\n");
     return help ? 0 : 2;
   }
   vemro_test::SampleOptions sampleOptions;
@@ -411,9 +423,9 @@ int main(int argc, char** argv) {
 
   std::sort(faults.begin(), faults.end());
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());
-  std::printf("kind %s: %lld allocations in the undisturbed run (%lld of the material-file library), %zu sites, %zu "
-              "points (%s, and the first of each site)\n",
-              s.kind.c_str(), total, library, siteCount, points.size(),
+  std::printf("kind %s: %lld allocations in the undisturbed run (%lld of the material-file library), %zu sites "
+              "(%d return addresses deep), %zu points (%s, and the first of each site)\n",
+              s.kind.c_str(), total, library, siteCount, s.siteFrames, points.size(),
               s.sample > 0 && s.sample < total
                   ? ("seeded sample, seed " + std::to_string(s.seed)).c_str()
                   : ("every " + std::to_string(s.every > 0 ? s.every : 1) + ". point").c_str());

@@ -16,7 +16,8 @@ bool ParseWhole(const char* text, std::int64_t low, std::int64_t high, std::int6
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p < '0' || *p > '9') return false;
     const int digit = *p - '0';
-    if (n > (high - digit) / 10) return false;
+    // The digit alone may pass a bound below 10 already.
+    if (digit > high || n > (high - digit) / 10) return false;
     n = n * 10 + digit;
   }
   if (n < low) return false;

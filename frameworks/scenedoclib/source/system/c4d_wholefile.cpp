@@ -325,7 +325,9 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
         if (GetFailedAllocationCount() != failedBefore) return false;
         continue;
       }
-      return result == WholeFileWrite::Written && inUse.MoveOnto(targetPath);
+      // A writer that lost an allocation on the way wrote less, whatever it answered.
+      return result == WholeFileWrite::Written && GetFailedAllocationCount() == failedAtStart &&
+             inUse.MoveOnto(targetPath);
     }
     return false;
   } catch (const std::bad_alloc&) {
