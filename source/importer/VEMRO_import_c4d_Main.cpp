@@ -32,9 +32,10 @@ Bool PluginStart() {
 Bool PluginMessage(Int32 id, void* data) {
   const cAllocationWatch watch;
   const Bool answered = CallGuarded<Bool>(false, [&] { return VemroPluginMessage(id, data); });
-  if (!answered && id == vemro::MSG_INIT_RESOURCES && watch.Lost())
-    TellStartOutOfMemory("Vemro failed to load its resources: out of memory");
-  return answered;
+  if (id != vemro::MSG_INIT_RESOURCES || !watch.Lost()) return answered;
+  // Whatever the loading answered: a string table that lost an allocation is short of strings.
+  TellStartOutOfMemory("Vemro failed to load its resources: out of memory");
+  return false;
 }
 void PluginEnd() { CallGuarded([] { VemroPluginEnd(); }); }
 

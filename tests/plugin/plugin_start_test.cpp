@@ -193,5 +193,41 @@ TEST_F(PluginTest, AStartThatLostAnAllocationDoesNotStart) {
   }
 }
 
+// The host loads the plug-in's string tables in the resources' message: a string cut short by a
+// failed allocation leaves the tables short whatever the loading answered, so the message fails
+// and says why. Each allocation of one message is failed in turn.
+long g_allocations = 0;
+
+void CountAllocation(const void* caller) {
+  vemrotest::sites::Note(caller);
+  ++g_allocations;
+}
+
+TEST_F(PluginTest, ResourcesThatLostAnAllocationAreNotLoaded) {
+  Start();
+  ASSERT_EQ(loadResult_, host::LOADPLUGIN_OK) << Utf8(loadError_);
+  host::HostRuntime::Plugin* plugin = runtime_->Plugins().back().get();
+  g_allocations = 0;
+  vemrotest::sites::Start();
+  scenedoc::SetMemoryAllocationObserver(CountAllocation);
+  ASSERT_TRUE(plugin->Message(host::PLUGIN_MSG_INIT_RESOURCES, nullptr));
+  scenedoc::SetMemoryAllocationObserver(nullptr);
+  const std::vector<int> sites = vemrotest::sites::Finish();
+  ASSERT_GT(g_allocations, 0);
+  for (const long n : vemrotest::SweepPoints(1, g_allocations, 60, 20, sites)) {
+    SCOPED_TRACE(n);
+    runtime_->Records().console.clear();
+    scenedoc::SetMemoryFailureCountdown(n);
+    const bool loaded = plugin->Message(host::PLUGIN_MSG_INIT_RESOURCES, nullptr);
+    const bool failed = scenedoc::GetMemoryFailureCountdown() == 0;
+    scenedoc::SetMemoryFailureCountdown(0);
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(loaded);
+    const std::vector<std::string> console = Console();
+    EXPECT_NE(std::find(console.begin(), console.end(), "Vemro failed to load its resources: out of memory"),
+              console.end());
+  }
+}
+
 }  // namespace
 }  // namespace plugintest
