@@ -325,7 +325,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
     std::string folder;
     if (!runner::UserHomeWithoutHome(folder, error)) return startFailed(2, error);
     if (!runner::IsUtf8Name(folder))
-      return startFailed(2, "HOME is unset or empty, and the user database names the home " + folder + ": " +
+      return startFailed(2, "HOME is unset, empty or no full path, and the user database names the home " + folder + ": " +
                                 runner::WhyNoUtf8Name(folder, folder) +
                                 ", or name the home with --home DIR or VEMRO_HOST_HOME");
     homeGiven = (folder == "/" ? "" : folder) + "/.vemro-host";

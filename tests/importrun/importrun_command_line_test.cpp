@@ -20,6 +20,7 @@
 #endif
 
 #include "importrun_fixture.h"
+#include "other_user.h"
 #include "private_dev_namespace.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
@@ -567,11 +568,9 @@ TEST_F(CommandLineTest, ReadOnlyTargetsAreRefusedAndKept) {
   EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
   if (geteuid() != 0) GTEST_SKIP() << "runs as the owner of a read-only document (user 65534) take root and setpriv";
-  const std::vector<std::string> asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups"};
-  std::vector<std::string> probe = asNobody;
-  probe.insert(probe.end(), {VEMRO_HOST_RUNNER, "--help"});
-  if (access("/usr/bin/setpriv", X_OK) != 0 || vemrotest::RunProgram("/usr/bin/setpriv", probe).status != 0)
-    GTEST_SKIP() << "user 65534 cannot run " << VEMRO_HOST_RUNNER << " through setpriv here";
+  std::string why;
+  const std::vector<std::string> asNobody = AsUserWithoutRights(why);
+  if (asNobody.empty()) GTEST_SKIP() << why;
   fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
   const std::string own = folder_ + "/nobody";
   fs::create_directories(own + "/home");
@@ -594,10 +593,10 @@ TEST_F(CommandLineTest, ReadOnlyTargetsAreRefusedAndKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string target = own + "/" + c.name;
-    std::vector<std::string> words = asNobody;
+    std::vector<std::string> words(asNobody.begin() + 1, asNobody.end());
     words.insert(words.end(), {VEMRO_HOST_RUNNER, "--home", own + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--open",
                                own + "/tower.VEMRO", "--save", target});
-    const vemrotest::ProgramRun r = vemrotest::RunProgram("/usr/bin/setpriv", words);
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(asNobody[0], words);
     if (c.refused) {
       EXPECT_EQ(r.status, 2) << r.out;
       EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + target + readOnly));

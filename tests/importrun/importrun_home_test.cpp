@@ -12,6 +12,7 @@
 #endif
 
 #include "importrun_fixture.h"
+#include "other_user.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
 
@@ -140,15 +141,9 @@ TEST_F(HomeFolderTest, HomesMadeOnlyOfBlanksAreRefusedBeforeAnythingRuns) {
 TEST_F(HomeFolderTest, HomesTheUserCannotWriteIntoAreRefusedBeforeAnythingRuns) {
   std::vector<std::string> asUser;
   if (geteuid() == 0) {
-    asUser = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    std::vector<std::string> probe(asUser.begin() + 1, asUser.end());
-    probe.insert(probe.end(), {VEMRO_HOST_RUNNER, "--help"});
-    const vemrotest::ProgramRun r = access(asUser[0].c_str(), X_OK) == 0
-                                        ? vemrotest::RunProgram(asUser[0], probe)
-                                        : vemrotest::ProgramRun{};
-    if (r.status != 0)
-      GTEST_SKIP() << "the tests run as root, and user 65534 cannot run " << VEMRO_HOST_RUNNER
-                   << " through setpriv here: " << r.out;
+    std::string why;
+    asUser = AsUserWithoutRights(why);
+    if (asUser.empty()) GTEST_SKIP() << "the tests run as root, and " << why;
   }
   namespace fs = std::filesystem;
   fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
