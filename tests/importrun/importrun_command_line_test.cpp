@@ -569,7 +569,7 @@ TEST_F(CommandLineTest, ReadOnlyTargetsAreRefusedAndKept) {
 
   if (geteuid() != 0) GTEST_SKIP() << "runs as the owner of a read-only document (user 65534) take root and setpriv";
   std::string why;
-  const std::vector<std::string> asNobody = AsUserWithoutRights(why);
+  const std::vector<std::string> asNobody = PluginRunsAsUserWithoutRights(why);
   if (asNobody.empty()) GTEST_SKIP() << why;
   fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
   const std::string own = folder_ + "/nobody";
@@ -1346,8 +1346,11 @@ TEST_F(ScriptBuildTest, ReadOnlyTargetsAreRefusedBeforeAnyBuild) {
   const std::string bytes = vemrotest::FileBytes(document);
   const std::string readOnly =
       ": it is read-only; a save replaces no read-only file: make it writable or name another file\n";
-  const bool root = geteuid() == 0;
-  if (root) {
+  // The owner's runs, where they can be made: the script must be read as that user.
+  std::string why;
+  const std::vector<std::string> asNobody = AsUserWithoutRights(why, {"/bin/bash", VEMRO_IMPORT_SCRIPT, "--help"});
+  const bool asOwner = !asNobody.empty();
+  if (asOwner) {
     fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     fs::create_directories(folder_ + "/nobody");
   }
@@ -1357,8 +1360,7 @@ TEST_F(ScriptBuildTest, ReadOnlyTargetsAreRefusedBeforeAnyBuild) {
     std::vector<std::string> launcher;
   };
   std::vector<Case> cases = {{document, 0444, {}}};
-  const std::vector<std::string> asNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  if (root) {
+  if (asOwner) {
     cases.push_back({folder_ + "/nobody/all-read.c4d", 0444, asNobody});
     // The group may write it, but the owner's bits are the owner's.
     cases.push_back({folder_ + "/nobody/group-writes.c4d", 0464, asNobody});
@@ -1367,7 +1369,7 @@ TEST_F(ScriptBuildTest, ReadOnlyTargetsAreRefusedBeforeAnyBuild) {
     if (c.target != document) fs::copy_file(document, c.target);
     ASSERT_EQ(chmod(c.target.c_str(), c.mode), 0);
   }
-  if (root) {
+  if (asOwner) {
     fs::copy_file(scene, folder_ + "/nobody/tower.VEMRO");
     for (const auto& entry : fs::recursive_directory_iterator(folder_ + "/nobody"))
       ASSERT_EQ(chown(entry.path().c_str(), 65534, 65534), 0);
@@ -1392,7 +1394,7 @@ TEST_F(ScriptBuildTest, ReadOnlyTargetsAreRefusedBeforeAnyBuild) {
   EXPECT_EQ(link.status, 0) << link.out;
   EXPECT_FALSE(fs::is_symlink(folder_ + "/to-locked.c4d"));
   EXPECT_EQ(vemrotest::FileBytes(document), bytes);
-  if (!root) GTEST_SKIP() << "runs as the owner of a read-only document (user 65534) take root and setpriv";
+  if (!asOwner) GTEST_SKIP() << "runs as the owner of a read-only document (user 65534): " << why;
 }
 
 // scripts/import imports a scene file: a .c4d document given in its place is told as one, not

@@ -142,7 +142,7 @@ TEST_F(HomeFolderTest, HomesTheUserCannotWriteIntoAreRefusedBeforeAnythingRuns) 
   std::vector<std::string> asUser;
   if (geteuid() == 0) {
     std::string why;
-    asUser = AsUserWithoutRights(why);
+    asUser = AsUserWithoutRights(why, {VEMRO_HOST_RUNNER, "--help"});
     if (asUser.empty()) GTEST_SKIP() << "the tests run as root, and " << why;
   }
   namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "held_run.h"
 #include "importrun_fixture.h"
 #include "private_dev_namespace.h"
 #include "run_program.h"
@@ -25,12 +26,6 @@ const char kOwnDev[] =
     "mount -t tmpfs vemro-test-dev /dev || exit 90; echo keep > /dev/keep && echo stale > "
     "/dev/house_Vemro_materials_v20.c4d || exit 91; ";
 const char kDevHolds[] = "house_Vemro_materials_v20.c4d\nkeep\n[stale]\n";
-
-std::string Quoted(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -265,25 +260,21 @@ TEST_F(SystemFoldersTest, AMaterialFolderMadeWhileTempIsSwappedForALinkToDevIsMa
   const std::string scene = Scene(3);
   const std::string home = folder_ + "/runner-home";
   fs::create_directories(home + "/temp");
-  const std::string at = Quoted(folder_ + "/held");
-  // Held where the folder is made; let go at once wherever else the run stops itself. The shell
-  // gives a run in the background its input from /dev/null.
-  std::string script = kOwnDev + std::string("mknod -m 666 /dev/null c 1 3 || exit 92; env LD_PRELOAD=") +
-                       Quoted(VEMRO_HOLD_MOVE_LIBRARY) + " VEMRO_HOLD_MAKE_OF=VemroTempFolder";
-  if (vemrotest::kSanitizedBuild) script += " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\"";
-  script += " " + Quoted(VEMRO_HOST_RUNNER) + " --home " + Quoted(home) + " --plugin " + Quoted(VEMRO_PLUGIN_DIR) +
-            " --open " + Quoted(scene + "/house.VEMRO") + " > " + at + ".out 2>&1 & pid=$!; swapped=no; "
-            "while :; do state=$(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$pid/status); "
-            "case \"$state\" in T) if [ $swapped = no ]; then mv " + Quoted(home + "/temp") + " " +
-            Quoted(home + "/temp-was") + " && ln -s /dev " + Quoted(home + "/temp") +
-            " && swapped=yes; fi; kill -CONT $pid;; Z|'') break;; esac; sleep 0.01; done; wait $pid; "
-            "echo $? > " + at + ".status; echo $swapped > " + at + ".swapped; ls -A /dev > " + at + ".dev; ";
+  // Held where the folder is made; let go at once wherever else the run stops itself.
+  const std::string script =
+      kOwnDev + std::string("mknod -m 666 /dev/null c 1 3 || exit 92; ") +
+      HeldRun("VEMRO_HOLD_MAKE_OF=VemroTempFolder",
+              {VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene + "/house.VEMRO"},
+              "mv " + Quoted(home + "/temp") + " " + Quoted(home + "/temp-was") + " && ln -s /dev " +
+                  Quoted(home + "/temp"),
+              folder_ + "/held") +
+      "ls -A /dev > " + Quoted(folder_ + "/held.dev");
   std::vector<std::string> args(isolated.begin() + 1, isolated.end());
   args.insert(args.end(), {"/bin/sh", "-c", script});
   const vemrotest::ProgramRun r = vemrotest::RunProgram(isolated.front(), args);
   const std::string out = FileText(folder_ + "/held.out");
   ASSERT_EQ(r.status, 0) << r.out << out;
-  EXPECT_EQ(FileText(folder_ + "/held.swapped"), "yes\n") << out << r.out;
+  EXPECT_EQ(FileText(folder_ + "/held.held"), "yes\n") << out << r.out;
   EXPECT_EQ(FileText(folder_ + "/held.dev"), "house_Vemro_materials_v20.c4d\nkeep\nnull\n") << out;
   EXPECT_TRUE(fs::is_directory(home + "/temp-was/VemroTempFolder")) << out;
 #endif

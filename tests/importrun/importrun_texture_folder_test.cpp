@@ -142,7 +142,7 @@ TEST_F(TextureFolderTest, ATextureTheSystemRefusesIsToldWithWhereWhyAndTheWayOut
     std::string texture, reason;
   };
   std::string nobodyWhy, namespaceWhy;
-  const std::vector<std::string> asNobody = AsUserWithoutRights(nobodyWhy);
+  const std::vector<std::string> asNobody = PluginRunsAsUserWithoutRights(nobodyWhy);
   const std::vector<std::string> isolated = PrivateDevNamespace(fullDisk, namespaceWhy);
   std::vector<std::string> onFullDisk;
   if (!isolated.empty()) {

@@ -1,0 +1,109 @@
+// The home's own folders (prefs, temp) as a run makes them: in the home that was judged however
+// its name changes meanwhile, and with no descriptor left open on the way.
+#include <gmock/gmock.h>
+
+#if !defined(_WIN32)
+#include <filesystem>
+#include <sstream>
+
+#include "held_run.h"
+#include "importrun_fixture.h"
+#include "private_dev_namespace.h"
+#include "run_program.h"
+
+namespace importtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A /dev of the namespace's own, empty but for the null device that a program started in the
+// background of a shell reads.
+const char kEmptyDev[] = "mount -t tmpfs vemro-test-dev /dev || exit 90; mknod -m 666 /dev/null c 1 3 || exit 91; ";
+
+class HomeFoldersTest : public ImportTest {
+ protected:
+  std::string Scene() {
+    vemro_test::SceneFile file = SmallBuilding();
+    file.materialMode = 3;  // an import that writes into the home's temp folder
+    return Save("house.VEMRO", vemro_test::WriteScene(file));
+  }
+  std::vector<std::string> Run(const std::string& home, const std::string& scene) const {
+    return {VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene};
+  }
+};
+
+#if defined(VEMRO_HOLD_MOVE_LIBRARY)
+// The home swapped for a link to /dev while the run is held right before it makes one of the
+// home's folders, in a home the run made or one that was there: the folder is made in the home
+// that was judged, nothing in /dev.
+TEST_F(HomeFoldersTest, AHomeSwappedForALinkToDevWhileItsFolderIsMadeGetsNothingThere) {
+  std::string why;
+  const std::vector<std::string> isolated = PrivateDevNamespace(kEmptyDev, why);
+  if (isolated.empty()) GTEST_SKIP() << why;
+  const std::string scene = Scene();
+  const std::string home = folder_ + "/runner-home";
+  const struct {
+    const char* folder;
+    bool fresh;  // the run makes the home too
+  } cases[] = {{"prefs", true}, {"prefs", false}, {"temp", true}, {"temp", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + (c.fresh ? " of a new home" : " of a home that was there"));
+    if (!c.fresh) fs::create_directory(home);
+    const std::string record = folder_ + "/held";
+    const std::string script =
+        kEmptyDev +
+        HeldRun(std::string("VEMRO_HOLD_MAKE_OF=") + c.folder, Run(home, scene),
+                "mv " + Quoted(home) + " " + Quoted(home + "-was") + " && ln -s /dev " + Quoted(home), record) +
+        "ls -A /dev > " + Quoted(record + ".dev");
+    std::vector<std::string> args(isolated.begin() + 1, isolated.end());
+    args.insert(args.end(), {"/bin/sh", "-c", script});
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(isolated.front(), args);
+    const std::string out = vemrotest::FileBytes(record + ".out");
+    ASSERT_EQ(r.status, 0) << r.out << out;
+    EXPECT_EQ(vemrotest::FileBytes(record + ".held"), "yes\n") << out << r.out;
+    EXPECT_EQ(vemrotest::FileBytes(record + ".dev"), "null\n") << out;
+    EXPECT_TRUE(fs::is_directory(home + "-was/" + c.folder)) << out;
+    fs::remove(home);
+    fs::remove_all(home + "-was");
+  }
+}
+
+// A run that makes a new home with its folders has no more descriptors open at its last step, the
+// move of its settings into place, than one whose home and folders were there.
+TEST_F(HomeFoldersTest, MakingTheHomeLeavesNoDescriptorOpen) {
+  const std::string scene = Scene();
+  const std::string home = folder_ + "/runner-home";
+  std::vector<std::string> open;
+  for (const bool fresh : {false, true}) {
+    if (!fresh) {
+      fs::create_directories(home + "/prefs");
+      fs::create_directories(home + "/temp");
+    }
+    const std::string record = folder_ + (fresh ? "/fresh" : "/there");
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        "/bin/sh", {"-c", HeldRun("VEMRO_HOLD_MOVE_OF=world_plugins.prefs", Run(home, scene),
+                                  "for fd in /proc/$pid/fd/*; do readlink \"$fd\"; done > " + Quoted(record + ".fds"),
+                                  record)});
+    const std::string out = vemrotest::FileBytes(record + ".out");
+    ASSERT_EQ(r.status, 0) << r.out << out;
+    ASSERT_EQ(vemrotest::FileBytes(record + ".held"), "yes\n") << out << r.out;
+    EXPECT_EQ(vemrotest::FileBytes(record + ".status"), "0\n") << out;
+    EXPECT_TRUE(fs::is_regular_file(home + "/prefs/world_plugins.prefs")) << out;
+    open.push_back(vemrotest::FileBytes(record + ".fds"));
+    fs::remove_all(home);
+  }
+  const auto count = [](const std::string& lines) {
+    std::istringstream in(lines);
+    size_t n = 0;
+    for (std::string line; std::getline(in, line);) ++n;
+    return n;
+  };
+  EXPECT_GT(count(open[0]), 0u);
+  EXPECT_EQ(count(open[1]), count(open[0]))
+      << "with the home made:\n" << open[1] << "with the home there:\n" << open[0];
+}
+#endif
+
+}  // namespace
+}  // namespace importtest
+#endif
