@@ -260,8 +260,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   // its message is not told: a name in it may be cut short.
   const scenedoc::Int failedAtStart = scenedoc::GetFailedAllocationCount();
   auto startFailed = [failedAtStart](int status, const std::string& message, const char* usage = "") {
+    // A name in it with a line break must not split the refusal.
+    const std::string shown = runner::ShownOnOneLine(message);
     if (scenedoc::GetFailedAllocationCount() == failedAtStart) {
-      if (!message.empty()) std::fprintf(stderr, "vemro-host: %s\n%s", message.c_str(), usage);
+      if (!message.empty()) std::fprintf(stderr, "vemro-host: %s\n%s", shown.c_str(), usage);
       return status;
     }
     std::fprintf(stderr, "vemro-host: out of memory\n");
@@ -406,6 +408,8 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   // A person learns of an answer no dialog can take before anything has run.
   if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
   if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error);
+  // Named as given: a folder answer is a full path by now.
+  runner::WarnAnswersUndoneByPreset(rt, given);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
   // The host starts with one empty document, as it does for a person.
   if (rt.NewDocument(true) == nullptr || scenedoc::GetFailedAllocationCount() != failedAtStart) {

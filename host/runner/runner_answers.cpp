@@ -19,8 +19,9 @@ using namespace host;
 namespace {
 
 // The import's settings dialog starts from the last import's settings; entry 0 of its preset
-// combo sets it back to the defaults.
+// combo sets it back to the defaults. Its load button loads the preset the combo shows again.
 constexpr Int32 SETTINGS_PRESETS = 11404;
+constexpr Int32 SETTINGS_PRESET_LOAD = 11405;
 
 // Gadgets of the settings dialog that no check box enables: grouping by element, which a file
 // older than 2.50 does not have, and the update of an earlier import, which needs one in the
@@ -160,10 +161,49 @@ bool MakePathAnswersAbsolute(HostRuntime& rt, Options& options, std::string& err
   return true;
 }
 
+namespace {
+
+// What a preset sets again: the settings dialog's check boxes, fields and combo boxes but the
+// preset combo itself and the file's facts. Where the import goes (its target buttons) is no
+// setting.
+bool PresetSetsIt(const GadgetResource& gadget) {
+  if (gadget.id == SETTINGS_PRESETS || gadget.id == SETTINGS_FILE_FACTS) return false;
+  const std::string kind = ToUtf8(gadget.kind);
+  return kind == "CHECKBOX" || kind == "EDITNUMBER" || kind == "EDITTEXT" || kind == "COMBOBOX";
+}
+
+}  // namespace
+
+void WarnAnswersUndoneByPreset(HostRuntime& rt, const Options& options) {
+  const DialogResource* settings = nullptr;
+  if (FindGadgetResource(rt, SETTINGS_PRESETS, &settings) == nullptr) return;
+  // The answers for settings since the last preset answer.
+  std::vector<std::string> undone;
+  for (const auto& answer : options.answers) {
+    const std::string given = "--answer " + std::to_string(answer.first) + "=" + answer.second;
+    if (answer.first != SETTINGS_PRESETS && answer.first != SETTINGS_PRESET_LOAD) {
+      for (const GadgetResource& gadget : settings->gadgets)
+        if (gadget.id == answer.first && PresetSetsIt(gadget)) undone.push_back(given);
+      continue;
+    }
+    if (undone.empty()) continue;
+    std::string list;
+    for (size_t i = 0; i < undone.size(); ++i)
+      list += (i == 0 ? "" : i + 1 < undone.size() ? ", " : " and ") + undone[i];
+    std::fprintf(stderr, "%s\n",
+                 ShownOnOneLine("vemro-host: warning: " + given + " undoes " +
+                                (undone.size() == 1 ? "the answer" : "the answers") + " given before it, " + list +
+                                ": choosing a preset (entry 0: the defaults) or loading one sets every setting of "
+                                "the dialog again; put " + given + " first")
+                     .c_str());
+    undone.clear();
+  }
+}
+
 void PrintRefusalsAsTheyCome(HostRuntime& rt, ProgressLine& progress) {
   rt.User().SetPresetErrorListener([&progress](const String& e) {
     progress.Clear();
-    std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(e).c_str());
+    std::fprintf(stderr, "vemro-host: %s\n", ShownOnOneLine(e).c_str());
   });
 }
 

@@ -23,6 +23,10 @@ bool CheckAnswersAgainstDialogs(host::HostRuntime& rt, const Options& options, s
 // with a message for one that leads into /dev, /proc or /sys or onto their file systems.
 bool MakePathAnswersAbsolute(host::HostRuntime& rt, Options& options, std::string& error);
 
+// Warns on standard error of the answers for the settings dialog's settings that come before an
+// answer choosing or loading one of its presets, which sets every setting again: it undoes them.
+void WarnAnswersUndoneByPreset(host::HostRuntime& rt, const Options& options);
+
 // Prints each answer a dialog refuses as it is refused: its reason comes before the cancel and
 // the failure it leads to.
 void PrintRefusalsAsTheyCome(host::HostRuntime& rt, ProgressLine& progress);

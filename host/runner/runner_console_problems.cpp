@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host_resource_files.h"
+#include "runner_paths.h"
 
 namespace runner {
 
@@ -52,6 +53,30 @@ std::string ShownOnOneLine(const host::String& text) {
   return host::ToUtf8(shown);
 }
 
+std::string ShownOnOneLine(const std::string& text) {
+  // Bytes below 0x80 are never part of a longer UTF-8 character: the text splits there into
+  // stretches of other bytes, each UTF-8 text or not.
+  std::string shown;
+  std::string asText;
+  for (size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      asText += text[at++];
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+    const std::string stretch = text.substr(at, end - at);
+    at = end;
+    if (IsUtf8Name(stretch)) {
+      asText += stretch;
+      continue;
+    }
+    shown += ShownOnOneLine(host::FromUtf8(asText)) + stretch;
+    asText.clear();
+  }
+  return shown + ShownOnOneLine(host::FromUtf8(asText));
+}
+
 void ConsoleProblems::Tell() const {
   if (_count == 0) return;
   if (_count == 1)
@@ -74,7 +99,7 @@ void ConsoleProblems::TellStoredSettingsInUse() const {
   for (const std::string& listed : _storedInUse)
     std::fprintf(stderr,
                  "vemro-host: the import used settings an earlier import stored, where they differ from the "
-                 "defaults: %s; --answer 11404=0 goes back to the defaults\n",
+                 "defaults: %s; put --answer 11404=0 first: it goes back to the defaults\n",
                  listed.c_str());
 }
 

@@ -13,6 +13,10 @@ namespace runner {
 
 // The text as one line: its control characters shown as '?'. May throw std::bad_alloc.
 std::string ShownOnOneLine(const host::String& text);
+// The same for text in bytes, as the command line brings it: a stretch that is no UTF-8 text (a
+// Latin-1 name) keeps its bytes, so that the name is shown as given. Cut short where memory ran
+// out (counted as a failed allocation).
+std::string ShownOnOneLine(const std::string& text);
 
 class ConsoleProblems {
  public:

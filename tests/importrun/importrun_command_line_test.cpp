@@ -43,10 +43,11 @@ class CommandLineTest : public ImportTest {
     return vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
   }
 
-  static vemrotest::ProgramRun RunScript(const std::vector<std::string>& words) {
+  static vemrotest::ProgramRun RunScript(const std::vector<std::string>& words, const std::string& cwd = "") {
     std::vector<std::string> args{VEMRO_IMPORT_SCRIPT};
     args.insert(args.end(), words.begin(), words.end());
-    return vemrotest::RunProgram("/bin/bash", args, {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT}});
+    return vemrotest::RunProgram("/bin/bash", args, {{"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT}}, vemrotest::Streams::Both,
+                                 vemrotest::OutputWatch(), cwd);
   }
 
 #if !defined(_WIN32)
@@ -813,6 +814,36 @@ TEST_F(CommandLineTest, FilesThatCannotBeReadAreToldWithTheSystemsReason) {
 }
 
 #if !defined(_WIN32)
+// A refusal that names what the command line gave keeps to its one line: a control character in
+// the name (a line break, an escape) is shown as '?', and bytes that are no UTF-8 text as given.
+TEST_F(CommandLineTest, RefusalsShowANameOnItsOneLine) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string raw;
+    std::string told;
+  };
+  const Case cases[] = {
+      {{"--open", scene, "--save", folder_ + "/no\nsuch/x.c4d"}, 2, "no\nsuch",
+       "vemro-host: --save " + folder_ + "/no?such/x.c4d: its folder " + folder_ + "/no?such does not exist\n"},
+      {{"--open", folder_ + "/caf\xE9\n.VEMRO"}, 2, "\xE9\n",
+       "vemro-host: --open " + folder_ + "/caf\xE9?.VEMRO: the name is not UTF-8 text, and the host takes names of "
+       "files and folders only in UTF-8: rename it\n"},
+      {{"--open", scene, "--tree\x1B[2J"}, 2, "\x1B", "vemro-host: unknown option --tree?[2J\n"},
+      // Refused by the dialog, as it comes and as the last line.
+      {{"--answer", "12105=on", "--instance", "No\nrow=object", "--open", scene}, 1, "No\nrow",
+       "vemro-host: --instance No?row: no row \"No?row\" in dialog \"Instances\"; its rows: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const vemrotest::ProgramRun r = RunHostWords(c.words);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_THAT("\n" + r.out, HasSubstr("\n" + c.told)) << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr(c.raw))) << r.out;
+  }
+}
+
 TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string saved = folder_ + "/tower.c4d";
@@ -839,6 +870,29 @@ TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
     ExpectReach(r.out, c.reach);
     EXPECT_EQ(std::filesystem::exists(saved), c.reach == ImportDone);
   }
+}
+
+// After --, every word is the file: one whose name begins with '-' is imported and saved beside
+// itself. Without --, it is an unknown option, and the refusal says how to give it.
+TEST_F(CommandLineTest, ImportScriptTakesAFileWhoseNameBeginsWithADashAfterTwoDashes) {
+  Save("-tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/-tower.c4d";
+  const std::string home = folder_ + "/script-home";
+  const vemrotest::ProgramRun refused = RunScript({"--home", home, "-tower.VEMRO"}, folder_);
+  EXPECT_EQ(refused.status, 2) << refused.out;
+  EXPECT_THAT(refused.out, HasSubstr("scripts/import: unknown option -tower.VEMRO; a file whose name begins with - "
+                                     "comes after --: scripts/import -- -tower.VEMRO\n"));
+  ExpectReach(refused.out, Nothing);
+  EXPECT_FALSE(std::filesystem::exists(saved));
+  const vemrotest::ProgramRun r = RunScript({"--home", home, "--answer", "12101=on", "--", "-tower.VEMRO"}, folder_);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("Saved " + saved + "\n"));
+  ExpectReach(r.out, ImportDone);
+  const vemrotest::ProgramRun loaded = RunHostWords({"--load", saved, "--tree"});
+  ASSERT_EQ(loaded.status, 0) << loaded.out;
+  // The scene of that name, grouped by story as answered before --.
+  EXPECT_THAT(loaded.out, HasSubstr("\n  \"-tower\" (Null Object)"));
+  EXPECT_THAT(loaded.out, HasSubstr("\"Ground floor :: Structure :: Brick\" (Polygon Object)"));
 }
 
 // Actions given to scripts/import act on the imported scene, in the order given, in place of the
@@ -1428,6 +1482,71 @@ TEST_F(ScriptBuildTest, AFileItCannotImportIsToldForWhatItIs) {
     EXPECT_FALSE(BuildStarted()) << r.out;
   }
   EXPECT_EQ(vemrotest::FileBytes(document), bytes);
+}
+
+// After --, no word is an option, -h neither; a word that begins with '-' before it is one, and
+// only where it seems to be a file is the refusal told the way to name it.
+TEST_F(ScriptBuildTest, AfterTwoDashesEveryWordIsTheFile) {
+  const std::string fresh = folder_ + "/fresh-build";
+  Save("-tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--", "-h"}, 1, "scripts/import: no such file: " + folder_ + "/-h\n"},
+      {{"--", "-tower.VEMRO", "--tree"}, 2, "scripts/import: one scene file at a time: -tower.VEMRO, and also --tree\n"},
+      {{"--", ""}, 2, "scripts/import: the scene file's name is an empty word\n"},
+      {{"-missing.vemro"}, 2,
+       "scripts/import: unknown option -missing.vemro; a file whose name begins with - comes after --: "
+       "scripts/import -- -missing.vemro\n"},
+      {{"-x"}, 2, "scripts/import: unknown option -x\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh, folder_);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(c.says));
+    // Not the help.
+    EXPECT_THAT(r.out, Not(HasSubstr("Imports FILE through File > Open"))) << r.out;
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+  }
+}
+
+// A name whose bytes are no UTF-8 text names nothing the host carries: refused before any build,
+// in vemro-host's words, naming what to rename, the file or the current folder; the sample
+// building, written beside the document saved, is named by that folder too.
+TEST_F(ScriptBuildTest, NamesThatAreNoUtf8TextNameTheFileOrTheFolderToRename) {
+  const std::string fresh = folder_ + "/fresh-build";
+  const std::string latin = "caf\xE9";
+  const std::string in = folder_ + "/" + latin;
+  std::filesystem::create_directory(in);
+  Save(latin + "/house.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  Save(latin + ".VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string takes = "the host takes names of files and folders only in UTF-8";
+  const std::string folderNot = " is not UTF-8 text, the current folder's name is not; " + takes +
+                                ": rename that folder, or run from one whose name is UTF-8 text\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string cwd;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"house.VEMRO"}, in, "house.VEMRO: its full path " + in + "/house.VEMRO" + folderNot},
+      {{"--save", "kept.c4d"}, in, "--save kept.c4d: its full path " + in + "/kept.c4d" + folderNot},
+      {{latin + ".VEMRO"}, folder_, latin + ".VEMRO: the name is not UTF-8 text, and " + takes + ": rename it\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh, c.cwd);
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: " + c.says));
+    EXPECT_FALSE(SetupStarted()) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(in + "/sample_building.VEMRO"));
+  }
 }
 
 // The build's log and the sample's folder are made in TMPDIR: one that cannot hold them is told

@@ -1,11 +1,15 @@
 // A named preset made in the settings dialog of one vemro-host run is offered, and loads, in the
 // next run with the same home: the presets live in the preferences file.
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "c4d_docsave.h"
+#include "c4d_pointobject.h"
 #include "host_world.h"
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -194,7 +198,7 @@ TEST_F(PresetRestartTest, StoredSettingsInUseAreToldOnStandardErrorWithTheWayBac
   const std::string said = "Stored settings of the last import in use where they differ from the defaults: ";
   const std::string told = "vemro-host: the import used settings an earlier import stored, where they differ from "
                            "the defaults: ";
-  const std::string back = "; --answer 11404=0 goes back to the defaults\n";
+  const std::string back = "; put --answer 11404=0 first: it goes back to the defaults\n";
   const struct {
     std::string answers;
     const char* listed;  // null: no such line
@@ -228,6 +232,91 @@ TEST_F(PresetRestartTest, StoredSettingsInUseAreToldOnStandardErrorWithTheWayBac
     EXPECT_THAT(output, HasSubstr(said + run.listed + "\n"));
     EXPECT_THAT(output, Not(HasSubstr(told))) << output;
   }
+}
+
+// The largest extent along an axis of an object's points in the document saved as file; 0 when
+// it cannot be read.
+double LargestExtent(const std::string& file) {
+  host::BaseDocument* doc = scenedoc::LoadDocument(host::Filename(host::FromUtf8(file)), 3);
+  if (doc == nullptr) return 0.0;
+  double largest = 0.0;
+  std::vector<const host::BaseObject*> left;
+  for (auto* o = dynamic_cast<const host::BaseObject*>(doc->GetFirstObject()); o != nullptr; o = o->GetNext())
+    left.push_back(o);
+  while (!left.empty()) {
+    const host::BaseObject* o = left.back();
+    left.pop_back();
+    for (const host::BaseObject* child = o->GetDown(); child != nullptr; child = child->GetNext()) left.push_back(child);
+    const host::Int32 n = scenedoc::PointObject::GetPointCountOf(o);
+    const host::Vector* points = scenedoc::PointObject::GetPointsOf(o);
+    if (n <= 0 || points == nullptr) continue;
+    host::Vector low = points[0], high = points[0];
+    for (host::Int32 i = 1; i < n; ++i) {
+      low = host::Vector(std::min(low.x, points[i].x), std::min(low.y, points[i].y), std::min(low.z, points[i].z));
+      high = host::Vector(std::max(high.x, points[i].x), std::max(high.y, points[i].y), std::max(high.z, points[i].z));
+    }
+    largest = std::max({largest, high.x - low.x, high.y - low.y, high.z - low.z});
+  }
+  host::FreeDocument(doc);
+  return largest;
+}
+
+// The answers act in their order: choosing a preset, or loading the one the combo shows (the last
+// import's), sets every setting of the dialog again, so answers for them before it are undone.
+// The run warns before anything runs, naming those (the import's target is no setting), and
+// imports at the preset's values; answered first, the preset keeps the answers after it. Each run
+// starts from a stored scale of 0.5.
+TEST_F(PresetRestartTest, APresetChosenAfterAnswersIsWarnedAndChosenFirstKeepsThem) {
+  scene_ = Save("hall.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string why = ": choosing a preset (entry 0: the defaults) or loading one sets every setting of the "
+                          "dialog again; put ";
+  const struct {
+    const char* answers;
+    std::string warned;  // empty: no warning
+    double scale;
+  } runs[] = {
+      {"--answer 12405=0.25 --answer 12101=on --answer 11305=on --answer 11404=0",
+       "--answer 11404=0 undoes the answers given before it, --answer 12405=0.25 and --answer 12101=on" + why +
+           "--answer 11404=0 first\n",
+       1.0},
+      {"--answer 12405=0.25 --answer 11404=0",
+       "--answer 11404=0 undoes the answer given before it, --answer 12405=0.25" + why + "--answer 11404=0 first\n",
+       1.0},
+      {"--answer 12405=0.25 --answer 11405=1",
+       "--answer 11405=1 undoes the answer given before it, --answer 12405=0.25" + why + "--answer 11405=1 first\n",
+       0.5},
+      {"--answer 11404=0 --answer 12405=0.25", "", 0.25},
+      {"--answer 11404=0", "", 1.0},
+      {"", "", 0.5},
+  };
+  const size_t defaults = 4;
+  std::vector<double> extents;
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.answers);
+    std::string out;
+    ASSERT_EQ(Run("--answer 12405=0.5", &out), 0) << out;
+    const std::string saved = folder_ + "/hall-" + std::to_string(extents.size()) + ".c4d";
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER, "--home '" + Home() + "' --plugin '" + VEMRO_PLUGIN_DIR + "' " + run.answers +
+                               " --import '" + scene_ + "' --save '" + saved + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string warning = "vemro-host: warning: ";
+    if (run.warned.empty()) {
+      EXPECT_THAT(r.out, Not(HasSubstr(warning))) << r.out;
+    } else {
+      EXPECT_THAT(r.out, HasSubstr(warning + run.warned)) << r.out;
+      // Before the import.
+      const size_t imported = r.out.find("File Opened from Plugins Menu");
+      ASSERT_NE(imported, std::string::npos) << r.out;
+      EXPECT_LT(r.out.find(warning), imported) << r.out;
+      EXPECT_EQ(r.out.find(warning), r.out.rfind(warning)) << r.out;
+    }
+    extents.push_back(LargestExtent(saved));
+    ASSERT_GT(extents.back(), 0.0) << saved;
+  }
+  // The defaults' scale is 1.
+  for (size_t i = 0; i < extents.size(); ++i)
+    EXPECT_NEAR(extents[i] / extents[defaults], runs[i].scale, 1e-9) << runs[i].answers;
 }
 
 // A run that ends with exit status 1 or 2 stores no settings of its own: in a fresh home it
