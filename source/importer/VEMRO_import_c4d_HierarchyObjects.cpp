@@ -85,7 +85,7 @@ Int32 cHierarchy::CreateObject(BaseObject* parent, Int32 g, Int32 n, Bool isBase
   ConsolePrintString(String("Create Object: ") + objectName + String("  Isbase: ") +
                      String(isBase ? "1" : "0") + String("  Element index ") +
                      cAttrib::IntToString(e));
-  BaseObject* holder = _attrib->GetGroupNull(element.placementName, parent);
+  BaseObject* holder = _attrib->GetGroupNull(group.name, parent);
   if (holder == nullptr) return BUILD_ERROR_GROUP_NULL;
   if (cAttrib::HasNoUpdateTag(holder)) {
     if (!isBase) ShiftKeptObject(holder);

@@ -312,6 +312,11 @@ Int32 ImportRun::Instances() {
   const Int32 code = memory->BuildInstances();
   if (code != 0) return code;
   if (memory->GetNameCount() <= 0) return 0;
+  // The row, and the objects, take another name than the scene's: the user looks for it.
+  for (const InstanceGroup& group : memory->Names())
+    if (group.readName.Content())
+      ConsolePrintString(String("Warning: Instance group renamed, its name reads like another group's: ") +
+                         group.readName + String(" as ") + group.name);
 
   const std::unique_ptr<cDlgInstance> dialog(tolvek_Checked(new (std::nothrow) cDlgInstance(memory)));
   if (dialog == nullptr) return RUN_ERROR_INSTANCE_DIALOG;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VEMRO_import_c4d_LoaderArrays.h"
@@ -288,6 +289,9 @@ class cLoader {
   // length -1 reads the byte count first. The text ends at its first NUL and is cut to the
   // buffer (1023 bytes of UTF-8 or 255 of 8-bit text) on a character boundary.
   scenedoc::Bool ReadSizedString(scenedoc::String* dst, scenedoc::Int32 length = -1);
+  // The same, with the text's bytes into lostBytes where the String does not give them back;
+  // lostBytes empty where it does.
+  scenedoc::Bool ReadSizedString(scenedoc::String* dst, std::string* lostBytes);
   // At most 255 bytes and a NUL into a 256-byte buffer.
   scenedoc::Bool ReadFixedString(char* dst, scenedoc::Int32 length = -1);
   scenedoc::Bool ReadReal(scenedoc::Float64* dst);

@@ -217,10 +217,11 @@ Int32 cLoader::ReadElements() {
     if (e.placed) {
       Float64 degrees = 0.0;
       // First vector as x, z, y; the second and third come in pieces.
-      if (!ReadSizedString(&e.placementName) || !ReadReal(&e.first.x) || !ReadReal(&e.first.z) ||
-          !ReadReal(&e.first.y) || !ReadReal(&degrees) || !ReadReal(&e.second.x) ||
-          !ReadReal(&e.second.y) || !ReadBool(&e.flag) || !ReadReal(&e.third.x) ||
-          !ReadReal(&e.third.y) || !ReadReal(&e.second.z) || !ReadReal(&e.third.z)) {
+      if (!ReadSizedString(&e.placementName, &e.placementBytes) || !ReadReal(&e.first.x) ||
+          !ReadReal(&e.first.z) || !ReadReal(&e.first.y) || !ReadReal(&degrees) ||
+          !ReadReal(&e.second.x) || !ReadReal(&e.second.y) || !ReadBool(&e.flag) ||
+          !ReadReal(&e.third.x) || !ReadReal(&e.third.y) || !ReadReal(&e.second.z) ||
+          !ReadReal(&e.third.z)) {
         return ReadFailed();
       }
       if (v >= SCENE_VERSION_211 && v <= 20499 && !ReadSizedString(&e.elementId)) {

@@ -15,6 +15,30 @@ namespace {
 
 Bool InRange(Int32 index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
+// The name as read and, where reading it lost something, the file's bytes after a unit 0, which
+// no name read holds: names that read the same stay apart when the file's bytes differ.
+std::u16string PlacementKey(const ElementRecord& e) {
+  std::u16string key = NameKey(e.placementName);
+  if (!e.placementBytes.empty()) {
+    key.push_back(u'\0');
+    for (const char b : e.placementBytes)
+      key.push_back(static_cast<char16_t>(static_cast<unsigned char>(b)));
+  }
+  return key;
+}
+
+// The row name of a group whose name reads like another's: the name and the next number from 2
+// on that makes a name no group has. The number goes on from the name's last one, so many groups
+// of one name cost no more than one walk.
+String NumberedName(const String& name, NameMap<Bool>& taken, NameMap<Int32>& lastNumber) {
+  Int32& n = lastNumber.emplace(NameKey(name), 1).first->second;
+  for (;;) {
+    const String candidate = name + String(" (") + String(std::to_string(++n).c_str()) + String(")");
+    // A name short of memory would never be new; the run fails as out of memory all the same.
+    if (candidate.Failed() || taken.emplace(NameKey(candidate), true).second) return candidate;
+  }
+}
+
 }  // namespace
 
 cMemory::cMemory(cLoader* loader, Int32 importMode, cInstanceScene* scene)
@@ -138,26 +162,51 @@ Int32 cMemory::BuildInstances() {
   _names.clear();
   const std::vector<ElementRecord>& elements = _loader->Elements();
   try {
-    std::unordered_map<std::u16string, Int32> known;
+    NameMap<Int32> known;
     for (const ElementRecord& e : elements) {
       if (!e.placed) continue;
-      auto found = known.emplace(NameKey(e.placementName), static_cast<Int32>(_names.size()));
+      auto found = known.emplace(PlacementKey(e), static_cast<Int32>(_names.size()));
       if (!found.second) {
         ++_names[found.first->second].count;
         continue;
       }
       InstanceGroup record;
       record.name = e.placementName;
+      record.key = found.first->first;
       record.classIndex = e.classIndex;
       record.count = 1;
       _names.push_back(record);
-      FindInstanceObject(e.placementName, static_cast<Int32>(_names.size()) - 1);
     }
+    NameGroupsApart();
+    // An earlier import named the objects by the rows.
+    for (size_t i = 0; i < _names.size(); ++i) FindInstanceObject(_names[i].name, static_cast<Int32>(i));
   } catch (const std::bad_alloc&) {
     _names.clear();
     return MEMORY_ERROR_ALLOC;
   }
   return 0;
+}
+
+// Of the groups whose names read the same, the one whose name was read exactly keeps it, else the
+// first; the others are numbered.
+void cMemory::NameGroupsApart() {
+  NameMap<Int32> keeper;
+  for (size_t i = 0; i < _names.size(); ++i) {
+    const InstanceGroup& g = _names[i];
+    auto found = keeper.emplace(NameKey(g.name), static_cast<Int32>(i));
+    const Bool exact = g.key.size() == static_cast<size_t>(g.name.GetLength());
+    if (!found.second && exact) found.first->second = static_cast<Int32>(i);
+  }
+  if (keeper.size() == _names.size()) return;
+  NameMap<Bool> taken;
+  for (const auto& k : keeper) taken.emplace(k.first, true);
+  NameMap<Int32> lastNumber;
+  for (size_t i = 0; i < _names.size(); ++i) {
+    InstanceGroup& g = _names[i];
+    if (keeper[NameKey(g.name)] == static_cast<Int32>(i)) continue;
+    g.readName = g.name;
+    g.name = NumberedName(g.readName, taken, lastNumber);
+  }
 }
 
 Bool cMemory::FindInstanceObject(const String& name, Int32 record) {
@@ -192,7 +241,7 @@ Int32 cMemory::BuildInstanceGroups() {
   std::vector<ElementRecord>& elements = _loader->Elements();
   std::vector<LightRecord>& lights = _loader->Lights();
   try {
-    std::unordered_map<std::u16string, Int32> byName;
+    NameMap<Int32> byKey;
     for (const InstanceGroup& n : _names) {
       if (!n.asObject && !n.asInstance) continue;
       cInstanceRecord g;
@@ -206,7 +255,7 @@ Int32 cMemory::BuildInstanceGroups() {
         g.kind = 1;
         ++_kind1Groups;
       }
-      byName.emplace(NameKey(n.name), static_cast<Int32>(_groups.size()));
+      byKey.emplace(n.key, static_cast<Int32>(_groups.size()));
       _groups.push_back(std::move(g));
     }
     if (static_cast<Int32>(_groups.size()) != _markedGroupCount) return MEMORY_ERROR_GROUPS;
@@ -215,8 +264,8 @@ Int32 cMemory::BuildInstanceGroups() {
     std::vector<Int32> groupOf(elements.size(), -1);
     for (size_t l = 0; l < elements.size(); ++l) {
       if (!elements[l].placed) continue;
-      auto it = byName.find(NameKey(elements[l].placementName));
-      if (it == byName.end()) continue;
+      auto it = byKey.find(PlacementKey(elements[l]));
+      if (it == byKey.end()) continue;
       groupOf[l] = it->second;
       ++_groups[it->second].fill;
     }

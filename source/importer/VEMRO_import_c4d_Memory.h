@@ -4,6 +4,7 @@
 // the groups the user picked from them).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "VEMRO_import_c4d_LoaderArrays.h"
@@ -39,7 +40,11 @@ class cInstanceScene {
 };
 
 struct InstanceGroup {
+  // The row's name, the one the group's objects take: the name as read, or, where another group
+  // of the scene reads the same, that name numbered.
   scenedoc::String name;
+  scenedoc::String readName;  // the name as read where name differs from it; else empty
+  std::u16string key;         // what the scene holds, which tells the groups apart
   scenedoc::Int32 classIndex = 0;  // of the first element with the name
   scenedoc::Int32 count = 0;       // elements with the name
   scenedoc::Bool asObject = false;    // found under the 13002 group; set by the instance dialog
@@ -69,6 +74,8 @@ class cMemory {
   scenedoc::Int32 BuildMaterialIndex();
   scenedoc::Int32 BuildStoryCounts();
   scenedoc::Int32 BuildClassCounts();
+  // The groups of the placed elements, one per name the scene holds; names that read the same
+  // are told apart (see InstanceGroup::name).
   scenedoc::Int32 BuildInstances();
   scenedoc::Int32 BuildInstanceGroups();
   // Room in the working list for the element's polygons; the list's count starts at 0.
@@ -116,6 +123,8 @@ class cMemory {
   std::vector<std::vector<scenedoc::Int32>> _classCounts;
   IndexArray _indexList;
   scenedoc::Int32 _indexCount = 0;
+
+  void NameGroupsApart();
 
   std::vector<InstanceGroup> _names;
   scenedoc::Int32 _markedGroupCount = 0;

@@ -3,6 +3,8 @@
 // says otherwise.
 #pragma once
 
+#include <string>
+
 #include "VEMRO_import_c4d_RecordsMaterial.h"
 #include "c4d_string.h"
 #include "c4d_vector.h"
@@ -76,6 +78,9 @@ struct ElementRecord {
   scenedoc::Bool placedFlag = false;  // read from 2.20 on, else true; false when not placed
   scenedoc::Bool lightFlag = false;   // a light refers to this element
   scenedoc::String placementName;
+  // The name's bytes as the file holds them where placementName does not give them back (a
+  // character beyond 16 bits, bytes that are no text); else empty.
+  std::string placementBytes;
   scenedoc::Vector first;
   scenedoc::Float64 angle = 0.0;
   scenedoc::Vector second;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "c4d_docsave.h"
 #include "hf_bytes.h"
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -254,6 +255,108 @@ TEST_F(RunnerTest, InstanceChoicesAndSettingsComeFromTheCommandLine) {
                               "--open '" + path + "' --tree");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("Total Run Time:         "));
+}
+
+// U+1F3E0 in UTF-8.
+const std::string kWideCharacter = "\xF0\x9F\x8F\xA0";
+
+vemro_test::SceneElement PlacedChair(const std::string& name, double x) {
+  vemro_test::SceneElement e;
+  e.placed = true;
+  e.placementName = name;
+  e.id = name + std::to_string(static_cast<int>(x));
+  e.first[0] = x;
+  for (int i = 0; i < 3; ++i) e.second[i] = e.third[i] = 1.0;
+  return e;
+}
+
+// Two groups of placed parts whose names read the same once decoded (a character beyond 16 bits
+// reads as '_'), two chairs each, placed in turns: "Chair <house>" with one quadrangle of shader
+// "Shader 001", "Chair _" with two triangles of shader "Oak".
+vemro_test::SceneFile ChairScene() {
+  vemro_test::SceneFile s;
+  s.shaders = {{"Shader 001", 0, 0, 0.8, 0.2, 0.1}, {"Oak", 1, 0, 0.5, 0.3, 0.1}};
+  s.classes = {{1, "Furniture"}};
+  s.stories = {{0, "Ground", {0, 0}}};
+  s.layers = {"Inside"};
+  s.elements = {PlacedChair("Chair " + kWideCharacter, 1), PlacedChair("Chair _", 2),
+                PlacedChair("Chair " + kWideCharacter, 3), PlacedChair("Chair _", 4)};
+  for (int e = 0; e < 4; ++e) {
+    const int first = static_cast<int>(s.points.size());
+    if (e % 2 == 0) {
+      for (int k = 0; k < 4; ++k) s.points.push_back({double(k % 2), double(k / 2), double(e)});
+      s.polygons.Add(0, e, {first, first + 1, first + 3, first + 2});
+      s.uvws.Add({0, 0, 1, 0, 1, 1, 0, 1});
+    } else {
+      for (int k = 0; k < 6; ++k) s.points.push_back({double(k), double(k % 2), double(e)});
+      s.polygons.Add(1, e, {first, first + 1, first + 2});
+      s.polygons.Add(1, e, {first + 3, first + 4, first + 5});
+      s.uvws.Add({0, 0, 1, 0, 0, 1});
+      s.uvws.Add({0, 0, 1, 0, 0, 1});
+    }
+  }
+  return s;
+}
+
+host::BaseObject* ChildNamed(host::BaseObject* parent, const std::string& name) {
+  for (host::BaseObject* op = parent != nullptr ? parent->GetDown() : nullptr; op != nullptr; op = op->GetNext())
+    if (Utf8(op->GetName()) == name) return op;
+  return nullptr;
+}
+
+// Both groups built as instances, each addressed by its row: every chair of the saved document
+// shows the geometry and the material its own scene gives it.
+TEST_F(RunnerTest, InstanceGroupsThatReadAlikeKeepTheirOwnGeometryAndMaterial) {
+  const std::string scene = Save("chairs.VEMRO", vemro_test::WriteScene(ChairScene()));
+  const std::string saved = folder_ + "/chairs.c4d";
+  const RunResult r = RunHost("--answer 12105=on --instance 'Chair _=instance' --instance 'Chair _ (2)=instance' "
+                              "--open '" + scene + "' --save '" + saved + "' --load '" + saved + "' --tree --materials");
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The name that is not the one read is told.
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Instance group renamed, its name reads like another group's: Chair _ as "
+                               "Chair _ (2)\n"));
+  struct Group {
+    std::string row;
+    std::string material;
+    std::string counts;  // of the base's polygon object
+  };
+  const Group groups[] = {{"Chair _", "Oak", "6 points, 2 polygons"},
+                          {"Chair _ (2)", "Shader 001", "4 points, 1 polygons"}};
+  const std::string tree = r.out.substr(r.out.find("Loaded "));
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.row);
+    const std::string object = "\"" + g.row + " :: " + g.material + "\" (Polygon Object)";
+    const size_t at = tree.find(object);
+    ASSERT_NE(at, std::string::npos) << tree;
+    EXPECT_THAT(tree.substr(at, tree.find('\n', at) - at), ::testing::EndsWith("; " + g.counts));
+    EXPECT_THAT(tree, HasSubstr("\"" + g.row + " :: 0\" (Instance)\n"));
+    EXPECT_THAT(tree, HasSubstr("\"" + g.row + " :: 1\" (Instance)\n"));
+  }
+
+  // The links the tree does not show: each instance's base and each base's material.
+  host::BaseDocument* doc = scenedoc::LoadDocument(host::Filename(host::FromUtf8(saved)), 3);
+  ASSERT_NE(doc, nullptr);
+  host::BaseObject* root = dynamic_cast<host::BaseObject*>(doc->GetFirstObject());
+  for (const Group& g : groups) {
+    SCOPED_TRACE(g.row);
+    host::BaseObject* base = ChildNamed(ChildNamed(root, "Instance bases"), g.row);
+    host::BaseObject* instances = ChildNamed(ChildNamed(root, "Instances"), g.row);
+    ASSERT_NE(base, nullptr);
+    ASSERT_NE(instances, nullptr);
+    int count = 0;
+    for (host::BaseObject* op = instances->GetDown(); op != nullptr; op = op->GetNext(), ++count)
+      EXPECT_EQ(op->GetDataInstance()->GetData(1001).GetLink(), base) << Utf8(op->GetName());
+    EXPECT_EQ(count, 2);
+    host::BaseObject* polygons = base->GetDown();
+    ASSERT_NE(polygons, nullptr);
+    EXPECT_EQ(polygons->GetNext(), nullptr);
+    host::BaseTag* texture = polygons->GetTag(5616);
+    ASSERT_NE(texture, nullptr);
+    const host::BaseList2D* material = texture->GetDataInstance()->GetData(1010).GetLink();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(Utf8(material->GetName()), g.material);
+  }
+  host::FreeDocument(doc);
 }
 
 // A run whose console received warnings or errors ends with one line on standard error saying how

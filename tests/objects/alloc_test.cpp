@@ -1,6 +1,9 @@
 // Object allocation by type, the payload factories, tags on objects and cloning of subtrees.
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+#include <vector>
+
 #include "c4d_camera.h"
 #include "c4d_link_translation.h"
 #include "c4d_texturetag.h"
@@ -60,6 +63,37 @@ TEST(ObjectAlloc, FactoriesDifferForKindsReadFromFiles) {
   }
   EXPECT_EQ(BaseObject::AllocPayload(OBJECT_PLAIN, known), nullptr);
   EXPECT_FALSE(known);
+}
+
+// The kinds whose payload is the plain base payload, every one written out: those a file's
+// node-data chunk gets too, and those only new objects get.
+TEST(ObjectAlloc, PlainPayloadKindsOfBothFactories) {
+  const std::vector<Int32> inFilesToo = {
+      5104, 5105, 5106, 5113, 5116, 5121, 5122, 5123, 5128, 5129, 5131, 5133, 5134, 5140, 5145, 5146, 5147,
+      5148, 5149, 5159, 5160, 5161, 5162, 5163, 5164, 5165, 5166, 5167, 5168, 5169, 5170, 5171, 5172, 5173,
+      5174, 1001003, 1001253, 1002603, 1008796, 1008982, 1010865, 1025766};
+  const std::vector<Int32> newOnly = {
+      5107, 5109, 5110, 5111, 5112, 5114, 5115, 5117, 5118, 5119, 5120, 5124, 5125, 5136, 5142, 5143, 5150,
+      5153, 5175, 5176, 5177, 5178, 5179, 5180, 5181, 5182, 5183, 5184, 5185, 5186, 5187, 5188, 5189, 5190,
+      1001002, 1007455, 1019221, 100004007};
+  // Beside the listed kinds, kinds without a payload.
+  const std::vector<Int32> none = {1008981, 1008983, 5144, 5191};
+  const auto plain = [](NodeData* data) { return data != nullptr && typeid(*data) == typeid(NodeData); };
+  for (const auto* list : {&inFilesToo, &newOnly, &none}) {
+    for (const Int32 type : *list) {
+      SCOPED_TRACE(type);
+      Bool known = list == &none;
+      NodeData* fresh = BaseObject::AllocPayload(type, known);
+      EXPECT_EQ(known, list != &none);
+      EXPECT_EQ(plain(fresh), list != &none);
+      DeleteObj(fresh);
+      known = list != &inFilesToo;
+      NodeData* fromFile = AllocObjectData(type, known);
+      EXPECT_EQ(known, list == &inFilesToo);
+      EXPECT_EQ(plain(fromFile), list == &inFilesToo);
+      DeleteObj(fromFile);
+    }
+  }
 }
 
 // A tag kind of which one object may carry several.

@@ -276,6 +276,40 @@ TEST(PolygonObject, SelectionsAndNgonsInTheFileAndInCopies) {
   EXPECT_TRUE(GetPolygonObjectData(withoutNgons.get())->GetSelectionE()->IsSelected(2));
 }
 
+// Each of the seven selections in its own chunk, and each read back into its own selection: one
+// element apiece, no two alike, so a chunk id shared or exchanged shows.
+TEST(PolygonObject, EachSelectionHasItsOwnChunk) {
+  struct Case {
+    Int32 chunk;
+    BaseSelect* (PolygonObjectData::*selection)();
+    Int32 element;
+  };
+  const Case cases[] = {
+      {110117, &PolygonObjectData::GetSelectionA, 1}, {110118, &PolygonObjectData::GetSelectionB, 2},
+      {110119, &PolygonObjectData::GetSelectionC, 3}, {110120, &PolygonObjectData::GetSelectionD, 4},
+      {110128, &PolygonObjectData::GetSelectionE, 5}, {110129, &PolygonObjectData::GetSelectionF, 0},
+      {110132, &PolygonObjectData::GetPhongBreakSelection, 7},
+  };
+  Owned<PolygonObject> o = MakePolygonObject(8, 6);
+  PolygonObjectData* data = GetPolygonObjectData(o.get());
+  ASSERT_NE(data, nullptr);
+  for (const Case& c : cases) ASSERT_TRUE((data->*c.selection)()->Select(c.element));
+
+  const Bytes items = WriteNode(*o);
+  const std::vector<Int32> top = TopChunks(items);
+  Owned<BaseObject> back = ReadObject(items);
+  ASSERT_NE(back, nullptr);
+  PolygonObjectData* read = GetPolygonObjectData(back.get());
+  ASSERT_NE(read, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chunk);
+    EXPECT_EQ(std::count(top.begin(), top.end(), c.chunk), 1);
+    const BaseSelect* s = (read->*c.selection)();
+    EXPECT_EQ(s->GetCount(), 1);
+    EXPECT_TRUE(s->IsSelected(c.element));
+  }
+}
+
 TEST(SelectionTag, WritesItsRunsInChunk110011) {
   SelectionTag tag(TAG_POINTSELECTION);
   for (Int32 i : {0, 1, 2, 3, 7}) ASSERT_TRUE(tag.GetBaseSelect()->Select(i));

@@ -112,6 +112,43 @@ TEST(MemoryInstances, MismatchesGive10025WithoutWritingPastAGroup) {
   EXPECT_EQ(run.loader->Elements()[0].instanceGroup, -1);
 }
 
+// Names that read the same (characters beyond 16 bits and bytes that are no UTF-8 read as '_'):
+// a group for each name the scene holds; the name read exactly keeps its row name, the others
+// take the next number no group's name has; each element goes into its own group.
+TEST(MemoryInstances, NamesThatReadAlikeStayGroupsOfTheirOwn) {
+  const std::string house = "\xF0\x9F\x8F\xA0";  // U+1F3E0
+  const std::string wide = "\xF0\xA0\x80\x80";   // U+20000
+  SceneFile s = Scene();
+  s.elements = {Placed("A " + house, 0), Placed("A _ (2)", 0), Placed("A _", 0),
+                Placed("A " + wide, 0),  Placed("A " + house, 0), Placed("A \xFF", 0)};
+  ReaderRun run(WriteScene(s));
+  ASSERT_EQ(run.Load(), 0);
+  cMemory m(run.loader.get());
+  ASSERT_EQ(m.BuildInstances(), 0);
+  struct Row {
+    const char* name;
+    const char* readName;
+    Int32 count;
+    std::vector<Int32> elements;
+  };
+  const Row rows[] = {{"A _ (3)", "A _", 2, {0, 4}}, {"A _ (2)", "", 1, {1}}, {"A _", "", 1, {2}},
+                      {"A _ (4)", "A _", 1, {3}},    {"A _ (5)", "A _", 1, {5}}};
+  ASSERT_EQ(m.GetNameCount(), 5);
+  for (InstanceGroup& n : m.Names()) n.asInstance = true;
+  m.MarkedGroupCount() = 5;
+  ASSERT_EQ(m.BuildInstanceGroups(), 0);
+  ASSERT_EQ(m.Groups().size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(Utf8(m.Names()[i].name), rows[i].name);
+    EXPECT_EQ(Utf8(m.Names()[i].readName), rows[i].readName);
+    EXPECT_EQ(m.Names()[i].count, rows[i].count);
+    EXPECT_EQ(Utf8(m.Groups()[i].name), rows[i].name);
+    EXPECT_EQ(m.Groups()[i].elements, rows[i].elements);
+    for (const Int32 e : rows[i].elements) EXPECT_EQ(run.loader->Elements()[e].instanceGroup, Int32(i));
+  }
+}
+
 // An earlier import holding "Door" among the updated objects (no-update tag) and "Win" among
 // the plain ones.
 class EarlierImport : public cInstanceScene {
