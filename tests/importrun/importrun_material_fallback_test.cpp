@@ -162,14 +162,14 @@ TEST_F(MaterialFallbackTest, AFullDiskIsToldAsTheCause) {
 TEST_F(MaterialFallbackTest, TheMaterialFolderIsNoWiderThanItsOwnersUnderAnyUmask) {
   const std::string scene = Save("house.VEMRO", vemro_test::WriteScene(EngineScene()));
   const struct {
-    mode_t umask;
+    mode_t mask;
     mode_t mode;
   } cases[] = {{000, 0755}, {002, 0755}, {022, 0755}, {077, 0700}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.umask);
-    const std::string home = folder_ + "/home-umask" + std::to_string(c.umask);
+    SCOPED_TRACE(c.mask);
+    const std::string home = folder_ + "/home-umask" + std::to_string(c.mask);
     // The run takes the umask of this process.
-    const mode_t before = umask(c.umask);
+    const mode_t before = umask(c.mask);
     const vemrotest::ProgramRun r = RunHost(home, {"--open", scene});
     umask(before);
     ASSERT_EQ(r.status, 0) << r.out;
