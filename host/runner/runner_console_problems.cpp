@@ -12,6 +12,8 @@ namespace {
 
 // The importer's lines that standard error tells again.
 constexpr char kTextureNotWritten[] = "Warning: Texture not written: ";
+constexpr char kEngineModeNotUsed[] = "Warning: C4D Engine Material Mode not used, ";
+constexpr std::size_t kWarningLength = sizeof "Warning: " - 1;
 constexpr char kStoredInUse[] = "Stored settings of the last import in use where they differ from the defaults: ";
 
 bool BeginsWith(const host::String& line, const char* start) {
@@ -35,6 +37,10 @@ void ConsoleProblems::Note(const host::String& line) {
   }
   if (!BeginsWith(line, "Warning:") && !BeginsWith(line, "Error:") && !BeginsWith(line, "Fatal:")) return;
   if (BeginsWith(line, kTextureNotWritten)) ++_texturesNotWritten;
+  if (BeginsWith(line, kEngineModeNotUsed)) {
+    const host::Int32 start = static_cast<host::Int32>(kWarningLength);
+    _engineModeNotUsed.push_back(ShownOnOneLine(line.SubStr(start, line.GetLength() - start)));
+  }
   if (_count > 0) {
     ++_count;
     return;
@@ -93,6 +99,13 @@ void ConsoleProblems::Tell() const {
                  "vemro-host: %lld textures are missing, they were not written (the console says why); "
                  "--answer 12205=FOLDER writes the textures into FOLDER\n",
                  _texturesNotWritten);
+  // The materials look otherwise than the scene's: why, and the way back, stand out here, unless the
+  // first line above says it already.
+  for (const std::string& told : _engineModeNotUsed) {
+    const bool isFirst = _first.compare(0, kWarningLength, "Warning: ") == 0 &&
+                         _first.compare(kWarningLength, std::string::npos, told) == 0;
+    if (!isFirst) std::fprintf(stderr, "vemro-host: warning: %s\n", told.c_str());
+  }
 }
 
 void ConsoleProblems::TellStoredSettingsInUse() const {

@@ -73,9 +73,21 @@ Int32 cAttrib::SetupMaterialMode() {
       // The library's materials name the texture folder: it is settled before they are made.
       if (NameRecordImagesAsEmbedded() && p.assignMaterials && !SettleTextureFolder())
         return BUILD_ERROR_MEMORY;
+      const cAllocationWatch watch;
       if (_scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles())
         _mode = MATERIAL_MODE_ENGINE;
       if (_scenedoc->OutOfMemory()) return BUILD_ERROR_MEMORY;
+      // Materials of another mode look otherwise: the user is told why, and what brings the
+      // library's back. A scene without materials loses nothing.
+      if (_mode != MATERIAL_MODE_ENGINE && tally.materials > 0) {
+        const String why = _scenedoc->WhyNotUsed();
+        ConsolePrintString(String("Warning: C4D Engine Material Mode not used, the import makes ") +
+                           String(_mode == MATERIAL_MODE_INTERNAL ? "internal" : "plain") +
+                           String(" materials instead: ") +
+                           (why.Content() ? why : String("the material file could not be had")));
+        // A fall-back that memory running out caused, or a reason cut short, fails the import.
+        if (watch.Lost()) return BUILD_ERROR_MEMORY;
+      }
     }
   }
   _infos.assign(static_cast<size_t>(tally.materials > 0 ? tally.materials : 0),

@@ -177,6 +177,7 @@ Bool cDll::CheckDllVersions() {
 
 Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, Int32& unit) {
   _outOfMemory = false;
+  _ran = false;
   if (!LoadMaterialLibrary() || !CheckDllVersions()) return false;
   // The records actually read: the header's count may promise more than the array holds.
   std::vector<MaterialRecord>& records = _loader->Materials();
@@ -199,6 +200,7 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
     result = create(path.c_str(), textures.c_str(), records.empty() ? nullptr : records.data(), count,
                     lengthScale, unitScale, unit);
   }
+  _ran = true;
   if (result == DLL_CREATE_OUT_OF_MEMORY) {
     ConsolePrint("Vemro failed to Create Scenedoc Materials: out of memory");
     _outOfMemory = true;

@@ -33,6 +33,8 @@ class cDll {
   // The last call failed because memory ran out (in the library or here), not because the library
   // refused the records.
   host::Bool OutOfMemory() const { return _outOfMemory; }
+  // The last call reached the library's export: a failure then is the library's, not its loading's.
+  host::Bool Ran() const { return _ran; }
   void UnloadMaterialLibrary();
 
   const host::Filename& GetPath() const { return _path; }
@@ -48,4 +50,5 @@ class cDll {
   host::Int32 _version = 0;
   host::Filename _path;
   host::Bool _outOfMemory = false;
+  host::Bool _ran = false;
 };

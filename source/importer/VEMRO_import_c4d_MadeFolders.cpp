@@ -83,10 +83,11 @@ void cMadeFolders::Release(Made& made) noexcept {
 #endif
 }
 
-host::Bool cMadeFolders::Make(const host::Filename& folder, int* reason) {
+host::Bool cMadeFolders::Make(const host::Filename& folder, int* reason, int mode) {
   int unasked = REASON_NONE;
   if (reason == nullptr) reason = &unasked;
 #if defined(_WIN32)
+  (void)mode;  // the folder takes its parent's inherited rights
   Made made;
   made.path = vemro::WidePathFromUtf8(scenedoc::Utf8NameOf(folder.GetString()));
   if (made.path.empty()) {
@@ -138,7 +139,7 @@ host::Bool cMadeFolders::Make(const host::Filename& folder, int* reason) {
   made.parentInode = info.st_ino;
   // Listed before it is made: a folder made must never be one the list had no room for.
   _made.push_back(made);
-  if (::mkdirat(parent.fd, made.name.c_str(), 0777) == 0) {
+  if (::mkdirat(parent.fd, made.name.c_str(), static_cast<mode_t>(mode)) == 0) {
     FolderDescriptor madeFolder;
     madeFolder.fd = ::openat(parent.fd, made.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     // Without a descriptor its identity is taken by its name, and it is still removed when the

@@ -23,8 +23,9 @@ class cMadeFolders {
   // and one made under its name could be given it. It is held only while the process has
   // descriptors to spare; one not held is still removed, told by the identity taken as it was made.
   // Nothing is made in /dev, /proc or /sys or on their file systems (POSIX): false then. On false,
-  // reason (when given) says why (VEMRO_import_c4d_SystemReason.h).
-  host::Bool Make(const host::Filename& folder, int* reason = nullptr);
+  // reason (when given) says why (VEMRO_import_c4d_SystemReason.h). On POSIX systems the folder
+  // gets mode less the umask; a folder that was there keeps its own.
+  host::Bool Make(const host::Filename& folder, int* reason = nullptr, int mode = 0777);
   // Removes the remembered folders that are empty, the last made first, and forgets them all. A
   // folder is removed only while its name still leads to the very folder that was made (same
   // device and identity, the folder itself no link, and on POSIX systems reached through the same

@@ -2,9 +2,11 @@
 #include "VEMRO_import_c4d_Scenedoc.h"
 
 #include "VEMRO_import_c4d_Dll.h"
+#include "VEMRO_import_c4d_FolderRoom.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_MadeFolders.h"
 #include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_SystemReason.h"
 #include "c4d_basedocument.h"
 #include "c4d_basematerial.h"
 #include "c4d_unitscale.h"
@@ -18,7 +20,41 @@ using namespace host;
 
 namespace {
 constexpr Int32 IDS_MATERIAL_FILE_TAG = 42000;
+// A name of this length fits on every file system the material file can be on.
+constexpr Int32 kShortLockName = 64;
+constexpr char kLockMark[] = ".~lock";
+constexpr Int32 kLockDigits = 16;
+// Less room than this on the material file's disk is named as the likely reason it was not written.
+constexpr Int64 kLittleRoom = 1 << 20;
+// Made so that no other user may put files into it: the materials of every import are read back from it.
+constexpr int kMaterialFolderMode = 0755;
+
+// The lock file of the material file at path. Its name is the material file's with ".lock" while
+// that stays short; past that it is the start of the material file's name, ".~lock" and a number
+// made from the whole name, no longer than that name, so that it fits wherever the material file
+// fits. Names that differ only past their start get locks of their own; two that make the same
+// number share one, which only makes one import wait for the other.
+String LockPathOf(const Filename& path) {
+  const String full = path.GetString();
+  const String file = path.GetFileString();
+  const Int32 length = file.GetLength();
+  if (length + 5 <= kShortLockName) return full + String(".lock");
+  UInt64 number = 0xCBF29CE484222325ull;
+  for (Int32 i = 0; i < length; ++i) number = (number ^ file.ConstCharRefAt(i)) * 0x100000001B3ull;
+  const Int32 mark = static_cast<Int32>(sizeof kLockMark - 1) + kLockDigits;
+  Int32 kept = (length > kShortLockName ? length : kShortLockName) - mark;
+  // A pair of units stands for one character: never cut in two.
+  const UInt16 last = file.ConstCharRefAt(kept - 1);
+  if (last >= 0xD800 && last <= 0xDBFF) --kept;
+  static const char digits[] = "0123456789abcdef";
+  char hex[kLockDigits + 1] = {};
+  for (Int32 i = kLockDigits - 1; i >= 0; --i, number >>= 4) hex[i] = digits[number & 0xF];
+  return full.SubStr(0, full.GetLength() - length + kept) + String(kLockMark) + String(hex);
 }
+
+// What keeps the material file from being had, and the way to have it, once.
+String WhyAndWayOut(const String& cause, const char* wayOut) { return cause + String("; ") + String(wayOut); }
+}  // namespace
 
 cScenedoc::cScenedoc(cLoader* loader, cParameters* parameters)
     : _parameters(parameters), _loader(loader) {
@@ -48,8 +84,32 @@ void cScenedoc::TellSystemFolder(const Filename& folder) {
                      folder.GetString());
 }
 
+void cScenedoc::NoteWhy(const String& why) {
+  if (!_whyNotUsed.Content()) _whyNotUsed = why;
+}
+
+void cScenedoc::NoteSystemFolder(const Filename& folder) {
+  NoteWhy(WhyAndWayOut(String("its folder leads into /dev, /proc or /sys or onto their file systems: ") + folder.GetString(),
+              "a host temporary folder elsewhere lets it be written"));
+}
+
+// The library ran and left no file. It does not say why; a full disk is the likeliest reason, and
+// told when the disk has little room left.
+void cScenedoc::NoteNotWritten(const Filename& path) {
+  const Filename folder = path.GetDirectory();
+  const Int64 free = FreeBytesIn(folder);
+  if (free >= 0 && free < kLittleRoom) {
+    NoteWhy(WhyAndWayOut(String("the disk of ") + folder.GetString() + String(" has ") + String::FromInt64(free) +
+                    String(" bytes free"),
+                "room on that disk lets it be written"));
+    return;
+  }
+  NoteWhy(WhyAndWayOut(String("the material library wrote no file into ") + folder.GetString(),
+              "room on that disk, and the right to write there, let it be written"));
+}
+
 Bool cScenedoc::LockFile(ScenedocFile& file) {
-  const Filename lockPath(file.path.GetString() + String(".lock"));
+  const Filename lockPath(LockPathOf(file.path));
   if (lockPath.Failed()) {
     _outOfMemory = true;
     return false;
@@ -64,45 +124,68 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
     case FileLockResult::IsLink:
       ConsolePrintString(String("Error: Material file not written, its lock file is a link: ") +
                          lockPath.GetString());
+      NoteWhy(WhyAndWayOut(String("its lock file is a link: ") + lockPath.GetString(), "removing the link lets it be written"));
       return false;
     case FileLockResult::SystemFolder:  // made so after the folder was checked
       TellSystemFolder(file.path.GetDirectory());
+      NoteSystemFolder(file.path.GetDirectory());
       return false;
     case FileLockResult::NameTooLong:
-      // The name stays as it is made from the scene's; a shorter scene name is the way out.
-      ConsolePrintString(String("Error: Material file not written, the name of its lock file is too long for the "
-                                "file system: ") +
-                         lockPath.GetString());
+      // The lock's name is no longer than the material file's: that name is too long. It stays as
+      // it is made from the scene's.
+      ConsolePrintString(String("Error: Material file not written, its name is too long for the file system: ") +
+                         file.path.GetString());
+      NoteWhy(WhyAndWayOut(String("its name is too long for the file system: ") + file.path.GetFileString(),
+                  "a shorter name of the scene file lets it be written"));
       return false;
     case FileLockResult::Failed:
       break;
   }
   ConsolePrintString(String("Error: Material file not written, its lock file cannot be locked: ") +
                      lockPath.GetString());
+  NoteWhy(WhyAndWayOut(String("its lock file cannot be locked: ") + lockPath.GetString(),
+              "room in the host's temporary folder lets it be written"));
   return false;
 }
 
 Bool cScenedoc::CreateScenedocMaterials() {
   const Filename folder = TemporaryFolder();
   if (folder.Failed()) _outOfMemory = true;
-  if (!folder.Content()) return false;
+  if (!folder.Content()) {
+    NoteWhy(WhyAndWayOut(String("the host names no temporary folder to write it into"),
+                "a host with a temporary folder lets it be written"));
+    return false;
+  }
   if (scenedoc::SystemFolderOnPath(folder) != nullptr) {
     TellSystemFolder(folder);
+    NoteSystemFolder(folder);
     return false;
   }
   // Made in its parent opened and judged, as the texture folders are: a link swapped in for the
   // parent since the check cannot lead the making into the system's own folders.
   cMadeFolders made;
-  if (!GeFExist(folder, true) && !made.Make(folder)) return false;
+  int reason = REASON_NONE;
+  if (!GeFExist(folder, true) && !made.Make(folder, &reason, kMaterialFolderMode)) {
+    if (reason == REASON_SYSTEM_FOLDER) {
+      NoteSystemFolder(folder);
+    } else {
+      NoteWhy(WhyAndWayOut(String("its folder cannot be made: ") + folder.GetString() + String(": ") + ReasonText(reason),
+                  "room in the host's temporary folder, and the right to write there, let it be written"));
+    }
+    return false;
+  }
 
   BaseDocument* doc = _parameters->document;
-  if (doc == nullptr) return false;
-  const GeData& data = doc->GetDataContainer().GetData(scenedoc::DOCUMENT_UNITSCALE);
-  const scenedoc::UnitScaleData* units = static_cast<const scenedoc::UnitScaleData*>(
-      data.GetValuePointer(scenedoc::CUSTOMDATATYPE_UNITSCALE));
+  const GeData* data =
+      doc != nullptr ? &doc->GetDataContainer().GetData(scenedoc::DOCUMENT_UNITSCALE) : nullptr;
+  const scenedoc::UnitScaleData* units = data != nullptr ? static_cast<const scenedoc::UnitScaleData*>(
+      data->GetValuePointer(scenedoc::CUSTOMDATATYPE_UNITSCALE)) : nullptr;
   Float64 unitScale = 1.0;
   Int32 unit = 3;
-  if (units == nullptr || !units->Get(unitScale, unit)) return false;
+  if (units == nullptr || !units->Get(unitScale, unit)) {
+    NoteWhy(WhyAndWayOut(String("the document has no unit scale to give it"), "a new document lets it be written"));
+    return false;
+  }
 
   Filename base = _parameters->fileName.GetFile();
   base.ClearSuffix();
@@ -119,7 +202,11 @@ Bool cScenedoc::CreateScenedocMaterials() {
       _outOfMemory = true;
       return false;
     }
-    if (file.path.GetDirectory().GetString() != folder.GetString()) continue;
+    if (file.path.GetDirectory().GetString() != folder.GetString()) {
+      NoteWhy(WhyAndWayOut(String("the name of the scene file makes no file name in ") + folder.GetString(),
+                  "another name of the scene file lets it be written"));
+      continue;
+    }
     // Another run may be between writing and loading a file of this name.
     Bool success = LockFile(file);
     if (success) {
@@ -128,9 +215,16 @@ Bool cScenedoc::CreateScenedocMaterials() {
       file.lock.RemoveBeside(file.path);
       cDll dll;
       dll.BuildDllPath(_loader, _parameters, file.version);
+      const String library = dll.GetPath().GetString();
       success = dll.CallCreateMaterialFile(file.path, unitScale, unit);
       _outOfMemory = _outOfMemory || dll.OutOfMemory();
+      const Bool ran = dll.Ran();
       dll.UnloadMaterialLibrary();
+      if (!ran)
+        NoteWhy(WhyAndWayOut(String("the material library cannot be used (the console says why): ") + library,
+                    "the plug-in installed again, with its scenedoc folder, lets it be written"));
+      else if (!success || !GeFExist(file.path, false))
+        NoteNotWritten(file.path);
     }
     success = success && GeFExist(file.path, false);
     ConsolePrint("CreateMaterialFile: %s", success ? "success" : "failed");
@@ -146,6 +240,9 @@ Bool cScenedoc::LoadScenedocMaterialFiles() {
   for (ScenedocFile& file : _files) {
     if (file.written != 0 && GeFExist(file.path, false))
       file.document = LoadDocumentFile(file.path, SCENEFILTER_LOAD_MATERIALS);
+    if (file.written != 0 && file.document == nullptr)
+      NoteWhy(WhyAndWayOut(String("the material file written cannot be read back: ") + file.path.GetString(),
+                  "room in the host's temporary folder lets it be read"));
     file.lock.Release();
     any = any || file.document != nullptr;
   }

@@ -42,6 +42,9 @@ class cScenedoc {
   // A new copy (the caller's) of the first material of that name in the loaded files.
   scenedoc::BaseMaterial* FindScenedocMaterial(const host::String& name);
 
+  // Why no material file could be used, with what lets a later import use one; empty until then.
+  const host::String& WhyNotUsed() const { return _whyNotUsed; }
+
   const std::vector<ScenedocFile>& Files() const { return _files; }
   // The folder the files are written into, below host folder 9; empty without the host's folder,
   // failed when memory ran out while its name was made.
@@ -51,9 +54,14 @@ class cScenedoc {
   // Takes the lock of the file's lock file (beside it); false, with a message, when it cannot.
   host::Bool LockFile(ScenedocFile& file);
   static void TellSystemFolder(const host::Filename& folder);
+  // The first reason given is kept: what fails after it follows from it.
+  void NoteWhy(const host::String& why);
+  void NoteSystemFolder(const host::Filename& folder);
+  void NoteNotWritten(const host::Filename& path);
 
   cParameters* _parameters;
   cLoader* _loader;
   std::vector<ScenedocFile> _files;
   host::Bool _outOfMemory = false;
+  host::String _whyNotUsed;
 };

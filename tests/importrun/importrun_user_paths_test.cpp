@@ -175,10 +175,10 @@ TEST_F(UserPathsTest, EightBitTextureNamesAreExtractedAndNamedInBothModes) {
   }
 }
 
-// The material file is named after the scene ("_Vemro_materials_v20.c4d" added) and locked by a
-// file of that name with ".lock": the material-file mode holds for every scene whose names fit the
-// file system (255 characters), the temporary file the material file is written into included.
-// Past that the name is kept as it is made, and the console says that it is too long.
+// The material file is named after the scene ("_Vemro_materials_v20.c4d" added): the material-file
+// mode holds for every scene whose material file's name fits the file system (255 characters), its
+// lock file and the temporary file it is written into included. Past that the name is kept as it
+// is made, and the console says that it is too long.
 TEST_F(UserPathsTest, LongSceneNamesKeepTheMaterialFileModeWhileItsNamesFit) {
   vemro_test::SceneFile file = SmallBuilding();
   file.materialMode = 3;
@@ -186,7 +186,7 @@ TEST_F(UserPathsTest, LongSceneNamesKeepTheMaterialFileModeWhileItsNamesFit) {
   const struct {
     std::size_t baseLength;
     bool fits;
-  } cases[] = {{210, true}, {226, true}, {227, false}};
+  } cases[] = {{210, true}, {226, true}, {227, true}, {231, true}, {232, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.baseLength);
     const std::string base(c.baseLength, 'h');
@@ -199,9 +199,8 @@ TEST_F(UserPathsTest, LongSceneNamesKeepTheMaterialFileModeWhileItsNamesFit) {
     if (c.fits) {
       EXPECT_THAT(r.out, Not(HasSubstr("too long")));
     } else {
-      EXPECT_THAT(r.out, HasSubstr("Error: Material file not written, the name of its lock file is too long for "
-                                   "the file system: "));
-      EXPECT_THAT(r.out, HasSubstr(base + "_Vemro_materials_v20.c4d.lock\n"));
+      EXPECT_THAT(r.out, HasSubstr("Error: Material file not written, its name is too long for the file system: "));
+      EXPECT_THAT(r.out, HasSubstr(base + "_Vemro_materials_v20.c4d\n"));
     }
   }
 }
