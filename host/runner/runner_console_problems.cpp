@@ -69,7 +69,8 @@ void ConsoleProblems::Tell() const {
                  _texturesNotHeld + _texturesNotWritten, _texturesNotHeld, _texturesNotWritten);
   } else if (_texturesNotHeld > 0) {
     const char* them = _texturesNotHeld == 1 ? "it" : "them";
-    std::fprintf(stderr, "vemro-host: %lld %s missing, the scene names %s but does not hold %s (the console names %s)\n",
+    std::fprintf(stderr,
+                 "vemro-host: %lld %s missing, the scene names %s but does not hold %s (the console names %s)\n",
                  _texturesNotHeld, _texturesNotHeld == 1 ? "texture is" : "textures are", them, them, them);
   } else if (_texturesNotWritten == 1) {
     // The import goes on without them: the way to have them is another folder.

@@ -86,9 +86,9 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
         const String value = TextOf(p.text, sizeof(p.text));
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
-        if (image == IMAGE_NOT_HELD || !(image == IMAGE_UNSEEN ? ExtractTexture(value, &scratch)
-                                                                : ExtractTextureEntry(image, &scratch)))
-          ConsolePrintString(String("Warning: Extract texture failed: ") + value);
+        const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
+                                          : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
+        if (!extracted) ConsolePrintString(String("Warning: Extract texture failed: ") + value);
       }
       continue;
     }
@@ -146,7 +146,8 @@ Bool cAttrib::NameRecordImagesAsEmbedded() {
       if (match >= 0 && WrittenName(match).Content()) {
         const String& embedded = textures[static_cast<size_t>(match)].fileName;
         const String& written = WrittenName(match);
-        if (StoreUtf8(scenedoc::PlainTextureName(embedded) == written ? embedded : written, p.text, sizeof(p.text))) {
+        const String& named = scenedoc::PlainTextureName(embedded) == written ? embedded : written;
+        if (StoreUtf8(named, p.text, sizeof(p.text))) {
           namesTexture = true;
           continue;
         }
