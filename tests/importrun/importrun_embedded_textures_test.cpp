@@ -67,22 +67,26 @@ std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The small building whose Brick and Plaster each name an image of their own, in the internal
-// shader and, from 2.20 on, in the material description's image shader.
-vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, const std::string& plaster) {
+// The small building whose Brick and Plaster each embed an image of their own and name it, by
+// the embedded name or the one given, in the internal shader and, from 2.20 on, in the material
+// description's image shader.
+vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, const std::string& plaster,
+                                const char* brickNamed = nullptr, const char* plasterNamed = nullptr) {
   vemro_test::SceneFile file = SmallBuilding(version);
   const struct {
     size_t shader;
     const std::string& name;
+    std::string named;
     std::string bytes;
-  } images[] = {{1, brick, "brick image"}, {4, plaster, "plaster image"}};
+  } images[] = {{1, brick, brickNamed ? brickNamed : brick, "brick image"},
+                {4, plaster, plasterNamed ? plasterNamed : plaster, "plaster image"}};
   file.textures.clear();
   for (const auto& image : images) {
     file.textures.push_back({"t" + std::to_string(image.shader), image.name,
                              vemro_test::Bytes(image.bytes.begin(), image.bytes.end())});
     vemro_test::SceneInternalShader& shader = file.internalShaders.at(image.shader);
     shader.hasSurface = true;
-    shader.textureName = image.name;
+    shader.textureName = image.named;
     shader.width = shader.height = 1.0;
     if (version >= 20200) {
       vemro_test::SceneParamList& material = file.materials.at(image.shader);
@@ -90,7 +94,7 @@ vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, 
                                     [](const vemro_test::SceneParam& p) { return p.kind == 2; }),
                      material.end());
       material.push_back(vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1"));
-      material.push_back(vemro_test::TextParam("C4D_SHIMAGE_FILE_1", image.name));
+      material.push_back(vemro_test::TextParam("C4D_SHIMAGE_FILE_1", image.named));
     }
   }
   return file;
@@ -99,22 +103,33 @@ vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, 
 // Two images whose names meet once the scene's text is read (a character beyond 16 bits is not
 // kept), once case is folded, as file systems may, or once the folder part is dropped: each
 // material names a file that holds its own image, and a name the file is written under that is
-// not the scene's is told.
+// not the scene's is told. A shader may name its texture without the suffix, and the scene's text
+// may be 8-bit: the embedded name of the shader's own case is taken all the same.
 TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
   const struct {
     const char* brick;
     const char* plaster;
-  } pairs[] = {{"\xF0\x9F\x8F\xA0.png", "_.png"}, {"\xF0\xA0\x80\x80.png", "\xF0\xA0\x80\x81.png"},
-               {"Brick.png", "brick.png"}, {"brick.png", "Brick.png"}, {"_.png", "\xF0\x9F\x8F\xA0.png"},
-               {"a/brick.png", "b\\brick.png"}};
+    const char* brickNamed = nullptr;  // by the shaders; none: the embedded name
+    const char* plasterNamed = nullptr;
+    bool utf8 = true;
+  } pairs[] = {{"\xF0\x9F\x8F\xA0.png", "_.png"},
+               {"\xF0\xA0\x80\x80.png", "\xF0\xA0\x80\x81.png"},
+               {"Brick.png", "brick.png"},
+               {"brick.png", "Brick.png"},
+               {"_.png", "\xF0\x9F\x8F\xA0.png"},
+               {"a/brick.png", "b\\brick.png"},
+               {"Brick.png", "brick.png", "Brick", "brick"},
+               {"Brick.png", "brick.png", nullptr, nullptr, false}};
   const std::string scene = folder_ + "/scene";
   for (const auto& pair : pairs) {
     for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
-      SCOPED_TRACE(std::string(pair.brick) + " and " + pair.plaster + " in " + std::to_string(version));
+      SCOPED_TRACE(std::string(pair.brick) + " and " + pair.plaster + (pair.brickNamed ? " named without suffix" : "") +
+                   (pair.utf8 ? "" : " in 8-bit text") + " in " + std::to_string(version));
       fs::remove_all(scene);
       ASSERT_TRUE(fs::create_directories(scene));
-      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
-                                        vemro_test::WriteScene(TwoImages(version, pair.brick, pair.plaster))));
+      vemro_test::SceneFile file = TwoImages(version, pair.brick, pair.plaster, pair.brickNamed, pair.plasterNamed);
+      file.utf8 = pair.utf8;
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
       const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
       ASSERT_EQ(r.status, 0) << r.out;
       const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
