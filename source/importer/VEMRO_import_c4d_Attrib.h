@@ -168,7 +168,8 @@ class cAttrib {
   // also ignoring case; empty when its own name leaves no file name in the texture folder.
   const host::String& WrittenName(host::Int32 match);
   // The embedded texture that parameter param of material record record names, as
-  // NameRecordImagesAsEmbedded found it; IMAGE_NOT_HELD for a name the scene does not embed.
+  // NameRecordImagesAsEmbedded found it; IMAGE_NOT_HELD for a name the scene does not embed,
+  // IMAGE_UNSEEN for a parameter it did not look at.
   enum : host::Int32 { IMAGE_UNSEEN = -1, IMAGE_NOT_HELD = -2 };
   host::Int32 RecordImage(host::Int32 record, host::Int32 param) const;
   struct ChildIndex {
