@@ -62,6 +62,12 @@ bool ToldWrittenAs(const std::string& out, const std::string& written) {
   return false;
 }
 
+// A texture a material names: a full path as it stands, a bare name in the tex folder beside the
+// saved document, where the host looks for it.
+fs::path NamedFile(const std::string& documentFolder, const std::string& name) {
+  return fs::path(name).is_absolute() ? fs::path(name) : fs::path(documentFolder) / "tex" / name;
+}
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -144,7 +150,7 @@ TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
         SCOPED_TRACE(e.material);
         ASSERT_FALSE(named.count(e.material) == 0 || named.at(e.material).empty()) << back.out;
         for (const std::string& name : named.at(e.material)) {
-          const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : fs::path(scene) / "tex" / name;
+          const fs::path path = NamedFile(scene, name);
           EXPECT_EQ(ReadAll(path), e.image) << name << "\n" << back.out;
           // A file name that is not the scene's is told.
           const std::string written = path.filename().string();
@@ -191,8 +197,7 @@ TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage
       // The other material keeps its image.
       ASSERT_EQ(named.count("Plaster"), 1u) << back.out;
       for (const std::string& file : named.at("Plaster"))
-        EXPECT_EQ(ReadAll(fs::path(file).is_absolute() ? fs::path(file) : fs::path(scene) / "tex" / file),
-                  "plaster image");
+        EXPECT_EQ(ReadAll(NamedFile(scene, file)), "plaster image");
     }
   }
 }
