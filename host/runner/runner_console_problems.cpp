@@ -12,6 +12,7 @@ namespace {
 
 // The importer's lines that standard error tells again.
 constexpr char kTextureNotWritten[] = "Warning: Texture not written: ";
+constexpr char kTextureNotHeld[] = "Warning: Texture missing: ";
 constexpr char kEngineModeNotUsed[] = "Warning: C4D Engine Material Mode not used, ";
 constexpr std::size_t kWarningLength = sizeof "Warning: " - 1;
 constexpr char kStoredInUse[] = "Stored settings of the last import in use where they differ from the defaults: ";
@@ -37,6 +38,7 @@ void ConsoleProblems::Note(const host::String& line) {
   }
   if (!BeginsWith(line, "Warning:") && !BeginsWith(line, "Error:") && !BeginsWith(line, "Fatal:")) return;
   if (BeginsWith(line, kTextureNotWritten)) ++_texturesNotWritten;
+  if (BeginsWith(line, kTextureNotHeld)) ++_texturesNotHeld;
   if (BeginsWith(line, kEngineModeNotUsed)) {
     const host::Int32 start = static_cast<host::Int32>(kWarningLength);
     _engineModeNotUsed.push_back(ShownOnOneLine(line.SubStr(start, line.GetLength() - start)));
@@ -90,15 +92,27 @@ void ConsoleProblems::Tell() const {
   else
     std::fprintf(stderr, "vemro-host: the console received %lld warnings or errors, the first: %s\n", _count,
                  _first.c_str());
-  // The import goes on without them: the way to have them is another folder.
-  if (_texturesNotWritten == 1)
+  // Another folder brings no texture the scene does not hold.
+  if (_texturesNotHeld > 0 && _texturesNotWritten > 0) {
+    std::fprintf(stderr,
+                 "vemro-host: %lld textures are missing, %lld the scene names but does not hold, %lld not written "
+                 "(the console says why); --answer 12205=FOLDER writes the textures into FOLDER\n",
+                 _texturesNotHeld + _texturesNotWritten, _texturesNotHeld, _texturesNotWritten);
+  } else if (_texturesNotHeld > 0) {
+    const char* them = _texturesNotHeld == 1 ? "it" : "them";
+    std::fprintf(stderr,
+                 "vemro-host: %lld %s missing, the scene names %s but does not hold %s (the console names %s)\n",
+                 _texturesNotHeld, _texturesNotHeld == 1 ? "texture is" : "textures are", them, them, them);
+  } else if (_texturesNotWritten == 1) {
+    // The import goes on without them: the way to have them is another folder.
     std::fprintf(stderr, "vemro-host: 1 texture is missing, it was not written (the console says why); "
                          "--answer 12205=FOLDER writes the textures into FOLDER\n");
-  else if (_texturesNotWritten > 1)
+  } else if (_texturesNotWritten > 1) {
     std::fprintf(stderr,
                  "vemro-host: %lld textures are missing, they were not written (the console says why); "
                  "--answer 12205=FOLDER writes the textures into FOLDER\n",
                  _texturesNotWritten);
+  }
   // The materials look otherwise than the scene's: why, and the way back, stand out here, unless the
   // first line above says it already.
   for (const std::string& told : _engineModeNotUsed) {

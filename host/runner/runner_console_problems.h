@@ -22,15 +22,16 @@ class ConsoleProblems {
  public:
   // One console line as it is recorded: a warning or an error is one that begins "Warning:",
   // "Error:" or "Fatal:", as the plug-ins write them; a texture the importer could not write is
-  // one that begins "Warning: Texture not written: " (told once per texture). May throw
+  // one that begins "Warning: Texture not written: ", one the scene names but does not hold one
+  // that begins "Warning: Texture missing: " (each told once per texture). May throw
   // std::bad_alloc for the first warning, for each stored-settings line unlike those before, and
   // for each line that the C4D engine's material mode was not used.
   void Note(const host::String& line);
   // When the console received any: one line on standard error saying how many and the first (its
-  // control characters shown as '?'); when textures were not written, one more with how many and
-  // the answer that chooses another texture folder; for each import that made its materials without
-  // the C4D engine's material file it asked for, one more with why and the way out (unless that is
-  // the first line).
+  // control characters shown as '?'); when textures are missing, one more with how many, why and,
+  // for those not written, the answer that chooses another texture folder; for each import that
+  // made its materials without the C4D engine's material file it asked for, one more with why and
+  // the way out (unless that is the first line).
   void Tell() const;
   // Each stored-settings list an import said it used, once, on standard error, with the answer
   // that goes back to the defaults.
@@ -40,6 +41,7 @@ class ConsoleProblems {
   long long _count = 0;
   std::string _first;
   long long _texturesNotWritten = 0;
+  long long _texturesNotHeld = 0;
   std::vector<std::string> _engineModeNotUsed;
   std::vector<std::string> _storedInUse;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VEMRO_import_c4d_MadeFolders.h"
@@ -124,12 +125,15 @@ class cAttrib {
   host::Bool ReadMaterialTextureInfo(host::Int32 index);
   host::Bool ExtractTexture(const host::String& name, host::Filename* found);
   host::Bool SetupTextureChannels(scenedoc::BaseMaterial* material, host::Int32 index);
-  // The embedded texture a name means: the first entry of that file name, ignoring case, else
-  // the first of that name without suffix; -1 for none.
-  host::Int32 FindTexture(const host::String& name) const;
-  // The image files the material records name become the embedded entries' names, so the
-  // library's image shaders name the files ExtractTexture writes (both take the file name alone).
-  // True when a record names an embedded texture.
+  // The embedded texture a name means: the first entry of that file name, the scene's own
+  // (byte for byte where bytes, the name as the file holds it, are given) before one that differs
+  // in case, else the first of that name without suffix, in the same order; -1 for none.
+  host::Int32 FindTexture(const host::String& name, const std::string* bytes = nullptr) const;
+  // The image files the material records name become the names their embedded entries are
+  // written under, so the library's image shaders name the files ExtractTexture writes; an image
+  // not written under a name of its own (not embedded, or its name refused) is taken out of the
+  // record, so no material names a file that is not there. True when a record names an embedded
+  // texture.
   host::Bool NameRecordImagesAsEmbedded();
   // True when an internal shader's texture, written with the texture switch on, is embedded.
   host::Bool InternalShadersNameTexture() const;
@@ -154,6 +158,20 @@ class cAttrib {
   host::Bool RefuseLinkedTextureFolder();
   // A warning, once per embedded texture, that it was not written and why.
   void TellTextureNotWritten(host::Int32 match, const host::String& plain, const host::String& why);
+  // A warning, once per name, that the scene names a texture it does not hold.
+  void TellTextureNotHeld(const host::String& name);
+  // ExtractTexture of the embedded texture match.
+  host::Bool ExtractTextureEntry(host::Int32 match, host::Filename* found);
+  // Gives every embedded texture, once, the name it is written under.
+  void NameTextures();
+  // The name embedded texture match is written under: no other texture of the scene's takes it,
+  // also ignoring case; empty when its own name leaves no file name in the texture folder.
+  const host::String& WrittenName(host::Int32 match);
+  // The embedded texture that parameter param of material record record names, as
+  // NameRecordImagesAsEmbedded found it; IMAGE_NOT_HELD for a name the scene does not embed,
+  // IMAGE_UNSEEN for a parameter it did not look at.
+  enum : host::Int32 { IMAGE_UNSEEN = -1, IMAGE_NOT_HELD = -2 };
+  host::Int32 RecordImage(host::Int32 record, host::Int32 param) const;
   struct ChildIndex {
     NameMap<host::BaseObject*> nulls;
     NameMap<host::BaseObject*> objects;  // by type and name: key holds the type too
@@ -186,6 +204,23 @@ class cAttrib {
   std::vector<C4DMaterialInfo> _infos;
   std::vector<bool> _texturesTold;  // per embedded texture: extracted before
   std::vector<bool> _missingTold;   // per embedded texture: told as not written
+  // Why the name a texture is written under is not the scene's.
+  enum : host::Int32 {
+    NAME_AS_SCENE,  // it is
+    NAME_REDUCED,   // its folder part dropped
+    NAME_NOT_KEPT,  // characters of it not kept when read
+    NAME_TAKEN,     // another texture of the scene takes it: numbered
+  };
+  struct WrittenTexture {
+    host::String name;
+    host::Int32 change = NAME_AS_SCENE;
+  };
+  std::vector<WrittenTexture> _written;  // per embedded texture, once named
+  host::Bool _texturesNamed = false;
+  // Per material record whose image names NameRecordImagesAsEmbedded rewrote, per parameter:
+  // the embedded texture it names, or one of the values of RecordImage.
+  std::vector<std::vector<host::Int32>> _recordImages;
+  std::vector<host::String> _notHeldTold;  // names told as not in the scene
   std::unordered_map<host::BaseObject*, ChildIndex> _children;
   NameMap<scenedoc::BaseMaterial*> _materials;
   host::Bool _materialsIndexed = false;

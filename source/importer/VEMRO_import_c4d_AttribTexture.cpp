@@ -55,13 +55,6 @@ Bool StoreUtf8(const String& text, char* field, size_t size) {
   return true;
 }
 
-// The name an embedded texture is written under and the materials name it by: its own file name
-// without any folder part; false when that leaves no file name in the texture folder.
-Bool TextureFileName(const String& embedded, String* plain) {
-  *plain = scenedoc::PlainTextureName(embedded);
-  return plain->Content();
-}
-
 // The texture file in the channel's data, stored back into the material.
 Bool StoreTexture(MaterialChannel& channel, const Filename& file) {
   BaseContainer data = channel.GetData();
@@ -84,14 +77,18 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
   Bool horizontal = false, vertical = false;
   for (Int32 i = 0; i < record.paramCount && record.params != nullptr; ++i) {
     const MaterialParamRecord& p = record.params[i];
-    if (p.kind == PARAM_KIND_NONE || p.valid == 0) continue;
+    // An image NameRecordImagesAsEmbedded took out of the record is told all the same.
+    const Int32 image = RecordImage(index, i);
+    if (image == IMAGE_UNSEEN && (p.kind == PARAM_KIND_NONE || p.valid == 0)) continue;
     if (p.number != 0) {
       if (IdIs(p, "C4D_SHIMAGE_FILE") && p.kind == PARAM_KIND_TEXT) {
         Filename scratch;
         // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
         const String value = TextOf(p.text, sizeof(p.text));
-        if (!ExtractTexture(value, &scratch))
-          ConsolePrintString(String("Warning: Extract texture failed: ") + value);
+        if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
+        const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
+                                          : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
+        if (!extracted) ConsolePrintString(String("Warning: Extract texture failed: ") + value);
       }
       continue;
     }
@@ -122,44 +119,44 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
   return true;
 }
 
-Int32 cAttrib::FindTexture(const String& name) const {
-  const String key = name.ToUpper();
-  const std::vector<AcTexture>& textures = _loader->Textures();
-  for (size_t i = 0; i < textures.size(); ++i)
-    if (textures[i].fileName.ToUpper() == key) return static_cast<Int32>(i);
-  for (size_t i = 0; i < textures.size(); ++i)
-    if (textures[i].name.ToUpper() == key) return static_cast<Int32>(i);
-  return -1;
-}
-
 Bool cAttrib::NameRecordImagesAsEmbedded() {
   Bool namesTexture = false;
+  std::vector<MaterialRecord>& records = _loader->Materials();
   const std::vector<AcTexture>& textures = _loader->Textures();
   // The record's texts are in the file's encoding, as the embedded names are; the library and
   // the texture extraction read them as UTF-8 afterwards.
   const Int32 encoding =
       _loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE;
-  for (MaterialRecord& record : _loader->Materials()) {
+  _recordImages.assign(records.size(), std::vector<Int32>());
+  for (size_t r = 0; r < records.size(); ++r) {
+    MaterialRecord& record = records[r];
     for (Int32 i = 0; i < record.paramCount && record.params != nullptr; ++i) {
       MaterialParamRecord& p = record.params[i];
       if (p.kind != PARAM_KIND_TEXT || p.valid == 0 || p.number == 0 ||
           !IdIs(p, "C4D_SHIMAGE_FILE"))
         continue;
+      const std::string bytes(p.text, strnlen(p.text, sizeof(p.text)));
       const String text = TextOf(p.text, sizeof(p.text), encoding);
-      const Int32 match = FindTexture(text);
-      // The entry's whole name, which leads ExtractTexture back to the same entry; the library
-      // names it by its file name alone, the name it is written under. An embedded name refused
-      // as a file or too long for the field leaves the record's own text, turned into UTF-8
-      // where it fits.
-      String plain;
-      if (match >= 0) {
+      const Int32 match = FindTexture(text, &bytes);
+      std::vector<Int32>& images = _recordImages[r];
+      if (images.empty()) images.assign(static_cast<size_t>(record.paramCount), IMAGE_UNSEEN);
+      images[static_cast<size_t>(i)] = match >= 0 ? match : IMAGE_NOT_HELD;
+      // The entry's whole name where the texture is written under its file name, as the library
+      // names it by its file name alone; else the name it is written under.
+      if (match >= 0 && WrittenName(match).Content()) {
         const String& embedded = textures[static_cast<size_t>(match)].fileName;
-        if (TextureFileName(embedded, &plain) && StoreUtf8(embedded, p.text, sizeof(p.text))) {
+        const String& written = WrittenName(match);
+        const String& named = scenedoc::PlainTextureName(embedded) == written ? embedded : written;
+        if (StoreUtf8(named, p.text, sizeof(p.text))) {
           namesTexture = true;
           continue;
         }
       }
+      // No file of its own to name (not embedded, its name refused or too long for the field):
+      // the library's material goes without this image rather than name another file or the
+      // folder. The text stays for the console, in UTF-8 where it fits.
       if (encoding != scenedoc::STRING_ENCODING_UTF8) StoreUtf8(text, p.text, sizeof(p.text));
+      p.valid = 0;
     }
   }
   return namesTexture;
@@ -168,18 +165,20 @@ Bool cAttrib::NameRecordImagesAsEmbedded() {
 Bool cAttrib::InternalShadersNameTexture() const {
   if (!_parameters->useTextures) return false;
   for (const AcInternalShader& shader : _loader->InternalShaders())
-    if (shader.hasSurface && FindTexture(shader.textureName) >= 0) return true;
+    if (shader.hasSurface && FindTexture(shader.textureName, &shader.textureBytes) >= 0) return true;
   return false;
 }
 
 Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   const Int32 match = FindTexture(name);
-  if (match < 0) return false;
-  std::vector<AcTexture>& textures = _loader->Textures();
+  return match >= 0 && ExtractTextureEntry(match, found);
+}
 
+Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
+  std::vector<AcTexture>& textures = _loader->Textures();
   const AcTexture& texture = textures[static_cast<size_t>(match)];
-  String plain;
-  if (!TextureFileName(texture.fileName, &plain)) {
+  const String plain = WrittenName(match);
+  if (!plain.Content()) {
     ConsolePrintString(String("Warning: Texture name refused: ") + texture.fileName);
     return false;
   }
@@ -193,9 +192,15 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   if (_texturesTold.size() != textures.size()) _texturesTold.assign(textures.size(), false);
   const Bool told = _texturesTold[static_cast<size_t>(match)];
   _texturesTold[static_cast<size_t>(match)] = true;
-  if (!told && plain != texture.fileName)
-    ConsolePrintString(String("Warning: Texture name reduced to its file name: ") + texture.fileName +
-                       String(" as ") + plain);
+  const Int32 change = _written[static_cast<size_t>(match)].change;
+  if (!told && change != NAME_AS_SCENE) {
+    const char* what = change == NAME_REDUCED    ? "Warning: Texture name reduced to its file name: "
+                       : change == NAME_NOT_KEPT ? "Warning: Texture written under another name, characters of "
+                                                   "its own are not kept: "
+                                                 : "Warning: Texture written under another name, another "
+                                                   "texture of the scene takes its own: ";
+    ConsolePrintString(String(what) + texture.fileName + String(" as ") + plain);
+  }
   const void* bytes = _loader->GetTextureBytes(match);
   const size_t size = static_cast<size_t>(texture.byteCount);
   // An existing file of the name is never overwritten.
@@ -234,11 +239,25 @@ void cAttrib::TellTextureNotWritten(Int32 match, const String& plain, const Stri
                      Filename(_parameters->textureFolder, Filename(plain)).GetString() + String(": ") + why);
 }
 
+// A scene can name a texture it does not hold: the material has no image to take.
+void cAttrib::TellTextureNotHeld(const String& name) {
+  for (const String& told : _notHeldTold)
+    if (told == name) return;
+  _notHeldTold.push_back(name);
+  ConsolePrintString(String("Warning: Texture missing: ") + name + String(": the scene names it but does not hold it"));
+}
+
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   const AcInternalShader& r = _loader->InternalShaders()[static_cast<size_t>(index)];
   ConsolePrintString(String("Material Use texture: ") + r.textureName);
+  const Int32 match = FindTexture(r.textureName, &r.textureBytes);
+  if (match < 0) {
+    TellTextureNotHeld(r.textureName);
+    return false;
+  }
   Filename file;
-  if (!ExtractTexture(r.textureName, &file)) return false;
+  // A name that leaves no file name is told; the material goes on without the image.
+  if (!ExtractTextureEntry(match, &file)) return !WrittenName(match).Content();
   MaterialChannel color = GetMaterialChannel(material, CHANNEL_ID_COLOR);
   if (!color || !StoreTexture(color, file)) return false;
 

@@ -287,8 +287,10 @@ class cLoader {
 
   // --- Field readers; a failure stores -100 (or the limit's code) in the file and is final ---
   // length -1 reads the byte count first. The text ends at its first NUL and is cut to the
-  // buffer (1023 bytes of UTF-8 or 255 of 8-bit text) on a character boundary.
-  scenedoc::Bool ReadSizedString(scenedoc::String* dst, scenedoc::Int32 length = -1);
+  // buffer (1023 bytes of UTF-8 or 255 of 8-bit text) on a character boundary. bytes, when given,
+  // keeps the text as the file holds it: a character beyond 16 bits reads as '_'.
+  scenedoc::Bool ReadSizedString(scenedoc::String* dst, scenedoc::Int32 length = -1,
+                                 std::string* bytes = nullptr);
   // The same, with the text's bytes into lostBytes where the String does not give them back;
   // lostBytes empty where it does.
   scenedoc::Bool ReadSizedString(scenedoc::String* dst, std::string* lostBytes);

@@ -96,7 +96,7 @@ Int32 cLoader::ReadTextures() {
   _textureBytes.resize(static_cast<size_t>(count));
   for (Int32 i = 0; i < count; ++i) {
     AcTexture& t = _textures[i];
-    if (!ReadSizedString(&t.id, 32) || !ReadSizedString(&t.fileName)) return ReadFailed();
+    if (!ReadSizedString(&t.id, 32) || !ReadSizedString(&t.fileName, -1, &t.fileBytes)) return ReadFailed();
     const Filename file(t.fileName);
     t.suffix = file.GetSuffix();
     Filename bare = file.GetFile();
@@ -123,7 +123,7 @@ Int32 cLoader::ReadInternalShaders() {
     if (!ReadBool(&r.hasSurface)) return ReadFailed();
     if (r.hasSurface) {
       Float64 degrees = 0.0;
-      if (!ReadSizedString(&r.textureName) || !ReadReal(&degrees) || !ReadReal(&r.width) ||
+      if (!ReadSizedString(&r.textureName, -1, &r.textureBytes) || !ReadReal(&degrees) || !ReadReal(&r.width) ||
           !ReadReal(&r.height) || !ReadBool(&r.surfaceFlag1) || !ReadBool(&r.surfaceFlag2)) {
         return ReadFailed();
       }

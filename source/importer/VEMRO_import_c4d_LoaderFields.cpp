@@ -74,11 +74,12 @@ Bool cLoader::ReadText(char* dst, Int32 size, Int32 length) {
   return true;
 }
 
-Bool cLoader::ReadSizedString(String* dst, Int32 length) {
+Bool cLoader::ReadSizedString(String* dst, Int32 length, std::string* bytes) {
   char text[kUtf8TextBuffer];
   const Int32 size = _header.utf8 ? kUtf8TextBuffer : kByteTextBuffer;
   if (!ReadText(text, size, length)) return false;
   dst->SetCString(text, -1, _header.utf8 ? STRING_ENCODING_UTF8 : STRING_ENCODING_CODEPAGE);
+  if (bytes != nullptr) bytes->assign(text);
   return true;
 }
 

@@ -24,6 +24,7 @@ struct AcShader {
 struct AcTexture {
   scenedoc::String id;
   scenedoc::String fileName;
+  std::string fileBytes;    // fileName as the file holds it: names read alike may differ here
   scenedoc::String name;    // file name without suffix
   scenedoc::String suffix;
   scenedoc::UInt32 byteCount = 0;  // the image bytes are kept beside the record
@@ -32,6 +33,7 @@ struct AcTexture {
 struct AcInternalShader {
   scenedoc::Bool hasSurface = false;
   scenedoc::String textureName;
+  std::string textureBytes;  // textureName as the file holds it
   scenedoc::Float64 angle = 0.0;  // radians, sign inverted against the file
   scenedoc::Float64 width = 0.0;
   scenedoc::Float64 height = 0.0;

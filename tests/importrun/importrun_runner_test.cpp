@@ -360,8 +360,8 @@ TEST_F(RunnerTest, InstanceGroupsThatReadAlikeKeepTheirOwnGeometryAndMaterial) {
 }
 
 // A run whose console received warnings or errors ends with one line on standard error saying how
-// many and the first, whatever its exit status, and with one more when textures were not written;
-// a clean run says nothing of the kind.
+// many and the first, whatever its exit status, and with one more when textures are missing; a
+// clean run says nothing of the kind.
 TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
   const std::string told = "vemro-host: the console received ";
   // The texture folder beside the scene cannot be made, and it is the only one there is: the
@@ -384,8 +384,17 @@ TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
       {"a clean import", false, {}, {"--tree"}, 0, ""},
       {"a texture that cannot be written", true, {}, {"--tree"}, 0, told + changed},
       {"then a failed action", true, {}, {"--load", folder_ + "/none.c4d"}, 1, told + changed},
+      // Counted with the missing textures, as the scene's own lack: another folder does not bring them.
       {"images the file does not hold", false, {"gone.png", "lost.png"}, {"--tree"}, 0,
-       told + "2 warnings or errors, the first: Warning: Extract texture failed: gone.png"},
+       told + "4 warnings or errors, the first: Warning: Texture missing: gone.png: the scene names it but does "
+              "not hold it\n"
+              "vemro-host: 2 textures are missing, the scene names them but does not hold them (the console names "
+              "them)"},
+      {"an image not written and one the file does not hold", true, {"brick.bmp", "gone.png"}, {"--tree"}, 0,
+       told + "4 warnings or errors, the first: Warning: Texture not written: {brick}: its folder cannot be made: "
+              "Not a directory\n"
+              "vemro-host: 2 textures are missing, 1 the scene names but does not hold, 1 not written (the console "
+              "says why); --answer 12205=FOLDER writes the textures into FOLDER"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -137,7 +137,7 @@ std::vector<std::string> EvilFiles(const std::string& folder) {
 
 // An embedded name with a folder part is written under its own file name in the texture folder,
 // the name the materials give it; nothing lands outside the folder. Names that leave no file
-// name are refused.
+// name are refused: the material goes without the image, and the import goes on.
 TEST_F(SceneTest, TextureNamesWithAFolderPartAreWrittenUnderTheirFileName) {
   const struct {
     const char* name;
@@ -146,7 +146,7 @@ TEST_F(SceneTest, TextureNamesWithAFolderPartAreWrittenUnderTheirFileName) {
                {"C:evil.jpg", true},   {"a\\evil.jpg", true},   {"..\\..\\evil.jpg", true},
                {"C:\\evil.jpg", true}, {"sub/../evil.jpg", true}, {"..", false},
                {".", false},           {"evil/..", false},       {"evil/", false},
-               {"evil\\. .", false},     {"evil\x01.jpg", false}};
+               {"evil\\. .", false},     {"evil\x01.jpg", false}, {"evil\n.jpg", false}};
   for (const auto& c : cases) {
     for (const std::int32_t mode : {2, 3}) {
       SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
@@ -170,11 +170,9 @@ TEST_F(SceneTest, TextureNamesWithAFolderPartAreWrittenUnderTheirFileName) {
                                 " as evil.jpg"),
                   console.end());
       } else {
-        // No file to write: a material from the library names the texture folder itself.
-        if (imported) {
-          for (const std::string& named : vemro_test::NamedTextures(SavedMaterials(doc_, folder_ + "/saved.c4d")))
-            EXPECT_EQ(std::filesystem::path(named), std::filesystem::path(folder_) / "tex");
-        }
+        // No file to write: no material names one, nor the texture folder.
+        ASSERT_TRUE(imported) << ::testing::PrintToString(MessageTexts());
+        EXPECT_EQ(vemro_test::NamedTextures(SavedMaterials(doc_, folder_ + "/saved.c4d")), std::vector<std::string>{});
         // The console shows a control character as "?".
         std::string shown = c.name;
         std::replace_if(shown.begin(), shown.end(), [](char ch) { return ch > 0 && ch < 0x20; }, '?');

@@ -1,0 +1,117 @@
+// cAttrib: the embedded texture a name means, and the name each embedded texture is written
+// under, so that no two images of a scene share a file.
+#include <string>
+#include <unordered_set>
+
+#include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_XmlHelper.h"
+
+using namespace host;
+
+namespace {
+
+Int32 TextEncodingOf(const cLoader* loader) {
+  return loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE;
+}
+
+// The text as a file of that encoding holds it.
+std::string EncodedBytes(const String& text, Int32 encoding) {
+  const Int32 length = text.GetCStringLen(encoding);
+  std::string bytes(static_cast<size_t>(length) + 1, '\0');
+  text.GetCString(&bytes[0], length + 1, encoding);
+  bytes.resize(static_cast<size_t>(length));
+  return bytes;
+}
+
+// Whether the text read is the scene's own: a character beyond 16 bits is not kept.
+Bool ReadsAsWritten(const String& text, const std::string& bytes, Int32 encoding) {
+  return EncodedBytes(text, encoding) == bytes;
+}
+
+// Names a file system that folds case takes for one have one key.
+std::string FoldedName(const String& name) { return EncodedBytes(name.ToUpper(), scenedoc::STRING_ENCODING_UTF8); }
+
+// The name with "-n" before its suffix.
+String NumberedName(const String& name, Int32 n) {
+  Int32 dot = name.GetLength();
+  for (Int32 i = name.GetLength() - 1; i > 0; --i) {
+    if (name.ConstCharRefAt(i).GetChar() == '.') {
+      dot = i;
+      break;
+    }
+  }
+  return name.SubStr(0, dot) + String("-") + String::FromInt32(n) + name.SubStr(dot, name.GetLength() - dot);
+}
+
+}  // namespace
+
+Int32 cAttrib::FindTexture(const String& name, const std::string* bytes) const {
+  const std::vector<AcTexture>& textures = _loader->Textures();
+  const Int32 count = static_cast<Int32>(textures.size());
+  // Names whose characters were not all kept read alike: their bytes tell them apart.
+  for (Int32 i = 0; i < count; ++i)
+    if (bytes != nullptr ? textures[i].fileBytes == *bytes : textures[i].fileName == name) return i;
+  const String key = name.ToUpper();
+  for (Int32 i = 0; i < count; ++i)
+    if (textures[i].fileName.ToUpper() == key) return i;
+  const Int32 encoding = TextEncodingOf(_loader);
+  const Bool whole = bytes == nullptr || ReadsAsWritten(name, *bytes, encoding);
+  for (Int32 i = 0; i < count && whole; ++i)
+    if (textures[i].name == name && ReadsAsWritten(textures[i].fileName, textures[i].fileBytes, encoding)) return i;
+  for (Int32 i = 0; i < count; ++i)
+    if (textures[i].name.ToUpper() == key) return i;
+  return -1;
+}
+
+// The scene's own names are taken first, in the scene's order, then the names that reading or a
+// dropped folder part made; a texture whose name another took gets that name numbered, the first
+// number no texture takes. All in the scene's order, so a later import into the same folder
+// finds its files under the same names.
+void cAttrib::NameTextures() {
+  if (_texturesNamed) return;
+  const std::vector<AcTexture>& textures = _loader->Textures();
+  const Int32 encoding = TextEncodingOf(_loader);
+  std::vector<WrittenTexture> written(textures.size());
+  std::vector<String> plain(textures.size());
+  std::vector<Bool> asRead(textures.size());
+  std::unordered_set<std::string> taken;
+  for (size_t i = 0; i < textures.size(); ++i) {
+    plain[i] = scenedoc::PlainTextureName(textures[i].fileName);
+    asRead[i] = ReadsAsWritten(textures[i].fileName, textures[i].fileBytes, encoding);
+  }
+  for (const Bool ownName : {true, false}) {
+    for (size_t i = 0; i < textures.size(); ++i) {
+      if (!plain[i].Content() || (asRead[i] && plain[i] == textures[i].fileName) != ownName) continue;
+      if (!taken.insert(FoldedName(plain[i])).second) continue;
+      written[i].name = plain[i];
+      written[i].change = ownName ? NAME_AS_SCENE : asRead[i] ? NAME_REDUCED : NAME_NOT_KEPT;
+    }
+  }
+  // Each number tried is a name another took or one that is no file name: as many as there are
+  // textures do.
+  const Int32 last = static_cast<Int32>(textures.size()) + 2;
+  for (size_t i = 0; i < textures.size(); ++i) {
+    if (!plain[i].Content() || written[i].name.Content()) continue;
+    for (Int32 n = 2; n <= last; ++n) {
+      const String numbered = NumberedName(plain[i], n);
+      if (scenedoc::PlainTextureName(numbered) != numbered || !taken.insert(FoldedName(numbered)).second) continue;
+      written[i].name = numbered;
+      written[i].change = NAME_TAKEN;
+      break;
+    }
+  }
+  _written = std::move(written);
+  _texturesNamed = true;
+}
+
+const String& cAttrib::WrittenName(Int32 match) {
+  NameTextures();
+  return _written[static_cast<size_t>(match)].name;
+}
+
+Int32 cAttrib::RecordImage(Int32 record, Int32 param) const {
+  if (record < 0 || static_cast<size_t>(record) >= _recordImages.size()) return IMAGE_UNSEEN;
+  const std::vector<Int32>& images = _recordImages[static_cast<size_t>(record)];
+  return param >= 0 && static_cast<size_t>(param) < images.size() ? images[static_cast<size_t>(param)] : IMAGE_UNSEEN;
+}

@@ -1,0 +1,240 @@
+// The embedded textures of a scene as the saved document names them: each image reaches the
+// material whose shader names it, whatever other textures of the scene are called, in both
+// material modes that write textures.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "importrun_fixture.h"
+#include "named_textures.h"
+#include "run_program.h"
+
+namespace importtest {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// 2.50 scenes take their materials from the material-file library; 2.13 scenes make them inside.
+constexpr std::int32_t kEngineVersion = 20500;
+constexpr std::int32_t kInternalVersion = 20013;
+
+class EmbeddedTexturesTest : public ImportTest {
+ protected:
+  vemrotest::ProgramRun RunHost(const std::vector<std::string>& words) const {
+    std::vector<std::string> args{"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR};
+    args.insert(args.end(), words.begin(), words.end());
+    return vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
+  }
+};
+
+// The texture files each material of a --materials listing names, by material name.
+std::map<std::string, std::vector<std::string>> TexturesByMaterial(const std::string& listing) {
+  std::map<std::string, std::vector<std::string>> named;
+  std::string material;
+  for (size_t start = 0; start < listing.size();) {
+    size_t end = listing.find('\n', start);
+    if (end == std::string::npos) end = listing.size();
+    const std::string line = listing.substr(start, end - start + 1);
+    if (line.rfind("  \"", 0) == 0) material = line.substr(3, line.find('"', 3) - 3);
+    const std::vector<std::string> names = vemro_test::NamedTextures(line);
+    named[material].insert(named[material].end(), names.begin(), names.end());
+    start = end + 1;
+  }
+  return named;
+}
+
+// Whether a warning of the output tells that a texture was written under the name written.
+bool ToldWrittenAs(const std::string& out, const std::string& written) {
+  const std::string start = "Warning: Texture ";
+  const std::string end = " as " + written;
+  for (size_t at = out.find('\n' + start); at != std::string::npos; at = out.find('\n' + start, at + 1)) {
+    const size_t stop = out.find('\n', at + 1);
+    const std::string line = out.substr(at + 1, stop == std::string::npos ? std::string::npos : stop - at - 1);
+    if (line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) return true;
+  }
+  return false;
+}
+
+// A texture a material names: a full path as it stands, a bare name in the tex folder beside the
+// saved document, where the host looks for it.
+fs::path NamedFile(const std::string& documentFolder, const std::string& name) {
+  return fs::path(name).is_absolute() ? fs::path(name) : fs::path(documentFolder) / "tex" / name;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The small building whose Brick and Plaster each embed an image of their own and name it, by
+// the embedded name or the one given, in the internal shader and, from 2.20 on, in the material
+// description's image shader.
+vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, const std::string& plaster,
+                                const char* brickNamed = nullptr, const char* plasterNamed = nullptr) {
+  vemro_test::SceneFile file = SmallBuilding(version);
+  const struct {
+    size_t shader;
+    const std::string& name;
+    std::string named;
+    std::string bytes;
+  } images[] = {{1, brick, brickNamed ? brickNamed : brick, "brick image"},
+                {4, plaster, plasterNamed ? plasterNamed : plaster, "plaster image"}};
+  file.textures.clear();
+  for (const auto& image : images) {
+    file.textures.push_back({"t" + std::to_string(image.shader), image.name,
+                             vemro_test::Bytes(image.bytes.begin(), image.bytes.end())});
+    vemro_test::SceneInternalShader& shader = file.internalShaders.at(image.shader);
+    shader.hasSurface = true;
+    shader.textureName = image.named;
+    shader.width = shader.height = 1.0;
+    if (version >= 20200) {
+      vemro_test::SceneParamList& material = file.materials.at(image.shader);
+      material.erase(std::remove_if(material.begin(), material.end(),
+                                    [](const vemro_test::SceneParam& p) { return p.kind == 2; }),
+                     material.end());
+      material.push_back(vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1"));
+      material.push_back(vemro_test::TextParam("C4D_SHIMAGE_FILE_1", image.named));
+    }
+  }
+  return file;
+}
+
+// Two images whose names meet once the scene's text is read (a character beyond 16 bits is not
+// kept), once case is folded, as file systems may, or once the folder part is dropped: each
+// material names a file that holds its own image, and a name the file is written under that is
+// not the scene's is told. A shader may name its texture without the suffix, and the scene's text
+// may be 8-bit: the embedded name of the shader's own case is taken all the same.
+TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
+  const struct {
+    const char* brick;
+    const char* plaster;
+    const char* brickNamed = nullptr;  // by the shaders; none: the embedded name
+    const char* plasterNamed = nullptr;
+    bool utf8 = true;
+  } pairs[] = {{"\xF0\x9F\x8F\xA0.png", "_.png"},
+               {"\xF0\xA0\x80\x80.png", "\xF0\xA0\x80\x81.png"},
+               {"Brick.png", "brick.png"},
+               {"brick.png", "Brick.png"},
+               {"_.png", "\xF0\x9F\x8F\xA0.png"},
+               {"a/brick.png", "b\\brick.png"},
+               {"Brick.png", "brick.png", "Brick", "brick"},
+               {"Brick.png", "brick.png", nullptr, nullptr, false}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& pair : pairs) {
+    for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+      SCOPED_TRACE(std::string(pair.brick) + " and " + pair.plaster + (pair.brickNamed ? " named without suffix" : "") +
+                   (pair.utf8 ? "" : " in 8-bit text") + " in " + std::to_string(version));
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      vemro_test::SceneFile file = TwoImages(version, pair.brick, pair.plaster, pair.brickNamed, pair.plasterNamed);
+      file.utf8 = pair.utf8;
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+      const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+      const struct {
+        const char* material;
+        const char* image;
+        std::string sceneName;
+      } expected[] = {{"Brick", "brick image", pair.brick}, {"Plaster", "plaster image", pair.plaster}};
+      for (const auto& e : expected) {
+        SCOPED_TRACE(e.material);
+        ASSERT_FALSE(named.count(e.material) == 0 || named.at(e.material).empty()) << back.out;
+        for (const std::string& name : named.at(e.material)) {
+          const fs::path path = NamedFile(scene, name);
+          EXPECT_EQ(ReadAll(path), e.image) << name << "\n" << back.out;
+          // A file name that is not the scene's is told.
+          const std::string written = path.filename().string();
+          if (written != e.sceneName) {
+            EXPECT_TRUE(ToldWrittenAs(r.out, written)) << written << "\n" << r.out;
+          }
+        }
+      }
+      // Each image written once, and no two files whose names differ only in case.
+      std::set<std::string> folded;
+      for (const auto& entry : fs::directory_iterator(scene + "/tex")) {
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        folded.insert(name);
+      }
+      EXPECT_EQ(folded.size(), 2u);
+    }
+  }
+}
+
+// Brick names a texture that leaves no file name in the texture folder: its material goes without
+// that image, told by the texture's name, and names no folder; the import goes on.
+TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage) {
+  const struct {
+    const char* name;
+    const char* shown;  // as the console shows it
+  } names[] = {{"..", ".."}, {"brick\n.png", "brick?.png"}, {"sub/..", "sub/.."}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : names) {
+    for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+      SCOPED_TRACE(std::string(c.shown) + " in " + std::to_string(version));
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
+                                        vemro_test::WriteScene(TwoImages(version, c.name, "plaster.png"))));
+      const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: " + std::string(c.shown) + "\n"));
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+      EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
+          << back.out;
+      // The other material keeps its image.
+      ASSERT_EQ(named.count("Plaster"), 1u) << back.out;
+      for (const std::string& file : named.at("Plaster"))
+        EXPECT_EQ(ReadAll(NamedFile(scene, file)), "plaster image");
+    }
+  }
+}
+
+// Brick names a texture the scene does not embed: the console says which and why, the run's end
+// counts it with the missing textures, and no material names a file that is not there. Without
+// the texture an internal material cannot be made, which fails the import; a library's material
+// goes without the image.
+TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMaterial) {
+  const std::string scene = folder_ + "/scene";
+  for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+    SCOPED_TRACE(version);
+    fs::remove_all(scene);
+    ASSERT_TRUE(fs::create_directories(scene));
+    vemro_test::SceneFile file = TwoImages(version, "brick.png", "plaster.png");
+    file.textures.erase(file.textures.begin());
+    file.internalShaders.at(1).textureName = "outside.png";
+    if (version >= 20200) file.materials.at(1).back().text = "outside.png";
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.png: the scene names it but does not hold "
+                                 "it\n"));
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it (the "
+                                 "console names it)\n"));
+    EXPECT_FALSE(fs::exists(scene + "/tex/outside.png"));
+    if (version == kInternalVersion) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.out;
+    const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
+    ASSERT_EQ(back.status, 0) << back.out;
+    const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+    EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
+        << back.out;
+  }
+}
+
+}  // namespace
+}  // namespace importtest
