@@ -251,6 +251,7 @@ namespace {
 struct SettingsEnd {
   std::string home;  // set once the home has passed its check
   bool stored = false;
+  bool outOfMemory = false;  // not stored for want of memory
 };
 
 int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::string& failure, SettingsEnd& settings) {
@@ -317,7 +318,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   HostOptions hostOptions;
   hostOptions.echo = true;
   hostOptions.consoleLine = [&problems](const String& line) { problems.Note(line); };
-  hostOptions.settingsEnd = [&settings](Bool stored) { settings.stored = stored; };
+  hostOptions.settingsEnd = [&settings](Bool stored, Bool outOfMemory) {
+    settings.stored = stored;
+    settings.outOfMemory = outOfMemory;
+  };
 #if !defined(_WIN32)
   // Without HOME the home is the user's from the system's database, never a shared folder every
   // user may make first. A HOME that is no full path (blanks, a relative name) names no home
@@ -469,10 +473,15 @@ int main(int argc, char** argv) {
   // What an earlier run stored and this one took, beside where this one stored its own.
   problems.TellStoredSettingsInUse();
   if (status == 0 && !settings.home.empty()) {
-    if (settings.stored)
+    if (settings.stored) {
       std::fprintf(stderr, "vemro-host: stored settings in %s\n", settings.home.c_str());
-    else
+    } else if (settings.outOfMemory) {
+      // Told as what it was; the actions are done and stand, as where the file could not be written.
+      std::fprintf(stderr, "vemro-host: out of memory: the settings of this run were not stored in %s\n",
+                   settings.home.c_str());
+    } else {
       std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s\n", settings.home.c_str());
+    }
   }
   problems.Tell();
   // Why the run failed, where a message box said it: last, where a person reading the end of the

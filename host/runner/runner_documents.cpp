@@ -65,9 +65,12 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   // The target was judged before anything ran; an action since may have written a file there.
   const scenedoc::Int failedAtCheck = scenedoc::GetFailedAllocationCount();
   std::string refused;
-  if (!CheckSaveTargetAtSave(file, refused)) {
-    // A reason made while an allocation failed may be cut short; the action tells the lack.
-    if (scenedoc::GetFailedAllocationCount() == failedAtCheck) std::fprintf(stderr, "vemro-host: %s\n", refused.c_str());
+  const bool mayReplace = CheckSaveTargetAtSave(file, refused);
+  // A check that lost an allocation on the way may have judged less than the whole target, or
+  // made its reason short: nothing is replaced, and the action tells the lack.
+  if (scenedoc::GetFailedAllocationCount() != failedAtCheck) return false;
+  if (!mayReplace) {
+    std::fprintf(stderr, "vemro-host: %s\n", refused.c_str());
     return false;
   }
   const ReproducibleSave saving;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "c4d_memory.h"
 #include "c4d_wholefile.h"
 #include "c4d_utf8_names.h"
 #include "host_native_files.h"
@@ -453,7 +454,10 @@ host::NativeFile OpenToRead(const std::string& file, std::string& why) {
   // open waiting for a writer for ever.
   const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    why = std::strerror(errno);
+    // As an open of the library's: one the system had no memory for is a failed allocation.
+    const int error = errno;
+    if (error == ENOMEM) scenedoc::NoteFailedAllocation();
+    why = std::strerror(error);
     return host::NativeFile();
   }
   struct stat st {};
@@ -470,6 +474,7 @@ host::NativeFile OpenToRead(const std::string& file, std::string& why) {
   if (f == nullptr) {
     const int error = errno;
     close(fd);
+    if (error == ENOMEM) scenedoc::NoteFailedAllocation();
     why = std::strerror(error);
   }
   return host::NativeFile(f);

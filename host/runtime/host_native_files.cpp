@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "c4d_memory.h"
 #include "c4d_utf8_names.h"
 #include "host_resource_files.h"
 
@@ -45,7 +46,9 @@ std::string Utf8Path(const std::wstring& wide) {
 }
 
 NativeFile OpenNativeFile(const std::string& path, const char* mode) {
-  return NativeFile(_wfopen(WidePath(path).c_str(), WidePath(mode).c_str()));
+  NativeFile file(_wfopen(WidePath(path).c_str(), WidePath(mode).c_str()));
+  if (!file && errno == ENOMEM) scenedoc::NoteFailedAllocation();
+  return file;
 }
 
 namespace {
@@ -82,7 +85,11 @@ std::vector<std::string> ListNativeFolder(const std::string& path) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found;
   const HANDLE h = FindFirstFileW(WidePath(path + "/*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) scenedoc::NoteFailedAllocation();
+    return names;
+  }
   struct Close {
     void operator()(HANDLE search) const { FindClose(search); }
   };
@@ -118,7 +125,10 @@ std::string AbsoluteNativePath(const std::string& path) {
 #else
 
 NativeFile OpenNativeFile(const std::string& path, const char* mode) {
-  return NativeFile(std::fopen(path.c_str(), mode));
+  NativeFile file(std::fopen(path.c_str(), mode));
+  // A stream the system had no memory for is a failed allocation, not a file that is not there.
+  if (!file && errno == ENOMEM) scenedoc::NoteFailedAllocation();
+  return file;
 }
 
 bool IsNativeFolder(const std::string& path) {
@@ -148,7 +158,11 @@ std::vector<std::string> ListNativeFolder(const std::string& path) {
   };
   // Closed also when a name's copy throws.
   const std::unique_ptr<DIR, Close> dir(opendir(path.c_str()));
-  if (!dir) return names;
+  if (!dir) {
+    // A listing the system had no memory for is a failed allocation, not an empty folder.
+    if (errno == ENOMEM) scenedoc::NoteFailedAllocation();
+    return names;
+  }
   while (const dirent* e = readdir(dir.get())) {
     const std::string n = e->d_name;
     if (n != "." && n != "..") names.push_back(n);

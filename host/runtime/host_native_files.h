@@ -22,6 +22,8 @@ struct NativeFileClose {
 };
 using NativeFile = std::unique_ptr<std::FILE, NativeFileClose>;
 
+// An open the system had no memory for, like a listing below, notes a failed allocation
+// (scenedoc::NoteFailedAllocation), so that it is told as out of memory and not as a missing file.
 NativeFile OpenNativeFile(const std::string& path, const char* mode);
 bool IsNativeFolder(const std::string& path);
 bool IsNativeFile(const std::string& path);

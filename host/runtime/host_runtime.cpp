@@ -100,10 +100,12 @@ HostRuntime::~HostRuntime() {
   // A destructor must not throw: a failed allocation here costs the stored settings, not the run.
   try {
     UnloadPlugins();
+    const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
     const Bool stored = SavePreferences();
-    if (_options.settingsEnd) _options.settingsEnd(stored);
+    if (_options.settingsEnd) _options.settingsEnd(stored, !stored && scenedoc::GetFailedAllocationCount() != failed);
   } catch (...) {
     std::fprintf(stderr, "host: out of memory while closing; the settings were not stored\n");
+    if (_options.settingsEnd) _options.settingsEnd(false, true);
   }
   if (g_current == this) {
     g_current = nullptr;
@@ -174,8 +176,10 @@ Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
   // A dialog resource this host cannot read leaves its dialogs out, which the plug-in finds only
   // when it opens one: the console says which file and line at the start.
   String unreadDialogs;
-  if (!LoadDialogResources(p->folder, p->dialogs, &unreadDialogs))
-    ConsoleOutput(FromUtf8(path + ": its dialogs cannot be loaded: ") + unreadDialogs, 0);
+  const Bool dialogsRead = LoadDialogResources(p->folder, p->dialogs, &unreadDialogs);
+  // Dialogs left out for want of memory are no start: the plug-in would miss them unawares.
+  if (scenedoc::GetFailedAllocationCount() != failed) return failedStart(std::string());
+  if (!dialogsRead) ConsoleOutput(FromUtf8(path + ": its dialogs cannot be loaded: ") + unreadDialogs, 0);
   if (!p->Message(PLUGIN_MSG_INIT_RESOURCES, nullptr)) return failedStart(path + ": its resources cannot be loaded");
   const Int32 started = entry(PLUGIN_ACTION_START, &hostVersion, nullptr, nullptr);
   if (started == PLUGIN_RESULT_BAD_VERSION)

@@ -42,9 +42,9 @@ struct HostOptions {
   // Called with each console line once it is recorded.
   std::function<void(const String& line)> consoleLine;
   // Called as the runtime ends, once it has stored the settings: whether the settings file of
-  // the home holds this run's settings (written, or unchanged since they were read). Not called
-  // when storing them threw.
-  std::function<void(Bool stored)> settingsEnd;
+  // the home holds this run's settings (written, or unchanged since they were read), and whether
+  // they were not stored for want of memory (an allocation failed or threw on the way).
+  std::function<void(Bool stored, Bool outOfMemory)> settingsEnd;
 };
 
 // Results of HostRuntime::LoadPlugin.

@@ -95,7 +95,9 @@ Bool HostRuntime::LoadPreferences() {
     // Replacing it would lose what it holds for good.
     _settingsKept = true;
     SayAboutSettingsFile("The stored settings in ", file,
-                         " cannot be read: this run uses the defaults and leaves the file as it is.");
+                         scenedoc::GetFailedAllocationCount() != failed
+                             ? " cannot be read for want of memory; the file is left as it is."
+                             : " cannot be read: this run uses the defaults and leaves the file as it is.");
     return false;
   }
   for (Int32 i = 0; all.GetIndexData(i) != nullptr; ++i) {
@@ -126,7 +128,9 @@ Bool HostRuntime::SavePreferences() {
   if (_settingsRead && bytes == _settingsBytes) return true;
   if (!EnsureFolder(file.GetDirectory()) || !scenedoc::WriteWholeFile(file, WriteSettingsBytes, &bytes)) {
     SayAboutSettingsFile("The settings were not stored in ", file,
-                         ": the file could not be written, and the one there is left as it was.");
+                         scenedoc::GetFailedAllocationCount() != failed
+                             ? " for want of memory: the file there is left as it was."
+                             : ": the file could not be written, and the one there is left as it was.");
     return false;
   }
   _settingsRead = true;

@@ -36,16 +36,16 @@ class FailedSave : public ::testing::Test {
   void SetUp() override { folder_ = vemrotest::MakeTempFolder("vemro_failed_save_"); }
   void TearDown() override { vemrotest::RemoveTree(folder_); }
 
-  // A start and a save over an older file, the point-th allocation from the step's start failing
-  // (0: none).
-  vemrotest::ProgramRun SaveFailingAt(long point) const {
+  // A start and a save over an older file, the point-th allocation from the step's start (or from
+  // place) failing (0: none).
+  vemrotest::ProgramRun SaveFailingAt(long point, const std::string& place = "save-name") const {
     {
       std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
       out << importtest::OlderDocument();
     }
     return vemrotest::RunProgram(
         VEMRO_HOST_FAULTS_RUNNER, {"--home", folder_ + "/home", "--plugin", VEMRO_PLUGIN_DIR, "--save", Target()},
-        {{"VEMRO_FAULT_KIND", "hooks"}, {"VEMRO_FAULT_FROM", "save-name"}, {"VEMRO_FAULT_AT", std::to_string(point)}});
+        {{"VEMRO_FAULT_KIND", "hooks"}, {"VEMRO_FAULT_FROM", place}, {"VEMRO_FAULT_AT", std::to_string(point)}});
   }
   std::string Target() const { return folder_ + "/kept.c4d"; }
 
@@ -66,33 +66,45 @@ class FailedSave : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(FailedSave, OutOfMemoryWhileTheDocumentTakesItsNameLeavesTheOlderFile) {
-  const vemrotest::ProgramRun undisturbed = SaveFailingAt(0);
-  ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
-  ASSERT_THAT(undisturbed.out, HasSubstr("Saved "));
-  const std::string before = "vemro-host-faults: save-write after ";
-  const std::size_t at = undisturbed.out.find(before);
-  ASSERT_NE(at, std::string::npos) << undisturbed.out;
-  const long stepAllocations = std::atol(undisturbed.out.c_str() + at + before.size());
-  ASSERT_GE(stepAllocations, 2) << "the name and the path are made without the library's allocations";
+// Before the save, the target is judged once more (an action since the start may have written a
+// file there), and then the document takes its name and path: a failed allocation in either step,
+// even one the step could go on without, fails the save before anything is written.
+TEST_F(FailedSave, OutOfMemoryWhileTheTargetIsJudgedOrTheDocumentTakesItsNameLeavesTheOlderFile) {
+  struct Step {
+    const char* from;  // where counting starts
+    const char* end;   // the place after the step
+    long least;        // allocations the step cannot do without
+  };
+  for (const Step& step : {Step{"action", "save-name", 1}, Step{"save-name", "save-write", 2}}) {
+    SCOPED_TRACE(step.from);
+    const vemrotest::ProgramRun undisturbed = SaveFailingAt(0, step.from);
+    ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+    ASSERT_THAT(undisturbed.out, HasSubstr("Saved "));
+    const std::string before = std::string("vemro-host-faults: ") + step.end + " after ";
+    const std::size_t at = undisturbed.out.find(before);
+    ASSERT_NE(at, std::string::npos) << undisturbed.out;
+    const long stepAllocations = std::atol(undisturbed.out.c_str() + at + before.size());
+    ASSERT_GE(stepAllocations, step.least) << "the step makes its names without the library's allocations";
 
-  for (long point = 1; point <= stepAllocations; ++point) {
-    SCOPED_TRACE(point);
-    const vemrotest::ProgramRun run = SaveFailingAt(point);
-    EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory in --save\n"));
-    EXPECT_THAT(run.out, HasSubstr("failed: yes"));
-    EXPECT_THAT(run.out, ::testing::Not(HasSubstr("Saved ")));
-    EXPECT_TRUE(ReadBytes(Target()) == importtest::OlderDocument()) << "the older file was replaced";
-    // Nothing else beside it: no temporary file left behind.
-    EXPECT_EQ(Listing(folder_), (std::set<std::string>{"home", "kept.c4d"}));
+    for (long point = 1; point <= stepAllocations; ++point) {
+      SCOPED_TRACE(point);
+      const vemrotest::ProgramRun run = SaveFailingAt(point, step.from);
+      EXPECT_EQ(run.status, 1) << run.out;
+      EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory in --save\n"));
+      EXPECT_THAT(run.out, HasSubstr("failed: yes"));
+      EXPECT_THAT(run.out, ::testing::Not(HasSubstr("Saved ")));
+      EXPECT_TRUE(ReadBytes(Target()) == importtest::OlderDocument()) << "the older file was replaced";
+      // Nothing else beside it: no temporary file left behind.
+      EXPECT_EQ(Listing(folder_), (std::set<std::string>{"home", "kept.c4d"}));
+    }
   }
 }
 
 // From the write of the file to the end of the run (where the stored settings are written the
 // same way), a failed allocation anywhere -- the move of the written file onto its place included
 // -- fails that write and takes its temporary file with it: the save fails as out of memory and
-// leaves the older file, the settings are not stored and the run still succeeds.
+// leaves the older file; the settings are not stored, and the run, whose save stands, says it ran
+// out of memory for them.
 TEST_F(FailedSave, OutOfMemoryWhileAFileIsWrittenOrMovedLeavesNoTemporaryFile) {
   const vemrotest::ProgramRun undisturbed = SaveAndStoreFailingNewAt(0);
   ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
@@ -119,6 +131,10 @@ TEST_F(FailedSave, OutOfMemoryWhileAFileIsWrittenOrMovedLeavesNoTemporaryFile) {
     if (run.status == 0) {
       EXPECT_THAT(run.out, HasSubstr("Saved "));
       EXPECT_FALSE(ReadBytes(Target()) == importtest::OlderDocument());
+      if (!std::filesystem::exists(Home() + "/prefs/world_plugins.prefs")) {
+        EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory: the settings of this run were not stored in "));
+        EXPECT_THAT(run.out, ::testing::Not(HasSubstr("could not be written")));
+      }
     } else {
       EXPECT_EQ(run.status, 1) << run.out;
       EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory in --save\n"));

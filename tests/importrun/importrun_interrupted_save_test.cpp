@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "importrun_older_document.h"
+#include "preloaded_run.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
 #include "vemro_sample_building.h"
@@ -117,13 +118,8 @@ SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::strin
 std::vector<vemrotest::EnvChange> HoldMoveOf(const std::string& mark) {
   std::vector<vemrotest::EnvChange> env;
 #if defined(VEMRO_HOLD_MOVE_LIBRARY)
-  env = {{"LD_PRELOAD", VEMRO_HOLD_MOVE_LIBRARY}, {"VEMRO_HOLD_MOVE_OF", mark}};
-  // The sanitizer's run-time library would have to come first.
-  if (vemrotest::kSanitizedBuild) {
-    const char* given = std::getenv("ASAN_OPTIONS");
-    const std::string before = given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string();
-    env.push_back({"ASAN_OPTIONS", before + "verify_asan_link_order=0"});
-  }
+  env = importtest::PreloadedRun(VEMRO_HOLD_MOVE_LIBRARY);
+  env.push_back({"VEMRO_HOLD_MOVE_OF", mark});
 #else
   (void)mark;
 #endif

@@ -30,6 +30,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using importtest::CountBefore;
 using importtest::CountedLines;
 
@@ -212,7 +213,7 @@ TEST(ActionOutOfMemory, TheFailedActionIsNamedAsGiven) {
 
 // Settings the run cannot store for want of memory are told on the console, wherever the
 // allocation fails as they are stored at the run's end (the settings file's name among them): a
-// fresh home either holds the settings file afterwards or the run said why not.
+// fresh home either holds the settings file afterwards or the run said why not: out of memory.
 TEST(SettingsOutOfMemory, SettingsThatCannotBeStoredAreTold) {
   const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_settings_oom_");
   const std::string file = folders.home + "/prefs/world_plugins.prefs";
@@ -241,6 +242,9 @@ TEST(SettingsOutOfMemory, SettingsThatCannotBeStoredAreTold) {
     EXPECT_THAT(run.out, HasSubstr("failed: yes"));
     if (!std::filesystem::exists(file)) {
       EXPECT_THAT(run.out, HasSubstr("The settings were not stored in " + folders.home)) << run.out;
+      EXPECT_THAT(run.out, Not(HasSubstr("could not be written"))) << run.out;
+      EXPECT_THAT(run.out,
+                  HasSubstr("\nvemro-host: out of memory: the settings of this run were not stored in " + folders.home));
     }
   }
   vemrotest::RemoveTree(folders.top);

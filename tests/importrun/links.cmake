@@ -19,6 +19,12 @@ if(TARGET vemro_plugin_test_fixture AND NOT TARGET vemro_importrun_test_fixture)
       VEMRO_HOLD_MOVE_LIBRARY="$<TARGET_FILE:vemro_hold_move>")
     add_dependencies(vemro_importrun_test_fixture vemro_hold_move)
   endif()
+  # The library that fails a chosen open of the C library for want of memory (Linux only).
+  if(TARGET vemro_fail_call)
+    target_compile_definitions(vemro_importrun_test_fixture INTERFACE
+      VEMRO_FAIL_CALL_LIBRARY="$<TARGET_FILE:vemro_fail_call>")
+    add_dependencies(vemro_importrun_test_fixture vemro_fail_call)
+  endif()
   # The runner built with the allocation failure switch (POSIX builds only).
   if(TARGET vemro-host-faults)
     target_compile_definitions(vemro_importrun_test_fixture INTERFACE

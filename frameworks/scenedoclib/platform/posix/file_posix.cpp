@@ -49,6 +49,15 @@ void Sync(PlatformFile* file, int op) {
   file->lastOp = op;
 }
 
+// Removes the file an open created as name in folder, while that name is still the file: never
+// one that took its place, nor where a link leads.
+void RemoveCreated(int folder, const char* name, const struct stat& created) {
+  struct stat named;
+  if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == created.st_dev &&
+      named.st_ino == created.st_ino)
+    unlinkat(folder, name, 0);
+}
+
 // The open of OpenSystemFile, of name looked up in folder (AT_FDCWD: a path); a file it creates is
 // its opener's alone where ownerOnly.
 PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode, bool ownerOnly = false) {
@@ -110,14 +119,21 @@ PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode, bool ownerOn
     errno = EEXIST;
     return nullptr;
   }
-  // Cut the contents only once the file is ours alone.
-  if (truncate && ftruncate(fd, 0) != 0) {
-    close(fd);
-    return nullptr;
-  }
+  // The stream comes before the contents are cut, and a new file goes again when there is none:
+  // a lack of memory leaves the file as it found it.
   FILE* stream = fdopen(fd, streamMode);
   if (!stream) {
+    const int error = errno;
+    if (mode == PLATFORM_OPEN_CREATENEW) RemoveCreated(folder, name.c_str(), st);
     close(fd);
+    errno = error;
+    return nullptr;
+  }
+  // Cut the contents only once the file is ours alone.
+  if (truncate && ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    fclose(stream);
+    errno = error;
     return nullptr;
   }
   file->stream = stream;

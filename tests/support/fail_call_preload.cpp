@@ -1,0 +1,74 @@
+// Preloaded by a test into a program it starts (Linux, LD_PRELOAD): one call of the C library's
+// VEMRO_FAIL_CALL (fopen, fdopen or opendir) fails as when the system has no memory for it (null,
+// errno ENOMEM): the VEMRO_FAIL_CALL_AT-th (1 when unset) of those whose file or folder has a path
+// holding the text of VEMRO_FAIL_CALL_OF (any path when unset; a descriptor's path is the one the
+// system gives for it). Every other call goes on to the C library.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <errno.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::atomic<long> g_matching{0};
+
+// Whether this call of function, on path, is the one to fail.
+bool Fails(const char* function, const char* path) {
+  const char* named = std::getenv("VEMRO_FAIL_CALL");
+  if (named == nullptr || std::strcmp(named, function) != 0 || path == nullptr) return false;
+  const char* mark = std::getenv("VEMRO_FAIL_CALL_OF");
+  if (mark != nullptr && std::strstr(path, mark) == nullptr) return false;
+  const char* at = std::getenv("VEMRO_FAIL_CALL_AT");
+  const long n = at != nullptr ? std::atol(at) : 1;
+  return g_matching.fetch_add(1) + 1 == n;
+}
+
+// Fails for the path the system gives for the descriptor.
+bool FailsOn(const char* function, int fd) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  char path[4096];
+  const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
+  if (n < 0) return false;
+  path[n] = '\0';
+  return Fails(function, path);
+}
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" FILE* fopen(const char* path, const char* mode) {
+  static const auto next = Next<FILE* (*)(const char*, const char*)>("fopen");
+  if (Fails("fopen", path)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return next(path, mode);
+}
+
+extern "C" FILE* fdopen(int fd, const char* mode) {
+  static const auto next = Next<FILE* (*)(int, const char*)>("fdopen");
+  if (FailsOn("fdopen", fd)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return next(fd, mode);
+}
+
+extern "C" DIR* opendir(const char* path) {
+  static const auto next = Next<DIR* (*)(const char*)>("opendir");
+  if (Fails("opendir", path)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return next(path);
+}
