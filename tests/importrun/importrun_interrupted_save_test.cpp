@@ -118,7 +118,7 @@ SignalledRun SignalWhileWriting(std::vector<std::string> words, const std::strin
 std::vector<vemrotest::EnvChange> HoldMoveOf(const std::string& mark) {
   std::vector<vemrotest::EnvChange> env;
 #if defined(VEMRO_HOLD_MOVE_LIBRARY)
-  env = importtest::PreloadedRun(VEMRO_HOLD_MOVE_LIBRARY);
+  env = vemrotest::PreloadedRun(VEMRO_HOLD_MOVE_LIBRARY);
   env.push_back({"VEMRO_HOLD_MOVE_OF", mark});
 #else
   (void)mark;

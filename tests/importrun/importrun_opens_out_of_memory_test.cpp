@@ -61,7 +61,7 @@ class OpensOutOfMemory : public ::testing::Test {
     std::vector<vemrotest::EnvChange> env;
 #if defined(VEMRO_FAIL_CALL_LIBRARY)
     if (!call.empty()) {
-      env = importtest::PreloadedRun(VEMRO_FAIL_CALL_LIBRARY);
+      env = vemrotest::PreloadedRun(VEMRO_FAIL_CALL_LIBRARY);
       env.push_back({"VEMRO_FAIL_CALL", call});
       env.push_back({"VEMRO_FAIL_CALL_OF", of});
       env.push_back({"VEMRO_FAIL_CALL_AT", std::to_string(at)});
@@ -162,7 +162,7 @@ TEST(OpenToWriteOutOfMemory, TheFileKeepsItsBytes) {
   const std::string folder = vemrotest::MakeTempFolder("vemro_open_to_write_");
   const std::string file = folder + "/kept.bin";
   { std::ofstream(file, std::ios::binary) << "bytes to keep"; }
-  std::vector<vemrotest::EnvChange> env = importtest::PreloadedRun(VEMRO_FAIL_CALL_LIBRARY);
+  std::vector<vemrotest::EnvChange> env = vemrotest::PreloadedRun(VEMRO_FAIL_CALL_LIBRARY);
   env.push_back({"VEMRO_FAIL_CALL", "fdopen"});
   env.push_back({"VEMRO_FAIL_CALL_OF", "/kept.bin"});
   env.push_back({"VEMRO_OPEN_TO_WRITE", file});

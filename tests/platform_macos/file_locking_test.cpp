@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include "c4d_filename.h"
 #include "mac_test_support.h"
 #include "platform_file.h"
+#include "preloaded_run.h"
+#include "run_program.h"
 
 using namespace scenedoc;
 using mactest::ScratchDir;
@@ -179,6 +184,48 @@ TEST(MacPlatformOpen, LongPathOpensLikeAShortOne) {
   EXPECT_EQ(PlatformFileRead(r.get(), buf, 8), 4);
   EXPECT_TRUE(PlatformFileAtEnd(r.get()));
   EXPECT_EQ(std::string(buf), "long");
+}
+
+// A file whose stream cannot be had for want of memory is left as the open found it: a new one is
+// removed again, an existing one to be written anew keeps its bytes. The opens run in a fresh
+// process of this program (the next test, asked by the environment) whose fdopen fails.
+TEST(MacPlatformOpen, NoStreamForWantOfMemoryLeavesTheFileAsItWas) {
+#if !defined(VEMRO_FAIL_CALL_LIBRARY)
+  GTEST_SKIP() << "a call of the C library is failed by a preloaded library, built on Linux only";
+#else
+  struct Case {
+    const char* name;
+    Int32 mode;
+    bool existed;
+  };
+  for (const Case& c : {Case{"fresh.bin", PLATFORM_OPEN_CREATENEW, false}, Case{"kept.bin", PLATFORM_OPEN_WRITE, true}}) {
+    ScratchDir dir;
+    const std::string path = dir.File(c.name);
+    if (c.existed) mactest::WriteText(path, "bytes to keep");
+    std::vector<vemrotest::EnvChange> env = vemrotest::PreloadedRun(VEMRO_FAIL_CALL_LIBRARY);
+    env.push_back({"VEMRO_FAIL_CALL", "fdopen"});
+    env.push_back({"VEMRO_FAIL_CALL_OF", std::string("/") + c.name});
+    env.push_back({"VEMRO_MAC_OPEN_PATH", path});
+    env.push_back({"VEMRO_MAC_OPEN_MODE", std::to_string(c.mode)});
+    const vemrotest::ProgramRun run = vemrotest::RunProgram(
+        "/proc/self/exe", std::vector<std::string>{"--gtest_filter=MacPlatformOpen.OpenWithoutAStream"}, env);
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.out;
+    struct stat st;
+    if (c.existed)
+      EXPECT_EQ(mactest::ReadText(path), "bytes to keep") << c.name;
+    else
+      EXPECT_NE(lstat(path.c_str(), &st), 0) << c.name << ": the new file was left";
+  }
+#endif
+}
+
+TEST(MacPlatformOpen, OpenWithoutAStream) {
+  const char* path = std::getenv("VEMRO_MAC_OPEN_PATH");
+  const char* mode = std::getenv("VEMRO_MAC_OPEN_MODE");
+  if (path == nullptr || mode == nullptr) GTEST_SKIP() << "run by the test above";
+  errno = 0;
+  EXPECT_FALSE(OpenPath(path, static_cast<Int32>(std::atoi(mode))));
+  EXPECT_EQ(errno, ENOMEM);
 }
 
 }  // namespace

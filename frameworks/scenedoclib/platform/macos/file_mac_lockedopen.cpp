@@ -90,15 +90,24 @@ std::FILE* OpenLockedFileAt(int folder, const char* path, Int32 access, Int32 op
     errno = EEXIST;
     return nullptr;
   }
-  // Cut only now: a writer never empties a file that a locking reader still has open.
-  if (cut && ftruncate(fd, 0) != 0) {
-    CloseKeepingErrno(fd);
-    return nullptr;
-  }
-  // fdopen never truncates, so "wb" keeps the contents of an appended file.
+  // fdopen never truncates, so "wb" keeps the contents of an appended file. The stream comes
+  // before the contents are cut, and a new file goes again when there is none: a lack of memory
+  // leaves the file as it found it.
   std::FILE* stream = fdopen(fd, stdioMode);
   if (!stream) {
-    CloseKeepingErrno(fd);
+    const int error = errno;
+    if ((options & LOCKED_CREATE_NEW) && fstatat(folder, path, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == st.st_dev && named.st_ino == st.st_ino)
+      unlinkat(folder, path, 0);
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  // Cut only now: a writer never empties a file that a locking reader still has open.
+  if (cut && ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    std::fclose(stream);
+    errno = error;
     return nullptr;
   }
   return stream;

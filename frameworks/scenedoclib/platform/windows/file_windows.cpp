@@ -45,7 +45,8 @@ void Sync(PlatformFile* file, int op) {
 // file it was writing that way. Opened with no other handle, which is what keeps a finder of
 // files left by writers away from it.
 int CreateNewFile(const Utf16Char* path, int flags) {
-  const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_WRITE, FILE_SHARE_DELETE,
+  // DELETE too: a new file whose stream cannot be had is removed through this very handle.
+  const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
@@ -78,7 +79,7 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   switch (mode) {
     case PLATFORM_OPEN_APPEND: flags |= _O_WRONLY | _O_CREAT; break;
     case PLATFORM_OPEN_READ: flags |= _O_RDONLY; share = _SH_DENYWR; streamMode = L"rb"; break;
-    case PLATFORM_OPEN_WRITE: flags |= _O_WRONLY | _O_CREAT | _O_TRUNC; break;
+    case PLATFORM_OPEN_WRITE: flags |= _O_WRONLY | _O_CREAT; break;
     case PLATFORM_OPEN_READWRITE: flags |= _O_RDWR | _O_CREAT; streamMode = L"w+b"; break;
     case PLATFORM_OPEN_SHAREDREAD: flags |= _O_RDONLY; share = _SH_DENYNO; streamMode = L"rb"; break;
     case PLATFORM_OPEN_CREATENEW: flags |= _O_WRONLY; break;
@@ -98,10 +99,26 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
              fd < 0) {
     return nullptr;
   }
-  // The descriptor is already open, so "w+b" here does not cut the file.
+  // The descriptor is already open, so "w+b" here does not cut the file. The stream comes before
+  // the contents are cut, and a new file goes again when there is none: a lack of memory leaves the
+  // file as it found it.
   FILE* stream = _wfdopen(fd, streamMode);
   if (!stream) {
+    const int error = errno;
+    if (mode == PLATFORM_OPEN_CREATENEW) {
+      FILE_DISPOSITION_INFO gone = {};
+      gone.DeleteFile = TRUE;
+      SetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), FileDispositionInfo, &gone,
+                                 sizeof gone);
+    }
     _close(fd);
+    errno = error;
+    return nullptr;
+  }
+  if (mode == PLATFORM_OPEN_WRITE && _chsize_s(fd, 0) != 0) {
+    const int error = errno;
+    fclose(stream);
+    errno = error;
     return nullptr;
   }
   file->stream = stream;

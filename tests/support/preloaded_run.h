@@ -8,7 +8,7 @@
 #include "run_program.h"
 #include "sanitized_build.h"
 
-namespace importtest {
+namespace vemrotest {
 
 inline std::vector<vemrotest::EnvChange> PreloadedRun(const std::string& library) {
   std::vector<vemrotest::EnvChange> env{{"LD_PRELOAD", library}};
@@ -21,4 +21,4 @@ inline std::vector<vemrotest::EnvChange> PreloadedRun(const std::string& library
   return env;
 }
 
-}  // namespace importtest
+}  // namespace vemrotest
