@@ -238,6 +238,7 @@ TEST_F(SaveRightsTest, AReplacedDocumentKeepsItsExtendedAttributes) {
 // attribute it could not keep; the last says nothing.
 TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
   std::string why;
+  if (AsUser(kSaver, kSaver, "", why).empty()) GTEST_SKIP() << why;
   if (!KeepsUserAttributes(folder_, why)) GTEST_SKIP() << why;
   const std::string folder = Folder("documents", kSaver, kSaver, 0755);
   // Owner and user 1000 read and write, the owning group reads (the mask lets in reading and
