@@ -1,8 +1,10 @@
 #include "runner_documents.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
@@ -101,6 +103,20 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   }
   std::printf("Saved %s\n", file.c_str());
   std::fflush(stdout);
+  // What the save could not keep of the document it replaced (its owner's access, an attribute):
+  // the document is saved all the same, and the action stands whatever its telling needs.
+  if (error.GetLength() > 0) {
+    try {
+      const std::string told = ToUtf8(error);
+      for (std::size_t at = 0; at < told.size();) {
+        const std::size_t end = std::min(told.find('\n', at), told.size());
+        std::fprintf(stderr, "vemro-host: %.*s\n", static_cast<int>(end - at), told.c_str() + at);
+        at = end + 1;
+      }
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "vemro-host: %s: out of memory saying what the save could not keep\n", file.c_str());
+    }
+  }
   return true;
 }
 

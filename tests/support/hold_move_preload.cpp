@@ -2,12 +2,15 @@
 // a file whose name holds the text of VEMRO_HOLD_MOVE_OF onto its place, or makes a folder whose
 // name holds that of VEMRO_HOLD_MAKE_OF, the program stops itself (SIGSTOP). The written file is
 // then there (the folder not yet) until the test lets the program go on (SIGCONT), however fast
-// its work, so that what the test does meanwhile lands in the middle of it.
+// its work, so that what the test does meanwhile lands in the middle of it. So it does right
+// after it created a file whose name holds the text of VEMRO_HOLD_CREATED_OF, before it writes it.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,4 +59,21 @@ extern "C" int mkdirat(int folder, const char* path, mode_t mode) {
   static const Make next = reinterpret_cast<Make>(dlsym(RTLD_NEXT, "mkdirat"));
   if (Marked("VEMRO_HOLD_MAKE_OF", path)) raise(SIGSTOP);
   return next(folder, path, mode);
+}
+
+// The program's opens that create a file in a folder it opened.
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+  using Open = int (*)(int, const char*, int, ...);
+  static const Open next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "openat"));
+  // Its mode is there only where it may create.
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  const int fd = next(folder, path, flags, mode);
+  if (fd >= 0 && (flags & O_CREAT) != 0 && Marked("VEMRO_HOLD_CREATED_OF", path)) raise(SIGSTOP);
+  return fd;
 }

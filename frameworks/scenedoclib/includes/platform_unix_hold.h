@@ -10,20 +10,33 @@
 namespace scenedoc {
 
 struct PlatformHold;
+// An opened folder that a whole file is written into.
+struct PlatformFolder;
+
+// The document a whole file written into a bound folder replaces, looked at once, before that file
+// is created: the regular file a name there is (not followed if a link) at that moment, with what
+// the new file takes from it at its move (owner, group, permission bits; on Linux its access ACL
+// and the extended attributes of the user, security and trusted kinds). A file that takes the
+// name later, or takes the document's place, gives nothing. Null, with errno, where it cannot be
+// looked at (ENOMEM when memory ran out); one that names no document where name is no regular
+// file or is not there.
+struct PlatformReplaced;
+PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name);
+// Whether a regular file was there (null: none).
+Bool PlatformReplacesDocument(const PlatformReplaced* replaced);
+void PlatformReplacedRelease(PlatformReplaced* replaced);
 
 // A hold on the open file of the descriptor fd (which stays the caller's), named path; a name in
 // the folder of the descriptor folder when that is not AT_FDCWD, which must stay open as long as
-// the hold. newMode is the mode, before the umask, that the layer gives a file it creates by name:
-// PlatformHeldReplace gives it to the held file where it takes no older file's place, unless
-// createdPlain says the file was created with that mode, so that it has what the system gives it.
-PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsigned newMode, Bool createdPlain);
+// the hold. PlatformHeldReplace gives the held file what replaced (which must outlive the hold)
+// says of the document it replaces; with null, or one that names no document, the file keeps
+// what it was created with, as a file created by its name.
+PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, const PlatformReplaced* replaced);
 
-// Whether name in the folder of the descriptor folder is a regular file (not followed if a link):
-// one that a whole file written there will replace. True also for a name that cannot be looked up.
-Bool PlatformNamesRegularFile(int folder, const Utf16Char* name);
-
-// An opened folder that a whole file is written into.
-struct PlatformFolder;
+// After PlatformHeldReplace moved the held file: what of the replaced document it could not keep,
+// one sentence a line, without the document's name ("the save could not keep the access of its
+// owner (user 65534)"); empty when it kept all. Valid until the hold is released.
+const char* PlatformHeldNotKept(const PlatformHold* hold);
 
 // What the opened folder is: one to write into, or one of the system's own.
 enum : Int32 {
@@ -48,24 +61,27 @@ void PlatformFolderRelease(PlatformFolder* folder);
 int PlatformFolderDescriptor(const PlatformFolder* folder);
 
 // OpenSystemFile's PLATFORM_OPEN_CREATENEW of name, a plain name, in the folder, to take the place
-// of replaces, a plain name there. Where replaces is a regular file, the new one is readable and
+// of the document replaces names. Where that is a regular file, the new one is readable and
 // writable by its owner alone (0600) until PlatformHeldReplace gives it that file's rights: a
 // temporary of a document no other user may read is no copy others can read while it is written.
 // Otherwise it is created as a file of its name would be, so that the umask or the folder's
 // default ACL applies as the system applies them. path is the file's whole path, for what the
 // macOS layer sets by path only (type and creator).
-PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* replaces,
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const PlatformReplaced* replaces,
                                const Utf16Char* path, Int32 type, Int32 creator);
 
 // PlatformFileHold of a file that OpenSystemFileIn created as name in the folder, which must stay
-// bound as long as the hold. PlatformHeldReplace's to is then a plain name in that folder.
-// PlatformHeldReplace gives the held file, before it moves, the owner and group of the regular file
-// it replaces where the user may give them (root may), then its access ACL (Linux) and its
-// permission bits (set-id bits aside). Where the group cannot be given, the group's bits and the
-// ACL are dropped and others keep only what the old group had, so that no one may do more with
-// the file than before. In place of no file, or of a link (which is replaced, not written
-// through), it gets what a file created by its name gets.
-PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name);
+// bound as long as the hold, to replace the document replaced. PlatformHeldReplace's to is then a
+// plain name in that folder. PlatformHeldReplace gives the held file, before it moves, the owner
+// and group of that document where the user may give them (root may), then its extended
+// attributes and access ACL (Linux) and its permission bits (set-id bits aside). Where the group
+// cannot be given, the group's bits and the ACL are dropped and others keep only what the old
+// group had, so that no one may do more with the file than before. In place of no document, or
+// of a link (which is replaced, not written through), it keeps what a file created by its name
+// gets. A regular file at to by the move (the document, or another put there meanwhile) is
+// replaced, as PlatformHeldReplace replaces a file.
+PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name,
+                                 const PlatformReplaced* replaced);
 
 // PlatformListFolder of the folder, and PlatformFileRemoveUnheld of a plain name in it.
 Bool PlatformListFolderIn(const PlatformFolder* folder, Bool (*found)(const Utf16Char* name, void* context),

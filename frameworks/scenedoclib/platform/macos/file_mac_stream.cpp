@@ -21,7 +21,6 @@ namespace scenedoc {
 struct PlatformFile {
   std::FILE* stream = nullptr;
   std::unique_ptr<char[]> buffer;  // the stdio buffer, alive until the stream is closed
-  bool createdPlain = true;        // a created file was created with kLockedNewFileMode
 };
 
 namespace {
@@ -150,12 +149,10 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, macos::kLockedNewFileMode,
-                                                   file->createdPlain)
-                              : nullptr;
+  return file && file->stream ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, nullptr) : nullptr;
 }
 
-PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* replaces,
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const PlatformReplaced* replaces,
                                const Utf16Char* path, Int32 type, Int32 creator) {
   std::string utf8;
   const int fd = PlatformFolderDescriptor(folder);
@@ -167,8 +164,7 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
     return nullptr;
   }
   // The temporary of a file being replaced is its writer's alone until it takes that file's rights.
-  file->createdPlain = !PlatformNamesRegularFile(fd, replaces);
-  const Int32 ownerOnly = file->createdPlain ? 0 : macos::LOCKED_OWNER_ONLY;
+  const Int32 ownerOnly = PlatformReplacesDocument(replaces) ? macos::LOCKED_OWNER_ONLY : 0;
   file->stream =
       macos::OpenLockedFileAt(fd, utf8.c_str(), macos::LOCKED_ACCESS_WRITE, macos::LOCKED_CREATE_NEW | ownerOnly);
   if (!file->stream) return nullptr;
@@ -180,11 +176,10 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
   return file.release();
 }
 
-PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
+PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name,
+                                 const PlatformReplaced* replaced) {
   const int fd = PlatformFolderDescriptor(folder);
-  return file && file->stream && fd >= 0
-             ? HoldOpenDescriptor(fileno(file->stream), name, fd, macos::kLockedNewFileMode, file->createdPlain)
-             : nullptr;
+  return file && file->stream && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, replaced) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

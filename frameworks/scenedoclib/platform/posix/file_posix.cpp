@@ -24,7 +24,6 @@ struct PlatformFile {
   char* buffer = nullptr;  // stdio buffer set by PlatformFileSetBuffer
   // stdio needs a seek between a write and a following read (and the reverse).
   int lastOp = 0;  // 0 none or seek, 1 read, 2 write
-  bool createdPlain = true;  // a created file was created with kNewFileMode
 };
 
 namespace {
@@ -92,7 +91,6 @@ PlatformFile* OpenAt(int folder, const Utf16Char* path, Int32 mode, bool ownerOn
   // put in its place after any check would keep the open waiting for a writer for ever.
   const bool reading = mode == PLATFORM_OPEN_READ || mode == PLATFORM_OPEN_SHAREDREAD;
   const mode_t created = ownerOnly ? 0600 : kNewFileMode;
-  file->createdPlain = !ownerOnly;
   const int fd = openat(folder, name.c_str(), reading ? flags | O_NONBLOCK | O_NOCTTY : flags, created);
   if (fd < 0) return nullptr;
   struct stat st;
@@ -148,14 +146,14 @@ PlatformFile* OpenSystemFile(const Utf16Char* path, Int32 mode, Int32 type, Int3
   return OpenAt(AT_FDCWD, path, mode);
 }
 
-PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const Utf16Char* replaces,
+PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* name, const PlatformReplaced* replaces,
                                const Utf16Char* path, Int32 type, Int32 creator) {
   (void)path;
   (void)type;
   (void)creator;
   const int fd = PlatformFolderDescriptor(folder);
   // The temporary of a file being replaced is its writer's alone until it takes that file's rights.
-  return fd >= 0 ? OpenAt(fd, name, PLATFORM_OPEN_CREATENEW, PlatformNamesRegularFile(fd, replaces)) : nullptr;
+  return fd >= 0 ? OpenAt(fd, name, PLATFORM_OPEN_CREATENEW, PlatformReplacesDocument(replaces)) : nullptr;
 }
 
 Bool PlatformFileSetBuffer(PlatformFile* file, Int64 size) {
@@ -222,13 +220,13 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to) {
 }
 
 PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path) {
-  return file ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, kNewFileMode, file->createdPlain) : nullptr;
+  return file ? HoldOpenDescriptor(fileno(file->stream), path, AT_FDCWD, nullptr) : nullptr;
 }
 
-PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name) {
+PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name,
+                                 const PlatformReplaced* replaced) {
   const int fd = PlatformFolderDescriptor(folder);
-  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, kNewFileMode, file->createdPlain)
-                         : nullptr;
+  return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, replaced) : nullptr;
 }
 
 Bool PlatformFileRemove(const Utf16Char* path) {

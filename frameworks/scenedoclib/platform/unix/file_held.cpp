@@ -1,5 +1,6 @@
 // Holds on files written by this process, for the Linux and the macOS layers: a second descriptor
-// of the open file keeps its flock lock after the writer's own descriptor is closed.
+// of the open file keeps its flock lock after the writer's own descriptor is closed. And the
+// document such a file replaces, looked at before the file is created, whose rights it takes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <sys/xattr.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +24,32 @@
 
 namespace scenedoc {
 
+#if defined(__linux__)
+// An extended attribute of a replaced document, as it was read.
+struct CarriedAttribute {
+  std::string name;
+  std::vector<char> value;
+  bool read = false;  // false: it could not be read, or it is beyond what a save carries
+};
+#endif
+
+struct PlatformReplaced {
+  bool document = false;  // a regular file was there
+  struct stat old {};
+#if defined(__linux__)
+  bool aclRead = false;
+  std::vector<char> acl;  // its access ACL in the system's binary form; empty for none
+  bool attributesRead = false;
+  std::vector<CarriedAttribute> attributes;
+#endif
+};
+
 struct PlatformHold {
   int fd = -1;
   int folder = AT_FDCWD;  // where name is looked up: a bound folder, or the current one for a path
   std::string name;       // the system's form of the held file's path or name
-  mode_t newMode = 0666;  // a new file's mode before the umask
-  bool createdPlain = true;  // created with newMode, as a file created by name is: its mode is set
+  const PlatformReplaced* replaced = nullptr;  // the document the file takes its rights from
+  std::string notKept;    // what of it the last move could not keep
 };
 
 namespace {
@@ -50,94 +72,123 @@ bool NamesHeldFile(const PlatformHold* hold) {
          now.st_dev == held.st_dev && now.st_ino == held.st_ino;
 }
 
-// The process's umask. Linux shows it; setting it to read it back would, for that moment, leave
-// the files other threads create without it.
-mode_t CurrentUmask() {
-#if defined(__linux__)
-  const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    // The line comes second, after the short name.
-    char text[512];
-    std::size_t got = 0;
-    for (ssize_t n; got < sizeof text - 1 && (n = read(fd, text + got, sizeof text - 1 - got)) != 0;) {
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        break;
-      }
-      got += static_cast<std::size_t>(n);
-    }
-    close(fd);
-    text[got] = 0;
-    const char* line = std::strstr(text, "\nUmask:");
-    if (line) {
-      char* end = nullptr;
-      const unsigned long mask = std::strtoul(line + 7, &end, 8);
-      if (end != line + 7 && mask <= 0777) return static_cast<mode_t>(mask);
-    }
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
   }
-#endif
-  const mode_t mask = umask(022);
-  umask(mask);
-  return mask;
+  return text;
 }
+
+std::string Numbered(const char* kind, unsigned long id) { return std::string(kind) + " " + std::to_string(id); }
 
 #if defined(__linux__)
 constexpr const char* kAccessAcl = "system.posix_acl_access";
+// The most the system gives a value and a list of names.
+constexpr std::size_t kMostAttributeBytes = 65536;
+// What a save carries of all values together: the document's owner sets them, and a file system
+// may keep thousands of the largest.
+constexpr std::size_t kMostCarriedBytes = std::size_t(4) << 20;
 
-// The file system keeps no ACLs: a file there has none.
+// The file system keeps no ACLs or attributes: a file there has none.
 bool NoAcls(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
-// The access ACL of the regular file old that target names in folder, in the system's binary
-// form; empty for a file that has none. Asked through /proc by oldFd, the file open for no access,
-// or where there is no /proc through the file opened to read (the same file, where the user may
-// read it). False where it cannot be read, with errno ENOMEM when memory ran out.
-bool ReadAccessAcl(int oldFd, int folder, const std::string& target, const struct stat& old, std::vector<char>& acl) {
-  char path[40];
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", oldFd);
-  int fd = -1;
-  if (access("/proc/self/fd", F_OK) != 0) {
-    fd = openat(folder, target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// The kinds of attributes a save carries; the system's own (the ACL) are carried by what they mean.
+bool Carried(const char* name) {
+  for (const char* kind : {"user.", "security.", "trusted."})
+    if (std::strncmp(name, kind, std::strlen(kind)) == 0) return true;
+  return false;
+}
+
+// The extended attributes of the regular file old that target names in folder, asked through
+// /proc by pathFd, the file open for no access, or where there is no /proc through the file opened
+// to read (the same file, where the user may read it).
+class AttributeSource {
+ public:
+  AttributeSource(int pathFd, int folder, const std::string& target, const struct stat& old) {
+    std::snprintf(_path, sizeof _path, "/proc/self/fd/%d", pathFd);
+    if (access("/proc/self/fd", F_OK) == 0) {
+      _usable = true;
+      return;
+    }
+    _fd = openat(folder, target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat opened;
-    if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_dev != old.st_dev || opened.st_ino != old.st_ino) {
-      if (fd >= 0) close(fd);
-      return false;
+    if (_fd >= 0 && (fstat(_fd, &opened) != 0 || opened.st_dev != old.st_dev || opened.st_ino != old.st_ino)) {
+      close(_fd);
+      _fd = -1;
     }
+    _usable = _fd >= 0;
   }
-  const auto get = [&](void* value, std::size_t size) {
-    return fd >= 0 ? fgetxattr(fd, kAccessAcl, value, size) : getxattr(path, kAccessAcl, value, size);
-  };
-  bool read = false;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    const ssize_t size = get(nullptr, 0);
-    if (size < 0) {
-      acl.clear();
-      read = errno == ENODATA || NoAcls(errno);
-      break;
-    }
-    try {
-      acl.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-      errno = ENOMEM;
-      break;
-    }
-    const ssize_t got = get(acl.data(), acl.size());
-    if (got >= 0) {
-      acl.resize(static_cast<std::size_t>(got));
-      read = true;
-      break;
-    }
-    // Grown in between: asked again.
-    if (errno != ERANGE) break;
+  ~AttributeSource() {
+    if (_fd >= 0) close(_fd);
   }
-  const int why = errno;
-  if (fd >= 0) close(fd);
-  errno = why;
-  return read;
+  AttributeSource(const AttributeSource&) = delete;
+  AttributeSource& operator=(const AttributeSource&) = delete;
+
+  bool Usable() const { return _usable; }
+  ssize_t Get(const char* name, std::vector<char>& value) const {
+    return _fd >= 0 ? fgetxattr(_fd, name, value.data(), value.size()) : getxattr(_path, name, value.data(), value.size());
+  }
+  ssize_t List(std::vector<char>& names) const {
+    return _fd >= 0 ? flistxattr(_fd, names.data(), names.size()) : listxattr(_path, names.data(), names.size());
+  }
+
+ private:
+  char _path[40];
+  int _fd = -1;
+  bool _usable = false;
+};
+
+// The access ACL into replaced; not read where the source cannot be used or the system refuses.
+void ReadAccessAcl(const AttributeSource& source, std::vector<char>& scratch, PlatformReplaced& replaced) {
+  if (!source.Usable()) return;
+  const ssize_t got = source.Get(kAccessAcl, scratch);
+  if (got < 0) {
+    replaced.aclRead = errno == ENODATA || NoAcls(errno);
+    return;
+  }
+  replaced.acl.assign(scratch.data(), scratch.data() + got);
+  replaced.aclRead = true;
+}
+
+// The attributes of the kinds a save carries into replaced, each with its value where it could be
+// read within what a save carries.
+void ReadAttributes(const AttributeSource& source, std::vector<char>& scratch, PlatformReplaced& replaced) {
+  if (!source.Usable()) return;
+  std::vector<char> names(kMostAttributeBytes);
+  const ssize_t listed = source.List(names);
+  if (listed < 0) {
+    replaced.attributesRead = NoAcls(errno);
+    return;
+  }
+  replaced.attributesRead = true;
+  std::size_t budget = kMostCarriedBytes;
+  const std::size_t end = static_cast<std::size_t>(listed);
+  for (std::size_t at = 0; at < end;) {
+    const char* name = names.data() + at;
+    const std::size_t length = strnlen(name, end - at);
+    at += length + 1;
+    if (length == 0 || !Carried(name)) continue;
+    CarriedAttribute attribute;
+    attribute.name.assign(name, length);
+    const ssize_t got = source.Get(attribute.name.c_str(), scratch);
+    // Removed since it was listed.
+    if (got < 0 && errno == ENODATA) continue;
+    if (got >= 0 && static_cast<std::size_t>(got) <= budget) {
+      attribute.value.assign(scratch.data(), scratch.data() + got);
+      attribute.read = true;
+      budget -= static_cast<std::size_t>(got);
+    }
+    replaced.attributes.push_back(std::move(attribute));
+  }
 }
 
 // What the owning group may do (its entry within the mask) under the binary ACL acl: version 2,
 // then entries of a 16-bit tag, 16-bit rights and a 32-bit id. Nothing for an ACL not of that form.
-mode_t OwningGroupRights(const std::vector<char>& acl) {
+// named receives the users and groups the ACL names.
+mode_t OwningGroupRights(const std::vector<char>& acl, std::vector<std::string>* named = nullptr) {
   const auto field = [&acl](std::size_t at, std::size_t size) {
     unsigned long value = 0;
     for (std::size_t i = size; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(acl[at + i]);
@@ -146,71 +197,167 @@ mode_t OwningGroupRights(const std::vector<char>& acl) {
   if (acl.size() < 4 || (acl.size() - 4) % 8 != 0 || field(0, 4) != 2) return 0;
   unsigned long group = 0, mask = 07;
   for (std::size_t at = 4; at < acl.size(); at += 8) {
-    if (field(at, 2) == 0x04) group = field(at + 2, 2) & 07;
-    if (field(at, 2) == 0x10) mask = field(at + 2, 2) & 07;
+    const unsigned long tag = field(at, 2);
+    if (tag == 0x04) group = field(at + 2, 2) & 07;
+    if (tag == 0x10) mask = field(at + 2, 2) & 07;
+    if (named && (tag == 0x02 || tag == 0x08)) named->push_back(Numbered(tag == 0x02 ? "user" : "group", field(at + 4, 4)));
   }
   return static_cast<mode_t>((group & mask) << 3);
 }
+
+// An attribute's name as it may be shown: its control characters as '?'.
+std::string Shown(const std::string& name) {
+  std::string shown = name;
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return shown;
+}
+
+// The held file already has the attribute with that value (one the system gave it).
+bool HasAttribute(int fd, const CarriedAttribute& attribute) {
+  std::vector<char> now(attribute.value.size() + 1);
+  const ssize_t got = fgetxattr(fd, attribute.name.c_str(), now.data(), now.size());
+  return got >= 0 && static_cast<std::size_t>(got) == attribute.value.size() &&
+         std::equal(attribute.value.begin(), attribute.value.end(), now.begin());
+}
+
+// Gives the held file the replaced document's attributes; lost receives those it could not.
+void KeepAttributes(int fd, const PlatformReplaced& replaced, std::vector<std::string>& lost) {
+  for (const CarriedAttribute& attribute : replaced.attributes) {
+    if (attribute.read && (fsetxattr(fd, attribute.name.c_str(), attribute.value.data(), attribute.value.size(), 0) == 0 ||
+                           HasAttribute(fd, attribute)))
+      continue;
+    lost.push_back(Shown(attribute.name));
+  }
+}
 #endif
 
-// Gives the held file what the file it replaces at target has: its owner and group where the user
-// may give them (root may), its access ACL (Linux) and its permission bits, set-id bits aside.
-// Where the group cannot be kept, the new group gets nothing and others only what both others and
-// the old group had, so that no one may do more with the file than before; an ACL, which names
-// rights for that group, then goes too. In place of no file, or of a link (which is replaced, not
-// written through), it gets what a file created by name gets: a held file created that way has
-// it already. False where the file could not be given its rights.
-bool TakeModeOf(const PlatformHold* hold, const std::string& target) {
+// Gives the held file what the document it replaces had when the save began: its owner and group
+// where the user may give them (root may), its extended attributes and access ACL (Linux) and its
+// permission bits, set-id bits aside. Where the group cannot be kept, the new group gets nothing
+// and others only what both others and the old group had, so that no one may do more with the
+// file than before; an ACL, which names rights for that group, then goes too. Where no document
+// was there, the file keeps what it was created with, as a file created by its name. What it
+// could not keep is told in the hold's notKept. False where the file could not be given its
+// rights (errno ENOMEM when memory ran out).
+bool TakeRightsOf(PlatformHold* hold) {
+  hold->notKept.clear();
+  const PlatformReplaced* replaced = hold->replaced;
+  if (!replaced || !replaced->document) return true;
   struct stat held;
   if (fstat(hold->fd, &held) != 0) return false;
-  struct stat old;
-#if defined(__linux__)
-  // Looked at through one descriptor, so that the bits and the ACL are of one file.
-  const int oldFd = openat(hold->folder, target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  const bool replaces = oldFd >= 0 && fstat(oldFd, &old) == 0 && S_ISREG(old.st_mode);
-  std::vector<char> acl;
-  const bool aclRead = replaces && ReadAccessAcl(oldFd, hold->folder, target, old, acl);
-  if (oldFd >= 0) close(oldFd);
-  if (replaces && !aclRead && errno == ENOMEM) return false;
-#else
-  const bool replaces = fstatat(hold->folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
-#endif
-  if (!replaces) {
-    if (hold->createdPlain) return true;
-    const mode_t mode = hold->newMode & ~CurrentUmask() & 0777;
-    if ((held.st_mode & 07777) != mode) (void)fchmod(hold->fd, mode);
-    return true;
-  }
+  const struct stat& old = replaced->old;
   mode_t mode = old.st_mode & 0777;
   // What the old owning group may do: its bits, or under an ACL its entry within the mask.
   mode_t groupRights = mode & 0070;
+  bool ownerKept = old.st_uid == held.st_uid;
   bool groupKept = true;
   if (old.st_uid != held.st_uid || old.st_gid != held.st_gid) {
-    // chown clears set-id bits; the bits are set after it.
-    if (fchown(hold->fd, old.st_uid, old.st_gid) != 0)
+    // chown clears set-id bits and file capabilities; the bits and attributes are set after it.
+    if (fchown(hold->fd, old.st_uid, old.st_gid) == 0)
+      ownerKept = true;
+    else
       groupKept = old.st_gid == held.st_gid || fchown(hold->fd, static_cast<uid_t>(-1), old.st_gid) == 0;
   }
+  try {
+    std::vector<std::string> whose;
+    if (!ownerKept) whose.push_back("its owner (" + Numbered("user", old.st_uid) + ")");
 #if defined(__linux__)
-  if (!aclRead) {
-    groupRights = 0;  // the old file may have had an ACL that withheld more
-  } else if (!acl.empty()) {
-    groupRights = OwningGroupRights(acl);
-  }
-  // Before the bits: set on the file as created, the old bits would give its group the mask's rights.
-  // A held file created by name may have an ACL from its folder's default one, which goes too.
-  const bool aclCopied = aclRead && !acl.empty() && groupKept &&
-                         fsetxattr(hold->fd, kAccessAcl, acl.data(), acl.size(), 0) == 0;
-  if (!aclCopied && fremovexattr(hold->fd, kAccessAcl) != 0 && errno != ENODATA && !NoAcls(errno)) return false;
-  if (!aclCopied) groupKept = groupKept && aclRead && acl.empty();
+    std::vector<std::string> attributesLost;
+    KeepAttributes(hold->fd, *replaced, attributesLost);
+    std::vector<std::string> named;
+    if (!replaced->aclRead) {
+      groupRights = 0;  // the old file may have had an ACL that withheld more
+    } else if (!replaced->acl.empty()) {
+      groupRights = OwningGroupRights(replaced->acl, &named);
+    }
+    // Before the bits: set on the file as created, the old bits would give its group the mask's rights.
+    // A held file created by name may have an ACL from its folder's default one, which goes too.
+    const std::vector<char>& acl = replaced->acl;
+    const bool aclCopied = replaced->aclRead && !acl.empty() && groupKept &&
+                           fsetxattr(hold->fd, kAccessAcl, acl.data(), acl.size(), 0) == 0;
+    if (!aclCopied && fremovexattr(hold->fd, kAccessAcl) != 0 && errno != ENODATA && !NoAcls(errno)) return false;
+    if (!aclCopied) groupKept = groupKept && replaced->aclRead && acl.empty();
 #endif
-  if (!groupKept) mode = (mode & 0700) | (mode & (groupRights >> 3) & 0007);
-  if ((held.st_mode & 07777) != mode && fchmod(hold->fd, mode) != 0) return (held.st_mode & 0077) == 0;
+    if (!groupKept) {
+      mode = (mode & 0700) | (mode & (groupRights >> 3) & 0007);
+      whose.push_back("its group (" + Numbered("group", old.st_gid) + ")");
+    }
+#if defined(__linux__)
+    if (!replaced->aclRead)
+      whose.push_back("those an ACL of it named (it could not be read)");
+    else if (!aclCopied && !named.empty())
+      whose.push_back("those its ACL named (" + Listed(named) + ")");
+#endif
+    struct stat now;
+    if (!groupKept && fstat(hold->fd, &now) == 0 && now.st_gid != old.st_gid && (old.st_mode & 0007) != 0)
+      whose.push_back("the new file's group (" + Numbered("group", now.st_gid) + ")");
+    if ((old.st_mode & 0007 & ~mode) != 0) whose.push_back("others");
+    if ((held.st_mode & 07777) != mode && fchmod(hold->fd, mode) != 0 && (held.st_mode & 0077) != 0) return false;
+    if (!whose.empty()) hold->notKept += "the save could not keep the access of " + Listed(whose) + "\n";
+#if defined(__linux__)
+    if (!replaced->attributesRead)
+      hold->notKept += "the save could not keep its extended attributes: they could not be read\n";
+    else if (!attributesLost.empty())
+      hold->notKept += std::string("the save could not keep its extended attribute") +
+                       (attributesLost.size() > 1 ? "s " : " ") + Listed(attributesLost) + "\n";
+#endif
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
   return true;
 }
 
 }  // namespace
 
-PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsigned newMode, Bool createdPlain) {
+PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name) {
+  const int folderFd = PlatformFolderDescriptor(folder);
+  std::string target;
+  errno = 0;
+  if (folderFd < 0 || !HeldSystemName(name, target) || target.find('/') != std::string::npos) {
+    if (errno != ENOMEM) errno = EINVAL;
+    return nullptr;
+  }
+  std::unique_ptr<PlatformReplaced> replaced(new (std::nothrow) PlatformReplaced);
+  if (!replaced) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+#if defined(__linux__)
+  // Looked at through one descriptor, so that the bits, the ACL and the attributes are of one file.
+  const int fd = openat(folderFd, target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? replaced.release() : nullptr;
+  bool looked = fstat(fd, &replaced->old) == 0;
+  replaced->document = looked && S_ISREG(replaced->old.st_mode);
+  if (replaced->document) {
+    try {
+      std::vector<char> scratch(kMostAttributeBytes);
+      const AttributeSource source(fd, folderFd, target, replaced->old);
+      ReadAccessAcl(source, scratch, *replaced);
+      ReadAttributes(source, scratch, *replaced);
+    } catch (const std::bad_alloc&) {
+      errno = ENOMEM;
+      looked = false;
+    }
+  }
+  const int why = errno;
+  close(fd);
+  errno = why;
+  if (!looked) return nullptr;
+#else
+  if (fstatat(folderFd, target.c_str(), &replaced->old, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? replaced.release() : nullptr;
+  replaced->document = S_ISREG(replaced->old.st_mode);
+#endif
+  return replaced.release();
+}
+
+Bool PlatformReplacesDocument(const PlatformReplaced* replaced) { return replaced && replaced->document; }
+
+void PlatformReplacedRelease(PlatformReplaced* replaced) { delete replaced; }
+
+PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, const PlatformReplaced* replaced) {
   if (fd < 0) return nullptr;
   std::unique_ptr<PlatformHold> hold(new (std::nothrow) PlatformHold);
   if (!hold) {
@@ -219,19 +366,10 @@ PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, unsi
   }
   if (!HeldSystemName(path, hold->name)) return nullptr;
   hold->folder = folder;
-  hold->newMode = static_cast<mode_t>(newMode);
-  hold->createdPlain = createdPlain;
+  hold->replaced = replaced;
   // The copy shares the open file, and with it the lock.
   hold->fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   return hold->fd >= 0 ? hold.release() : nullptr;
-}
-
-Bool PlatformNamesRegularFile(int folder, const Utf16Char* name) {
-  std::string target;
-  // A name that cannot be looked up counts as one: a temporary made for it stays its writer's alone.
-  if (!HeldSystemName(name, target)) return true;
-  struct stat st;
-  return fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
 Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
@@ -250,9 +388,11 @@ Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
     return false;
   }
   // The contents must be on the disk before the name is, or a crash could leave an empty file.
-  return TakeModeOf(hold, target) && fsync(hold->fd) == 0 && NamesHeldFile(hold) &&
+  return TakeRightsOf(hold) && fsync(hold->fd) == 0 && NamesHeldFile(hold) &&
          renameat(hold->folder, hold->name.c_str(), hold->folder, target.c_str()) == 0;
 }
+
+const char* PlatformHeldNotKept(const PlatformHold* hold) { return hold ? hold->notKept.c_str() : ""; }
 
 Bool PlatformHeldRemove(PlatformHold* hold) {
   return hold && NamesHeldFile(hold) && unlinkat(hold->folder, hold->name.c_str(), 0) == 0;

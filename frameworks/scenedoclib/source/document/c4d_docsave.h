@@ -36,7 +36,8 @@ enum : Int32 {
 // which also removes temporaries that killed saves of the target left). A document
 // holding an object whose geometry does not fit together (see GeometryFault) is not saved at
 // all: error (when given) then names the object and says why; so it says why for a target whose
-// folder is one of the system's own (WriteWholeFile).
+// folder is one of the system's own (WriteWholeFile). A save that went through but could not keep
+// the rights or attributes of the document it replaced says so in error too (WriteWholeFile).
 Bool WriteSceneFile(BaseList2D* node, const Filename& name, Int32 unused = 0, String* error = nullptr);
 // Reads a scene file into a new document; null when the file is missing, damaged or refused.
 BaseDocument* LoadDocument(const Filename& name, Int32 flags);

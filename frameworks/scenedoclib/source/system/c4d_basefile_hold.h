@@ -10,14 +10,16 @@
 
 namespace scenedoc {
 
-// A folder a write opened once (platform_unix_hold.h); none on Windows, which writes by path.
+// A folder a write opened once, and the document the write replaces there, looked at before the
+// write began (platform_unix_hold.h); none on Windows, which writes by path.
 struct PlatformFolder;
+struct PlatformReplaced;
 
 struct CreatedFileHold {
   const std::vector<Utf16Char>* path = nullptr;  // the temporary's zero-terminated path
   const PlatformFolder* folder = nullptr;        // the folder it is created in; null: by its path
   const std::vector<Utf16Char>* name = nullptr;  // its zero-terminated name in folder
-  const std::vector<Utf16Char>* target = nullptr;  // the name in folder it is moved onto
+  const PlatformReplaced* replaced = nullptr;    // the document in folder it is moved onto
   Bool created = false;                          // an open of the path created the file
   PlatformHold* hold = nullptr;                  // the hold that open took; null if it could not
 };

@@ -87,12 +87,12 @@ void TellWatch(const String* temporary) {
 class TemporaryInUse {
  public:
   TemporaryInUse(const String& path, const std::vector<Utf16Char>& units, const PlatformFolder* folder,
-                 const std::vector<Utf16Char>& name, const std::vector<Utf16Char>& target)
+                 const std::vector<Utf16Char>& name, const PlatformReplaced* replaced)
       : _units(units) {
     _request.path = &_units;
     _request.folder = folder;
     _request.name = &name;
-    _request.target = &target;
+    _request.replaced = replaced;
     TellWatch(&path);
     AskCreatedFileHold(&_request);
   }
@@ -117,6 +117,14 @@ class TemporaryInUse {
     _moved = PlatformHeldReplace(_request.hold, target.data());
     if (!_moved && errno == ENOMEM) NoteFailedAllocation();
     return _moved;
+  }
+
+  // What of the replaced document the move could not keep: a sentence a line, UTF-8.
+  const Char* NotKept() const {
+#if !defined(_WIN32)
+    if (_request.hold) return PlatformHeldNotKept(_request.hold);
+#endif
+    return "";
   }
 
  private:
@@ -162,6 +170,23 @@ class BoundFolder {
   PlatformFolder* _folder = nullptr;
   Int32 _refusal = PLATFORM_FOLDER_NOT_OPENED;
 };
+
+// The document the write replaces, looked at once before its temporary is made: the new file
+// takes its rights from that document alone, whatever takes the target's name meanwhile.
+class ReplacedDocument {
+ public:
+  ReplacedDocument(const PlatformFolder* folder, const std::vector<Utf16Char>& name)
+      : _replaced(PlatformIdentifyReplaced(folder, name.data())) {}
+  ~ReplacedDocument() { PlatformReplacedRelease(_replaced); }
+  ReplacedDocument(const ReplacedDocument&) = delete;
+  ReplacedDocument& operator=(const ReplacedDocument&) = delete;
+
+  // Null when it could not be looked at.
+  const PlatformReplaced* Get() const { return _replaced; }
+
+ private:
+  PlatformReplaced* _replaced;
+};
 #else
 // Windows writes by path.
 class BoundFolder {
@@ -169,6 +194,13 @@ class BoundFolder {
   explicit BoundFolder(const std::vector<Utf16Char>&) {}
   const PlatformFolder* Get() const { return nullptr; }
   const Char* SystemFolder() const { return nullptr; }
+};
+
+// Windows gives the new file its folder's inherited rights.
+class ReplacedDocument {
+ public:
+  ReplacedDocument(const PlatformFolder*, const std::vector<Utf16Char>&) {}
+  const PlatformReplaced* Get() const { return nullptr; }
 };
 #endif
 
@@ -246,6 +278,21 @@ CreatedFileHold* RequestOf(const std::vector<Utf16Char>& path) {
   return request && !request->created && request->path && *request->path == path ? request : nullptr;
 }
 
+// Each line of notKept, the document's name before it: what a save that went through could not
+// keep of the document it replaced.
+void TellNotKept(const String& target, const Char* notKept, String& reason) {
+  String lines;
+  for (const Char* line = notKept; *line != 0;) {
+    const Char* end = line;
+    while (*end != 0 && *end != '\n') ++end;
+    String sentence;
+    sentence.SetCString(line, static_cast<Int32>(end - line), STRING_ENCODING_UTF8);
+    lines += (lines.Content() ? String("\n") : String()) + target + String(": ") + sentence;
+    line = *end != 0 ? end + 1 : end;
+  }
+  if (lines.Content()) reason = lines;
+}
+
 }  // namespace
 
 void AskCreatedFileHold(CreatedFileHold* request) { t_holdRequest = request; }
@@ -254,8 +301,7 @@ PlatformFile* OpenNewFile(const std::vector<Utf16Char>& path, Int32 type, Int32 
 #if !defined(_WIN32)
   const CreatedFileHold* request = RequestOf(path);
   if (request && request->folder)
-    return OpenSystemFileIn(request->folder, request->name->data(), request->target->data(), path.data(), type,
-                            creator);
+    return OpenSystemFileIn(request->folder, request->name->data(), request->replaced, path.data(), type, creator);
 #endif
   return OpenSystemFile(path.data(), PLATFORM_OPEN_CREATENEW, type, creator);
 }
@@ -266,7 +312,7 @@ void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path) {
   request->created = true;
   errno = 0;
 #if !defined(_WIN32)
-  if (request->folder) request->hold = PlatformFileHoldIn(file, request->folder, request->name->data());
+  if (request->folder) request->hold = PlatformFileHoldIn(file, request->folder, request->name->data(), request->replaced);
   else request->hold = PlatformFileHold(file, path.data());
 #else
   request->hold = PlatformFileHold(file, path.data());
@@ -308,6 +354,14 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
     // Made before anything is written, so that the move needs none of the library's memory.
     const std::vector<Utf16Char> targetPath = ToPlatformPath(folder.Get() ? file : target);
     if (GetFailedAllocationCount() != failedAtStart || targetPath.empty()) return false;
+    errno = 0;
+    const ReplacedDocument replaced(folder.Get(), targetPath);
+#if !defined(_WIN32)
+    if (!replaced.Get()) {
+      if (errno == ENOMEM) NoteFailedAllocation();
+      return false;
+    }
+#endif
     // The file is made new: a name someone else took (or planted a link at) in the meantime is
     // passed over for another.
     for (Int32 attempt = 0; attempt < 8; ++attempt) {
@@ -319,15 +373,18 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
       if (GetFailedAllocationCount() != failedBefore || units.empty()) return false;
       const std::vector<Utf16Char> leaf = ToPlatformPath(temporary.GetFileString());
       if (GetFailedAllocationCount() != failedBefore || leaf.empty()) return false;
-      TemporaryInUse inUse(path, units, folder.Get(), leaf, targetPath);
+      TemporaryInUse inUse(path, units, folder.Get(), leaf, replaced.Get());
       const WholeFileWrite result = writer(temporary, context);
       if (result == WholeFileWrite::NotOpened && !inUse.Created()) {
         if (GetFailedAllocationCount() != failedBefore) return false;
         continue;
       }
       // A writer that lost an allocation on the way wrote less, whatever it answered.
-      return result == WholeFileWrite::Written && GetFailedAllocationCount() == failedAtStart &&
-             inUse.MoveOnto(targetPath);
+      if (result != WholeFileWrite::Written || GetFailedAllocationCount() != failedAtStart ||
+          !inUse.MoveOnto(targetPath))
+        return false;
+      if (reason) TellNotKept(target, inUse.NotKept(), *reason);
+      return true;
     }
     return false;
   } catch (const std::bad_alloc&) {

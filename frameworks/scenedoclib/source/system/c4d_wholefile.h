@@ -29,7 +29,12 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // is created, moved and removed in the folder opened, whatever its path names later. A folder
 // that is /dev, /proc or /sys, on one of their file systems (a bind mount of /dev), or below one
 // of them (/dev/shm, a file system of its own) is written nothing: false, errno EPERM, and reason
-// (when given) says why.
+// (when given) says why. There the document name names when the write begins is looked at once,
+// and the new file takes its owner, group, permission bits (and on Linux its ACL and extended
+// attributes) from that document alone, whatever takes the name meanwhile; a file that does, is
+// replaced. Where the write went through but could not keep some of that (the user may not give
+// the new file another owner, a group it is not in, an attribute of the kind), reason (when given)
+// says so, a line each for access and attributes, each beginning with name.
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason = nullptr);
 
 // The system's own folder ("/dev", "/proc" or "/sys") that a folder is, or is on the file system

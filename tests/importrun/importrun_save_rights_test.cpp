@@ -1,0 +1,311 @@
+// What a save over a document gives the new file: the rights of the document that was there when
+// the save began, never those of a file another user puts at the name meanwhile; the document's
+// extended attributes; and, where the saver may not give someone's access back (another owner, a
+// group it is not in), one line on standard error saying whose. Run as root, the saves as users
+// 4242 and 4243 through setpriv.
+#include <gmock/gmock.h>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "other_user.h"
+#include "run_program.h"
+#include "test_temp_folder.h"
+
+namespace importtest {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr unsigned kSaver = 4242, kOther = 4243;
+// A group both users are in, where a folder's files are of that group.
+constexpr unsigned kShared = 4244;
+// How a document the library saved begins: its magic and the scene's ident.
+constexpr const char* kSavedDocument = "QC4DC4D6";
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+  return line;
+}
+
+// The attribute's value; "(none)" where the file has none.
+std::string AttributeOf(const std::string& path, const std::string& name) {
+  char value[256];
+  const ssize_t n = getxattr(path.c_str(), name.c_str(), value, sizeof value);
+  return n >= 0 ? std::string(value, static_cast<std::size_t>(n)) : std::string("(none)");
+}
+
+vemrotest::ProgramRun RunWords(const std::vector<std::string>& words) {
+  return vemrotest::RunProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
+}
+
+// How many times text holds part.
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+class SaveRightsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = vemrotest::MakeTempFolder("vemro_save_rights_");
+    chmod(folder_.c_str(), 0755);
+  }
+  void TearDown() override { vemrotest::RemoveTree(folder_); }
+
+  // A folder of the owner, group and mode given (chmod, so that no umask narrows it).
+  std::string Folder(const std::string& name, uid_t owner, gid_t group, mode_t mode) {
+    const std::string path = folder_ + "/" + name;
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+    EXPECT_EQ(chown(path.c_str(), owner, group), 0);
+    EXPECT_EQ(chmod(path.c_str(), mode), 0);
+    return path;
+  }
+  // An empty file, which a save may replace, of the owner, group and mode given.
+  static void PutDocument(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << path;
+    close(fd);
+    ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+  }
+  // A home of the user's own.
+  std::string HomeOf(uid_t user, const std::string& name = "home") {
+    const std::string home = folder_ + "/" + name + "-" + std::to_string(user);
+    mkdir(home.c_str(), 0700);
+    EXPECT_EQ(chown(home.c_str(), user, user), 0);
+    return home;
+  }
+  // The words of a run of vemro-host by the words as (none: this process's user) that saves the
+  // document it starts with as target, with a home of that user's own.
+  std::vector<std::string> SaveWords(const std::vector<std::string>& as, uid_t user, const std::string& target) {
+    const std::string home = HomeOf(user);
+    std::vector<std::string> words = as;
+    words.insert(words.end(), {VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--save", target});
+    return words;
+  }
+  // What the user of the words as may do with the file: "r", "w", both or "-".
+  static std::string AccessAs(const std::vector<std::string>& as, const std::string& path) {
+    std::vector<std::string> args(as.begin() + 1, as.end());
+    args.insert(args.end(), {"/bin/sh", "-c", "test -r \"$0\" && printf r; test -w \"$0\" && printf w; :", path});
+    const vemrotest::ProgramRun r = vemrotest::RunProgram(as.front(), args);
+    return r.status == 0 && !r.out.empty() ? r.out : "-";
+  }
+
+  std::string folder_;
+};
+
+// A save held right after it made its temporary file (the moment another user sees it): another
+// user puts a file of its own, readable and writable by all, at the name of user 4242's private
+// document, in a folder all may write into, in one of a group both users are in (its files are of
+// that group), and in a sticky one of that user's, where user 4242 may then not replace it; root
+// saves a new document into a sticky folder where that user makes the name; a second save of the
+// same document runs through. The saved document has the rights of what was there when its save
+// began, and the file put there is replaced: both saves of one document succeed. In the sticky
+// folder of the other user the save fails and leaves that user's file as it was.
+TEST_F(SaveRightsTest, AFilePutAtTheNameDuringTheSaveGivesTheDocumentNothing) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run after it made its temporary file";
+#else
+  std::string why;
+  const std::vector<std::string> asSaver = PluginRunsAsUser(kSaver, kSaver, std::to_string(kShared), why);
+  if (asSaver.empty()) GTEST_SKIP() << why;
+  const std::vector<std::string> asOther = PluginRunsAsUser(kOther, kOther, std::to_string(kShared), why);
+  if (asOther.empty()) GTEST_SKIP() << why;
+  const std::string plant = Joined(asOther) + " /bin/sh -c 'umask 0; printf planted > \"$TARGET.planted\" && "
+                                              "mv -f \"$TARGET.planted\" \"$TARGET\"'";
+  const std::string saveAgain =
+      Joined(asSaver) + " \"$RUNNER\" --home \"$SECOND_HOME\" --plugin \"$PLUGIN_DIR\" --save \"$TARGET\" > /dev/null 2>&1";
+  enum Meanwhile { kPlant, kSaveAgain };
+  const struct {
+    const char* name;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    mode_t folderMode;
+    bool byRoot;  // root saves a new document; otherwise user 4242 saves its 0600 document
+    Meanwhile meanwhile;
+    int status;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* otherMay;  // what user 4243 may do with the document after the save
+  } cases[] = {
+      {"all-write", 0, 0, 0777, false, kPlant, 0, kSaver, kSaver, 0600, "-"},
+      {"group", 0, kShared, 02775, false, kPlant, 0, kSaver, kShared, 0600, "-"},
+      {"others-sticky", kOther, kOther, 01777, false, kPlant, 1, kOther, kOther, 0666, "rw"},
+      {"sticky-new", 0, 0, 01777, true, kPlant, 0, 0, 0, 0644, "r"},
+      {"saved-twice", kSaver, kSaver, 0755, false, kSaveAgain, 0, kSaver, kSaver, 0600, "-"},
+  };
+  // Held once, where the temporary is made; let go wherever else the run would stop itself.
+  const char* const script =
+      "umask 022; env LD_PRELOAD=\"$HOLD_LIBRARY\" VEMRO_HOLD_CREATED_OF=\"$TARGET_NAME.~save\" \"$@\" > \"$LOG\" 2>&1 "
+      "& pid=$!; held=no; while :; do state=$(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$pid/status "
+      "2>/dev/null); case \"$state\" in T) if [ $held = no ]; then held=yes; /bin/sh -c \"$MEANWHILE\" || echo "
+      "meanwhile failed; fi; kill -CONT $pid;; Z|'') break;; esac; sleep 0.01; done; wait $pid; "
+      "echo \"held $held, status $?\"";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Folder(c.name, c.folderOwner, c.folderGroup, c.folderMode);
+    const std::string target = folder + "/doc.c4d";
+    if (!c.byRoot) PutDocument(target, kSaver, c.folderGroup == kShared ? kShared : kSaver, 0600);
+    std::vector<std::string> args{"-c", script, "sh"};
+    for (const std::string& w : SaveWords(c.byRoot ? std::vector<std::string>{} : asSaver, c.byRoot ? 0 : kSaver, target))
+      args.push_back(w);
+    std::vector<vemrotest::EnvChange> env{{"HOLD_LIBRARY", VEMRO_HOLD_MOVE_LIBRARY},
+                                          {"RUNNER", VEMRO_HOST_RUNNER},
+                                          {"PLUGIN_DIR", VEMRO_PLUGIN_DIR},
+                                          {"SECOND_HOME", HomeOf(kSaver, "second-home")},
+                                          {"TARGET", target},
+                                          {"TARGET_NAME", "doc.c4d"},
+                                          {"LOG", folder_ + "/" + c.name + ".log"},
+                                          {"MEANWHILE", c.meanwhile == kPlant ? plant : saveAgain}};
+    if (vemrotest::kSanitizedBuild) {
+      const char* given = std::getenv("ASAN_OPTIONS");
+      env.push_back({"ASAN_OPTIONS", (given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string()) +
+                                         "verify_asan_link_order=0"});
+    }
+    const vemrotest::ProgramRun r = vemrotest::RunProgram("/bin/sh", args, env);
+    const std::string log = vemrotest::FileBytes(folder_ + "/" + c.name + ".log");
+    ASSERT_EQ(r.out, "held yes, status " + std::to_string(c.status) + "\n") << log;
+    EXPECT_THAT(log, Not(HasSubstr("could not keep")));
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+    if (c.status == 0) {
+      EXPECT_THAT(log, HasSubstr("Saved " + target + "\n"));
+      EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
+    } else {
+      EXPECT_THAT(log, HasSubstr("vemro-host: cannot write " + target + ": Operation not permitted\n"));
+      EXPECT_EQ(vemrotest::FileBytes(target), "planted");
+    }
+    EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
+    EXPECT_EQ(AccessAs(asOther, target), c.otherMay);
+  }
+#endif
+}
+
+// Set where user attributes are kept; the reason why not in why.
+bool KeepsUserAttributes(const std::string& folder, std::string& why) {
+  const std::string probe = folder + "/attribute-probe";
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const bool kept = fd >= 0 && fsetxattr(fd, "user.probe", "x", 1, 0) == 0;
+  why = "the file system of " + folder + " keeps no user attributes: " + std::strerror(errno);
+  if (fd >= 0) close(fd);
+  unlink(probe.c_str());
+  return kept;
+}
+
+// A saved document keeps the attributes of the one it replaced: a comment and where it came from,
+// and where root saves, attributes of the trusted and security kinds too.
+TEST_F(SaveRightsTest, AReplacedDocumentKeepsItsExtendedAttributes) {
+  std::string why;
+  if (!KeepsUserAttributes(folder_, why)) GTEST_SKIP() << why;
+  std::vector<std::pair<std::string, std::string>> attributes{
+      {"user.comment", "the east wing, second floor"}, {"user.xdg.origin.url", "https://example.org/house.VEMRO"}};
+  if (geteuid() == 0) attributes.insert(attributes.end(), {{"trusted.vemro", "t"}, {"security.vemro", "s"}});
+  const std::string target = folder_ + "/doc.c4d";
+  PutDocument(target, geteuid(), getegid(), 0640);
+  for (const auto& a : attributes)
+    ASSERT_EQ(setxattr(target.c_str(), a.first.c_str(), a.second.data(), a.second.size(), 0), 0) << a.first;
+  const std::vector<std::string> words = SaveWords({}, geteuid(), target);
+  const vemrotest::ProgramRun r = RunWords(words);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, Not(HasSubstr("could not keep")));
+  EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
+  for (const auto& a : attributes) EXPECT_EQ(AttributeOf(target, a.first), a.second) << a.first;
+}
+
+// User 4242 saves over documents it may write: one of user 65534 and group adm (4242 in adm), one
+// of user 1000 and its own group, one of its own whose group (100) it is not in and whose ACL lets
+// user 1000 in, one of its own with an attribute of the security kind, which only root may set (its
+// name with a line break, shown as '?'), and one of its own whose rights it keeps. Each save goes
+// through (exit 0) with the rights no one gains from, and says once whose access or which
+// attribute it could not keep; the last says nothing.
+TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
+  std::string why;
+  if (PluginRunsAsUser(kSaver, kSaver, "", why).empty()) GTEST_SKIP() << why;
+  if (!KeepsUserAttributes(folder_, why)) GTEST_SKIP() << why;
+  const std::string folder = Folder("documents", kSaver, kSaver, 0755);
+  // Owner and user 1000 read and write, the owning group reads (the mask lets in reading and
+  // writing), others read.
+  const char acl[] = {2, 0, 0, 0,                                           // version
+                      1, 0, 6, 0, '\xff', '\xff', '\xff', '\xff',           // owner
+                      2, 0, 6, 0, '\xe8', 3, 0, 0,                          // user 1000
+                      4, 0, 4, 0, '\xff', '\xff', '\xff', '\xff',           // owning group
+                      0x10, 0, 6, 0, '\xff', '\xff', '\xff', '\xff',        // mask
+                      0x20, 0, 4, 0, '\xff', '\xff', '\xff', '\xff'};       // others
+  const std::string oddName("security.vemro\nline");
+  const struct {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* groups;  // user 4242's groups besides its own
+    bool withAcl, withAttributes;
+    gid_t groupAfter;
+    mode_t modeAfter;
+    const char* told;  // what the save says, after the document's path and ": "
+  } cases[] = {
+      {"nobodys.c4d", 65534, 4, 0660, "4", false, false, 4, 0660,
+       "the save could not keep the access of its owner (user 65534)"},
+      {"users.c4d", 1000, kSaver, 0664, "", false, false, kSaver, 0664,
+       "the save could not keep the access of its owner (user 1000)"},
+      {"acl.c4d", kSaver, 100, 0664, "", true, false, kSaver, 0604,
+       "the save could not keep the access of its group (group 100), those its ACL named (user 1000) and the new "
+       "file's group (group 4242)"},
+      {"attributes.c4d", kSaver, kSaver, 0640, "", false, true, kSaver, 0640,
+       "the save could not keep its extended attribute security.vemro?line"},
+      {"own.c4d", kSaver, kSaver, 0640, "", false, false, kSaver, 0640, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> asSaver = PluginRunsAsUser(kSaver, kSaver, c.groups, why);
+    if (asSaver.empty()) GTEST_SKIP() << why;
+    const std::string target = folder + "/" + c.name;
+    PutDocument(target, c.owner, c.group, c.mode);
+    if (c.withAcl && setxattr(target.c_str(), "system.posix_acl_access", acl, sizeof acl, 0) != 0)
+      GTEST_SKIP() << "the file system of " << folder << " keeps no ACLs: " << std::strerror(errno);
+    if (c.withAttributes) {
+      ASSERT_EQ(setxattr(target.c_str(), "user.comment", "kept", 4, 0), 0);
+      ASSERT_EQ(setxattr(target.c_str(), oddName.c_str(), "root's", 6, 0), 0);
+    }
+    const std::vector<std::string> words = SaveWords(asSaver, kSaver, target);
+    const vemrotest::ProgramRun r = RunWords(words);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("Saved " + target + "\n"));
+    if (c.told) {
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: " + target + ": " + c.told + "\n"));
+      EXPECT_EQ(Count(r.out, "could not keep"), 1u) << r.out;
+    } else {
+      EXPECT_THAT(r.out, Not(HasSubstr("could not keep")));
+    }
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kSaver);
+    EXPECT_EQ(st.st_gid, c.groupAfter);
+    EXPECT_EQ(st.st_mode & 07777, c.modeAfter) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
+    if (c.withAttributes) {
+      EXPECT_EQ(AttributeOf(target, "user.comment"), "kept");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace importtest
+#endif
