@@ -124,6 +124,10 @@ class cAttrib {
   // --- Textures
   host::Bool ReadMaterialTextureInfo(host::Int32 index);
   host::Bool ExtractTexture(const host::String& name, host::Filename* found);
+  // ExtractTexture for a file value: *written is the name the texture is written under, the file
+  // the value names as a material's image does; empty where the scene does not hold the texture
+  // (told) or its name is refused.
+  host::Bool ExtractTextureOfValue(const host::String& name, host::String* written);
   host::Bool SetupTextureChannels(scenedoc::BaseMaterial* material, host::Int32 index);
   // The embedded texture a name means: the first entry of that file name, the scene's own
   // (byte for byte where bytes, the name as the file holds it, are given) before one that differs

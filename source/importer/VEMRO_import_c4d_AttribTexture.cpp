@@ -174,6 +174,18 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   return match >= 0 && ExtractTextureEntry(match, found);
 }
 
+Bool cAttrib::ExtractTextureOfValue(const String& name, String* written) {
+  const Int32 match = FindTexture(name);
+  if (match < 0) {
+    TellTextureNotHeld(name);
+    *written = String();
+    return false;
+  }
+  *written = WrittenName(match);
+  Filename found;
+  return ExtractTextureEntry(match, &found);
+}
+
 Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   std::vector<AcTexture>& textures = _loader->Textures();
   const AcTexture& texture = textures[static_cast<size_t>(match)];

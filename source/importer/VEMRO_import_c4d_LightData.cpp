@@ -1,6 +1,8 @@
 // cLightData: a light record's parameter block through the plug-in's build of the mapping engine.
 #include "VEMRO_import_c4d_LightData.h"
 
+#include <cstring>
+
 #include "VEMRO_import_XmlLog.h"
 #include "VEMRO_import_XmlMap_LightMapper.h"
 #include "VEMRO_import_XmlShader_Light.h"
@@ -59,9 +61,12 @@ void cLightData::ScanParameters() {
     } else if (idName == String("C4D_VER_SUB")) {
       _groups.sub = TruncateToInt32(param->value);
     } else {
-      _builder.AddChannelParam(param);
-      if (idName == String("C4D_PHO_FILE") && param->kind == PARAM_KIND_TEXT)
+      if (idName == String("C4D_PHO_FILE") && param->kind == PARAM_KIND_TEXT) {
         _photometricFile = FieldString(param->text, STRING_ENCODING_UTF8);
+        _photometricRecord = *param;
+        param = &_photometricRecord;
+      }
+      _builder.AddChannelParam(param);
     }
   }
 }
@@ -69,13 +74,27 @@ void cLightData::ScanParameters() {
 void cLightData::SelectVersion() {
   // The light tables have one version; the record's version numbers select nothing.
   _version = LightVersion();
+  String written;
   if (_photometricFile.Content()) {
-    if (!_attrib->ExtractTexture(_photometricFile, &_photometricPath))
+    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written))
       ConsolePrintString(String("Warning: Extract texture failed: ") + _photometricFile);
     // The extraction may have moved the texture folder: file values are read against the
     // folder the file is in.
     if (_attrib->Parameters()->textureFolder.GetString() != _reader.GetTextureFolder().GetString())
       _reader = ValueReader(&_mapper, _mapper.GetLengthScale(), _attrib->Parameters()->textureFolder);
+  }
+  // The light names the file its texture is written under, which may not be the scene's name;
+  // with none (not embedded, its name refused, or no name) it names no file rather than another
+  // texture's, the folder, or one that is not there. A written name too long for the field is
+  // dropped too, as a material's image is.
+  if (_photometricRecord.kind == PARAM_KIND_TEXT) {
+    const Int32 size = static_cast<Int32>(sizeof(_photometricRecord.text));
+    if (written.Content() && written.GetCStringLen(STRING_ENCODING_UTF8) < size) {
+      std::memset(_photometricRecord.text, 0, sizeof(_photometricRecord.text));
+      written.GetCString(_photometricRecord.text, size, STRING_ENCODING_UTF8);
+    } else {
+      _photometricRecord.kind = PARAM_KIND_NONE;
+    }
   }
   _ready = _version.key.Content() ? 1 : 0;
 }

@@ -56,7 +56,9 @@ class cLightData {
   host::Int32 _invalid = 0;
   scenedoc::XmlVersion _version;
   host::String _photometricFile;
-  host::Filename _photometricPath;
+  // The photometric file's parameter as the value reader takes it: naming the file the texture
+  // is written under, or of no kind where none is.
+  MaterialParamRecord _photometricRecord{};
   host::Int32 _ready = 0;
   scenedoc::ChannelTree _tree;
   host::Int32 _index;

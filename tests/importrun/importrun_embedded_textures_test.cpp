@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "c4d_docsave.h"
 #include "importrun_fixture.h"
 #include "named_textures.h"
 #include "run_program.h"
@@ -24,6 +25,8 @@ using ::testing::HasSubstr;
 // 2.50 scenes take their materials from the material-file library; 2.13 scenes make them inside.
 constexpr std::int32_t kEngineVersion = 20500;
 constexpr std::int32_t kInternalVersion = 20013;
+// A light's photometric file.
+constexpr host::Int32 kPhotometricFile = 90036;
 
 class EmbeddedTexturesTest : public ImportTest {
  protected:
@@ -234,6 +237,85 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
     EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
         << back.out;
   }
+}
+
+// Lights whose photometric file the scene embeds among its textures: two files whose names meet
+// once case is folded, a name that leaves no file name, one the scene does not hold (though the
+// texture folder has a profile of that name) and an empty one. Each light of the saved document
+// names the file holding its own profile, or no file at all, as a material goes without an image
+// the scene does not give it; the console tells why.
+TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
+  // Two small profiles of different lamps.
+  const std::string upper =
+      "IESNA:LM-63-1995\r\n[LAMP] Upper\r\nTILT=NONE\r\n1 1000 2.0 5 1 1 2 -0.5 0 0\r\n1.0 1.0 60\r\n"
+      "0 22.5 45 67.5 90\r\n0\r\n100 90 80 50 10\r\n";
+  const std::string lower =
+      "IESNA:LM-63-1995\r\n[LAMP] Lower\r\nTILT=NONE\r\n1 500 1.0 3 1 1 2 -0.5 0 0\r\n1.0 1.0 40\r\n"
+      "0 45 90\r\n0\r\n80 40 5\r\n";
+  const struct {
+    const char* light;
+    const char* file;  // the light names
+    std::string bytes;  // of the file it names in the saved document; empty: it names none
+  } lights[] = {{"Upper", "Lamp.ies", upper},
+                {"Lower", "lamp.ies", lower},
+                {"Dots", "..", ""},
+                {"Outside", "outside.ies", ""},
+                {"Unnamed", "", ""}};
+  vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
+  file.textures.push_back({"ies1", "Lamp.ies", vemro_test::Bytes(upper.begin(), upper.end())});
+  file.textures.push_back({"ies2", "lamp.ies", vemro_test::Bytes(lower.begin(), lower.end())});
+  file.textures.push_back({"ies3", "..", vemro_test::Bytes(upper.begin(), upper.end())});
+  for (const auto& l : lights) {
+    vemro_test::SceneLight light;
+    light.name = l.light;
+    light.kindCode = 1;
+    light.fileValue = -1;
+    light.params = {vemro_test::TextParam("C4D_PHO_FILE", l.file), vemro_test::NumberParam("C4D_PHO_USEIES", 1.0)};
+    file.lights.push_back(light);
+  }
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene + "/tex"));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/tex/outside.ies", vemro_test::Bytes(upper.begin(), upper.end())));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+  const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: ..\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.ies: the scene names it but does not hold it\n"));
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it (the "
+                               "console names it)\n"));
+
+  host::BaseDocument* doc = scenedoc::LoadDocument(host::Filename(host::FromUtf8(scene + "/house.c4d")), 3);
+  ASSERT_NE(doc, nullptr);
+  std::map<std::string, host::BaseObject*> byName;
+  // Walked without recursion, as the tree may be deep.
+  for (host::BaseObject* op = dynamic_cast<host::BaseObject*>(doc->GetFirstObject()); op != nullptr;) {
+    byName.emplace(Utf8(op->GetName()), op);
+    if (op->GetDown() != nullptr) {
+      op = op->GetDown();
+      continue;
+    }
+    while (op != nullptr && op->GetNext() == nullptr) op = op->GetUp();
+    if (op != nullptr) op = op->GetNext();
+  }
+  for (const auto& l : lights) {
+    SCOPED_TRACE(l.light);
+    if (byName.count(l.light) == 0) {
+      ADD_FAILURE() << "no light of that name\n" << r.out;
+      continue;
+    }
+    const host::GeData& value = byName.at(l.light)->GetDataInstance()->GetData(kPhotometricFile);
+    const std::string named = value.GetType() == scenedoc::GeDataType::Filename ? Utf8(value.GetFilename().GetString())
+                              : value.GetType() == scenedoc::GeDataType::String ? Utf8(value.GetString())
+                                                                                : std::string();
+    if (l.bytes.empty()) {
+      EXPECT_EQ(named, "");
+    } else {
+      EXPECT_EQ(value.GetType(), scenedoc::GeDataType::Filename);
+      const fs::path path = NamedFile(scene, named);
+      EXPECT_EQ(fs::is_regular_file(path) ? ReadAll(path) : "no file", l.bytes) << named;
+    }
+  }
+  host::FreeDocument(doc);
 }
 
 }  // namespace
