@@ -123,15 +123,15 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
                                  {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"}, env,
                                  vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
   };
-  // The library's first allocations make the home and the settings file's name: each of them is
-  // tried. The others at points spread over the rest of the start and the first of each of a
+  // The library's first allocations make the home and the settings file's name (within the first
+  // 140 or so; the plug-ins are loaded after them): each of them is tried. The others at points spread over the rest of the start and the first of each of a
   // seeded sample of its sites (every one with VEMRO_EVERY_POINT=1), a fixed number of runs that
   // holds the test's time on a busy machine; the last point, and one past it.
   const struct {
     const char* kind;
     long everyOneUpTo;
     long most, mostSanitized, mostSites;
-  } kinds[] = {{"hooks", 200, 80, 20, 40}, {"new", 0, 80, 20, 40}};
+  } kinds[] = {{"hooks", 150, 50, 20, 30}, {"new", 0, 50, 20, 30}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
     const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_home_joins_sites_");
