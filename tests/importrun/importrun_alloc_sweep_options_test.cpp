@@ -85,7 +85,7 @@ std::vector<WrongLine> WrongLines() {
   const std::map<std::string, std::string> ranges = {
       {"--every", "1 to 2000000000"}, {"--sample", "1 to 2000000000"}, {"--seed", "0 to 4294967295"},
       {"--jobs", "1 to 256"},         {"--polygons", "1 to 2000000000"}, {"--version", ""},
-      {"--site-frames", "1 to 8"}};
+      {"--site-frames", "1 to 8"},    {"--sites", "1 to 2000000000"},    {"--material-mode", "1 to 3"}};
   const auto refused = [&](const std::string& option, const std::string& value) {
     const std::string range = ranges.at(option);
     return WrongLine{{option, value},
@@ -112,6 +112,9 @@ std::vector<WrongLine> WrongLines() {
                                                                             {"--polygons", "2000000001"},
                                                                             {"--site-frames", "0"},
                                                                             {"--site-frames", "9"},
+                                                                            {"--sites", "0"},
+                                                                            {"--material-mode", "0"},
+                                                                            {"--material-mode", "4"},
                                                                             {"--seed", "4294967296"},
                                                                             {"--seed", "000000000004294967296"},
                                                                             {"--version", "20300"}})
@@ -138,7 +141,7 @@ TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithThe
   // The ends of each range are taken: the sweep starts its undisturbed run, which the stand-in fails.
   const vemrotest::ProgramRun r = RunSweep({"--every", "2000000000", "--sample", "1", "--seed", "4294967295",
                                             "--jobs", "256", "--polygons", "1", "--version", "20010",
-                                            "--site-frames", "8"});
+                                            "--site-frames", "8", "--sites", "2000000000", "--material-mode", "3"});
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: the undisturbed run failed"));
   EXPECT_TRUE(Started("runner")) << r.out;
@@ -221,7 +224,8 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
   // with leading zeros, as the sweep reads it.
   const vemrotest::ProgramRun r = RunScript({"--every", "2000000000", "--sample", "1", "--seed", "04294967295",
                                              "--jobs", "256", "--polygons", "1", "--version", "020010",
-                                             "--site-frames", "08"});
+                                             "--site-frames", "08", "--sites", "2000000000", "--material-mode",
+                                             "03", "--over"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: the build failed"));
   EXPECT_TRUE(Started("cmake")) << r.out;

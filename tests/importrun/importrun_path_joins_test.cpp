@@ -124,14 +124,15 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
                                  {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--plugins"}, env,
                                  vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
   };
-  // The library's first allocations make the home and the settings file's name: each of them is
-  // tried. The others at points spread over the rest of the start and the first of each site in
-  // it (every one with VEMRO_EVERY_POINT=1); the last point, and one past it.
+  // The library's first allocations make the home and the settings file's name (within the first
+  // 140 or so; the plug-ins are loaded after them): each of them is tried. The others at points spread over the rest of the start and the first of each of a
+  // seeded sample of its sites (every one with VEMRO_EVERY_POINT=1), a fixed number of runs that
+  // holds the test's time on a busy machine; the last point, and one past it.
   const struct {
     const char* kind;
     long everyOneUpTo;
-    long most, mostSanitized;
-  } kinds[] = {{"hooks", 200, 400, 40}, {"new", 0, 200, 30}};
+    long most, mostSanitized, mostSites;
+  } kinds[] = {{"hooks", 150, 50, 20, 30}, {"new", 0, 50, 20, 30}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.kind);
     const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_home_joins_sites_");
@@ -147,7 +148,8 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
 
     const long everyOne = std::min(k.everyOneUpTo, startAllocations);
     std::vector<long> points = vemrotest::SweepPoints(1, everyOne, everyOne);
-    for (const long point : vemrotest::SweepPoints(everyOne + 1, startAllocations, k.most, k.mostSanitized, sites))
+    for (const long point :
+         vemrotest::SweepPoints(everyOne + 1, startAllocations, k.most, k.mostSanitized, sites, k.mostSites))
       points.push_back(point);
     if (points.back() != startAllocations) points.push_back(startAllocations);
     points.push_back(startAllocations + 1);

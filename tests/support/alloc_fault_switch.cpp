@@ -1,9 +1,17 @@
-// The failure switch of vemro-host-faults, the runner built for the allocation sweep. Two kinds:
+// The failure switch of vemro-host-faults, the runner built for the allocation sweep. Three kinds:
 //   VEMRO_FAULT_KIND=hooks  the scene document library's allocation hooks: the host's copy and the
 //                           material-file library's own, which ask the runner's exported decision
 //                           (memory_testing.h), counted in one sequence
 //   VEMRO_FAULT_KIND=new    the global operator new, throwing and nothrow forms (the material-file
 //                           library's calls of it reach the runner's too)
+//   VEMRO_FAULT_KIND=malloc the malloc family itself (malloc, calloc, realloc, reallocarray and the
+//                           aligned forms), whoever calls it: the C library's own calls (stdio
+//                           buffers, fopen, opendir, realpath), the loader's, operator new's and
+//                           the hooks' beneath them. The runner is linked to bind every symbol at
+//                           load, so that no failure falls into a lazy binding, which the loader
+//                           cannot survive. Not in a build with AddressSanitizer: its leak checker
+//                           knows the loader's own blocks by malloc's direct caller, which a
+//                           replacement would hide; there the kind is refused (exit 2).
 // VEMRO_FAULT_AT=n fails the n-th allocation of that kind from the start of the runner's main;
 // 0 fails none. VEMRO_FAULT_FROM=PLACE counts from the runner's first pass through that place
 // instead (ReachFaultPlace), so a test can fail an allocation inside one step; every later place
@@ -20,6 +28,8 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +39,7 @@
 
 namespace {
 
-enum class FaultKind { None, Hooks, New };
+enum class FaultKind { None, Hooks, New, Malloc };
 
 FaultKind g_kind = FaultKind::None;
 long long g_failAt = 0;
@@ -40,6 +50,9 @@ std::atomic<bool> g_armed{false};
 std::atomic<long long> g_count{0};
 std::atomic<bool> g_failed{false};
 std::atomic<long long> g_libraryCount{0};
+// Set while a thread decides on an allocation: the site recorder's own (it takes its memory from
+// malloc) are neither counted nor failed, so that a recorded run counts as an unrecorded one.
+thread_local bool t_deciding = false;
 
 const char* g_sitesFile = nullptr;
 // A site here is by default the allocation's caller and its caller: a whole run has some hundreds
@@ -56,10 +69,12 @@ bool InMaterialLibrary(const void* address) {
 
 // True when this allocation of that kind, from caller, is the one to fail.
 bool Fails(FaultKind kind, const void* caller) {
-  if (kind != g_kind || !g_armed.load(std::memory_order_relaxed)) return false;
+  if (kind != g_kind || !g_armed.load(std::memory_order_relaxed) || t_deciding) return false;
+  t_deciding = true;
   const long long n = g_count.fetch_add(1, std::memory_order_relaxed) + 1;
   vemrotest::sites::Note(caller);
   if (g_failAt == 0 && InMaterialLibrary(caller)) g_libraryCount.fetch_add(1, std::memory_order_relaxed);
+  t_deciding = false;
   if (n != g_failAt) return false;
   g_failed.store(true);
   return true;
@@ -109,6 +124,12 @@ void ArmAllocationFaults() {
     g_kind = FaultKind::Hooks;
   } else if (std::strcmp(kind, "new") == 0) {
     g_kind = FaultKind::New;
+  } else if (std::strcmp(kind, "malloc") == 0) {
+#if defined(__SANITIZE_ADDRESS__)
+    std::fprintf(stderr, "vemro-host-faults: VEMRO_FAULT_KIND=malloc is not built under the sanitizers\n");
+    std::exit(2);
+#endif
+    g_kind = FaultKind::Malloc;
   } else {
     return;
   }
@@ -163,3 +184,77 @@ void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+
+// The malloc family. Each call that is not failed goes on to the C library's own allocator, whose
+// free then takes the blocks back.
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void* __libc_valloc(std::size_t);
+void* __libc_pvalloc(std::size_t);
+}
+
+namespace {
+
+// A failed call of the family, as the C library fails one.
+void* NoMemory() {
+  errno = ENOMEM;
+  return nullptr;
+}
+
+bool MallocFails(const void* caller) { return g_kind == FaultKind::Malloc && Fails(FaultKind::Malloc, caller); }
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void* malloc(std::size_t size) noexcept {
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_malloc(size);
+}
+
+__attribute__((visibility("default"))) void* calloc(std::size_t count, std::size_t size) noexcept {
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_calloc(count, size);
+}
+
+// realloc(block, 0) frees where the C library's does: failed or not, it is counted as one call.
+__attribute__((visibility("default"))) void* realloc(void* block, std::size_t size) noexcept {
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_realloc(block, size);
+}
+
+__attribute__((visibility("default"))) void* reallocarray(void* block, std::size_t count, std::size_t size) noexcept {
+  std::size_t bytes = 0;
+  if (__builtin_mul_overflow(count, size, &bytes)) return NoMemory();
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_realloc(block, bytes);
+}
+
+__attribute__((visibility("default"))) void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_memalign(alignment, size);
+}
+
+__attribute__((visibility("default"))) void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_memalign(alignment, size);
+}
+
+__attribute__((visibility("default"))) int posix_memalign(void** block, std::size_t alignment,
+                                                          std::size_t size) noexcept {
+  if (alignment == 0 || alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  if (MallocFails(__builtin_return_address(0))) return ENOMEM;
+  void* made = __libc_memalign(alignment, size);
+  if (made == nullptr) return ENOMEM;
+  *block = made;
+  return 0;
+}
+
+__attribute__((visibility("default"))) void* valloc(std::size_t size) noexcept {
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_valloc(size);
+}
+
+__attribute__((visibility("default"))) void* pvalloc(std::size_t size) noexcept {
+  return MallocFails(__builtin_return_address(0)) ? NoMemory() : __libc_pvalloc(size);
+}
+
+}  // extern "C"
+#endif

@@ -7,21 +7,30 @@
 // failure point lay beyond the run's end; the run's folder named as the undisturbed run's).
 // Anything else (another exit status, a signal, a different or missing document, a silent
 // failure) is counted and named.
-//   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new
-//                     [--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V]
-//                     [--start-only] [--site-frames N]
-// --version writes the sample in that file version (20500 is 2.50); --start-only imports nothing
-// and saves the document the runner starts with. Each run has folders of its own (the scene's
+//   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc
+//                     [--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N]
+//                     [--version V] [--material-mode M] [--over] [--start-only] [--site-frames N]
+// --version writes the sample in that file version (20500 is 2.50) and --material-mode asks for
+// that material mode in its header (3, the sample's, when not given); --start-only imports nothing
+// and saves the document the runner starts with. --over saves onto an existing document that
+// carries an access ACL, from a home holding the settings an undisturbed run of the same command
+// stored: a run that fails must then keep the old document's bytes and its ACL, one that succeeds
+// keeps the ACL, and either leaves the stored settings as they were or as the undisturbed run
+// stored them. Each run has folders of its own (the scene's
 // folder, where the document is saved, and the home) and starts in an empty working folder of its
 // own; whatever a run leaves outside its folders (the working folder, beside the scene, beside the
 // folders or at the root of the file system) or a temporary of a write left anywhere is a fault
 // too, whatever the run's result. Whichever points are chosen, the first allocation of each
 // distinct site of the undisturbed run (alloc_sites.h) is tried as well, a site being N return
-// addresses (--site-frames, 1 to 8; 8 when not given).
+// addresses (--site-frames, 1 to 8; 8 when not given); --sites N tries a seeded sample of N of
+// those instead (the seed of --seed), so that a sweep's runs are bounded whatever the run's sites.
 #include <signal.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +78,17 @@ struct Settings {
   std::int32_t version = 20500;
   bool startOnly = false;
   int siteFrames = kSiteFrames;
+  long long sites = 0;  // 0: every site
+  std::int32_t materialMode = 0;  // 0: the sample's
+  bool over = false;
+};
+
+// What a run starts from beside the scene: the document it is imported into and, with --over, the
+// document it saves onto, the ACL that one carries and the home's stored files.
+struct Setting {
+  vemro_test::Bytes base;
+  std::string acl;
+  std::vector<std::pair<std::string, std::string>> home;  // relative path, bytes
 };
 
 // What one run of the runner left behind.
@@ -79,16 +99,48 @@ struct Outcome {
   std::string document;
   std::string top;                  // the run's folder, which the document's paths name
   std::vector<std::string> strays;  // what it left where it does not belong
+  std::string acl;                  // the saved document's access ACL
+  std::string settings;             // the stored settings at its end
+  bool settingsFound = false;
 };
 
 constexpr const char* kSceneName = "sample_building.VEMRO";
 constexpr const char* kBaseName = "site.c4d";
 constexpr const char* kSavedName = "out.c4d";
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr const char* kSettingsFile = "prefs/world_plugins.prefs";
 
 std::string ReadWhole(const std::string& path, bool* found = nullptr) {
   std::ifstream in(path, std::ios::binary);
   if (found != nullptr) *found = static_cast<bool>(in);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The access ACL of the file, in the system's binary form; empty when it has none.
+std::string AclOf(const std::string& path) {
+  char value[256];
+  const ssize_t size = getxattr(path.c_str(), kAccessAcl, value, sizeof value);
+  return size > 0 ? std::string(value, static_cast<std::size_t>(size)) : std::string();
+}
+
+// An access ACL beyond the permission bits (version 2, then per entry a 16-bit tag, 16-bit
+// rights and a 32-bit id): its owner may read and write, user 4242 and the owning group read,
+// others nothing.
+std::string SharedAcl() {
+  std::string acl;
+  const auto put = [&acl](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  const std::uint32_t kNoId = 0xFFFFFFFF;
+  const std::uint32_t entries[][3] = {{0x01, 6, kNoId}, {0x02, 4, 4242}, {0x04, 4, kNoId}, {0x10, 6, kNoId},
+                                      {0x20, 0, kNoId}};
+  for (const auto& e : entries) {
+    put(e[0], 2);
+    put(e[1], 2);
+    put(e[2], 4);
+  }
+  return acl;
 }
 
 // The document the sample is imported into: a painted plinth, a quad with a colour at each corner
@@ -121,15 +173,29 @@ bool WriteBaseDocument(const std::string& path) {
 // Imports a copy of the sample with the failure armed at point (0: none), in folders of the run's
 // own; root holds the names at the root of the file system before the sweep. sites: where the
 // run writes the site of each allocation (none when empty).
-Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const vemro_test::Bytes& base,
-                 long long point, const std::set<std::string>& root, const std::string& sites = "") {
+// kind: the kind of allocation to fail; none when empty (a run without the switch).
+Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setting& setting, long long point,
+                 const std::set<std::string>& root, const std::string& sites = "", const std::string& kind = "") {
   const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_sweep_");
   const std::string scene = folders.scene + "/" + kSceneName;
   const std::string baseFile = folders.scene + "/" + kBaseName;
   const std::string saved = folders.scene + "/" + kSavedName;
   Outcome o;
-  if (!s.startOnly && (!vemro_test::SaveBytes(scene, sample) || !vemro_test::SaveBytes(baseFile, base)))
+  if (!s.startOnly && (!vemro_test::SaveBytes(scene, sample) || !vemro_test::SaveBytes(baseFile, setting.base)))
     o.strays.push_back("the scene cannot be written into " + folders.scene);
+  if (s.over) {
+    // The old document is the loaded one's copy.
+    if (!vemro_test::SaveBytes(saved, setting.base) ||
+        setxattr(saved.c_str(), kAccessAcl, setting.acl.data(), setting.acl.size(), 0) != 0)
+      o.strays.push_back("the old document cannot be written into " + folders.scene);
+    for (const auto& file : setting.home) {
+      const fs::path path = fs::path(folders.home) / file.first;
+      std::error_code ec;
+      fs::create_directories(path.parent_path(), ec);
+      if (!vemro_test::SaveBytes(path.string(), vemro_test::Bytes(file.second.begin(), file.second.end())))
+        o.strays.push_back("the stored settings cannot be written into " + folders.home);
+    }
+  }
   std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
   // Into the loaded document, with instances on and every group of the instance dialog built as
   // instances, so that the groups and their instances are made too.
@@ -137,9 +203,11 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const vemro
     args.insert(args.end(), {"--load", baseFile, "--answer", "11305=on", "--answer", "12105=on", "--answer", "20004=1",
                              "--import", scene});
   args.insert(args.end(), {"--save", saved});
-  std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"},
-                                        {"VEMRO_FAULT_KIND", s.kind},
-                                        {"VEMRO_FAULT_AT", std::to_string(point)}};
+  std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"}};
+  if (!kind.empty()) {
+    env.push_back({"VEMRO_FAULT_KIND", kind});
+    env.push_back({"VEMRO_FAULT_AT", std::to_string(point)});
+  }
   if (!sites.empty()) {
     env.push_back({"VEMRO_FAULT_SITES", sites});
     env.push_back({"VEMRO_FAULT_SITE_FRAMES", std::to_string(s.siteFrames)});
@@ -149,6 +217,8 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const vemro
   o.status = run.status;
   o.log = run.out;
   o.document = ReadWhole(saved, &o.saved);
+  o.acl = AclOf(saved);
+  o.settings = ReadWhole(folders.home + "/" + kSettingsFile, &o.settingsFound);
   o.top = folders.top;
   const std::vector<std::string> strays = vemrotest::RunStrays(folders, {kSceneName, kBaseName, kSavedName}, root);
   o.strays.insert(o.strays.end(), strays.begin(), strays.end());
@@ -223,10 +293,17 @@ void EndByStopSignal() {
   raise(signal);
 }
 
-// The points the settings ask for, with the first allocation of each site added.
+// The points the settings ask for, with the first allocation of each site (or of a seeded sample
+// of the sites) added.
 std::vector<long long> Points(const Settings& s, long long total, const std::vector<int>& sites) {
   std::vector<long long> points;
-  for (const long n : vemrotest::sites::FirstOfEachSite(sites, 1, static_cast<long>(total))) points.push_back(n);
+  std::vector<long> sited = vemrotest::sites::FirstOfEachSite(sites, 1, static_cast<long>(total));
+  if (s.sites > 0 && s.sites < static_cast<long long>(sited.size())) {
+    std::mt19937_64 random(s.seed);
+    std::shuffle(sited.begin(), sited.end(), random);
+    sited.resize(static_cast<std::size_t>(s.sites));
+  }
+  points.insert(points.end(), sited.begin(), sited.end());
   if (s.sample > 0 && s.sample < total) {
     std::mt19937_64 random(s.seed);
     std::uniform_int_distribution<long long> pick(1, total);
@@ -252,6 +329,14 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
     };
     if (name == "--start-only") {
       s.startOnly = true;
+    } else if (name == "--over") {
+      s.over = true;
+    } else if (name == "--sites") {
+      number(1, 2000000000);
+      s.sites = n;
+    } else if (name == "--material-mode") {
+      number(1, 3);
+      s.materialMode = static_cast<std::int32_t>(n);
     } else if (name == "--every") {
       number(1, 2000000000);
       s.every = n;
@@ -284,7 +369,8 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.kind = argv[++i];
     }
   }
-  return wrong.empty() && !s.runner.empty() && !s.plugin.empty() && (s.kind == "hooks" || s.kind == "new");
+  return wrong.empty() && !s.runner.empty() && !s.plugin.empty() &&
+         (s.kind == "hooks" || s.kind == "new" || s.kind == "malloc");
 }
 
 }  // namespace
@@ -298,17 +384,20 @@ int main(int argc, char** argv) {
   if (help || !ParseArguments(argc, argv, s, wrong)) {
     if (!help && !wrong.empty()) std::fprintf(stderr, "vemro-alloc-sweep: %s\n", wrong.c_str());
     std::fprintf(help ? stdout : stderr,
-                 "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new "
-                 "[--every N | --sample N --seed S] [--jobs N] [--polygons N] [--version V] "
-                 "[--start-only] [--site-frames N]\n");
+                 "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc "
+                 "[--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N] [--version V] "
+                 "[--material-mode M] [--over] [--start-only] [--site-frames N]\n");
     return help ? 0 : 2;
   }
   vemro_test::SampleOptions sampleOptions;
   sampleOptions.polygons = s.polygons;
   sampleOptions.version = s.version;
   sampleOptions.furnished = true;
-  const vemro_test::Bytes sample = vemro_test::WriteScene(vemro_test::BuildSampleBuilding(sampleOptions));
-  vemro_test::Bytes base;
+  vemro_test::SceneFile sampleScene = vemro_test::BuildSampleBuilding(sampleOptions);
+  if (s.materialMode != 0) sampleScene.materialMode = s.materialMode;
+  const vemro_test::Bytes sample = vemro_test::WriteScene(sampleScene);
+  Setting setting;
+  vemro_test::Bytes& base = setting.base;
   {
     const std::string folder = vemrotest::MakeTempFolder("vemro_sweep_base_");
     const std::string file = folder + "/" + kBaseName;
@@ -333,24 +422,51 @@ int main(int argc, char** argv) {
   const std::set<std::string> root = vemrotest::RootNames();
 
   StopOnInterrupts();
+  const auto started = std::chrono::steady_clock::now();
+  if (s.over) {
+    // The home's stored settings are those a run of the same command stores.
+    setting.acl = SharedAcl();
+    Settings first = s;
+    first.over = false;
+    const vemrotest::RunFolders folders = vemrotest::MakeRunFolders("vemro_sweep_home_");
+    const std::string probe = folders.scene + "/acl";
+    const bool aclKept = vemro_test::SaveBytes(probe, {}) &&
+                         setxattr(probe.c_str(), kAccessAcl, setting.acl.data(), setting.acl.size(), 0) == 0;
+    const int aclError = errno;
+    vemrotest::RemoveTree(folders.top);
+    if (!aclKept) {
+      std::fprintf(stderr, "vemro-alloc-sweep: the file system of the temporary folder keeps no ACL: %s\n",
+                   std::strerror(aclError));
+      return 2;
+    }
+    const Outcome stored = RunPoint(first, sample, setting, 0, root);
+    if (stored.status != 0 || !stored.settingsFound) {
+      std::fprintf(stderr, "vemro-alloc-sweep: the run that stores the settings failed (status %d):\n%s",
+                   stored.status, stored.log.c_str());
+      return 2;
+    }
+    setting.home.push_back({kSettingsFile, stored.settings});
+  }
   const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_sweep_sites_");
   const std::string sitesFile = sitesFolder + "/sites";
-  const Outcome reference = RunPoint(s, sample, base, 0, root, sitesFile);
+  const Outcome reference = RunPoint(s, sample, setting, 0, root, sitesFile, s.kind);
   const std::vector<int> sites = vemrotest::sites::ReadSequence(sitesFile);
   vemrotest::RemoveTree(sitesFolder);
   if (g_stopSignal != 0) EndByStopSignal();
   const long long total = CountedAllocations(reference.log);
-  if (reference.status != 0 || !reference.saved || total <= 0 || !reference.strays.empty()) {
+  if (reference.status != 0 || !reference.saved || total <= 0 || !reference.strays.empty() ||
+      (s.over && reference.acl != setting.acl)) {
     std::string strays;
     for (const std::string& line : reference.strays) strays += line + "\n";
     std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run failed (status %d):\n%s%s", reference.status,
                  reference.log.c_str(), strays.c_str());
     return 2;
   }
-  // An import converts the sample's material descriptions in the material-file library: its
-  // allocations must be among those failed, whichever copy of the allocation functions it has.
+  // An import in material mode 3 converts the sample's material descriptions in the material-file
+  // library: its allocations must be among those failed, whichever copy of the allocation
+  // functions it has. The other modes do not load it.
   const long long library = LibraryAllocations(reference.log);
-  if (!s.startOnly && library <= 0) {
+  if (!s.startOnly && (s.materialMode == 0 || s.materialMode == 3) && library <= 0) {
     std::fprintf(stderr, "vemro-alloc-sweep: none of the %lld allocations counted is the material-file library's:\n%s",
                  total, reference.log.c_str());
     return 2;
@@ -366,11 +482,11 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::mutex lock;
   long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
-            otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0;
+            otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0, aclLost = 0, settingsLost = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size() && g_stopSignal == 0; i = next++) {
-      Outcome o = RunPoint(s, sample, base, points[i], root);
+      Outcome o = RunPoint(s, sample, setting, points[i], root, "", s.kind);
       o.document = vemrotest::SameFolderAs(o.document, o.top, reference.top);
       std::string fault;
       std::lock_guard<std::mutex> guard(lock);
@@ -388,9 +504,9 @@ int main(int argc, char** argv) {
           fault = "success with a different document";
         }
       } else if (o.status == 1) {
-        if (o.saved) {
+        if (s.over ? o.document != std::string(base.begin(), base.end()) : o.saved) {
           ++savedAfterFailure;
-          fault = "failed but saved a file";
+          fault = s.over ? "failed but the old document is not kept" : "failed but saved a file";
         } else if (!SaysOutOfMemory(o.log)) {
           ++silent;
           fault = "failed without an out-of-memory message";
@@ -403,6 +519,14 @@ int main(int argc, char** argv) {
       } else {
         ++otherStatus;
         fault = "exit status " + std::to_string(o.status);
+      }
+      if (s.over && o.acl != setting.acl) {
+        ++aclLost;
+        fault += std::string(fault.empty() ? "" : "; ") + "the document's ACL is not kept";
+      }
+      if (s.over && (!o.settingsFound || (o.settings != setting.home[0].second && o.settings != reference.settings))) {
+        ++settingsLost;
+        fault += std::string(fault.empty() ? "" : "; ") + "the stored settings are not kept";
       }
       if (!o.strays.empty()) {
         ++strayed;
@@ -423,17 +547,25 @@ int main(int argc, char** argv) {
 
   std::sort(faults.begin(), faults.end());
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+  const bool someSites = s.sites > 0 && s.sites < static_cast<long long>(siteCount);
+  const long long seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
   std::printf("kind %s: %lld allocations in the undisturbed run (%lld of the material-file library), %zu sites "
-              "(%d return addresses deep), %zu points (%s, and the first of each site)\n",
+              "(%d return addresses deep), %zu points (%s, and the first of %s), %lld s\n",
               s.kind.c_str(), total, library, siteCount, s.siteFrames, points.size(),
               s.sample > 0 && s.sample < total
                   ? ("seeded sample, seed " + std::to_string(s.seed)).c_str()
-                  : ("every " + std::to_string(s.every > 0 ? s.every : 1) + ". point").c_str());
+                  : ("every " + std::to_string(s.every > 0 ? s.every : 1) + ". point").c_str(),
+              someSites ? ("a seeded sample of " + std::to_string(s.sites) + " sites").c_str() : "each site",
+              seconds);
   std::printf("failed with a message: %lld, succeeded identical: %lld, injected failure not reached: %lld\n",
               failedCleanly, identical, notReached);
   std::printf("success with a different document: %lld, aborts: %lld, failed but saved: %lld, "
               "failed silently: %lld, other exit status: %lld, sanitizer reports: %lld, "
               "wrote where it does not belong: %lld\n",
               different, aborted, savedAfterFailure, silent, otherStatus, sanitizer, strayed);
+  if (s.over)
+    std::printf("saved onto an existing document: its ACL not kept: %lld, the stored settings not kept: %lld\n",
+                aclLost, settingsLost);
   return faults.empty() ? 0 : 1;
 }

@@ -4,12 +4,15 @@
 // its whole range (the first and the last among them), so that every phase of the run still meets
 // a failure, and beside them the first allocation of each distinct site of the range, as an
 // undisturbed run recorded them (alloc_sites.h), so that no place that allocates goes without a
-// failure. VEMRO_EVERY_POINT=1 in the environment makes every sweep try every point.
+// failure; where a run has more sites than a sweep can afford, a seeded sample of them, the same
+// in every run of the suite. VEMRO_EVERY_POINT=1 in the environment makes every sweep try every
+// point and every site.
 #pragma once
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "alloc_sites.h"
@@ -47,19 +50,28 @@ inline std::vector<long> SweepPoints(long first, long last, long most, long most
 
 // Adds to points (in order) the first allocation of each site among first..last: sequence holds
 // the site of each allocation of the undisturbed run (sites::Finish, sites::ReadSequence).
-inline void AddFirstOfEachSite(std::vector<long>& points, const std::vector<int>& sequence, long first, long last) {
-  const std::vector<long> sited = sites::FirstOfEachSite(sequence, first, last);
+// With mostSites above 0, a sample of at most that many of the sites, drawn with a fixed seed.
+inline void AddFirstOfEachSite(std::vector<long>& points, const std::vector<int>& sequence, long first, long last,
+                               long mostSites = 0) {
+  std::vector<long> sited = sites::FirstOfEachSite(sequence, first, last);
+  if (!EveryPointAsked() && mostSites > 0 && static_cast<long>(sited.size()) > mostSites) {
+    std::mt19937_64 random(36);
+    std::shuffle(sited.begin(), sited.end(), random);
+    sited.resize(static_cast<std::size_t>(mostSites));
+    std::sort(sited.begin(), sited.end());
+  }
   const std::size_t before = points.size();
   points.insert(points.end(), sited.begin(), sited.end());
   std::inplace_merge(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(before), points.end());
   points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
-// The spread points with the first of each site added.
+// The spread points with the first of each site added (of at most mostSites of them, a seeded
+// sample, when above 0).
 inline std::vector<long> SweepPoints(long first, long last, long most, long mostSanitized,
-                                     const std::vector<int>& sequence) {
+                                     const std::vector<int>& sequence, long mostSites = 0) {
   std::vector<long> points = SweepPoints(first, last, most, mostSanitized);
-  AddFirstOfEachSite(points, sequence, first, last);
+  AddFirstOfEachSite(points, sequence, first, last, mostSites);
   return points;
 }
 
