@@ -33,6 +33,29 @@ TEST(MaterialFileLibrary, ExportsExactlyTheFiveFunctions) {
                                             "GetPlatform", "SetScenedocTemporaryWatch"}));
 }
 
+#if defined(__linux__)
+// Loaded at run time, the library's thread-locals would get each thread's block from malloc on
+// first use, and the system ends the process when that allocation fails: they must lie in the
+// static block, which needs no relocation of a module's dynamic block.
+TEST(MaterialFileLibrary, ItsThreadLocalsNeedNoBlockOfTheirOwn) {
+  FILE* pipe = popen((std::string("readelf -rW '") + VEMRO_SCENEDOC_LIBRARY + "' 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::vector<std::string> own;
+  char line[512];
+  while (fgets(line, sizeof line, pipe)) {
+    out += line;
+    // Those of the C++ library it imports (name@version) lie in that library's block, made when
+    // the program started.
+    const std::string text(line);
+    if (text.find("DTPMOD64") != std::string::npos && text.find('@') == std::string::npos) own.push_back(text);
+  }
+  ASSERT_EQ(pclose(pipe), 0) << out;
+  EXPECT_NE(out.find("Relocation section"), std::string::npos) << out;
+  EXPECT_EQ(own, std::vector<std::string>{});
+}
+#endif
+
 // What the watch was told, in order: each path as UTF-8, "" for none.
 std::vector<std::string> g_told;
 

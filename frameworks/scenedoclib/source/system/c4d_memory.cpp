@@ -70,7 +70,7 @@ Bool ObservedFailure(const void* caller) {
 }
 
 // Allocations of this thread the hooks could not serve, injected failures included.
-thread_local Int t_failedAllocations = 0;
+SCENEDOC_THREAD_LOCAL Int t_failedAllocations = 0;
 
 // Blocks from half a large page on take whole large pages: at most twice their size, and one
 // fault each instead of hundreds of small-page faults.

@@ -20,7 +20,7 @@ std::atomic<Int32> g_mainThreadId{0};
 std::recursive_mutex g_globalLock;
 // The BaseThread whose Main runs on this thread. A language thread-local needs no slot set-up,
 // so it is valid whether or not InitThreading ran.
-thread_local BaseThread* t_currentThread = nullptr;
+SCENEDOC_THREAD_LOCAL BaseThread* t_currentThread = nullptr;
 // Successive threads start their work at different stack offsets (0 to 15 pages), spreading
 // their hot stack areas over the cache.
 std::atomic<UInt32> g_stackOffset{0};

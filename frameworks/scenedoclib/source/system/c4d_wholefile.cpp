@@ -45,7 +45,7 @@ UInt64 DefaultNameNoise() {
 std::atomic<TemporaryNameNoise> g_nameNoise{DefaultNameNoise};
 std::atomic<TemporaryFileWatch> g_temporaryWatch{nullptr};
 std::atomic<BoundFolderWatch> g_boundFolderWatch{nullptr};
-thread_local CreatedFileHold* t_holdRequest = nullptr;
+SCENEDOC_THREAD_LOCAL CreatedFileHold* t_holdRequest = nullptr;
 
 // How much of the target's file name starts its temporaries' names: all of it while the
 // temporary's name stays within kShortNameLength, otherwise as much as leaves the temporary's name

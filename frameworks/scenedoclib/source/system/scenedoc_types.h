@@ -24,3 +24,12 @@ using Utf16Char = char16_t;
 using Utf32Char = char32_t;
 
 }  // namespace scenedoc
+
+// A thread-local of the library. Where the library is loaded at run time, the system would give
+// each thread its block of a default thread-local on first use, from malloc, and end the process
+// when that allocation fails; in the static block it is there from the thread's start.
+#if defined(__ELF__)
+#define SCENEDOC_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
+#else
+#define SCENEDOC_THREAD_LOCAL thread_local
+#endif
