@@ -1,9 +1,13 @@
 #include "host_library.h"
 
+#include "c4d_memory.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <dlfcn.h>
+
+#include <cstring>
 #endif
 
 namespace host {
@@ -16,8 +20,11 @@ void* OpenLibrary(const std::string& utf8Path, std::string* error) {
   if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8Path.c_str(), -1, &wide[0], n);
   // The library's own folder is searched for the libraries it needs, as the host does.
   HMODULE module = LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  if (module == nullptr && error != nullptr)
-    *error = "cannot load " + utf8Path + " (error " + std::to_string(GetLastError()) + ")";
+  if (module == nullptr) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY) scenedoc::NoteFailedAllocation();
+    if (error != nullptr) *error = "cannot load " + utf8Path + " (error " + std::to_string(code) + ")";
+  }
   return reinterpret_cast<void*>(module);
 }
 
@@ -29,13 +36,34 @@ void CloseLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 
 #else
 
+namespace {
+
+// The loader tells a lack of memory in words of its own, not always with the system's error, and
+// a failed allocation may even leave an older error behind (a file "not found").
+bool LoaderLackedMemory(const char* why) {
+  static const char* const kWords[] = {"cannot allocate", "Cannot allocate memory", "out of memory",
+                                       "cannot create shared object descriptor", "cannot create searchlist",
+                                       "cannot create cache for search path", "cannot create scope list"};
+  if (why == nullptr) return false;
+  for (const char* words : kWords)
+    if (std::strstr(why, words) != nullptr) return true;
+  return false;
+}
+
+}  // namespace
+
 void* OpenLibrary(const std::string& utf8Path, std::string* error) {
   void* handle = dlopen(utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr && error != nullptr) {
-    const char* why = dlerror();
-    *error = why != nullptr ? why : "cannot load " + utf8Path;
-  }
-  return handle;
+  if (handle != nullptr) return handle;
+  const char* said = dlerror();
+  const std::string why = said != nullptr ? said : "cannot load " + utf8Path;
+  // A library that loads at once the second time failed the first for a passing want of memory:
+  // told as such, as the loader's own words for it are.
+  void* again = LoaderLackedMemory(said) ? nullptr : dlopen(utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (again != nullptr) dlclose(again);
+  if (again != nullptr || LoaderLackedMemory(said)) scenedoc::NoteFailedAllocation();
+  if (error != nullptr) *error = why;
+  return nullptr;
 }
 
 void* LibrarySymbol(void* library, const char* name) { return dlsym(library, name); }

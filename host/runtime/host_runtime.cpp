@@ -141,7 +141,8 @@ Int32 HostRuntime::LoadPlugin(const Filename& given, String* error) {
     return fail(LOADPLUGIN_NOT_OPENED, "out of memory");
   std::string why;
   void* handle = OpenLibrary(path, &why);
-  if (handle == nullptr) return fail(LOADPLUGIN_NOT_OPENED, why);
+  if (handle == nullptr)
+    return fail(LOADPLUGIN_NOT_OPENED, scenedoc::GetFailedAllocationCount() != failed ? "out of memory" : why);
   auto entry = reinterpret_cast<PluginEntry>(LibrarySymbol(handle, HOST_ENTRY_SYMBOL));
   auto version = static_cast<const Int32*>(LibrarySymbol(handle, HOST_API_VERSION_SYMBOL));
   if (entry == nullptr || version == nullptr) {
