@@ -55,13 +55,15 @@ bool LoaderLackedMemory(const char* why) {
 void* OpenLibrary(const std::string& utf8Path, std::string* error) {
   void* handle = dlopen(utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle != nullptr) return handle;
+  // The loader's text goes with its next call: what it said is kept first.
   const char* said = dlerror();
+  const bool lacked = LoaderLackedMemory(said);
   const std::string why = said != nullptr ? said : "cannot load " + utf8Path;
   // A library that loads at once the second time failed the first for a passing want of memory:
   // told as such, as the loader's own words for it are.
-  void* again = LoaderLackedMemory(said) ? nullptr : dlopen(utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* again = lacked ? nullptr : dlopen(utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (again != nullptr) dlclose(again);
-  if (again != nullptr || LoaderLackedMemory(said)) scenedoc::NoteFailedAllocation();
+  if (again != nullptr || lacked) scenedoc::NoteFailedAllocation();
   if (error != nullptr) *error = why;
   return nullptr;
 }
