@@ -84,19 +84,13 @@ Bool cLoader::ReadSizedString(String* dst, Int32 length, std::string* bytes) {
 }
 
 Bool cLoader::ReadSizedString(String* dst, std::string* lostBytes) {
-  char text[kUtf8TextBuffer];
-  const Int32 size = _header.utf8 ? kUtf8TextBuffer : kByteTextBuffer;
-  if (!ReadText(text, size, -1)) return false;
+  if (!ReadSizedString(dst, -1, lostBytes)) return false;
   const Int32 encoding = _header.utf8 ? STRING_ENCODING_UTF8 : STRING_ENCODING_CODEPAGE;
-  dst->SetCString(text, -1, encoding);
   // Written back, each unit takes at most three bytes.
   char back[3 * kUtf8TextBuffer + 1];
   const Int32 n = dst->GetCString(back, static_cast<Int32>(sizeof back), encoding);
-  const size_t len = std::strlen(text);
-  if (static_cast<size_t>(n) == len && std::memcmp(back, text, len) == 0)
+  if (static_cast<size_t>(n) == lostBytes->size() && std::memcmp(back, lostBytes->data(), lostBytes->size()) == 0)
     lostBytes->clear();
-  else
-    lostBytes->assign(text, len);
   return true;
 }
 
