@@ -151,7 +151,10 @@ const char* SystemPlaceOf(const std::string& target, std::string& at) {
   for (int hop = 0; hop <= 40; ++hop) {
     // Freed also when the copy below cannot be made.
     const std::unique_ptr<char, decltype(&std::free)> real(realpath(FolderOf(at).c_str(), nullptr), &std::free);
-    if (real == nullptr) return nullptr;
+    if (real == nullptr) {
+      if (errno == ENOMEM) scenedoc::NoteFailedAllocation();
+      return nullptr;
+    }
     const std::string folder = real.get();
     if (const char* system = SystemFolderOf(folder)) return system;
     char next[4096];

@@ -1,13 +1,12 @@
 #include "host_library.h"
 
 #include "c4d_memory.h"
+#include "c4d_system.h"
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <dlfcn.h>
-
-#include <cstring>
 #endif
 
 namespace host {
@@ -36,28 +35,12 @@ void CloseLibrary(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 
 #else
 
-namespace {
-
-// The loader tells a lack of memory in words of its own, not always with the system's error, and
-// a failed allocation may even leave an older error behind (a file "not found").
-bool LoaderLackedMemory(const char* why) {
-  static const char* const kWords[] = {"cannot allocate", "Cannot allocate memory", "out of memory",
-                                       "cannot create shared object descriptor", "cannot create searchlist",
-                                       "cannot create cache for search path", "cannot create scope list"};
-  if (why == nullptr) return false;
-  for (const char* words : kWords)
-    if (std::strstr(why, words) != nullptr) return true;
-  return false;
-}
-
-}  // namespace
-
 void* OpenLibrary(const std::string& utf8Path, std::string* error) {
   void* handle = dlopen(utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle != nullptr) return handle;
   // The loader's text goes with its next call: what it said is kept first.
   const char* said = dlerror();
-  const bool lacked = LoaderLackedMemory(said);
+  const bool lacked = scenedoc::LoaderLackedMemory(said);
   const std::string why = said != nullptr ? said : "cannot load " + utf8Path;
   // A library that loads at once the second time failed the first for a passing want of memory:
   // told as such, as the loader's own words for it are.

@@ -214,6 +214,7 @@ std::string SystemNormalPath(const std::string& path) {
       const bool folder = stat(before.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
       const std::unique_ptr<char, decltype(&std::free)> resolved(folder ? realpath(before.c_str(), nullptr) : nullptr,
                                                                  &std::free);
+      if (folder && !resolved && errno == ENOMEM) scenedoc::NoteFailedAllocation();
       // A link that leads to no folder: the system finds nothing below it, nor does the path as written.
       if (!resolved) return before + JoinedPath(std::vector<std::string>(given.begin() + i, given.end()));
       parts = PathParts(resolved.get());

@@ -10,6 +10,7 @@
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_memory.h"
+#include "c4d_system.h"
 #include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
 #include "host_paths.h"
@@ -102,8 +103,9 @@ Bool cDll::LoadMaterialLibrary() {
 #if defined(_WIN32)
   HMODULE module = LoadLibraryW(vemro::WidePathFromUtf8(name).c_str());
   if (module == nullptr) {
-    ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(),
-                 static_cast<int>(GetLastError()));
+    const DWORD code = GetLastError();
+    ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(), static_cast<int>(code));
+    if (code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY) LackedMemory();
     return false;
   }
   _handle = module;
@@ -112,14 +114,27 @@ Bool cDll::LoadMaterialLibrary() {
   void* handle = name.empty() ? nullptr : dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
   const char* error = dlerror();
   if (handle == nullptr || error != nullptr) {
+    // The loader's text goes with its next call.
+    const Bool lacked = scenedoc::LoaderLackedMemory(error);
     ConsolePrint("Vemro failed to load Dylib: [%s]", error != nullptr ? error : "");
     if (handle != nullptr) dlclose(handle);
+    // A library that loads at once the second time failed the first for a passing want of
+    // memory, whatever the loader said: the import fails as out of memory, with no other
+    // materials in place of the library's.
+    void* again = lacked || handle != nullptr || name.empty() ? nullptr : dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (again != nullptr) dlclose(again);
+    if (lacked || again != nullptr) LackedMemory();
     return false;
   }
   _handle = handle;
   ConsolePrint("Dylib loaded: %s", path.c_str());
 #endif
   return true;
+}
+
+void cDll::LackedMemory() {
+  _outOfMemory = true;
+  scenedoc::NoteFailedAllocation();
 }
 
 void* cDll::FindExport(const char* name) {

@@ -113,6 +113,16 @@ TEST_F(OpensOutOfMemory, IsToldAsSuchAndLeavesNoNewFileNorReplacesAnOlderOne) {
       {"a description resource", "fopen", "res/description/", 1, false, false, false, "vemro-host: out of memory\n"},
       {"the stored settings", "fopen", "world_plugins.prefs", 1, false, true, false,
        "vemro-host: out of memory\n"},
+      {"the plug-in's command icons", "fopen", "res/Vemro_type.tif", 1, false, false, false,
+       "vemro-host: out of memory\n"},
+      {"the material library", "dlopen", "/VEMRO_scenedoc_v", 1, true, false, false,
+       "Not enough memory for the import."},
+      {"the target's folder, judged before anything runs", "realpath", "vemro_opens_out_of_memory_", 1, false, false,
+       false, "vemro-host: out of memory\n"},
+      {"the listing of the material folder", "fdopendir", "/VemroTempFolder", 1, true, false, false,
+       "Not enough memory for the import."},
+      {"the listing of the target's folder", "fdopendir", "vemro_opens_out_of_memory_", 1, false, false, false,
+       "vemro-host: out of memory in --save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +159,18 @@ TEST_F(OpensOutOfMemory, IsToldAsSuchAndLeavesNoNewFileNorReplacesAnOlderOne) {
       EXPECT_TRUE(vemrotest::FileBytes(Settings()) == stored);
     }
   }
+}
+
+// A path that goes up from a link goes up from where the link leads: where that cannot be found
+// for want of memory, the run says so and writes nothing, at neither place the path could mean.
+TEST_F(OpensOutOfMemory, APathUpFromALinkThatCannotBeResolvedIsToldAsSuch) {
+  fs::create_directories(folder_ + "/a/b");
+  fs::create_directory_symlink(folder_ + "/a/b", folder_ + "/link");
+  const vemrotest::ProgramRun run = Run({"--save", folder_ + "/link/../kept.c4d"}, "realpath", "/link");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("vemro-host: out of memory\n")) << run.out;
+  EXPECT_FALSE(fs::exists(folder_ + "/a/kept.c4d")) << run.out;
+  EXPECT_FALSE(fs::exists(folder_ + "/kept.c4d")) << run.out;
 }
 
 // A file opened to be written anew is cut only once its stream is there: where the stream cannot

@@ -1,8 +1,9 @@
 // Preloaded by a test into a program it starts (Linux, LD_PRELOAD): one call of the C library's
-// VEMRO_FAIL_CALL (fopen, fdopen or opendir) fails as when the system has no memory for it (null,
-// errno ENOMEM): the VEMRO_FAIL_CALL_AT-th (1 when unset) of those whose file or folder has a path
-// holding the text of VEMRO_FAIL_CALL_OF (any path when unset; a descriptor's path is the one the
-// system gives for it). Every other call goes on to the C library.
+// VEMRO_FAIL_CALL (fopen, fdopen, opendir, fdopendir, realpath or dlopen) fails as when the system
+// has no memory for it (null, errno ENOMEM; dlerror then says what the loader says when it
+// cannot allocate): the VEMRO_FAIL_CALL_AT-th (1 when unset) of those whose file or folder has a
+// path holding the text of VEMRO_FAIL_CALL_OF (any path when unset; a descriptor's path is the one
+// the system gives for it). Every other call goes on to the C library.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
@@ -71,4 +72,46 @@ extern "C" DIR* opendir(const char* path) {
     return nullptr;
   }
   return next(path);
+}
+
+extern "C" DIR* fdopendir(int fd) {
+  static const auto next = Next<DIR* (*)(int)>("fdopendir");
+  if (FailsOn("fdopendir", fd)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return next(fd);
+}
+
+extern "C" char* realpath(const char* path, char* resolved) {
+  static const auto next = Next<char* (*)(const char*, char*)>("realpath");
+  if (Fails("realpath", path)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return next(path, resolved);
+}
+
+namespace {
+// The text the next dlerror gives after a failed dlopen, as the loader words it.
+thread_local const char* g_loaderSaid = nullptr;
+}  // namespace
+
+extern "C" void* dlopen(const char* path, int flags) {
+  static const auto next = Next<void* (*)(const char*, int)>("dlopen");
+  if (Fails("dlopen", path)) {
+    g_loaderSaid = "cannot create shared object descriptor: Cannot allocate memory";
+    return nullptr;
+  }
+  return next(path, flags);
+}
+
+extern "C" char* dlerror() {
+  static const auto next = Next<char* (*)()>("dlerror");
+  if (const char* said = g_loaderSaid) {
+    g_loaderSaid = nullptr;
+    next();
+    return const_cast<char*>(said);
+  }
+  return next();
 }

@@ -1,6 +1,7 @@
 // Folder listings and the removal of files no opener holds, for the Linux and the macOS layers:
 // both lock their open files with flock, which is what tells a held file from a left one.
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "c4d_memory.h"
 #include "platform_file.h"
 #include "platform_unix_hold.h"
 #include "platform_utf8.h"
@@ -51,6 +53,7 @@ Bool ListAt(int folder, const char* path, Bool (*found)(const Utf16Char* name, v
   // Closed also when found throws.
   const std::unique_ptr<DIR, FolderClose> entries(fdopendir(fd));
   if (!entries) {
+    if (errno == ENOMEM) NoteFailedAllocation();
     close(fd);
     return false;
   }

@@ -50,4 +50,16 @@ Bool DoublesNearlyEqual(Float64 a, Float64 b) {
   return Distance(ia, ib) < 8;
 }
 
+Bool LoaderLackedMemory(const char* said) {
+  // A failed allocation may even leave an older text behind (a file "not found"): the caller
+  // tries once more where the text says nothing of memory.
+  static const char* const kWords[] = {"cannot allocate", "Cannot allocate memory", "out of memory",
+                                       "cannot create shared object descriptor", "cannot create searchlist",
+                                       "cannot create cache for search path", "cannot create scope list"};
+  if (said == nullptr) return false;
+  for (const char* words : kWords)
+    if (std::strstr(said, words) != nullptr) return true;
+  return false;
+}
+
 }  // namespace scenedoc

@@ -51,4 +51,8 @@ Bool ExecuteProgramWithFile(const Filename& program, const Filename& file, Bool 
 // The arguments are the file's path and the more text (one blank between them on a command line).
 Bool ExecuteProgramWithArguments(const Filename& program, const Filename& file, const String& more);
 
+// Whether the loader's text on a library it could not load (dlerror) tells a lack of memory: the
+// loader says so in words of its own, not always with the system's error.
+Bool LoaderLackedMemory(const char* said);
+
 }  // namespace scenedoc
