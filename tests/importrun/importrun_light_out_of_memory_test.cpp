@@ -3,7 +3,9 @@
 // behind: the object goes with it (under the sanitizers, a leak would be reported and fail the
 // run). The runner built with the allocation failure switch counts from the first console line on
 // and says how many allocations lie before each later one; the mapping's and the set-up's lie
-// between "Process light" and the line after it, and each of them fails in turn.
+// between "Process light" and the line after it, and each of them fails in turn (under the
+// sanitizers, where a run takes several times as long, a fixed number of them spread evenly over
+// the mapping, its first and last among them; every one with VEMRO_EVERY_POINT=1).
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "importrun_fixture.h"
 #include "run_folders.h"
 #include "run_program.h"
+#include "sweep_points.h"
 
 namespace {
 
@@ -46,9 +49,11 @@ TEST(LightOutOfMemory, AFailedAllocationOfTheLightsMappingFailsTheImportAndLeave
   ASSERT_GT(begin, 0) << undisturbed.out;
   ASSERT_GT(end - begin, 10) << "the mapping makes objects of operator new\n" << undisturbed.out;
 
-  // Every point: the ones that leaked lie close together. A few runs at once, each in folders of
-  // its own.
-  std::vector<vemrotest::ProgramRun> runs(static_cast<size_t>(end - begin));
+  // Every point, or under the sanitizers 48 of them evenly spread: the ones that leaked lie close
+  // together, and no two chosen ones lie more than a few apart. A few runs at once, each in folders
+  // of its own.
+  const std::vector<long> points = vemrotest::SweepPoints(begin + 1, end, end - begin, 48);
+  std::vector<vemrotest::ProgramRun> runs(points.size());
   const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (unsigned w = 0; w < workers; ++w) {
@@ -57,14 +62,14 @@ TEST(LightOutOfMemory, AFailedAllocationOfTheLightsMappingFailsTheImportAndLeave
       vemro_test::SaveBytes(own.scene + "/" + kLitScene, vemro_test::WriteScene(importtest::SmallBuilding()));
       for (size_t i = w; i < runs.size(); i += workers) {
         std::filesystem::remove_all(own.home);
-        runs[i] = ImportLitFailingAt(own, begin + 1 + static_cast<long>(i));
+        runs[i] = ImportLitFailingAt(own, points[i]);
       }
       vemrotest::RemoveTree(own.top);
     });
   }
   for (std::thread& t : threads) t.join();
   for (size_t i = 0; i < runs.size(); ++i) {
-    SCOPED_TRACE(begin + 1 + static_cast<long>(i));
+    SCOPED_TRACE(points[i]);
     const vemrotest::ProgramRun& run = runs[i];
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_THAT(run.out, HasSubstr("failed: yes"));
