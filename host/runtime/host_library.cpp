@@ -40,13 +40,8 @@ void* OpenLibrary(const std::string& utf8Path, std::string* error) {
   if (handle != nullptr) return handle;
   // The loader's text goes with its next call: what it said is kept first.
   const char* said = dlerror();
-  const bool lacked = scenedoc::LoaderLackedMemory(said);
   const std::string why = said != nullptr ? said : "cannot load " + utf8Path;
-  // A library that loads at once the second time failed the first for a passing want of memory:
-  // told as such, as the loader's own words for it are.
-  void* again = lacked ? nullptr : dlopen(utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (again != nullptr) dlclose(again);
-  if (again != nullptr || lacked) scenedoc::NoteFailedAllocation();
+  scenedoc::LibraryLackedMemory(said, utf8Path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (error != nullptr) *error = why;
   return nullptr;
 }

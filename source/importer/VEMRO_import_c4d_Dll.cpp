@@ -105,7 +105,10 @@ Bool cDll::LoadMaterialLibrary() {
   if (module == nullptr) {
     const DWORD code = GetLastError();
     ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(), static_cast<int>(code));
-    if (code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY) LackedMemory();
+    if (code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY) {
+      _outOfMemory = true;
+      scenedoc::NoteFailedAllocation();
+    }
     return false;
   }
   _handle = module;
@@ -114,27 +117,19 @@ Bool cDll::LoadMaterialLibrary() {
   void* handle = name.empty() ? nullptr : dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
   const char* error = dlerror();
   if (handle == nullptr || error != nullptr) {
-    // The loader's text goes with its next call.
-    const Bool lacked = scenedoc::LoaderLackedMemory(error);
     ConsolePrint("Vemro failed to load Dylib: [%s]", error != nullptr ? error : "");
-    if (handle != nullptr) dlclose(handle);
-    // A library that loads at once the second time failed the first for a passing want of
-    // memory, whatever the loader said: the import fails as out of memory, with no other
-    // materials in place of the library's.
-    void* again = lacked || handle != nullptr || name.empty() ? nullptr : dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (again != nullptr) dlclose(again);
-    if (lacked || again != nullptr) LackedMemory();
+    if (handle != nullptr) {
+      dlclose(handle);
+      return false;
+    }
+    // The import then fails as out of memory, with no other materials in place of the library's.
+    if (scenedoc::LibraryLackedMemory(error, name.c_str(), RTLD_LAZY | RTLD_LOCAL)) _outOfMemory = true;
     return false;
   }
   _handle = handle;
   ConsolePrint("Dylib loaded: %s", path.c_str());
 #endif
   return true;
-}
-
-void cDll::LackedMemory() {
-  _outOfMemory = true;
-  scenedoc::NoteFailedAllocation();
 }
 
 void* cDll::FindExport(const char* name) {

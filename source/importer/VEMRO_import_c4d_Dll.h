@@ -43,8 +43,6 @@ class cDll {
 
  private:
   void* FindExport(const char* name);
-  // The library could not be loaded for want of memory: counted, and the import fails so.
-  void LackedMemory();
 
   void* _handle = nullptr;
   cLoader* _loader = nullptr;

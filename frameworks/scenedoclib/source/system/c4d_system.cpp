@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
+
+#include "c4d_memory.h"
 #include "platform_system.h"
 
 namespace scenedoc {
@@ -50,16 +55,23 @@ Bool DoublesNearlyEqual(Float64 a, Float64 b) {
   return Distance(ia, ib) < 8;
 }
 
-Bool LoaderLackedMemory(const char* said) {
-  // A failed allocation may even leave an older text behind (a file "not found"): the caller
-  // tries once more where the text says nothing of memory.
+#if !defined(_WIN32)
+Bool LibraryLackedMemory(const char* said, const char* path, int flags) {
   static const char* const kWords[] = {"cannot allocate", "Cannot allocate memory", "out of memory",
                                        "cannot create shared object descriptor", "cannot create searchlist",
                                        "cannot create cache for search path", "cannot create scope list"};
-  if (said == nullptr) return false;
+  Bool lacked = false;
   for (const char* words : kWords)
-    if (std::strstr(said, words) != nullptr) return true;
-  return false;
+    lacked = lacked || (said != nullptr && std::strstr(said, words) != nullptr);
+  if (!lacked && path != nullptr && *path != 0) {
+    if (void* again = dlopen(path, flags)) {
+      dlclose(again);
+      lacked = true;
+    }
+  }
+  if (lacked) NoteFailedAllocation();
+  return lacked;
 }
+#endif
 
 }  // namespace scenedoc

@@ -51,8 +51,13 @@ Bool ExecuteProgramWithFile(const Filename& program, const Filename& file, Bool 
 // The arguments are the file's path and the more text (one blank between them on a command line).
 Bool ExecuteProgramWithArguments(const Filename& program, const Filename& file, const String& more);
 
-// Whether the loader's text on a library it could not load (dlerror) tells a lack of memory: the
-// loader says so in words of its own, not always with the system's error.
-Bool LoaderLackedMemory(const char* said);
+#if !defined(_WIN32)
+// Whether the library at path failed to load (dlopen with flags) for want of memory, said being
+// the loader's text on it (dlerror): the loader tells a lack of memory in words of its own, not
+// always with the system's error, and may even leave an older text behind (a file "not found"),
+// so a library that loads at once when tried again failed for memory too. Counts a failed
+// allocation when it did. The loader's text goes with the second try: read it before.
+Bool LibraryLackedMemory(const char* said, const char* path, int flags);
+#endif
 
 }  // namespace scenedoc
