@@ -11,6 +11,7 @@
 
 #include "host_test_support.h"
 #include "run_program.h"
+#include "sanitized_build.h"
 
 namespace hosttest {
 namespace {
@@ -36,14 +37,16 @@ class RunsAtOnce : public HostTest {};
 TEST_F(RunsAtOnce, EveryWriteOfOneFileSucceeds) {
   const std::string target = home_ + "/out/one.c4d";
   std::filesystem::create_directory(home_ + "/out");
+  // A sanitized run takes several times as long: fewer writes there, as many at once.
+  constexpr int kSaves = vemrotest::kSanitizedBuild ? 100 : 250;
   std::vector<std::string> saves;
-  for (int i = 0; i < 250; ++i) saves.insert(saves.end(), {"--save", target});
+  for (int i = 0; i < kSaves; ++i) saves.insert(saves.end(), {"--save", target});
   // A run that stores settings writes once, at its end: each of these is a process of its own.
 #if defined(_WIN32)
   // Each process start costs many times as much under the emulator.
   constexpr int kCommandRuns = 10;
 #else
-  constexpr int kCommandRuns = 50;
+  constexpr int kCommandRuns = vemrotest::kSanitizedBuild ? 20 : 50;
 #endif
   const struct {
     const char* what;
@@ -51,8 +54,8 @@ TEST_F(RunsAtOnce, EveryWriteOfOneFileSucceeds) {
     int runs;                          // one after the other, beside the others' runs
     std::size_t saved;                 // the saves a run makes
   } cases[] = {
-      // An empty document saved 250 times by each of the runs.
-      {"saves of one target", saves, 1, 250},
+      // An empty document saved kSaves times by each of the runs.
+      {"saves of one target", saves, 1, kSaves},
       // The test plug-in's command counts its runs in its settings, so each run stores them.
       {"settings of one home", {"--command", std::to_string(ID_DIALOG_COMMAND)}, kCommandRuns, 0},
   };

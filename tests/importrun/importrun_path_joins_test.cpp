@@ -125,7 +125,8 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
                                  vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
   };
   // The library's first allocations make the home and the settings file's name (within the first
-  // 140 or so; the plug-ins are loaded after them): each of them is tried. The others at points spread over the rest of the start and the first of each of a
+  // 140 or so; the plug-ins are loaded after them): each of them is tried (under the sanitizers,
+  // points spread over them and the first of each of their sites). The others at points spread over the rest of the start and the first of each of a
   // seeded sample of its sites (every one with VEMRO_EVERY_POINT=1), a fixed number of runs that
   // holds the test's time on a busy machine; the last point, and one past it.
   const struct {
@@ -147,7 +148,7 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
     ASSERT_GT(startAllocations, 100) << "the plug-ins are loaded with allocations of this kind";
 
     const long everyOne = std::min(k.everyOneUpTo, startAllocations);
-    std::vector<long> points = vemrotest::SweepPoints(1, everyOne, everyOne);
+    std::vector<long> points = vemrotest::SweepPoints(1, everyOne, everyOne, everyOne / 3, sites);
     for (const long point :
          vemrotest::SweepPoints(everyOne + 1, startAllocations, k.most, k.mostSanitized, sites, k.mostSites))
       points.push_back(point);
