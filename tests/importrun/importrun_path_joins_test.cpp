@@ -126,9 +126,10 @@ TEST(HomeOutOfMemory, ARunNeverTakesAnotherHomeThanTheOneNamed) {
   };
   // The library's first allocations make the home and the settings file's name (within the first
   // 140 or so; the plug-ins are loaded after them): each of them is tried (under the sanitizers,
-  // points spread over them and the first of each of their sites). The others at points spread over the rest of the start and the first of each of a
-  // seeded sample of its sites (every one with VEMRO_EVERY_POINT=1), a fixed number of runs that
-  // holds the test's time on a busy machine; the last point, and one past it.
+  // points spread over them and the first of each of their sites). The others at points spread
+  // over the rest of the start and the first of each of a seeded sample of its sites (every one
+  // with VEMRO_EVERY_POINT=1), a fixed number of runs that holds the test's time on a busy
+  // machine; the last point, and one past it.
   const struct {
     const char* kind;
     long everyOneUpTo;
