@@ -124,10 +124,11 @@ class cAttrib {
   // --- Textures
   host::Bool ReadMaterialTextureInfo(host::Int32 index);
   host::Bool ExtractTexture(const host::String& name, host::Filename* found);
-  // ExtractTexture for a file value: *written is the name the texture is written under, the file
-  // the value names as a material's image does; empty where the scene does not hold the texture
-  // (told) or its name is refused.
-  host::Bool ExtractTextureOfValue(const host::String& name, host::String* written);
+  // ExtractTexture for a file value, given as the scene's bytes and found as a material's image
+  // is: *written is the name the texture is written under, the file the value names as a
+  // material's image does; empty where the scene does not hold the texture or its name is
+  // refused. Either is told, and so is a texture the scene holds but that is not written.
+  void ExtractTextureOfValue(const std::string& bytes, host::String* written);
   host::Bool SetupTextureChannels(scenedoc::BaseMaterial* material, host::Int32 index);
   // The embedded texture a name means: the first entry of that file name, the scene's own
   // (byte for byte where bytes, the name as the file holds it, are given) before one that differs
@@ -171,6 +172,11 @@ class cAttrib {
   // The name embedded texture match is written under: no other texture of the scene's takes it,
   // also ignoring case; empty when its own name leaves no file name in the texture folder.
   const host::String& WrittenName(host::Int32 match);
+  // The scene's own name of embedded texture match, as the console shows it.
+  host::String SceneTextureName(host::Int32 match) const;
+  // Tells the embedded textures after match whose names are match's to the byte: every name finds
+  // match, so their images are written nowhere.
+  void TellTexturesOfOneName(host::Int32 match);
   // The embedded texture that parameter param of material record record names, as
   // NameRecordImagesAsEmbedded found it; IMAGE_NOT_HELD for a name the scene does not embed,
   // IMAGE_UNSEEN for a parameter it did not look at.
@@ -225,6 +231,8 @@ class cAttrib {
   // the embedded texture it names, or one of the values of RecordImage.
   std::vector<std::vector<host::Int32>> _recordImages;
   std::vector<host::String> _notHeldTold;  // names told as not in the scene
+  // Per embedded texture, the next one whose name is its own to the byte, or -1; filled once.
+  std::vector<host::Int32> _sameNameNext;
   std::unordered_map<host::BaseObject*, ChildIndex> _children;
   NameMap<scenedoc::BaseMaterial*> _materials;
   host::Bool _materialsIndexed = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_FreshFile.h"
@@ -88,7 +89,9 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
-        if (!extracted) ConsolePrintString(String("Warning: Extract texture failed: ") + value);
+        // A texture the scene does not hold is told once, as missing.
+        if (!extracted && image != IMAGE_NOT_HELD)
+          ConsolePrintString(String("Warning: Extract texture failed: ") + value);
       }
       continue;
     }
@@ -174,16 +177,19 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   return match >= 0 && ExtractTextureEntry(match, found);
 }
 
-Bool cAttrib::ExtractTextureOfValue(const String& name, String* written) {
-  const Int32 match = FindTexture(name);
+void cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) {
+  const String name(bytes.c_str(),
+                    _loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE);
+  // Names whose characters were not all kept read alike: the scene's bytes find its own file.
+  const Int32 match = FindTexture(name, &bytes);
   if (match < 0) {
     TellTextureNotHeld(name);
     *written = String();
-    return false;
+    return;
   }
   *written = WrittenName(match);
   Filename found;
-  return ExtractTextureEntry(match, &found);
+  if (!ExtractTextureEntry(match, &found)) ConsolePrintString(String("Warning: Extract texture failed: ") + name);
 }
 
 Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
@@ -211,8 +217,9 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
                                                    "its own are not kept: "
                                                  : "Warning: Texture written under another name, another "
                                                    "texture of the scene takes its own: ";
-    ConsolePrintString(String(what) + texture.fileName + String(" as ") + plain);
+    ConsolePrintString(String(what) + SceneTextureName(match) + String(" as ") + plain);
   }
+  if (!told) TellTexturesOfOneName(match);
   const void* bytes = _loader->GetTextureBytes(match);
   const size_t size = static_cast<size_t>(texture.byteCount);
   // An existing file of the name is never overwritten.
@@ -257,6 +264,25 @@ void cAttrib::TellTextureNotHeld(const String& name) {
     if (told == name) return;
   _notHeldTold.push_back(name);
   ConsolePrintString(String("Warning: Texture missing: ") + name + String(": the scene names it but does not hold it"));
+}
+
+// Once, on the first extraction of the texture every one of these names finds.
+void cAttrib::TellTexturesOfOneName(Int32 match) {
+  const std::vector<AcTexture>& textures = _loader->Textures();
+  if (_sameNameNext.size() != textures.size()) {
+    std::vector<Int32> next(textures.size(), -1);
+    std::unordered_map<std::string, Int32> last;
+    for (size_t i = 0; i < textures.size(); ++i) {
+      const auto found = last.emplace(textures[i].fileBytes, static_cast<Int32>(i));
+      if (found.second) continue;
+      next[static_cast<size_t>(found.first->second)] = static_cast<Int32>(i);
+      found.first->second = static_cast<Int32>(i);
+    }
+    _sameNameNext = std::move(next);
+  }
+  for (Int32 i = _sameNameNext[static_cast<size_t>(match)]; i >= 0; i = _sameNameNext[static_cast<size_t>(i)])
+    ConsolePrintString(String("Warning: Texture not written, an earlier texture of the scene has its name and is "
+                              "taken in its place: ") + SceneTextureName(i));
 }
 
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {

@@ -5,6 +5,7 @@
 
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_ShownName.h"
 #include "VEMRO_import_XmlHelper.h"
 
 using namespace host;
@@ -32,7 +33,11 @@ Bool ReadsAsWritten(const String& text, const std::string& bytes, Int32 encoding
 // Names a file system that folds case takes for one have one key.
 std::string FoldedName(const String& name) { return EncodedBytes(name.ToUpper(), scenedoc::STRING_ENCODING_UTF8); }
 
-// The name with "-n" before its suffix.
+// The longest file name most file systems take, in bytes.
+constexpr Int32 kFileNameBytes = 255;
+
+// The name with "-n" before its suffix; where that makes it longer than a file name may be, the
+// stem gives up characters from its end to make room for the number.
 String NumberedName(const String& name, Int32 n) {
   Int32 dot = name.GetLength();
   for (Int32 i = name.GetLength() - 1; i > 0; --i) {
@@ -41,7 +46,16 @@ String NumberedName(const String& name, Int32 n) {
       break;
     }
   }
-  return name.SubStr(0, dot) + String("-") + String::FromInt32(n) + name.SubStr(dot, name.GetLength() - dot);
+  const String tail = String("-") + String::FromInt32(n) + name.SubStr(dot, name.GetLength() - dot);
+  const Int32 room = kFileNameBytes - tail.GetCStringLen(scenedoc::STRING_ENCODING_UTF8);
+  String stem = name.SubStr(0, dot);
+  Int32 length = stem.GetLength();
+  for (Int32 bytes = stem.GetCStringLen(scenedoc::STRING_ENCODING_UTF8); bytes > room && length > 0;) {
+    const UInt16 last = stem.ConstCharRefAt(--length).GetChar();
+    bytes -= last < 0x80 ? 1 : last < 0x800 ? 2 : 3;
+  }
+  if (length < stem.GetLength()) stem = stem.SubStr(0, length);
+  return stem + tail;
 }
 
 }  // namespace
@@ -114,4 +128,10 @@ Int32 cAttrib::RecordImage(Int32 record, Int32 param) const {
   if (record < 0 || static_cast<size_t>(record) >= _recordImages.size()) return IMAGE_UNSEEN;
   const std::vector<Int32>& images = _recordImages[static_cast<size_t>(record)];
   return param >= 0 && static_cast<size_t>(param) < images.size() ? images[static_cast<size_t>(param)] : IMAGE_UNSEEN;
+}
+
+String cAttrib::SceneTextureName(Int32 match) const {
+  const AcTexture& texture = _loader->Textures()[static_cast<size_t>(match)];
+  const Bool asRead = ReadsAsWritten(texture.fileName, texture.fileBytes, TextEncodingOf(_loader));
+  return ShownSceneName(texture.fileName, asRead ? std::string() : texture.fileBytes);
 }

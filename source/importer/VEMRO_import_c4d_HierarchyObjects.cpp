@@ -6,6 +6,7 @@
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Memory.h"
 #include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_ShownName.h"
 #include "c4d_baseobject.h"
 #include "host_console.h"
 #include "host_resources.h"
@@ -164,7 +165,10 @@ void cHierarchy::ReportUnscaledElements(const cInstanceRecord& group) const {
     if (!axes.Content()) continue;
     // Files before 2.11 give an element no identifier.
     const String id = element.elementId.Content() ? element.elementId + String(" ") : String();
-    ConsolePrintString(String("Warning: Element ") + id + String("(") + element.placementName +
+    // The group's row names it; the scene's own name beside it where that is another.
+    const String scene = ShownSceneName(element.placementName, element.placementBytes);
+    const String named = scene == group.name ? group.name : scene + String(" as ") + group.name;
+    ConsolePrintString(String("Warning: Element ") + id + String("(") + named +
                        String("): size ratio 0 or not finite on ") + axes + String(", taken as 1"));
   }
 }

@@ -20,6 +20,7 @@
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_Progress.h"
 #include "VEMRO_import_c4d_SceneBuild.h"
+#include "VEMRO_import_c4d_ShownName.h"
 #include "VEMRO_import_c4d_Tag_Vemro.h"
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
@@ -316,7 +317,7 @@ Int32 ImportRun::Instances() {
   for (const InstanceGroup& group : memory->Names())
     if (group.readName.Content())
       ConsolePrintString(String("Warning: Instance group renamed, its name reads like another group's: ") +
-                         group.readName + String(" as ") + group.name);
+                         ShownSceneName(group.readName, group.bytes) + String(" as ") + group.name);
 
   const std::unique_ptr<cDlgInstance> dialog(tolvek_Checked(new (std::nothrow) cDlgInstance(memory)));
   if (dialog == nullptr) return RUN_ERROR_INSTANCE_DIALOG;

@@ -62,7 +62,7 @@ void cLightData::ScanParameters() {
       _groups.sub = TruncateToInt32(param->value);
     } else {
       if (idName == String("C4D_PHO_FILE") && param->kind == PARAM_KIND_TEXT) {
-        _photometricFile = FieldString(param->text, STRING_ENCODING_UTF8);
+        _photometricFile.assign(param->text, strnlen(param->text, sizeof(param->text)));
         _photometricRecord = *param;
         param = &_photometricRecord;
       }
@@ -75,9 +75,8 @@ void cLightData::SelectVersion() {
   // The light tables have one version; the record's version numbers select nothing.
   _version = LightVersion();
   String written;
-  if (_photometricFile.Content()) {
-    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written))
-      ConsolePrintString(String("Warning: Extract texture failed: ") + _photometricFile);
+  if (!_photometricFile.empty()) {
+    _attrib->ExtractTextureOfValue(_photometricFile, &written);
     // The extraction may have moved the texture folder: file values are read against the
     // folder the file is in.
     if (_attrib->Parameters()->textureFolder.GetString() != _reader.GetTextureFolder().GetString())
@@ -102,6 +101,9 @@ void cLightData::SelectVersion() {
 void cLightData::KeepMappedParams(const String& channel, ParamRecordList& records) {
   ParamRecordList kept;
   for (UInt32 i = 0; i < records.GetCount(); ++i) {
+    // A photometric file that names no file leaves the light's file as it is, and is no value the
+    // mapping fails to read.
+    if (records[i] == &_photometricRecord && _photometricRecord.kind == PARAM_KIND_NONE) continue;
     const String name = FieldString(records[i]->parameter, STRING_ENCODING_CODEPAGE);
     if (_mapper.FindLightParam(_version.key, channel, name)) kept.Append(records[i]);
   }

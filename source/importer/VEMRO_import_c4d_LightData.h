@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "VEMRO_import_XmlCollector.h"
 #include "host_types.h"
@@ -55,9 +56,9 @@ class cLightData {
   host::Int32 _valid = 0;
   host::Int32 _invalid = 0;
   scenedoc::XmlVersion _version;
-  host::String _photometricFile;
+  std::string _photometricFile;  // as the scene holds it
   // The photometric file's parameter as the value reader takes it: naming the file the texture
-  // is written under, or of no kind where none is.
+  // is written under, or of no kind where none is (then no value of the light's).
   MaterialParamRecord _photometricRecord{};
   host::Int32 _ready = 0;
   scenedoc::ChannelTree _tree;

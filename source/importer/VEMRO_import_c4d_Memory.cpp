@@ -173,6 +173,7 @@ Int32 cMemory::BuildInstances() {
       InstanceGroup record;
       record.name = e.placementName;
       record.key = found.first->first;
+      record.bytes = e.placementBytes;
       record.classIndex = e.classIndex;
       record.count = 1;
       _names.push_back(record);

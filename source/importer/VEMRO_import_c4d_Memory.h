@@ -45,6 +45,7 @@ struct InstanceGroup {
   scenedoc::String name;
   scenedoc::String readName;  // the name as read where name differs from it; else empty
   std::u16string key;         // what the scene holds, which tells the groups apart
+  std::string bytes;          // the scene's name where the name read does not give it back
   scenedoc::Int32 classIndex = 0;  // of the first element with the name
   scenedoc::Int32 count = 0;       // elements with the name
   scenedoc::Bool asObject = false;    // found under the 13002 group; set by the instance dialog

@@ -12,6 +12,8 @@
 #include <set>
 
 #include "c4d_docsave.h"
+#include "c4d_ieslight.h"
+#include "c4d_lightobject.h"
 #include "importrun_fixture.h"
 #include "named_textures.h"
 #include "run_program.h"
@@ -53,10 +55,11 @@ std::map<std::string, std::vector<std::string>> TexturesByMaterial(const std::st
   return named;
 }
 
-// Whether a warning of the output tells that a texture was written under the name written.
-bool ToldWrittenAs(const std::string& out, const std::string& written) {
+// Whether a warning of the output tells that the texture the scene names so was written under
+// the name written.
+bool ToldWrittenAs(const std::string& out, const std::string& sceneName, const std::string& written) {
   const std::string start = "Warning: Texture ";
-  const std::string end = " as " + written;
+  const std::string end = ": " + sceneName + " as " + written;
   for (size_t at = out.find('\n' + start); at != std::string::npos; at = out.find('\n' + start, at + 1)) {
     const size_t stop = out.find('\n', at + 1);
     const std::string line = out.substr(at + 1, stop == std::string::npos ? std::string::npos : stop - at - 1);
@@ -74,6 +77,22 @@ fs::path NamedFile(const std::string& documentFolder, const std::string& name) {
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The objects of a document by name, the first of each name.
+std::map<std::string, host::BaseObject*> ObjectsByName(host::BaseDocument* doc) {
+  std::map<std::string, host::BaseObject*> byName;
+  // Walked without recursion, as the tree may be deep.
+  for (host::BaseObject* op = dynamic_cast<host::BaseObject*>(doc->GetFirstObject()); op != nullptr;) {
+    byName.emplace(Utf8(op->GetName()), op);
+    if (op->GetDown() != nullptr) {
+      op = op->GetDown();
+      continue;
+    }
+    while (op != nullptr && op->GetNext() == nullptr) op = op->GetUp();
+    if (op != nullptr) op = op->GetNext();
+  }
+  return byName;
 }
 
 // The small building whose Brick and Plaster each embed an image of their own and name it, by
@@ -109,10 +128,16 @@ vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, 
   return file;
 }
 
+// Names of the longest a file may have (255 bytes) that differ in case alone: the later one's
+// numbered name takes the end off its stem to fit.
+const std::string kLongUpper = "B" + std::string(250, 'R') + ".png";
+const std::string kLongLower = "b" + std::string(250, 'r') + ".png";
+
 // Two images whose names meet once the scene's text is read (a character beyond 16 bits is not
 // kept), once case is folded, as file systems may, or once the folder part is dropped: each
 // material names a file that holds its own image, and a name the file is written under that is
-// not the scene's is told. A shader may name its texture without the suffix, and the scene's text
+// not the scene's is told beside the scene's own. Names of 255 bytes differing in case fit their
+// number all the same. A shader may name its texture without the suffix, and the scene's text
 // may be 8-bit: the embedded name of the shader's own case is taken all the same.
 TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
   const struct {
@@ -127,6 +152,7 @@ TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
                {"brick.png", "Brick.png"},
                {"_.png", "\xF0\x9F\x8F\xA0.png"},
                {"a/brick.png", "b\\brick.png"},
+               {kLongUpper.c_str(), kLongLower.c_str()},
                {"Brick.png", "brick.png", "Brick", "brick"},
                {"Brick.png", "brick.png", nullptr, nullptr, false}};
   const std::string scene = folder_ + "/scene";
@@ -158,7 +184,7 @@ TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
           // A file name that is not the scene's is told.
           const std::string written = path.filename().string();
           if (written != e.sceneName) {
-            EXPECT_TRUE(ToldWrittenAs(r.out, written)) << written << "\n" << r.out;
+            EXPECT_TRUE(ToldWrittenAs(r.out, e.sceneName, written)) << written << "\n" << r.out;
           }
         }
       }
@@ -205,8 +231,8 @@ TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage
   }
 }
 
-// Brick names a texture the scene does not embed: the console says which and why, the run's end
-// counts it with the missing textures, and no material names a file that is not there. Without
+// Brick names a texture the scene does not embed: the console says which and why, once, the run's
+// end counts it with the missing textures, and no material names a file that is not there. Without
 // the texture an internal material cannot be made, which fails the import; a library's material
 // goes without the image.
 TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMaterial) {
@@ -226,6 +252,9 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
     EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it (the "
                                  "console names it)\n"));
     EXPECT_FALSE(fs::exists(scene + "/tex/outside.png"));
+    // Told once, as missing, and counted once.
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: the console received 1 warning or error: Warning: Texture missing: "
+                                 "outside.png: the scene names it but does not hold it\n"));
     if (version == kInternalVersion) {
       EXPECT_EQ(r.status, 1) << r.out;
       continue;
@@ -286,17 +315,7 @@ TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
 
   host::BaseDocument* doc = scenedoc::LoadDocument(host::Filename(host::FromUtf8(scene + "/house.c4d")), 3);
   ASSERT_NE(doc, nullptr);
-  std::map<std::string, host::BaseObject*> byName;
-  // Walked without recursion, as the tree may be deep.
-  for (host::BaseObject* op = dynamic_cast<host::BaseObject*>(doc->GetFirstObject()); op != nullptr;) {
-    byName.emplace(Utf8(op->GetName()), op);
-    if (op->GetDown() != nullptr) {
-      op = op->GetDown();
-      continue;
-    }
-    while (op != nullptr && op->GetNext() == nullptr) op = op->GetUp();
-    if (op != nullptr) op = op->GetNext();
-  }
+  const std::map<std::string, host::BaseObject*> byName = ObjectsByName(doc);
   for (const auto& l : lights) {
     SCOPED_TRACE(l.light);
     if (byName.count(l.light) == 0) {
@@ -316,6 +335,123 @@ TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
     }
   }
   host::FreeDocument(doc);
+}
+
+// A profile of three vertical angles in one plane whose candela values, with multiplier and
+// factors 1, are the values given.
+std::string ProfileText(const std::string& lamp, const std::string& candela) {
+  return "IESNA:LM-63-1995\r\n[LAMP] " + lamp + "\r\nTILT=NONE\r\n1 1000 1.0 3 1 1 2 -0.5 0 0\r\n1.0 1.0 60\r\n"
+         "0 45 90\r\n0\r\n" + candela + "\r\n";
+}
+
+// A light of the small building naming its photometric file.
+vemro_test::SceneLight ProfileLight(const std::string& name, const std::string& file) {
+  vemro_test::SceneLight light;
+  light.name = name;
+  light.kindCode = 1;
+  light.fileValue = -1;
+  light.params = {vemro_test::TextParam("C4D_PHO_FILE", file), vemro_test::NumberParam("C4D_PHO_USEIES", 1.0)};
+  return light;
+}
+
+// Two profiles whose names read alike once the scene's text is read (a character beyond 16 bits
+// reads as '_'), embedded in either order: each light of the saved document carries the candela
+// values of the profile of exactly its name, as a material takes the image of exactly its name.
+TEST_F(EmbeddedTexturesTest, ALightTakesTheProfileOfExactlyItsName) {
+  const struct Profile {
+    std::string light;
+    std::string file;
+    std::string text;
+    std::vector<double> candela;
+  } a{"Light A", "_.ies", ProfileText("A", "100 80 10"), {100.0, 80.0, 10.0}},
+      b{"Light B", "\xF0\x9F\x8F\xA0.ies", ProfileText("B", "60 40 5"), {60.0, 40.0, 5.0}};
+  const std::string scene = folder_ + "/scene";
+  for (const std::vector<const Profile*>& order : {std::vector<const Profile*>{&a, &b}, {&b, &a}}) {
+    SCOPED_TRACE(order[0]->file + " first");
+    fs::remove_all(scene);
+    ASSERT_TRUE(fs::create_directories(scene));
+    vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
+    for (const Profile* p : order) {
+      file.textures.push_back({p->light, p->file, vemro_test::Bytes(p->text.begin(), p->text.end())});
+      file.lights.push_back(ProfileLight(p->light, p->file));
+    }
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    host::BaseDocument* doc = scenedoc::LoadDocument(host::Filename(host::FromUtf8(scene + "/house.c4d")), 3);
+    ASSERT_NE(doc, nullptr);
+    const std::map<std::string, host::BaseObject*> byName = ObjectsByName(doc);
+    for (const Profile* p : order) {
+      SCOPED_TRACE(p->light);
+      const auto light = byName.find(p->light);
+      const auto* payload =
+          light != byName.end() ? dynamic_cast<scenedoc::LightObjectData*>(light->second->GetNodeData()) : nullptr;
+      const scenedoc::IESLight* ies = payload != nullptr ? payload->GetIES() : nullptr;
+      if (ies == nullptr) {
+        ADD_FAILURE() << "no light of that name with a profile\n" << r.out;
+        continue;
+      }
+      EXPECT_EQ(std::vector<double>(ies->candela, ies->candela + ies->verticalCount * ies->horizontalCount),
+                p->candela);
+    }
+    host::FreeDocument(doc);
+  }
+}
+
+// A light's profile the scene does not give: an empty name is no warning, a name the scene does
+// not hold one warning, as a material's texture the scene does not hold is; the run's end counts
+// what the console received.
+TEST_F(EmbeddedTexturesTest, AProfileTheSceneDoesNotGiveIsToldOnceOrNotAtAll) {
+  const struct {
+    const char* file;
+    const char* summary;  // the run's line counting the console's warnings; none: no such line
+  } cases[] = {{"", nullptr},
+               {"outside.ies",
+                "vemro-host: the console received 1 warning or error: Warning: Texture missing: outside.ies: the "
+                "scene names it but does not hold it\n"}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(scene);
+    ASSERT_TRUE(fs::create_directories(scene));
+    vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
+    file.lights.push_back(ProfileLight("Lamp", c.file));
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    if (c.summary == nullptr) {
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("vemro-host: the console received"))) << r.out;
+    } else {
+      EXPECT_THAT(r.out, HasSubstr(c.summary));
+    }
+  }
+}
+
+// Two embedded textures of one name, also where the second's name goes on after a NUL, at which
+// the scene's text ends: every name finds the first, so the second's image is written nowhere,
+// and that is told once.
+TEST_F(EmbeddedTexturesTest, ATextureAnEarlierOneOfItsNameHidesIsTold) {
+  const std::string told =
+      "\nWarning: Texture not written, an earlier texture of the scene has its name and is taken in its place: "
+      "a.png\n";
+  const std::string scene = folder_ + "/scene";
+  for (const std::string& second : {std::string("a.png"), std::string("a.png\0more", 10)}) {
+    for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+      SCOPED_TRACE(std::to_string(second.size()) + " bytes in " + std::to_string(version));
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      ASSERT_TRUE(
+          vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(TwoImages(version, "a.png", second))));
+      const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      const size_t at = r.out.find(told);
+      EXPECT_NE(at, std::string::npos) << r.out;
+      if (at != std::string::npos) {
+        EXPECT_EQ(r.out.find(told, at + 1), std::string::npos) << r.out;
+      }
+      EXPECT_EQ(ReadAll(scene + "/tex/a.png"), "brick image");
+    }
+  }
 }
 
 }  // namespace

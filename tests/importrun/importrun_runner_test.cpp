@@ -312,9 +312,9 @@ TEST_F(RunnerTest, InstanceGroupsThatReadAlikeKeepTheirOwnGeometryAndMaterial) {
   const RunResult r = RunHost("--answer 12105=on --instance 'Chair _=instance' --instance 'Chair _ (2)=instance' "
                               "--open '" + scene + "' --save '" + saved + "' --load '" + saved + "' --tree --materials");
   ASSERT_EQ(r.status, 0) << r.out;
-  // The name that is not the one read is told.
-  EXPECT_THAT(r.out, HasSubstr("\nWarning: Instance group renamed, its name reads like another group's: Chair _ as "
-                               "Chair _ (2)\n"));
+  // The name that is not the one read is told, beside the scene's own.
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Instance group renamed, its name reads like another group's: Chair " +
+                               kWideCharacter + " as Chair _ (2)\n"));
   struct Group {
     std::string row;
     std::string material;
@@ -359,6 +359,22 @@ TEST_F(RunnerTest, InstanceGroupsThatReadAlikeKeepTheirOwnGeometryAndMaterial) {
   host::FreeDocument(doc);
 }
 
+// Placed parts whose size ratio on x is 0, one of each chair group: each warning names the part's
+// row and, where the scene names the part otherwise, the scene's own name beside it.
+TEST_F(RunnerTest, AnUnscaledPartIsToldByItsRowAndTheScenesName) {
+  vemro_test::SceneFile s = ChairScene();
+  s.elements[0].third[0] = 0.0;  // "Chair <house>", whose row is "Chair _ (2)"
+  s.elements[1].third[0] = 0.0;  // "Chair _"
+  const std::string scene = Save("chairs.VEMRO", vemro_test::WriteScene(s));
+  const RunResult r = RunHost("--answer 12105=on --instance 'Chair _=instance' --instance 'Chair _ (2)=instance' "
+                              "--open '" + scene + "'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const std::string& told : {"(Chair " + kWideCharacter + " as Chair _ (2)): size ratio 0 or not finite on x",
+                                  std::string("(Chair _): size ratio 0 or not finite on x")}) {
+    EXPECT_THAT(r.out, HasSubstr(told)) << told;
+  }
+}
+
 // A run whose console received warnings or errors ends with one line on standard error saying how
 // many and the first, whatever its exit status, and with one more when textures are missing; a
 // clean run says nothing of the kind.
@@ -385,13 +401,14 @@ TEST_F(RunnerTest, WarningsAndErrorsOfTheConsoleAreToldOnceAtTheEnd) {
       {"a texture that cannot be written", true, {}, {"--tree"}, 0, told + changed},
       {"then a failed action", true, {}, {"--load", folder_ + "/none.c4d"}, 1, told + changed},
       // Counted with the missing textures, as the scene's own lack: another folder does not bring them.
+      // Each is one warning.
       {"images the file does not hold", false, {"gone.png", "lost.png"}, {"--tree"}, 0,
-       told + "4 warnings or errors, the first: Warning: Texture missing: gone.png: the scene names it but does "
+       told + "2 warnings or errors, the first: Warning: Texture missing: gone.png: the scene names it but does "
               "not hold it\n"
               "vemro-host: 2 textures are missing, the scene names them but does not hold them (the console names "
               "them)"},
       {"an image not written and one the file does not hold", true, {"brick.bmp", "gone.png"}, {"--tree"}, 0,
-       told + "4 warnings or errors, the first: Warning: Texture not written: {brick}: its folder cannot be made: "
+       told + "3 warnings or errors, the first: Warning: Texture not written: {brick}: its folder cannot be made: "
               "Not a directory\n"
               "vemro-host: 2 textures are missing, 1 the scene names but does not hold, 1 not written (the console "
               "says why); --answer 12205=FOLDER writes the textures into FOLDER"},

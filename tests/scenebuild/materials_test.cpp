@@ -430,7 +430,9 @@ TEST_F(SceneTest, EngineModeWritesTheImagesThatTheRecordsShadersName) {
   EXPECT_TRUE(has("C4D Engine Material Mode!"));
   EXPECT_EQ(ReadFile(folder_ + "/tex/brick.jpg"), "JPEG");
   EXPECT_FALSE(Exists(folder_ + "/tex/brick.jpg.vemro-part"));
-  EXPECT_TRUE(has("Warning: Extract texture failed: missing.png"));
+  // The image the file does not embed is told once, as missing.
+  EXPECT_TRUE(has("Warning: Texture missing: missing.png: the scene names it but does not hold it"));
+  EXPECT_FALSE(has("Warning: Extract texture failed: missing.png"));
   EXPECT_FALSE(Exists(folder_ + "/tex/missing.png"));
   EXPECT_NE(Material(doc_, "Brick"), nullptr);
   EXPECT_NE(Material(doc_, "Glass"), nullptr);
