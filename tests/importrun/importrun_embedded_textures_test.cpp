@@ -221,13 +221,22 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
     if (version >= 20200) file.materials.at(1).back().text = "outside.png";
     ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
     const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    // Where the import stops for it, the warning names the way on.
+    const std::string wayOn = version == kInternalVersion ? "; its material cannot be made without it: \"Use "
+                                                            "textures\" off (--answer 12204=off) imports without "
+                                                            "textures"
+                                                          : "";
     EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.png: the scene names it but does not hold "
-                                 "it\n"));
+                                 "it" + wayOn + "\n"));
     EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it (the "
                                  "console names it)\n"));
     EXPECT_FALSE(fs::exists(scene + "/tex/outside.png"));
     if (version == kInternalVersion) {
       EXPECT_EQ(r.status, 1) << r.out;
+      // The way named leads on.
+      const vemrotest::ProgramRun without =
+          RunHost({"--open", scene + "/house.VEMRO", "--answer", "12204=off", "--save", scene + "/house.c4d"});
+      EXPECT_EQ(without.status, 0) << without.out;
       continue;
     }
     ASSERT_EQ(r.status, 0) << r.out;
