@@ -872,6 +872,45 @@ TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
   }
 }
 
+// A value vemro-host refuses, also through scripts/import, which hands it on, is told in its one
+// line and the pointer to --help: the whole usage serves only where an option is not known.
+TEST_F(CommandLineTest, ARefusedValueIsToldInOneLineWithThePointerToHelp) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/tower.c4d";
+  const std::string pointer = "\nusage: vemro-host [options] ACTION... (--help for more)\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--answer", "012405=2", "--answer", "12405=3"},
+       "--answer 12405: gadget 12405 is answered twice, --answer 12405=2 and --answer 12405=3; give one answer per "
+       "gadget"},
+      {{"--home", " "}, "--home needs a folder, not a name made only of blanks"},
+      {{"--answer", "99999999999=1"}, "--answer takes ID=VALUE, not 99999999999=1"},
+  };
+  for (const Case& c : cases) {
+    for (const bool script : {false, true}) {
+      SCOPED_TRACE(c.says + (script ? " through scripts/import" : ""));
+      std::vector<std::string> words = c.words;
+      if (!script) words.insert(words.end(), {"--open", scene, "--save", saved});
+      if (script) words.push_back(scene);
+      // Nothing runs: no home is made, of the variable's naming or the default.
+      const vemrotest::ProgramRun r =
+          script ? RunScript(words)
+                 : vemrotest::RunProgram(VEMRO_HOST_RUNNER, words,
+                                         {{"VEMRO_HOST_HOME", folder_ + "/variable-home"}, {"HOME", folder_ + "/user"}});
+      EXPECT_EQ(r.status, 2) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: " + c.says + pointer)) << r.out;
+      EXPECT_EQ(r.out.find("usage:"), r.out.rfind("usage:")) << r.out;
+      ExpectReach(r.out, Nothing);
+      EXPECT_FALSE(std::filesystem::exists(saved));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/variable-home"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
+}
+
 // After --, every word is the file: one whose name begins with '-' is imported and saved beside
 // itself. Without --, it is an unknown option, and the refusal says how to give it.
 TEST_F(CommandLineTest, ImportScriptTakesAFileWhoseNameBeginsWithADashAfterTwoDashes) {
