@@ -248,6 +248,28 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
   }
 }
 
+// A texture told missing for one material and needed then by another made inside, which cannot be
+// made without it: the import stops, and the way on is named all the same. Brick's description
+// names outside.png; Plaster has none, so its internal shader's texture decides.
+TEST_F(EmbeddedTexturesTest, AMaterialMadeInsideNamesTheWayOnForATextureToldMissingBefore) {
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene));
+  vemro_test::SceneFile file = TwoImages(kEngineVersion, "brick.png", "plaster.png");
+  file.textures.clear();
+  file.internalShaders.at(1).textureName = "outside.png";
+  file.materials.at(1).back().text = "outside.png";
+  file.internalShaders.at(4).textureName = "outside.png";
+  file.materials.at(4).clear();
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+  const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.png: the scene names it but does not hold it\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nTexture missing: outside.png; its material cannot be made without it: \"Use "
+                               "textures\" off (--answer 12204=off) imports without textures\n"));
+  // Counted once.
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it"));
+}
+
 // Lights whose photometric file the scene embeds among its textures: two files whose names meet
 // once case is folded, a name that leaves no file name, one the scene does not hold (though the
 // texture folder has a profile of that name) and an empty one. Each light of the saved document
