@@ -296,7 +296,9 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
 #endif
   runner::Options options;
   std::string error;
-  if (!runner::ParseOptions(argc, argv, options, error)) return startFailed(2, error, runner::Usage());
+  bool wholeUsage = false;
+  if (!runner::ParseOptions(argc, argv, options, error, wholeUsage))
+    return startFailed(2, error, wholeUsage ? runner::Usage() : runner::UsagePointer());
   if (options.help) {
     std::fputs(runner::Usage(), stdout);
     return 0;

@@ -60,7 +60,10 @@ const char* Usage() {
          "  --plugins          list the registered plug-ins\n";
 }
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+const char* UsagePointer() { return "usage: vemro-host [options] ACTION... (--help for more)\n"; }
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& wholeUsage) {
+  wholeUsage = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -141,11 +144,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.actions.push_back({arg.substr(2), std::string()});
     } else {
       error = "unknown option " + arg;
+      wholeUsage = true;
       return false;
     }
   }
   if (options.actions.empty()) {
     error = "no action given";
+    wholeUsage = true;
     return false;
   }
   return true;

@@ -27,8 +27,11 @@ struct Options {
 // taken against; one of tabs, an unseen folder there.
 bool OnlyBlanks(const std::string& name);
 
-// Parses argv; false with a message in error for a bad command line.
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+// Parses argv; false with a message in error for a bad command line, and wholeUsage set where
+// the words themselves are not known (an unknown option, no action), so that the usage helps.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& wholeUsage);
 const char* Usage();
+// The one line that follows a refused value: the usage is known, the value was wrong.
+const char* UsagePointer();
 
 }  // namespace runner

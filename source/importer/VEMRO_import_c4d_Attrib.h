@@ -163,8 +163,9 @@ class cAttrib {
   host::Bool RefuseLinkedTextureFolder();
   // A warning, once per embedded texture, that it was not written and why.
   void TellTextureNotWritten(host::Int32 match, const host::String& plain, const host::String& why);
-  // A warning, once per name, that the scene names a texture it does not hold.
-  void TellTextureNotHeld(const host::String& name);
+  // A warning, once per name, that the scene names a texture it does not hold; wayOn, where given,
+  // is told with it (also when the name was told before).
+  void TellTextureNotHeld(const host::String& name, const char* wayOn = nullptr);
   // ExtractTexture of the embedded texture match.
   host::Bool ExtractTextureEntry(host::Int32 match, host::Filename* found);
   // Gives every embedded texture, once, the name it is written under.

@@ -259,11 +259,16 @@ void cAttrib::TellTextureNotWritten(Int32 match, const String& plain, const Stri
 }
 
 // A scene can name a texture it does not hold: the material has no image to take.
-void cAttrib::TellTextureNotHeld(const String& name) {
+void cAttrib::TellTextureNotHeld(const String& name, const char* wayOn) {
   for (const String& told : _notHeldTold)
-    if (told == name) return;
+    if (told == name) {
+      // Told already without the consequence this time brings.
+      if (wayOn != nullptr) ConsolePrintString(String("Texture missing: ") + name + String("; ") + String(wayOn));
+      return;
+    }
   _notHeldTold.push_back(name);
-  ConsolePrintString(String("Warning: Texture missing: ") + name + String(": the scene names it but does not hold it"));
+  ConsolePrintString(String("Warning: Texture missing: ") + name + String(": the scene names it but does not hold it") +
+                     (wayOn != nullptr ? String("; ") + String(wayOn) : String()));
 }
 
 // Once, on the first extraction of the texture every one of these names finds.
@@ -290,7 +295,9 @@ Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   ConsolePrintString(String("Material Use texture: ") + r.textureName);
   const Int32 match = FindTexture(r.textureName, &r.textureBytes);
   if (match < 0) {
-    TellTextureNotHeld(r.textureName);
+    // The import stops here: the user learns how it goes on.
+    TellTextureNotHeld(r.textureName, "its material cannot be made without it: \"Use textures\" off "
+                                      "(--answer 12204=off) imports without textures");
     return false;
   }
   Filename file;

@@ -872,6 +872,45 @@ TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
   }
 }
 
+// A value vemro-host refuses, also through scripts/import, which hands it on, is told in its one
+// line and the pointer to --help: the whole usage serves only where an option is not known.
+TEST_F(CommandLineTest, ARefusedValueIsToldInOneLineWithThePointerToHelp) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/tower.c4d";
+  const std::string pointer = "\nusage: vemro-host [options] ACTION... (--help for more)\n";
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--answer", "012405=2", "--answer", "12405=3"},
+       "--answer 12405: gadget 12405 is answered twice, --answer 12405=2 and --answer 12405=3; give one answer per "
+       "gadget"},
+      {{"--home", " "}, "--home needs a folder, not a name made only of blanks"},
+      {{"--answer", "99999999999=1"}, "--answer takes ID=VALUE, not 99999999999=1"},
+  };
+  for (const Case& c : cases) {
+    for (const bool script : {false, true}) {
+      SCOPED_TRACE(c.says + (script ? " through scripts/import" : ""));
+      std::vector<std::string> words = c.words;
+      if (!script) words.insert(words.end(), {"--open", scene, "--save", saved});
+      if (script) words.push_back(scene);
+      // Nothing runs: no home is made, of the variable's naming or the default.
+      const vemrotest::ProgramRun r =
+          script ? RunScript(words)
+                 : vemrotest::RunProgram(VEMRO_HOST_RUNNER, words,
+                                         {{"VEMRO_HOST_HOME", folder_ + "/variable-home"}, {"HOME", folder_ + "/user"}});
+      EXPECT_EQ(r.status, 2) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("vemro-host: " + c.says + pointer)) << r.out;
+      EXPECT_EQ(r.out.find("usage:"), r.out.rfind("usage:")) << r.out;
+      ExpectReach(r.out, Nothing);
+      EXPECT_FALSE(std::filesystem::exists(saved));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/variable-home"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
+}
+
 // After --, every word is the file: one whose name begins with '-' is imported and saved beside
 // itself. Without --, it is an unknown option, and the refusal says how to give it.
 TEST_F(CommandLineTest, ImportScriptTakesAFileWhoseNameBeginsWithADashAfterTwoDashes) {
@@ -1179,7 +1218,7 @@ TEST_F(ScriptBuildTest, SaveTargetsAreJudgedBeforeAnyBuild) {
       // Every target of the line, the good one first.
       {{"--save", "fine.c4d", "--tree", "--save", "missing/y.c4d"}, "--save " + folder_ + "/missing/y.c4d: its folder"},
       // No actions: the document beside the scene.
-      {{}, "--save " + folder_ + "/beside/house.c4d: it is a folder"},
+      {{}, "the document saved beside the scene, " + folder_ + "/beside/house.c4d: it is a folder"},
       // An empty word names no file or folder.
       {{"--save", ""}, "--save needs a file after it, not an empty word"},
       {{"--load", ""}, "--load needs a file after it, not an empty word"},
@@ -1305,7 +1344,7 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreTheSceneAreRefusedBeforeAnyBuild) {
       {{scene, "--import", "other.VEMRO", "--save", "other.VEMRO"},
        "--save " + other + ": it is the scene file that --import other.VEMRO imports" + replaces},
       // No actions: the document beside named.c4d would be named.c4d.
-      {{named}, "--save " + named + ": it is the scene file " + named + imported},
+      {{named}, "the document saved beside the scene, " + named + ": it is the scene file " + named + imported},
       // Without a file, the sample is written beside the first document saved.
       {{"--save", "kept.c4d", "--save", "sample_building.VEMRO"},
        "--save " + folder_ + "/sample_building.VEMRO: it is the scene file " + folder_ + "/sample_building.VEMRO" +
@@ -1355,6 +1394,7 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreNoDocumentAreRefusedBeforeAnyBuild) {
   struct Case {
     std::vector<std::string> words;
     std::string target, bytes, what;
+    std::string as = "--save ";  // how the refusal names the target
   };
   const Case cases[] = {
       {{scene, "--save", "keep_me.VEMRO"}, Save("keep_me.VEMRO", bytes), std::string(bytes.begin(), bytes.end()),
@@ -1363,13 +1403,16 @@ TEST_F(ScriptBuildTest, SaveTargetsThatAreNoDocumentAreRefusedBeforeAnyBuild) {
       {{scene, "--save", "picture.bmp"}, Save("picture.bmp", image), std::string(image.begin(), image.end()),
        "it is an image"},
       {{scene, "--save", "to-notes.c4d"}, folder_ + "/to-notes.c4d", "notes\n", "it is some other file"},
-      {{Save("plan.VEMRO", bytes)}, folder_ + "/plan.c4d", "notes\n", "it is some other file"},
+      // Without actions: the document saved beside the scene.
+      {{Save("plan.VEMRO", bytes)}, folder_ + "/plan.c4d", "notes\n", "it is some other file",
+       "the document saved beside the scene, "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     const vemrotest::ProgramRun r = RunScriptWithStub(c.words, fresh, folder_);
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("scripts/import: --save " + c.target + ": " + c.what + keeps + "usage: scripts/import"));
+    EXPECT_THAT(r.out,
+                HasSubstr("scripts/import: " + c.as + c.target + ": " + c.what + keeps + "usage: scripts/import"));
     EXPECT_FALSE(SetupStarted()) << r.out;
     EXPECT_FALSE(BuildStarted()) << r.out;
     EXPECT_FALSE(fs::exists(fresh));
@@ -1442,6 +1485,14 @@ TEST_F(ScriptBuildTest, ReadOnlyTargetsAreRefusedBeforeAnyBuild) {
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(vemrotest::FileBytes(c.target), bytes);
   }
+  // Without actions the target is the document saved beside the scene, which no --save named.
+  const vemrotest::ProgramRun beside =
+      RunScriptWithStub({Save("locked.VEMRO", vemro_test::WriteScene(SmallBuilding()))}, fresh, folder_);
+  EXPECT_EQ(beside.status, 2) << beside.out;
+  EXPECT_THAT(beside.out, HasSubstr("scripts/import: the document saved beside the scene, " + document + readOnly +
+                                    "usage: scripts/import"));
+  EXPECT_FALSE(BuildStarted()) << beside.out;
+  EXPECT_EQ(vemrotest::FileBytes(document), bytes);
   fs::create_symlink(document, folder_ + "/to-locked.c4d");
   const vemrotest::ProgramRun link = RunScriptWithStub(
       {"--home", folder_ + "/home", scene, "--save", "to-locked.c4d"}, VEMRO_BUILD_ROOT, folder_);

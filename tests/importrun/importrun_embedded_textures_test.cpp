@@ -247,8 +247,13 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
     if (version >= 20200) file.materials.at(1).back().text = "outside.png";
     ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
     const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    // Where the import stops for it, the warning names the way on.
+    const std::string wayOn = version == kInternalVersion ? "; its material cannot be made without it: \"Use "
+                                                            "textures\" off (--answer 12204=off) imports without "
+                                                            "textures"
+                                                          : "";
     EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.png: the scene names it but does not hold "
-                                 "it\n"));
+                                 "it" + wayOn + "\n"));
     EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it (the "
                                  "console names it)\n"));
     EXPECT_FALSE(fs::exists(scene + "/tex/outside.png"));
@@ -257,6 +262,10 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
                                  "outside.png: the scene names it but does not hold it\n"));
     if (version == kInternalVersion) {
       EXPECT_EQ(r.status, 1) << r.out;
+      // The way named leads on.
+      const vemrotest::ProgramRun without =
+          RunHost({"--open", scene + "/house.VEMRO", "--answer", "12204=off", "--save", scene + "/house.c4d"});
+      EXPECT_EQ(without.status, 0) << without.out;
       continue;
     }
     ASSERT_EQ(r.status, 0) << r.out;
@@ -266,6 +275,28 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
     EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
         << back.out;
   }
+}
+
+// A texture told missing for one material and needed then by another made inside, which cannot be
+// made without it: the import stops, and the way on is named all the same. Brick's description
+// names outside.png; Plaster has none, so its internal shader's texture decides.
+TEST_F(EmbeddedTexturesTest, AMaterialMadeInsideNamesTheWayOnForATextureToldMissingBefore) {
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene));
+  vemro_test::SceneFile file = TwoImages(kEngineVersion, "brick.png", "plaster.png");
+  file.textures.clear();
+  file.internalShaders.at(1).textureName = "outside.png";
+  file.materials.at(1).back().text = "outside.png";
+  file.internalShaders.at(4).textureName = "outside.png";
+  file.materials.at(4).clear();
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+  const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.png: the scene names it but does not hold it\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nTexture missing: outside.png; its material cannot be made without it: \"Use "
+                               "textures\" off (--answer 12204=off) imports without textures\n"));
+  // Counted once.
+  EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it"));
 }
 
 // Lights whose photometric file the scene embeds among its textures: two files whose names meet

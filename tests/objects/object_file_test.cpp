@@ -25,7 +25,10 @@ TEST(ObjectFile, ChunkLayoutOfAPlainObject) {
   EXPECT_EQ(ValuesOfChunk(plain, CHUNK_OBJECT), unfrozen);
   const Bytes object = ChunkBytes(plain, CHUNK_OBJECT);
   ASSERT_GE(object.size(), 9u);
-  EXPECT_EQ(hfbytes::LoadBE(object, 5, 4), OBJECT_CHUNK_LEVEL);
+  // The chunk start as the file holds it: the start tag, id 110052, level 10.
+  EXPECT_EQ(object[0], 1);
+  EXPECT_EQ(hfbytes::LoadBE(object, 1, 4), 110052);
+  EXPECT_EQ(hfbytes::LoadBE(object, 5, 4), 10);
 
   // A frozen position adds the six frozen and absolute vectors before the rotation order.
   o->SetFrozenPos(Vector(1, 0, 0));
