@@ -259,7 +259,7 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
     EXPECT_FALSE(fs::exists(scene + "/tex/outside.png"));
     // Told once, as missing, and counted once.
     EXPECT_THAT(r.out, HasSubstr("vemro-host: the console received 1 warning or error: Warning: Texture missing: "
-                                 "outside.png: the scene names it but does not hold it\n"));
+                                 "outside.png: the scene names it but does not hold it" + wayOn + "\n"));
     if (version == kInternalVersion) {
       EXPECT_EQ(r.status, 1) << r.out;
       // The way named leads on.
