@@ -233,7 +233,7 @@ TEST_F(SaveRightsTest, AReplacedDocumentKeepsItsExtendedAttributes) {
 // User 4242 saves over documents it may write: one of user 65534 and group adm (4242 in adm), one
 // of user 1000 and its own group, one of its own whose group (100) it is not in and whose ACL lets
 // user 1000 in, one of its own with an attribute of the security kind, which only root may set (its
-// name with a line break, shown as '?'), and one of its own whose rights it keeps. Each save goes
+// name with a line break, shown as \x0a), and one of its own whose rights it keeps. Each save goes
 // through (exit 0) with the rights no one gains from, and says once whose access or which
 // attribute it could not keep; the last says nothing.
 TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
@@ -269,7 +269,7 @@ TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
        "the save could not keep the access of its group (group 100), those its ACL named (user 1000) and the new "
        "file's group (group 4242)"},
       {"attributes.c4d", kSaver, kSaver, 0640, "", false, true, kSaver, 0640,
-       "the save could not keep its extended attribute security.vemro?line"},
+       "the save could not keep its extended attribute security.vemro\\x0aline"},
       {"own.c4d", kSaver, kSaver, 0640, "", false, false, kSaver, 0640, nullptr},
   };
   for (const auto& c : cases) {
