@@ -373,6 +373,43 @@ bool PutByAnyone(int folderFd, const struct stat& file) {
   return shared && file.st_uid != geteuid() && file.st_uid != folder.st_uid;
 }
 
+// A device, pipe or socket (or a link to one) is not a file to replace: a move onto it would take
+// its name for good. A folder a move itself refuses.
+bool IsNoFileToReplace(int folder, const char* name) {
+  struct stat there;
+  return fstatat(folder, name, &there, 0) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode);
+}
+
+#if defined(__linux__)
+// Moves the held file onto target by exchanging the two names in one step, then looks at what it
+// took the place of, by then at the held name: anything but a regular file or a link (a fifo or a
+// device put there however late) gets its name back and the move fails (EEXIST; EISDIR for a
+// folder); else that entry goes, as a rename would drop it. Onto no entry the move is one that
+// replaces nothing, so that nothing put there meanwhile is replaced unlooked at. 1 moved, 0
+// failed, -1 where the file system cannot exchange names (the caller moves as rename does).
+int ExchangeOnto(PlatformHold* hold, const std::string& target) {
+  const char* held = hold->name.c_str();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_EXCHANGE) == 0) {
+      struct stat replaced;
+      if (fstatat(hold->folder, held, &replaced, 0) == 0 && !S_ISREG(replaced.st_mode)) {
+        const int why = S_ISDIR(replaced.st_mode) ? EISDIR : EEXIST;
+        renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_EXCHANGE);
+        errno = why;
+        return 0;
+      }
+      // Left under a temporary's name where it cannot go: the next save's clean-up takes it.
+      unlinkat(hold->folder, held, 0);
+      return 1;
+    }
+    if (errno != ENOENT) return errno == EINVAL || errno == ENOSYS ? -1 : 0;
+    if (renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_NOREPLACE) == 0) return 1;
+    if (errno != EEXIST) return errno == EINVAL || errno == ENOSYS ? -1 : 0;
+  }
+  return 0;
+}
+#endif
+
 }  // namespace
 
 PlatformOrigin* PlatformIdentifyOrigin(const PlatformFolder* folder, const Utf16Char* name) {
@@ -490,12 +527,13 @@ Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
   }
   // The contents must be on the disk before the name is, or a crash could leave an empty file.
   if (!TakeRightsOf(hold) || fsync(hold->fd) != 0 || !NamesHeldFile(hold)) return false;
-  // A device, pipe or socket there (or a link to one) is not a file to replace: the move would
-  // take its name for good. A folder the move itself refuses. Looked at last, right before the
-  // move: one put there between the two system calls is still replaced, a window the system
-  // gives no way to close.
-  struct stat there;
-  if (fstatat(hold->folder, target.c_str(), &there, 0) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)) {
+#if defined(__linux__)
+  const int exchanged = ExchangeOnto(hold, target);
+  if (exchanged >= 0) return exchanged == 1;
+#endif
+  // Where names cannot be exchanged, what is there is looked at right before the move: one put
+  // there between the two system calls is still replaced.
+  if (IsNoFileToReplace(hold->folder, target.c_str())) {
     errno = EEXIST;
     return false;
   }
