@@ -325,7 +325,7 @@ WholeFileOrigin::WholeFileOrigin(const Filename& name) {
     const std::vector<Utf16Char> folderUnits = ToPlatformPath(folderPath.Content() ? folderPath : String("."));
     const std::vector<Utf16Char> leaf = ToPlatformPath(file);
     if (GetFailedAllocationCount() != failedAtStart || folderUnits.empty() || leaf.empty()) {
-      errno = ENOMEM;
+      errno = GetFailedAllocationCount() != failedAtStart ? ENOMEM : EINVAL;
       return;
     }
     errno = 0;
