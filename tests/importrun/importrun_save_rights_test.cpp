@@ -1,5 +1,5 @@
 // What a save over a document gives the new file: the rights of the document that was there when
-// the save began, never those of a file another user puts at the name meanwhile; the document's
+// the run began, never those of a file another user puts at the name meanwhile; the document's
 // extended attributes; and, where the saver may not give someone's access back (another owner, a
 // group it is not in), one line on standard error saying whose. Run as root, the saves as users
 // 4242 and 4243 through setpriv.
@@ -34,7 +34,7 @@ using ::testing::Not;
 // document, in a folder all may write into, in one of a group both users are in (its files are of
 // that group), and in a sticky one of that user's, where user 4242 may then not replace it; root
 // saves a new document into a sticky folder where that user makes the name; a second save of the
-// same document runs through. The saved document has the rights of what was there when its save
+// same document runs through. The saved document has the rights of what was there when its run
 // began, and the file put there is replaced: both saves of one document succeed. In the sticky
 // folder of the other user the save fails and leaves that user's file as it was.
 TEST_F(SaveRightsTest, AFilePutAtTheNameDuringTheSaveGivesTheDocumentNothing) {
