@@ -309,6 +309,9 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   if (!runner::CheckNamesAreText(given, options, error)) return startFailed(2, error);
   // A save that cannot be written is told before an import that may take minutes.
   if (!runner::CheckSaveTargets(options, error)) return startFailed(2, error);
+  // A save takes its rights from the document there now, not from a file put there while the run
+  // goes on (another user sees its targets in its command line).
+  if (!runner::IdentifySaveTargets(options, error)) return startFailed(2, error);
   // A file that is no regular file would keep its open waiting.
   if (!runner::CheckFilesRead(options, error)) return startFailed(2, error);
   // Set but made of blanks, the variable names no home, as an empty --home names none.

@@ -4,11 +4,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <new>
 
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
 #include "c4d_memory.h"
+#include "c4d_wholefile.h"
 #include "host_document_listing.h"
 #include "host_documents.h"
 #include "host_native_files.h"
@@ -39,6 +42,12 @@ void PrintLines(const std::vector<std::string>& lines) {
   std::fflush(stdout);
 }
 
+// The document at each --save target as the run began, by the target's full path.
+std::map<std::string, std::unique_ptr<scenedoc::WholeFileOrigin>>& SaveOrigins() {
+  static std::map<std::string, std::unique_ptr<scenedoc::WholeFileOrigin>> origins;
+  return origins;
+}
+
 BaseDocument* ActiveOrComplain(const char* action) {
   BaseDocument* doc = GetActiveDocument();
   if (doc == nullptr) std::fprintf(stderr, "vemro-host: --%s: no active document\n", action);
@@ -46,6 +55,20 @@ BaseDocument* ActiveOrComplain(const char* action) {
 }
 
 }  // namespace
+
+bool IdentifySaveTargets(const Options& options, std::string& error) {
+  for (const Action& action : options.actions) {
+    if (action.name != "save" || SaveOrigins().count(action.argument) != 0) continue;
+    errno = 0;
+    auto origin = std::make_unique<scenedoc::WholeFileOrigin>(PathFilename(action.argument));
+    if (!origin->Identified()) {
+      error = "--save " + action.argument + ": cannot look at it: " + std::strerror(errno);
+      return false;
+    }
+    SaveOrigins()[action.argument] = std::move(origin);
+  }
+  return true;
+}
 
 bool PrintTree(HostRuntime&) {
   BaseDocument* doc = ActiveOrComplain("tree");
@@ -87,6 +110,10 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   doc->SetDocumentPath(name.GetDirectory());
   doc->SetDocumentName(name.GetFile());
   ReachFaultPlace("save-write");
+  // Rights come from the document there as the run began, not from a file put there since (a
+  // second save of the name keeps those of the first's document too).
+  const auto origin = SaveOrigins().find(file);
+  const scenedoc::WholeFileOriginExpected expected(origin != SaveOrigins().end() ? origin->second.get() : nullptr);
   String error;
   // The system's reason for a write it refused (no room, no right, a file too large) is the
   // last one it gave.

@@ -5,8 +5,15 @@
 #include <string>
 
 #include "host_runtime.h"
+#include "runner_options.h"
 
 namespace runner {
+
+// Identifies, as the run begins and before any import, the document at each --save target (made
+// absolute), which the save of that target later takes its rights from alone (WholeFileOrigin),
+// whatever is put at the name meanwhile; false with the target and the system's reason in error
+// where it cannot be looked at.
+bool IdentifySaveTargets(const Options& options, std::string& error);
 
 bool PrintTree(host::HostRuntime& rt);
 bool PrintMaterials(host::HostRuntime& rt);

@@ -4,6 +4,8 @@
 // ("save-name") and says how many lie before the write ("save-write").
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,14 +51,16 @@ class FailedSave : public ::testing::Test {
   }
   std::string Target() const { return folder_ + "/kept.c4d"; }
 
-  // The same save with a home of no stored settings, so that the run writes them at its end, and
-  // the point-th operator new from the start of the write failing (0: none).
+  // The same save over an older file readable by its owner alone, with a home of no stored
+  // settings, so that the run writes them at its end, and the point-th operator new from the start
+  // of the write failing (0: none).
   vemrotest::ProgramRun SaveAndStoreFailingNewAt(long point) const {
     vemrotest::RemoveTree(Home());
     {
       std::ofstream out(Target(), std::ios::binary | std::ios::trunc);
       out << importtest::OlderDocument();
     }
+    chmod(Target().c_str(), 0600);
     return vemrotest::RunProgram(
         VEMRO_HOST_FAULTS_RUNNER, {"--home", Home(), "--plugin", VEMRO_PLUGIN_DIR, "--save", Target()},
         {{"VEMRO_FAULT_KIND", "new"}, {"VEMRO_FAULT_FROM", "save-write"}, {"VEMRO_FAULT_AT", std::to_string(point)}});
@@ -101,10 +105,11 @@ TEST_F(FailedSave, OutOfMemoryWhileTheTargetIsJudgedOrTheDocumentTakesItsNameLea
 }
 
 // From the write of the file to the end of the run (where the stored settings are written the
-// same way), a failed allocation anywhere -- the move of the written file onto its place included
-// -- fails that write and takes its temporary file with it: the save fails as out of memory and
-// leaves the older file; the settings are not stored, and the run, whose save stands, says it ran
-// out of memory for them.
+// same way), a failed allocation anywhere -- while the document replaced is looked at, and the
+// move of the written file onto its place included -- fails that write and takes its temporary
+// file with it: the save fails as out of memory and leaves the older file; the settings are not
+// stored, and the run, whose save stands, says it ran out of memory for them. A save that stands
+// has the older file's mode, never what a new file gets.
 TEST_F(FailedSave, OutOfMemoryWhileAFileIsWrittenOrMovedLeavesNoTemporaryFile) {
   const vemrotest::ProgramRun undisturbed = SaveAndStoreFailingNewAt(0);
   ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
@@ -131,6 +136,8 @@ TEST_F(FailedSave, OutOfMemoryWhileAFileIsWrittenOrMovedLeavesNoTemporaryFile) {
     if (run.status == 0) {
       EXPECT_THAT(run.out, HasSubstr("Saved "));
       EXPECT_FALSE(ReadBytes(Target()) == importtest::OlderDocument());
+      EXPECT_EQ(std::filesystem::status(Target()).permissions(), std::filesystem::perms::owner_read |
+                                                                       std::filesystem::perms::owner_write);
       if (!std::filesystem::exists(Home() + "/prefs/world_plugins.prefs")) {
         EXPECT_THAT(run.out, HasSubstr("\nvemro-host: out of memory: the settings of this run were not stored in "));
         EXPECT_THAT(run.out, ::testing::Not(HasSubstr("could not be written")));

@@ -1,5 +1,5 @@
 // What a save over a document gives the new file: the rights of the document that was there when
-// the save began, never those of a file another user puts at the name meanwhile; the document's
+// the run began, never those of a file another user puts at the name meanwhile; the document's
 // extended attributes; and, where the saver may not give someone's access back (another owner, a
 // group it is not in), one line on standard error saying whose. Run as root, the saves as users
 // 4242 and 4243 through setpriv.
@@ -20,6 +20,7 @@
 
 #include "other_user.h"
 #include "run_program.h"
+#include "save_rights_fixture.h"
 #include "test_temp_folder.h"
 
 namespace importtest {
@@ -28,92 +29,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr unsigned kSaver = 4242, kOther = 4243;
-// A group both users are in, where a folder's files are of that group.
-constexpr unsigned kShared = 4244;
-// How a document the library saved begins: its magic and the scene's ident.
-constexpr const char* kSavedDocument = "QC4DC4D6";
-
-std::string Joined(const std::vector<std::string>& words) {
-  std::string line;
-  for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
-  return line;
-}
-
-// The attribute's value; "(none)" where the file has none.
-std::string AttributeOf(const std::string& path, const std::string& name) {
-  char value[256];
-  const ssize_t n = getxattr(path.c_str(), name.c_str(), value, sizeof value);
-  return n >= 0 ? std::string(value, static_cast<std::size_t>(n)) : std::string("(none)");
-}
-
-vemrotest::ProgramRun RunWords(const std::vector<std::string>& words) {
-  return vemrotest::RunProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
-}
-
-// How many times text holds part.
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
-
-class SaveRightsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = vemrotest::MakeTempFolder("vemro_save_rights_");
-    chmod(folder_.c_str(), 0755);
-  }
-  void TearDown() override { vemrotest::RemoveTree(folder_); }
-
-  // A folder of the owner, group and mode given (chmod, so that no umask narrows it).
-  std::string Folder(const std::string& name, uid_t owner, gid_t group, mode_t mode) {
-    const std::string path = folder_ + "/" + name;
-    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
-    EXPECT_EQ(chown(path.c_str(), owner, group), 0);
-    EXPECT_EQ(chmod(path.c_str(), mode), 0);
-    return path;
-  }
-  // An empty file, which a save may replace, of the owner, group and mode given.
-  static void PutDocument(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0) << path;
-    close(fd);
-    ASSERT_EQ(chown(path.c_str(), owner, group), 0);
-    ASSERT_EQ(chmod(path.c_str(), mode), 0);
-  }
-  // A home of the user's own.
-  std::string HomeOf(uid_t user, const std::string& name = "home") {
-    const std::string home = folder_ + "/" + name + "-" + std::to_string(user);
-    mkdir(home.c_str(), 0700);
-    EXPECT_EQ(chown(home.c_str(), user, user), 0);
-    return home;
-  }
-  // The words of a run of vemro-host by the words as (none: this process's user) that saves the
-  // document it starts with as target, with a home of that user's own.
-  std::vector<std::string> SaveWords(const std::vector<std::string>& as, uid_t user, const std::string& target) {
-    const std::string home = HomeOf(user);
-    std::vector<std::string> words = as;
-    words.insert(words.end(), {VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--save", target});
-    return words;
-  }
-  // What the user of the words as may do with the file: "r", "w", both or "-".
-  static std::string AccessAs(const std::vector<std::string>& as, const std::string& path) {
-    std::vector<std::string> args(as.begin() + 1, as.end());
-    args.insert(args.end(), {"/bin/sh", "-c", "test -r \"$0\" && printf r; test -w \"$0\" && printf w; :", path});
-    const vemrotest::ProgramRun r = vemrotest::RunProgram(as.front(), args);
-    return r.status == 0 && !r.out.empty() ? r.out : "-";
-  }
-
-  std::string folder_;
-};
-
 // A save held right after it made its temporary file (the moment another user sees it): another
 // user puts a file of its own, readable and writable by all, at the name of user 4242's private
 // document, in a folder all may write into, in one of a group both users are in (its files are of
 // that group), and in a sticky one of that user's, where user 4242 may then not replace it; root
 // saves a new document into a sticky folder where that user makes the name; a second save of the
-// same document runs through. The saved document has the rights of what was there when its save
+// same document runs through. The saved document has the rights of what was there when its run
 // began, and the file put there is replaced: both saves of one document succeed. In the sticky
 // folder of the other user the save fails and leaves that user's file as it was.
 TEST_F(SaveRightsTest, AFilePutAtTheNameDuringTheSaveGivesTheDocumentNothing) {
@@ -199,17 +120,6 @@ TEST_F(SaveRightsTest, AFilePutAtTheNameDuringTheSaveGivesTheDocumentNothing) {
 #endif
 }
 
-// Set where user attributes are kept; the reason why not in why.
-bool KeepsUserAttributes(const std::string& folder, std::string& why) {
-  const std::string probe = folder + "/attribute-probe";
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  const bool kept = fd >= 0 && fsetxattr(fd, "user.probe", "x", 1, 0) == 0;
-  why = "the file system of " + folder + " keeps no user attributes: " + std::strerror(errno);
-  if (fd >= 0) close(fd);
-  unlink(probe.c_str());
-  return kept;
-}
-
 // A saved document keeps the attributes of the one it replaced: a comment and where it came from,
 // and where root saves, attributes of the trusted and security kinds too.
 TEST_F(SaveRightsTest, AReplacedDocumentKeepsItsExtendedAttributes) {
@@ -233,7 +143,7 @@ TEST_F(SaveRightsTest, AReplacedDocumentKeepsItsExtendedAttributes) {
 // User 4242 saves over documents it may write: one of user 65534 and group adm (4242 in adm), one
 // of user 1000 and its own group, one of its own whose group (100) it is not in and whose ACL lets
 // user 1000 in, one of its own with an attribute of the security kind, which only root may set (its
-// name with a line break, shown as '?'), and one of its own whose rights it keeps. Each save goes
+// name with a line break, shown as \x0a), and one of its own whose rights it keeps. Each save goes
 // through (exit 0) with the rights no one gains from, and says once whose access or which
 // attribute it could not keep; the last says nothing.
 TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
@@ -269,7 +179,7 @@ TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
        "the save could not keep the access of its group (group 100), those its ACL named (user 1000) and the new "
        "file's group (group 4242)"},
       {"attributes.c4d", kSaver, kSaver, 0640, "", false, true, kSaver, 0640,
-       "the save could not keep its extended attribute security.vemro?line"},
+       "the save could not keep its extended attribute security.vemro\\x0aline"},
       {"own.c4d", kSaver, kSaver, 0640, "", false, false, kSaver, 0640, nullptr},
   };
   for (const auto& c : cases) {

@@ -13,15 +13,30 @@ struct PlatformHold;
 // An opened folder that a whole file is written into.
 struct PlatformFolder;
 
+// The document a whole file written into a bound folder is to replace, identified before the
+// write is asked for (a run identifies its save targets as it begins, before its import): the
+// regular file name is then (not followed if a link), held open (Linux, so that its number passes
+// to no other file) or known by its device and number (macOS). In a sticky folder that others
+// than its owner may write into (as /tmp), a file owned by neither the user nor the folder's owner
+// is no document: anyone may have put it there. Null, with errno, where it cannot be looked at
+// (ENOMEM when memory ran out); one that names no document where name is no such file or is not
+// there.
+struct PlatformOrigin;
+PlatformOrigin* PlatformIdentifyOrigin(const PlatformFolder* folder, const Utf16Char* name);
+void PlatformOriginRelease(PlatformOrigin* origin);
+
 // The document a whole file written into a bound folder replaces, looked at once, before that file
-// is created: the regular file a name there is (not followed if a link) at that moment, with what
-// the new file takes from it at its move (owner, group, permission bits; on Linux its access ACL
-// and the extended attributes of the user, security and trusted kinds). A file that takes the
-// name later, or takes the document's place, gives nothing. Null, with errno, where it cannot be
-// looked at (ENOMEM when memory ran out); one that names no document where name is no regular
-// file or is not there.
+// is created, with what the new file takes from it at its move (owner, group, permission bits; on
+// Linux its access ACL and the extended attributes of the user, security and trusted kinds, a
+// file capability aside). With an origin, that document is the origin's, whatever name names by
+// now (on macOS, where the name names another file, as the origin was when identified); without
+// one, the document is identified now, as PlatformIdentifyOrigin identifies one. A file that
+// takes the name later, or takes the document's place, gives nothing. Null, with errno, where it
+// cannot be looked at (ENOMEM when memory ran out); one that names no document where there is
+// none.
 struct PlatformReplaced;
-PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name);
+PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name,
+                                           const PlatformOrigin* origin = nullptr);
 // Whether a regular file was there (null: none).
 Bool PlatformReplacesDocument(const PlatformReplaced* replaced);
 void PlatformReplacedRelease(PlatformReplaced* replaced);
@@ -78,8 +93,9 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
 // cannot be given, the group's bits and the ACL are dropped and others keep only what the old
 // group had, so that no one may do more with the file than before. In place of no document, or
 // of a link (which is replaced, not written through), it keeps what a file created by its name
-// gets. A regular file at to by the move (the document, or another put there meanwhile) is
-// replaced, as PlatformHeldReplace replaces a file.
+// gets. A regular file or a link at to by the move (the document, or another put there meanwhile)
+// is replaced, as PlatformHeldReplace replaces a file; anything else there (a fifo, a device) is
+// left, and the move fails with EEXIST.
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name,
                                  const PlatformReplaced* replaced);
 

@@ -1,6 +1,6 @@
 // Holds on files written by this process, for the Linux and the macOS layers: a second descriptor
 // of the open file keeps its flock lock after the writer's own descriptor is closed. And the
-// document such a file replaces, looked at before the file is created, whose rights it takes.
+// document such a file replaces, identified before the write, whose rights it takes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +32,12 @@ struct CarriedAttribute {
   bool read = false;  // false: it could not be read, or it is beyond what a save carries
 };
 #endif
+
+struct PlatformOrigin {
+  bool document = false;  // a regular file was there that may give rights
+  struct stat old {};     // that file as identified
+  int fd = -1;            // (Linux) that file, open for no access, so that its number stays its own
+};
 
 struct PlatformReplaced {
   bool document = false;  // a regular file was there
@@ -96,7 +102,10 @@ constexpr std::size_t kMostCarriedBytes = std::size_t(4) << 20;
 bool NoAcls(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
 // The kinds of attributes a save carries; the system's own (the ACL) are carried by what they mean.
+// A file capability is not: the system drops it whenever a file's content is written, as it drops
+// set-id bits, and a new file is new content.
 bool Carried(const char* name) {
+  if (std::strcmp(name, "security.capability") == 0) return false;
   for (const char* kind : {"user.", "security.", "trusted."})
     if (std::strncmp(name, kind, std::strlen(kind)) == 0) return true;
   return false;
@@ -205,11 +214,52 @@ mode_t OwningGroupRights(const std::vector<char>& acl, std::vector<std::string>*
   return static_cast<mode_t>((group & mask) << 3);
 }
 
-// An attribute's name as it may be shown: its control characters as '?'.
+// Whether a character shows as itself on a terminal: no control character, no character that
+// turns or hides the text around it (bidirectional marks and overrides, zero-width ones) and no
+// line or paragraph separator.
+bool ShowsAsItself(unsigned long c) {
+  return !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF);
+}
+
+// The length of the UTF-8 form of one character at the start of text (at most size bytes) and the
+// character in c; 0 where the bytes are no character's form (a stray or missing continuation, an
+// overlong form, a surrogate, beyond Unicode).
+std::size_t Utf8Character(const unsigned char* text, std::size_t size, unsigned long& c) {
+  const unsigned char lead = text[0];
+  std::size_t length = 0;
+  if (lead < 0x80) length = 1, c = lead;
+  else if (lead >= 0xC2 && lead <= 0xDF) length = 2, c = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, c = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, c = lead & 0x07;
+  if (length == 0 || length > size) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((text[k] & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (text[k] & 0x3F);
+  }
+  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+  return overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0 : length;
+}
+
+// An attribute's name as it may be shown, whole: each byte that is not part of a character that
+// shows as itself as \xHH, and a backslash as two, so that no name hides in or changes another.
 std::string Shown(const std::string& name) {
-  std::string shown = name;
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  std::string shown;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+  for (std::size_t at = 0; at < name.size();) {
+    unsigned long c = 0;
+    const std::size_t length = Utf8Character(bytes + at, name.size() - at, c);
+    if (length > 0 && ShowsAsItself(c)) {
+      shown.append(c == '\\' ? "\\\\" : name.substr(at, length));
+      at += length;
+      continue;
+    }
+    // A character that does not show escapes all its bytes, a byte of no character itself alone.
+    for (std::size_t k = 0; k < (length > 0 ? length : 1); ++k, ++at) {
+      static const char digits[] = "0123456789abcdef";
+      shown += {'\\', 'x', digits[bytes[at] >> 4], digits[bytes[at] & 0xF]};
+    }
+  }
   return shown;
 }
 
@@ -311,7 +361,58 @@ bool TakeRightsOf(PlatformHold* hold) {
 
 }  // namespace
 
-PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name) {
+namespace {
+
+// A file anyone may have put at its name: in a sticky folder that others than its owner may write
+// into, one owned by neither this user nor the folder's owner (the system's protected_regular
+// makes the same call for an open that creates).
+bool PutByAnyone(int folderFd, const struct stat& file) {
+  struct stat folder;
+  if (fstat(folderFd, &folder) != 0) return true;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return shared && file.st_uid != geteuid() && file.st_uid != folder.st_uid;
+}
+
+// A device, pipe or socket (or a link to one) is not a file to replace: a move onto it would take
+// its name for good. A folder a move itself refuses.
+bool IsNoFileToReplace(int folder, const char* name) {
+  struct stat there;
+  return fstatat(folder, name, &there, 0) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode);
+}
+
+#if defined(__linux__)
+// Moves the held file onto target by exchanging the two names in one step, then looks at what it
+// took the place of, by then at the held name: anything but a regular file or a link (a fifo or a
+// device put there however late) gets its name back and the move fails (EEXIST; EISDIR for a
+// folder); else that entry goes, as a rename would drop it. Onto no entry the move is one that
+// replaces nothing, so that nothing put there meanwhile is replaced unlooked at. 1 moved, 0
+// failed, -1 where the file system cannot exchange names (the caller moves as rename does).
+int ExchangeOnto(PlatformHold* hold, const std::string& target) {
+  const char* held = hold->name.c_str();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_EXCHANGE) == 0) {
+      struct stat replaced;
+      if (fstatat(hold->folder, held, &replaced, 0) == 0 && !S_ISREG(replaced.st_mode)) {
+        const int why = S_ISDIR(replaced.st_mode) ? EISDIR : EEXIST;
+        renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_EXCHANGE);
+        errno = why;
+        return 0;
+      }
+      // Left under a temporary's name where it cannot go: the next save's clean-up takes it.
+      unlinkat(hold->folder, held, 0);
+      return 1;
+    }
+    if (errno != ENOENT) return errno == EINVAL || errno == ENOSYS ? -1 : 0;
+    if (renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_NOREPLACE) == 0) return 1;
+    if (errno != EEXIST) return errno == EINVAL || errno == ENOSYS ? -1 : 0;
+  }
+  return 0;
+}
+#endif
+
+}  // namespace
+
+PlatformOrigin* PlatformIdentifyOrigin(const PlatformFolder* folder, const Utf16Char* name) {
   const int folderFd = PlatformFolderDescriptor(folder);
   std::string target;
   errno = 0;
@@ -319,36 +420,80 @@ PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const U
     if (errno != ENOMEM) errno = EINVAL;
     return nullptr;
   }
+  std::unique_ptr<PlatformOrigin> origin(new (std::nothrow) PlatformOrigin);
+  if (!origin) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+#if defined(__linux__)
+  const int fd = openat(folderFd, target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? origin.release() : nullptr;
+  if (fstat(fd, &origin->old) != 0) {
+    const int why = errno;
+    close(fd);
+    errno = why;
+    return nullptr;
+  }
+  origin->document = S_ISREG(origin->old.st_mode) && !PutByAnyone(folderFd, origin->old);
+  if (origin->document) origin->fd = fd;
+  else close(fd);
+#else
+  if (fstatat(folderFd, target.c_str(), &origin->old, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? origin.release() : nullptr;
+  origin->document = S_ISREG(origin->old.st_mode) && !PutByAnyone(folderFd, origin->old);
+#endif
+  return origin.release();
+}
+
+void PlatformOriginRelease(PlatformOrigin* origin) {
+  if (!origin) return;
+  if (origin->fd >= 0) close(origin->fd);
+  delete origin;
+}
+
+PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name,
+                                           const PlatformOrigin* origin) {
+  std::unique_ptr<PlatformOrigin, void (*)(PlatformOrigin*)> identified(nullptr, PlatformOriginRelease);
+  if (!origin) {
+    identified.reset(PlatformIdentifyOrigin(folder, name));
+    if (!identified) return nullptr;
+    origin = identified.get();
+  }
   std::unique_ptr<PlatformReplaced> replaced(new (std::nothrow) PlatformReplaced);
   if (!replaced) {
     errno = ENOMEM;
     return nullptr;
   }
-#if defined(__linux__)
-  // Looked at through one descriptor, so that the bits, the ACL and the attributes are of one file.
-  const int fd = openat(folderFd, target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? replaced.release() : nullptr;
-  bool looked = fstat(fd, &replaced->old) == 0;
-  replaced->document = looked && S_ISREG(replaced->old.st_mode);
-  if (replaced->document) {
-    try {
-      std::vector<char> scratch(kMostAttributeBytes);
-      const AttributeSource source(fd, folderFd, target, replaced->old);
-      ReadAccessAcl(source, scratch, *replaced);
-      ReadAttributes(source, scratch, *replaced);
-    } catch (const std::bad_alloc&) {
-      errno = ENOMEM;
-      looked = false;
-    }
+  if (!origin->document) return replaced.release();
+  const int folderFd = PlatformFolderDescriptor(folder);
+  std::string target;
+  errno = 0;
+  if (folderFd < 0 || !HeldSystemName(name, target)) {
+    if (errno != ENOMEM) errno = EINVAL;
+    return nullptr;
   }
-  const int why = errno;
-  close(fd);
-  errno = why;
-  if (!looked) return nullptr;
-#else
-  if (fstatat(folderFd, target.c_str(), &replaced->old, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? replaced.release() : nullptr;
+#if defined(__linux__)
+  // Looked at through the origin's descriptor, so that the bits, the ACL and the attributes are
+  // of that file, wherever its name is by now; as it is now, for its owner may have changed them.
+  if (fstat(origin->fd, &replaced->old) != 0) return nullptr;
   replaced->document = S_ISREG(replaced->old.st_mode);
+  try {
+    std::vector<char> scratch(kMostAttributeBytes);
+    const AttributeSource source(origin->fd, folderFd, target, replaced->old);
+    ReadAccessAcl(source, scratch, *replaced);
+    ReadAttributes(source, scratch, *replaced);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+#else
+  // The file the name names now where that is the origin (its owner may have changed it since),
+  // the origin as identified where it is not.
+  struct stat now;
+  const bool same = fstatat(folderFd, target.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    now.st_dev == origin->old.st_dev && now.st_ino == origin->old.st_ino;
+  replaced->old = same ? now : origin->old;
+  replaced->document = true;
 #endif
   return replaced.release();
 }
@@ -380,16 +525,19 @@ Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
     errno = EINVAL;
     return false;
   }
-  // A device, pipe or socket there (or a link to one) is not a file to replace: the move would
-  // take its name for good. A folder the move itself refuses.
-  struct stat there;
-  if (fstatat(hold->folder, target.c_str(), &there, 0) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)) {
+  // The contents must be on the disk before the name is, or a crash could leave an empty file.
+  if (!TakeRightsOf(hold) || fsync(hold->fd) != 0 || !NamesHeldFile(hold)) return false;
+#if defined(__linux__)
+  const int exchanged = ExchangeOnto(hold, target);
+  if (exchanged >= 0) return exchanged == 1;
+#endif
+  // Where names cannot be exchanged, what is there is looked at right before the move: one put
+  // there between the two system calls is still replaced.
+  if (IsNoFileToReplace(hold->folder, target.c_str())) {
     errno = EEXIST;
     return false;
   }
-  // The contents must be on the disk before the name is, or a crash could leave an empty file.
-  return TakeRightsOf(hold) && fsync(hold->fd) == 0 && NamesHeldFile(hold) &&
-         renameat(hold->folder, hold->name.c_str(), hold->folder, target.c_str()) == 0;
+  return renameat(hold->folder, hold->name.c_str(), hold->folder, target.c_str()) == 0;
 }
 
 const char* PlatformHeldNotKept(const PlatformHold* hold) { return hold ? hold->notKept.c_str() : ""; }

@@ -46,6 +46,7 @@ std::atomic<TemporaryNameNoise> g_nameNoise{DefaultNameNoise};
 std::atomic<TemporaryFileWatch> g_temporaryWatch{nullptr};
 std::atomic<BoundFolderWatch> g_boundFolderWatch{nullptr};
 SCENEDOC_THREAD_LOCAL CreatedFileHold* t_holdRequest = nullptr;
+SCENEDOC_THREAD_LOCAL const WholeFileOrigin* t_expectedOrigin = nullptr;
 
 // How much of the target's file name starts its temporaries' names: all of it while the
 // temporary's name stays within kShortNameLength, otherwise as much as leaves the temporary's name
@@ -171,12 +172,13 @@ class BoundFolder {
   Int32 _refusal = PLATFORM_FOLDER_NOT_OPENED;
 };
 
-// The document the write replaces, looked at once before its temporary is made: the new file
-// takes its rights from that document alone, whatever takes the target's name meanwhile.
+// The document the write replaces, looked at once before its temporary is made (the origin the
+// thread expects, where it expects one): the new file takes its rights from that document alone,
+// whatever takes the target's name meanwhile.
 class ReplacedDocument {
  public:
   ReplacedDocument(const PlatformFolder* folder, const std::vector<Utf16Char>& name)
-      : _replaced(PlatformIdentifyReplaced(folder, name.data())) {}
+      : _replaced(PlatformIdentifyReplaced(folder, name.data(), t_expectedOrigin ? t_expectedOrigin->Get() : nullptr)) {}
   ~ReplacedDocument() { PlatformReplacedRelease(_replaced); }
   ReplacedDocument(const ReplacedDocument&) = delete;
   ReplacedDocument& operator=(const ReplacedDocument&) = delete;
@@ -293,7 +295,69 @@ void TellNotKept(const String& target, const Char* notKept, String& reason) {
   if (lines.Content()) reason = lines;
 }
 
+// The target's folder path (empty for the current folder) and file name of name; false for a
+// memory or folder name, or where an allocation failed.
+Bool SplitTarget(const Filename& name, String& target, String& file, String& folderPath) {
+  if (name.IsMemoryFile() || !name.Content()) return false;
+  const Int failedBefore = GetFailedAllocationCount();
+  target = name.GetString();
+  file = name.GetFileString();
+  if (GetFailedAllocationCount() != failedBefore || file.GetLength() == 0) return false;
+  folderPath = target.SubStr(0, target.GetLength() - file.GetLength());
+  return GetFailedAllocationCount() == failedBefore;
+}
+
 }  // namespace
+
+WholeFileOrigin::WholeFileOrigin(const Filename& name) {
+#if defined(_WIN32)
+  (void)name;
+  _identified = true;
+#else
+  const Int failedAtStart = GetFailedAllocationCount();
+  try {
+    String target, file, folderPath;
+    errno = EINVAL;
+    if (!SplitTarget(name, target, file, folderPath)) {
+      if (GetFailedAllocationCount() != failedAtStart) errno = ENOMEM;
+      return;
+    }
+    const std::vector<Utf16Char> folderUnits = ToPlatformPath(folderPath.Content() ? folderPath : String("."));
+    const std::vector<Utf16Char> leaf = ToPlatformPath(file);
+    if (GetFailedAllocationCount() != failedAtStart || folderUnits.empty() || leaf.empty()) {
+      errno = GetFailedAllocationCount() != failedAtStart ? ENOMEM : EINVAL;
+      return;
+    }
+    errno = 0;
+    const BoundFolder folder(folderUnits);
+    // Into a system folder nothing is written: the write says so itself.
+    _identified = folder.SystemFolder() != nullptr;
+    if (!folder.Get()) {
+      if (errno == ENOMEM) NoteFailedAllocation();
+      return;
+    }
+    errno = 0;
+    _origin = PlatformIdentifyOrigin(folder.Get(), leaf.data());
+    if (!_origin && errno == ENOMEM) NoteFailedAllocation();
+    _identified = _origin != nullptr;
+  } catch (const std::bad_alloc&) {
+    NoteFailedAllocation();
+    errno = ENOMEM;
+  }
+#endif
+}
+
+WholeFileOrigin::~WholeFileOrigin() {
+#if !defined(_WIN32)
+  PlatformOriginRelease(_origin);
+#endif
+}
+
+WholeFileOriginExpected::WholeFileOriginExpected(const WholeFileOrigin* origin) : _before(t_expectedOrigin) {
+  t_expectedOrigin = origin;
+}
+
+WholeFileOriginExpected::~WholeFileOriginExpected() { t_expectedOrigin = _before; }
 
 void AskCreatedFileHold(CreatedFileHold* request) { t_holdRequest = request; }
 
@@ -321,15 +385,13 @@ void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path) {
 }
 
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason) {
-  if (!writer || name.IsMemoryFile() || !name.Content()) return false;
+  if (!writer) return false;
   const Int failedAtStart = GetFailedAllocationCount();
   // A failed allocation may throw out of the writer or out of a name; its temporary goes all the same.
   try {
-    const String target = name.GetString();
-    const String file = name.GetFileString();
+    String target, file, folderPath;
     // A path naming a folder has no "beside".
-    if (GetFailedAllocationCount() != failedAtStart || file.GetLength() == 0) return false;
-    const String folderPath = target.SubStr(0, target.GetLength() - file.GetLength());
+    if (!SplitTarget(name, target, file, folderPath)) return false;
     const std::vector<Utf16Char> folderUnits = ToPlatformPath(folderPath.Content() ? folderPath : String("."));
     if (GetFailedAllocationCount() != failedAtStart || folderUnits.empty()) return false;
     const BoundFolder folder(folderUnits);

@@ -29,13 +29,54 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // is created, moved and removed in the folder opened, whatever its path names later. A folder
 // that is /dev, /proc or /sys, on one of their file systems (a bind mount of /dev), or below one
 // of them (/dev/shm, a file system of its own) is written nothing: false, errno EPERM, and reason
-// (when given) says why. There the document name names when the write begins is looked at once,
-// and the new file takes its owner, group, permission bits (and on Linux its ACL and extended
-// attributes) from that document alone, whatever takes the name meanwhile; a file that does, is
-// replaced. Where the write went through but could not keep some of that (the user may not give
+// (when given) says why. There the document name names when the write begins (or the origin
+// expected on the thread, WholeFileOrigin) is looked at once, and the new file takes its owner,
+// group, permission bits (and on Linux its ACL and extended attributes, a file capability aside)
+// from that document alone, whatever takes the name meanwhile; a file that does, is replaced. In a
+// sticky folder others may write into, a file owned by neither the user nor the folder's owner is
+// no such document. A fifo or device at the name when the file would move fails the write (errno
+// EEXIST) and is left. Where the write went through but could not keep some of that (the user may not give
 // the new file another owner, a group it is not in, an attribute of the kind), reason (when given)
 // says so, a line each for access and attributes, each beginning with name.
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason = nullptr);
+
+// What a disk file name names before a WriteWholeFile of it is asked for (a run identifies its
+// save targets as it begins, before its import), on Linux and macOS: the document that write is
+// to take its rights from (PlatformIdentifyOrigin, platform_unix_hold.h), held until this goes.
+// While it is expected on a thread (WholeFileOriginExpected), that thread's WriteWholeFile takes
+// the new file's rights from that document alone, whatever its name names by then; where the name
+// named no such document, it gets what a file created by its name gets. A file put at the name
+// since, or one that took the document's place, gives nothing, and is replaced as a save replaces
+// a file. Nothing on Windows, where the new file takes its folder's inherited rights.
+struct PlatformOrigin;
+class WholeFileOrigin {
+ public:
+  explicit WholeFileOrigin(const Filename& name);
+  ~WholeFileOrigin();
+  WholeFileOrigin(const WholeFileOrigin&) = delete;
+  WholeFileOrigin& operator=(const WholeFileOrigin&) = delete;
+
+  // False where the name could not be looked at: errno says why (ENOMEM when memory ran out,
+  // counted as a failed allocation).
+  Bool Identified() const { return _identified; }
+  const PlatformOrigin* Get() const { return _origin; }
+
+ private:
+  PlatformOrigin* _origin = nullptr;
+  Bool _identified = false;
+};
+
+// Makes origin (null: none) the one the thread's writes take rights from while this lasts.
+class WholeFileOriginExpected {
+ public:
+  explicit WholeFileOriginExpected(const WholeFileOrigin* origin);
+  ~WholeFileOriginExpected();
+  WholeFileOriginExpected(const WholeFileOriginExpected&) = delete;
+  WholeFileOriginExpected& operator=(const WholeFileOriginExpected&) = delete;
+
+ private:
+  const WholeFileOrigin* _before;
+};
 
 // The system's own folder ("/dev", "/proc" or "/sys") that a folder is, or is on the file system
 // of, judged as WriteWholeFile judges its folder: by the folder the system opens for the path, its

@@ -1,0 +1,305 @@
+// What a save takes its document's rights from: the document its target held as the run began. A
+// file put at the name while the run imports, or one that another user left in a sticky folder
+// before the run, gives the document nothing; a file capability is never carried; the names of
+// the attributes a save could not keep are shown whole; a fifo put at the name right before the
+// move is left, and the save fails. Run as root, the saves as users 4242 and 4243 through setpriv.
+#include <gmock/gmock.h>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "held_run.h"
+#include "other_user.h"
+#include "run_program.h"
+#include "save_rights_fixture.h"
+#include "test_temp_folder.h"
+#include "vemro_sample_building.h"
+#include "vemro_scene_writer.h"
+
+namespace importtest {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+// Owner, and user 1000, read and write; the owning group reads; the mask lets in reading and
+// writing; others nothing: mode 0660.
+const char kAcl[] = {2, 0, 0, 0,                                     // version
+                     1, 0, 6, 0, '\xff', '\xff', '\xff', '\xff',     // owner
+                     2, 0, 6, 0, '\xe8', 3, 0, 0,                    // user 1000
+                     4, 0, 4, 0, '\xff', '\xff', '\xff', '\xff',     // owning group
+                     0x10, 0, 6, 0, '\xff', '\xff', '\xff', '\xff',  // mask
+                     0x20, 0, 0, 0, '\xff', '\xff', '\xff', '\xff'}; // others
+
+// The attribute's whole value; empty where the file has none.
+std::string ValueOf(const std::string& path, const char* name) {
+  std::vector<char> value(4096);
+  const ssize_t n = getxattr(path.c_str(), name, value.data(), value.size());
+  return n > 0 ? std::string(value.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+class SaveOriginTest : public SaveRightsTest {
+ protected:
+  // A small building whose import writes into the home's temp folder: a run is held there, in the
+  // middle of its import, long after it began and before its save.
+  std::string Scene() {
+    vemro_test::SampleOptions options;
+    options.polygons = 60;
+    vemro_test::SceneFile scene = vemro_test::BuildSampleBuilding(options);
+    scene.materialMode = 3;
+    const std::string path = folder_ + "/house.VEMRO";
+    EXPECT_TRUE(vemro_test::SaveBytes(path, vemro_test::WriteScene(scene)));
+    chmod(path.c_str(), 0644);
+    return path;
+  }
+
+  // Runs words (a run of vemro-host) through the shell with the hold library, held where hold says;
+  // at the first stop the shell command meanwhile runs. "held yes, status N" where it was held.
+  vemrotest::ProgramRun RunHeld(const std::string& hold, const std::vector<std::string>& words,
+                                const std::string& meanwhile, const std::string& log) {
+    // Held once; let go wherever else the run would stop itself.
+    const char* const script =
+        "umask 022; env LD_PRELOAD=\"$HOLD_LIBRARY\" \"$HOLD\" \"$@\" > \"$LOG\" 2>&1 & pid=$!; held=no; while :; do "
+        "state=$(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$pid/status 2>/dev/null); case \"$state\" in "
+        "T) if [ $held = no ]; then held=yes; /bin/sh -c \"$MEANWHILE\" || echo meanwhile failed; fi; kill -CONT $pid;; "
+        "Z|'') break;; esac; sleep 0.01; done; wait $pid; echo \"held $held, status $?\"";
+    std::vector<std::string> args{"-c", script, "sh"};
+    args.insert(args.end(), words.begin(), words.end());
+    std::vector<vemrotest::EnvChange> env{
+        {"HOLD_LIBRARY", VEMRO_HOLD_MOVE_LIBRARY}, {"HOLD", hold}, {"LOG", log}, {"MEANWHILE", meanwhile}};
+    if (vemrotest::kSanitizedBuild) {
+      const char* given = std::getenv("ASAN_OPTIONS");
+      env.push_back({"ASAN_OPTIONS", (given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string()) +
+                                         "verify_asan_link_order=0"});
+    }
+    return vemrotest::RunProgram("/bin/sh", args, env);
+  }
+};
+
+// Held in the middle of its import, the run's save target gets a file of user 4243's own, readable
+// and writable by all, put at its name: user 4242's private document in a folder all may write
+// into and in one of a group both users are in (its files are of that group); root's new document
+// in a sticky folder; a document saved twice in one run; and where user 4242 saves its document
+// with an ACL while another run of its own saves the same document, which that run replaced
+// meanwhile. Each save goes through and leaves the rights of what the name held as the run began
+// (what a new file gets where it held nothing): the file put there gives its owner no access.
+TEST_F(SaveOriginTest, AFilePutAtTheNameWhileTheRunImportsGivesTheDocumentNothing) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run in the middle of its import";
+#else
+  std::string why;
+  const std::vector<std::string> asSaver = PluginRunsAsUser(kSaver, kSaver, std::to_string(kShared), why);
+  if (asSaver.empty()) GTEST_SKIP() << why;
+  const std::vector<std::string> asOther = PluginRunsAsUser(kOther, kOther, std::to_string(kShared), why);
+  if (asOther.empty()) GTEST_SKIP() << why;
+  const std::string scene = Scene();
+  const std::string plant = Joined(asOther) + " /bin/sh -c 'umask 0; : > \"$0.planted\" && mv -f \"$0.planted\" \"$0\"' \"$1\"";
+  const std::string saveAgain = Joined(asSaver) + " " + VEMRO_HOST_RUNNER + " --home " + HomeOf(kSaver, "second") +
+                                " --plugin " + VEMRO_PLUGIN_DIR + " --save \"$1\" > /dev/null 2>&1";
+  const struct {
+    const char* name;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    mode_t folderMode;
+    bool byRoot;      // root saves a new document; otherwise user 4242 saves its document
+    mode_t document;  // its mode
+    bool withAcl, twice, otherRunSaves;
+    gid_t group;
+    mode_t mode;
+    const char* otherMay;  // what user 4243 may do with the document after the save
+  } cases[] = {
+      {"all-write", 0, 0, 0777, false, 0600, false, false, false, kSaver, 0600, "-"},
+      {"group", 0, kShared, 02770, false, 0600, false, false, false, kShared, 0600, "-"},
+      {"sticky-new", 0, 0, 01777, true, 0, false, false, false, 0, 0644, "r"},
+      {"saved-twice", 0, kShared, 02770, false, 0640, false, true, false, kShared, 0640, "r"},
+      {"acl-and-another-run", kSaver, kSaver, 0755, false, 0660, true, false, true, kSaver, 0660, "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Folder(c.name, c.folderOwner, c.folderGroup, c.folderMode);
+    const std::string target = folder + "/doc.c4d";
+    if (!c.byRoot) PutDocument(target, kSaver, c.folderGroup == kShared ? kShared : kSaver, c.document);
+    if (c.withAcl && setxattr(target.c_str(), kAccessAcl, kAcl, sizeof kAcl, 0) != 0)
+      GTEST_SKIP() << "the file system of " << folder << " keeps no ACLs: " << std::strerror(errno);
+    std::vector<std::string> words = c.byRoot ? std::vector<std::string>{} : asSaver;
+    words.insert(words.end(), {VEMRO_HOST_RUNNER, "--home", HomeOf(c.byRoot ? 0 : kSaver, c.name), "--plugin",
+                               VEMRO_PLUGIN_DIR, "--import", scene, "--save", target});
+    if (c.twice) words.insert(words.end(), {"--save", target});
+    const std::string log = folder_ + "/" + c.name + ".log";
+    // A home of its own, whose temp folder the run makes.
+    const std::string meanwhile = "set -- " + Quoted(target) + "; " + (c.otherRunSaves ? saveAgain : plant);
+    const vemrotest::ProgramRun r = RunHeld("VEMRO_HOLD_MAKE_OF=temp", words, meanwhile, log);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, "held yes, status 0\n") << out;
+    EXPECT_EQ(Count(out, "Saved " + target + "\n"), c.twice ? 2u : 1u) << out;
+    EXPECT_THAT(out, Not(HasSubstr("could not keep")));
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.byRoot ? 0 : kSaver);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
+    if (c.withAcl) {
+      EXPECT_EQ(ValueOf(target, kAccessAcl), std::string(kAcl, sizeof kAcl));
+    }
+    EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
+    EXPECT_EQ(AccessAs(asOther, target), c.otherMay);
+  }
+#endif
+}
+
+// Root saves into a sticky folder where a file lies at the name before the run: one of user
+// 4243's, in a folder all may write into or in one of a group that may write into it, gives the
+// document nothing (root's, as a new file of root's is); one of the folder's owner, or of root's
+// own, gives it its owner and rights as any document does.
+TEST_F(SaveOriginTest, RootsSaveInAStickyFolderTakesNothingFromAnotherUsersFileThere) {
+  std::string why;
+  const std::vector<std::string> asOther = PluginRunsAsUser(kOther, kOther, std::to_string(kShared), why);
+  if (asOther.empty()) GTEST_SKIP() << why;
+  const struct {
+    const char* name;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    mode_t folderMode;
+    uid_t fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    const char* otherMay;
+  } cases[] = {
+      {"others-file", 0, 0, 01777, kOther, kOther, 0666, 0, 0, 0644, "r"},
+      {"others-private-file", 0, 0, 01777, kOther, kOther, 0600, 0, 0, 0644, "r"},
+      {"group-sticky", 0, kShared, 01770, kOther, kShared, 0660, 0, 0, 0644, "r"},
+      {"folder-owners-file", kOther, kOther, 01777, kOther, kOther, 0660, kOther, kOther, 0660, "rw"},
+      {"roots-own-file", 0, 0, 01777, 0, 0, 0600, 0, 0, 0600, "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Folder(c.name, c.folderOwner, c.folderGroup, c.folderMode);
+    const std::string target = folder + "/doc.c4d";
+    PutDocument(target, c.fileOwner, c.fileGroup, c.fileMode);
+    const vemrotest::ProgramRun r = RunWords(SaveWords({}, 0, target));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr("could not keep")));
+    struct stat st;
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(AccessAs(asOther, target), c.otherMay);
+  }
+}
+
+// A file capability (cap_setuid and cap_net_raw, effective) on a document root saves over is not
+// carried to the new document, as the system drops it from a file whose content is written; the
+// document's other attributes and its mode are, and the save tells of nothing it lost.
+TEST_F(SaveOriginTest, NoSavedDocumentCarriesAFileCapability) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file a capability";
+  std::string why;
+  if (!KeepsUserAttributes(folder_, why)) GTEST_SKIP() << why;
+  const std::string target = folder_ + "/doc.c4d";
+  PutDocument(target, 0, 0, 0755);
+  // Revision 2, effective; permitted: capabilities 7 (setuid) and 13 (net_raw).
+  const unsigned char capability[20] = {1, 0, 0, 2, 0x80, 0x20};
+  if (setxattr(target.c_str(), "security.capability", capability, sizeof capability, 0) != 0)
+    GTEST_SKIP() << "no file capability can be set here: " << std::strerror(errno);
+  ASSERT_EQ(setxattr(target.c_str(), "user.comment", "kept", 4, 0), 0);
+  const vemrotest::ProgramRun r = RunWords(SaveWords({}, 0, target));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, Not(HasSubstr("could not keep")));
+  EXPECT_EQ(AttributeOf(target, "security.capability"), "(none)");
+  EXPECT_EQ(AttributeOf(target, "user.comment"), "kept");
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u) << std::oct << (st.st_mode & 07777);
+}
+
+// User 4242 saves over its document, which carries attributes only root may set, with names of
+// bytes that are no UTF-8 text, of characters that hide or turn the text (U+009B, U+202E), of a
+// backslash and of printable text beyond ASCII: the save tells once that it could not keep them,
+// naming each whole, every byte of no character that shows as itself escaped as \xHH.
+TEST_F(SaveOriginTest, TheNoteNamesEveryAttributeItCouldNotKeepWhole) {
+  std::string why;
+  const std::vector<std::string> asSaver = PluginRunsAsUser(kSaver, kSaver, "", why);
+  if (asSaver.empty()) GTEST_SKIP() << why;
+  if (!KeepsUserAttributes(folder_, why)) GTEST_SKIP() << why;
+  const std::string folder = Folder("documents", kSaver, kSaver, 0755);
+  const std::string target = folder + "/doc.c4d";
+  PutDocument(target, kSaver, kSaver, 0640);
+  const struct {
+    std::string name, shown;
+  } attributes[] = {
+      {"security.a\xff\xfe", "security.a\\xff\\xfe"},
+      {"security.b\xc2\x9b", "security.b\\xc2\\x9b"},
+      {"security.c\xe2\x80\xae" "d", "security.c\\xe2\\x80\\xaed"},
+      {"security.e\\f", "security.e\\\\f"},
+      {"security.caf\xc3\xa9", "security.caf\xc3\xa9"},
+  };
+  std::set<std::string> shown;
+  for (const auto& a : attributes) {
+    ASSERT_EQ(setxattr(target.c_str(), a.name.c_str(), "root's", 6, 0), 0) << a.shown;
+    shown.insert(a.shown);
+  }
+  const vemrotest::ProgramRun r = RunWords(SaveWords(asSaver, kSaver, target));
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string start = "vemro-host: " + target + ": the save could not keep its extended attributes ";
+  const std::size_t at = r.out.find(start);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(Count(r.out, "could not keep"), 1u) << r.out;
+  // The names as listed: "a, b and c".
+  const std::string listed = r.out.substr(at + start.size(), r.out.find('\n', at) - at - start.size());
+  std::set<std::string> told;
+  for (std::size_t from = 0; from <= listed.size();) {
+    std::size_t end = std::min(listed.find(", ", from), listed.find(" and ", from));
+    if (end == std::string::npos) end = listed.size();
+    told.insert(listed.substr(from, end - from));
+    from = end + (end == listed.size() ? 1 : listed.compare(end, 2, ", ") == 0 ? 2 : 5);
+  }
+  EXPECT_EQ(told, shown) << listed;
+}
+
+// A fifo (and, where root runs the tests, a device) put at the name while the save is held right
+// before its move is left there as it is: the save fails (exit 1) and leaves no temporary.
+TEST_F(SaveOriginTest, AFifoOrDevicePutAtTheNameRightBeforeTheMoveIsLeft) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run right before its move";
+#else
+  std::vector<std::pair<std::string, std::string>> kinds{{"fifo", "mkfifo \"$1\""}};
+  if (geteuid() == 0) kinds.push_back({"device", "mknod -m 666 \"$1\" c 1 3"});
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.first);
+    const std::string folder = Folder(kind.first, geteuid(), getegid(), 0755);
+    const std::string target = folder + "/doc.c4d";
+    PutDocument(target, geteuid(), getegid(), 0644);
+    const std::string log = folder_ + "/" + kind.first + ".log";
+    const vemrotest::ProgramRun r = RunHeld("VEMRO_HOLD_MOVE_OF=doc.c4d.~save", SaveWords({}, geteuid(), target),
+                                            "set -- " + Quoted(target) + "; rm -f \"$1\" && " + kind.second, log);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, "held yes, status 1\n") << out;
+    EXPECT_THAT(out, HasSubstr("vemro-host: cannot write " + target + ": File exists\n"));
+    EXPECT_THAT(out, Not(HasSubstr("Saved ")));
+    struct stat st;
+    ASSERT_EQ(lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(kind.first == "fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode)) << std::oct << st.st_mode;
+    EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
+  }
+#endif
+}
+
+}  // namespace
+}  // namespace importtest
+#endif
