@@ -232,16 +232,27 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTexturesAreNamedAndWrittenWritesNo
   }
 }
 
-// The mapping tables registered (and the instance dialog, with a row answered): what a lost
-// allocation leaves out of them is no duplicate or missing entry, and no row the answer names.
+const std::vector<std::string> kInstanceAnswers{"--answer", "12105=on", "--instance", "Ceiling lamp=instance"};
+
+// The mapping tables registered: what a lost allocation leaves out of them is no duplicate or
+// missing entry.
 TEST_F(OpenOutOfMemory, AFailedAllocationOfTheMappingTablesTellsNoDuplicateOrMissingEntry) {
-  const std::vector<std::string> answers{"--answer", "12105=on", "--instance", "Ceiling lamp=instance"};
+  const std::vector<std::string>& answers = kInstanceAnswers;
   const OpenOutcome undisturbed = Undisturbed("new", "console", answers);
   const long begin = Before("       Xml Mapper");
   const long end = Before("[dialog] Instances");
   ASSERT_GT(begin, 0) << undisturbed.run.out;
   ASSERT_GT(end - begin, 50) << undisturbed.run.out;
   Sweep("new", "console", vemrotest::SweepPoints(begin + 1, end, 60, 16), undisturbed, answers);
+}
+
+// The instance groups gathered and their dialog made, a row of it answered: a group or a name the
+// loss left out is no row the answer names in vain.
+TEST_F(OpenOutOfMemory, AFailedAllocationOfTheInstanceGroupsBlamesNoRowAnswered) {
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console", kInstanceAnswers);
+  const long end = Before("[dialog] Instances");
+  ASSERT_GT(end, 100) << undisturbed.run.out;
+  Sweep("hooks", "console", vemrotest::SweepPoints(end - 99, end, 100, 25), undisturbed, kInstanceAnswers);
 }
 
 // The save: a write that lost an allocation is told as out of memory, not as a file that cannot
