@@ -87,7 +87,7 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         Filename scratch;
         // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
         const String value = TextOf(p.text, sizeof(p.text));
-        if (image == IMAGE_NOT_HELD && !_watch.Lost()) TellTextureNotHeld(value);
+        if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
         // One that failed once memory ran out is no failure of the texture's: the import fails.
