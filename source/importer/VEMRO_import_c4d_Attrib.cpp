@@ -81,11 +81,14 @@ Int32 cAttrib::SetupMaterialMode() {
       // library's back. A scene without materials loses nothing.
       if (_mode != MATERIAL_MODE_ENGINE && tally.materials > 0) {
         const String why = _scenedoc->WhyNotUsed();
-        ConsolePrintString(String("Warning: C4D Engine Material Mode not used, the import makes ") +
-                           String(_mode == MATERIAL_MODE_INTERNAL ? "internal" : "plain") +
-                           String(" materials instead: ") +
-                           (why.Content() ? why : String("the material file could not be had")));
-        // A fall-back that memory running out caused, or a reason cut short, fails the import.
+        const String warning = String("Warning: C4D Engine Material Mode not used, the import makes ") +
+                               String(_mode == MATERIAL_MODE_INTERNAL ? "internal" : "plain") +
+                               String(" materials instead: ") +
+                               (why.Content() ? why : String("the material file could not be had"));
+        // A fall-back that memory running out caused, or a reason cut short, fails the import,
+        // untold: its reason is one the loss made up (a folder name cut short is a folder missing).
+        if (watch.Lost()) return BUILD_ERROR_MEMORY;
+        ConsolePrintString(warning);
         if (watch.Lost()) return BUILD_ERROR_MEMORY;
       }
     }

@@ -1,5 +1,6 @@
 // cAttrib: the embedded textures written into the texture folder, the texture data of a material
 // record, and an internal shader's texture in the channels of its material.
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_FreshFile.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_SystemReason.h"
@@ -89,8 +91,9 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
-        // A texture the scene does not hold is told once, as missing.
-        if (!extracted && image != IMAGE_NOT_HELD)
+        // A texture the scene does not hold is told once, as missing; one that failed once memory
+        // ran out is no failure of the texture's: the import fails.
+        if (!extracted && image != IMAGE_NOT_HELD && !_watch.Lost())
           ConsolePrintString(String("Warning: Extract texture failed: ") + value);
       }
       continue;
@@ -189,13 +192,19 @@ void cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) {
   }
   *written = WrittenName(match);
   Filename found;
-  if (!ExtractTextureEntry(match, &found)) ConsolePrintString(String("Warning: Extract texture failed: ") + name);
+  // As for a material's image: after a loss the import fails as out of memory, nothing else.
+  if (!ExtractTextureEntry(match, &found) && !_watch.Lost())
+    ConsolePrintString(String("Warning: Extract texture failed: ") + name);
 }
 
 Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   std::vector<AcTexture>& textures = _loader->Textures();
   const AcTexture& texture = textures[static_cast<size_t>(match)];
   const String plain = WrittenName(match);
+  // An import that lost an allocation writes no texture and tells none refused: a name or the bytes
+  // read, or a name chosen (NameTextures), may be cut short or another texture's. The import fails
+  // as out of memory.
+  if (_watch.Lost()) return false;
   if (!plain.Content()) {
     ConsolePrintString(String("Warning: Texture name refused: ") + texture.fileName);
     return false;
@@ -241,7 +250,8 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
       RefuseLinkedTextureFolder();
       return false;
     case FreshFileResult::Failed:
-      TellTextureNotWritten(match, plain, ReasonText(reason));
+      // Memory that ran out is told as such by the import's failure, not as this texture's.
+      if (reason != ENOMEM) TellTextureNotWritten(match, plain, ReasonText(reason));
       break;
   }
   return false;
