@@ -43,13 +43,14 @@ TEST(TextureNamesOutOfMemory, NamesChosenWhileAnAllocationFailedAreNotKept) {
   const std::string folder = vemrotest::MakeTempFolder("vemro_texture_names_oom_");
   cParameters parameters;
   parameters.textureFolder = host::Filename(host::FromUtf8(folder + "/tex"));
-  // Both textures, asked for as a scene's values name them: "_.png" is the first whose name reads
-  // so (the house's), "_" the one whose name reads as written. The names they are written under.
+  // Both textures, asked for by the bytes a scene's values name them with: the house's name, which
+  // reads as "_.png" and is written under a numbered name, and the one that is "_.png" as written.
+  // The names they are written under.
   const auto askAll = [](cAttrib& attrib) {
     std::vector<std::string> named;
-    for (const char* value : {"_.png", "_"}) {
+    for (const char* value : {"\xF0\x9F\x8F\xA0.png", "_.png"}) {
       host::String written;
-      attrib.ExtractTextureOfValue(host::String(value), &written);
+      attrib.ExtractTextureOfValue(value, &written);
       named.push_back(host::ToUtf8(written));
     }
     return named;
@@ -67,7 +68,7 @@ TEST(TextureNamesOutOfMemory, NamesChosenWhileAnAllocationFailedAreNotKept) {
     cAttrib attrib(run.loader.get(), &parameters);
     host::String first;
     scenedoc::SetMemoryFailureCountdown(point);
-    attrib.ExtractTextureOfValue(host::String("_.png"), &first);
+    attrib.ExtractTextureOfValue("\xF0\x9F\x8F\xA0.png", &first);
     const bool failed = scenedoc::GetMemoryFailureCountdown() == 0;
     scenedoc::SetMemoryFailureCountdown(0);
     if (!failed) break;
