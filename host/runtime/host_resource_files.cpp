@@ -26,8 +26,11 @@ String FromUtf8(const std::string& text) {
 }
 
 std::string ToUtf8(const String& text) {
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
   std::string exact = scenedoc::Utf8NameOf(text);
   if (!exact.empty()) return exact;
+  // A text whose copy ran out of memory becomes none, not its pairs of surrogates spelt apart.
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return std::string();
   const Int32 n = text.GetCStringLen(scenedoc::STRING_ENCODING_UTF8);
   if (n <= 0) return std::string();
   std::string out(static_cast<size_t>(n) + 1, '\0');

@@ -116,7 +116,10 @@ HostRuntime::~HostRuntime() {
 void HostRuntime::Echo(const String& line) const {
   if (!_options.echo) return;
   if (_options.beforeEcho) _options.beforeEcho();
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
   const std::string text = ToUtf8(line);
+  // A line that could not be spelt for want of memory is not shown cut short; the action fails.
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return;
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
