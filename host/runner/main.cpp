@@ -111,10 +111,14 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
 }
 
 // Runs the posted events; false when a command or plug-in message they ran failed (an import
-// that File > Open handed on to an event, for one).
+// that File > Open handed on to an event, for one), or when an allocation failed on their way: a
+// receiver's result is not taken, so the library's count is what tells of a failure the receiver
+// caught (a command it could not start, a record the host could not make).
 bool RunEvents(HostRuntime& rt) {
   const size_t before = rt.Records().calls.size();
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
   rt.ProcessEvents();
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
   const auto& calls = rt.Records().calls;
   for (size_t i = before; i < calls.size(); ++i)
     if (!calls[i].result) return false;
@@ -123,11 +127,15 @@ bool RunEvents(HostRuntime& rt) {
 
 // File > Open: the first scene loader that knows the file loads it into a new document, which
 // becomes the active one when the load succeeds (the loader may hand its content elsewhere and
-// close it again).
+// close it again). Once an allocation failed, the open tells no reason of its own (a file that
+// could not be read, a loader's error, no loader knowing the file): the loss made it up, and the
+// action tells the run out of memory.
 bool OpenFile(HostRuntime& rt, const std::string& file) {
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  const auto lost = [failedBefore] { return scenedoc::GetFailedAllocationCount() != failedBefore; };
   std::string probe;
   if (!runner::ReadProbe(file, probe)) {
-    runner::TellUnreadable(file, true);
+    if (!lost()) runner::TellUnreadable(file, true);
     return false;
   }
   bool ok = false;
@@ -138,11 +146,18 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
       return;
     }
     String error;
-    const Int32 result = loader.Load(nullptr, PathFilename(file), doc, 0, &error);
+    const Filename name = PathFilename(file);
+    // A name cut short would have the loader read another file, or none.
+    if (lost()) {
+      KillDocument(doc);
+      return;
+    }
+    const Int32 result = loader.Load(nullptr, name, doc, 0, &error);
     if (result != 0) {
       KillDocument(doc);
-      std::fprintf(stderr, "vemro-host: %s: load error %d%s%s\n", file.c_str(), result,
-                   error.Content() ? ": " : "", ToUtf8(error).c_str());
+      if (!lost())
+        std::fprintf(stderr, "vemro-host: %s: load error %d%s%s\n", file.c_str(), result,
+                     error.Content() ? ": " : "", ToUtf8(error).c_str());
       return;
     }
     SetActiveDocument(doc);
@@ -150,6 +165,7 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
     SendPluginMessage(MSG_CLOSE_LOADER_DOCUMENT, nullptr);
     if (!ok) std::fprintf(stderr, "vemro-host: the load of %s did not complete\n", file.c_str());
   });
+  if (lost()) return false;
   // A document is told also when a loader took it by its suffix and failed.
   if (!ok && !runner::TellOtherKind(rt, file, "--open") && !known)
     std::fprintf(stderr, "vemro-host: no scene loader knows %s; --open and --import read a scene file\n",

@@ -96,6 +96,10 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
     const int reason = errno;
     doc->SetDocumentPath(oldPath);
     doc->SetDocumentName(oldName);
+    // A write that lost an allocation on its way is told as out of memory by the action: its
+    // reason here would be one the loss made up (a name cut short names no folder).
+    if (reason == ENOMEM && scenedoc::GetFailedAllocationCount() == failedBefore) scenedoc::NoteFailedAllocation();
+    if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
     if (error.GetLength() > 0) std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
     if (reason != 0) std::fprintf(stderr, "vemro-host: cannot write %s: %s\n", file.c_str(), std::strerror(reason));
     else std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());

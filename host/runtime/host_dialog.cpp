@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "c4d_memory.h"
 #include "host_dialog_state.h"
 #include "host_runtime_internal.h"
 
@@ -555,8 +556,15 @@ String DisabledAnswerText(const DisabledAnswer& r, const HostDialogState& state,
 
 // The presets of a lenient user, as a person sets them when the dialog opens. A value that does
 // not fit its gadget or its range, or a gadget the dialog keeps disabled, is recorded and the
-// dialog is cancelled: the person would not go on.
-void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) {
+// dialog is cancelled: the person would not go on. failedAtOpen: the library's count of failed
+// allocations as the dialog began to open.
+void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user, scenedoc::Int failedAtOpen) {
+  // A refusal once an allocation failed since the dialog opened is one the loss made up (a row or
+  // an entry the dialog could not make, a text cut short): the dialog is cancelled all the same,
+  // but no answer is blamed; the import tells that memory ran out.
+  const auto refuse = [&user, failedAtOpen](const String& why) {
+    if (scenedoc::GetFailedAllocationCount() == failedAtOpen) user.PresetError(why);
+  };
   const BaseContainer msg;
   // Answers for gadgets disabled at their turn wait, in their order: a later answer may enable
   // them, and they act as soon as one does.
@@ -564,7 +572,7 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
   auto apply = [&](Int32 id, const String& text, Gadget& g) {
     GeData value;
     if (!TextToGadgetValue(g, text, value)) {
-      user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not ") +
+      refuse(AnswerPrefix(id) + String("\"") + text + String("\" is not ") +
                        String(ValueKindName(g)) + String(" (dialog \"") + state.title +
                        String("\")"));
       CancelDialog(dialog, state);
@@ -581,7 +589,7 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
       beyond = "within the range";
     }
     if (beyond != nullptr) {
-      user.PresetError(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(beyond) +
+      refuse(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(beyond) +
                        String(" of gadget ") + String(std::to_string(id).c_str()) + String(": ") +
                        allowed + String(" (dialog \"") + state.title + String("\")"));
       CancelDialog(dialog, state);
@@ -639,7 +647,7 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
         g->value = value;
     }
     FindDisablers(dialog, state, user, refused);
-    for (const DisabledAnswer& r : refused) user.PresetError(DisabledAnswerText(r, state, user));
+    for (const DisabledAnswer& r : refused) refuse(DisabledAnswerText(r, state, user));
     CancelDialog(dialog, state);
     return;
   }
@@ -655,7 +663,7 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user) 
         String names;
         for (const String& name : g->treeView->HostRowNames())
           names += (names.Content() ? String(", \"") : String("\"")) + name + String("\"");
-        user.PresetError(String("--instance ") + rows[i].row + String(": no row \"") + rows[i].row +
+        refuse(String("--instance ") + rows[i].row + String(": no row \"") + rows[i].row +
                          String("\" in dialog \"") + state.title + String("\"; its rows: ") +
                          (names.Content() ? names : String("none")));
         CancelDialog(dialog, state);
@@ -725,6 +733,7 @@ Bool GeDialog::Open(Int32 type, Int32, Int32, Int32, Int32, Int32) {
   _state->modal = type == DLG_TYPE_MODAL;
   _state->result = false;
   _state->owner = rt->CurrentPlugin();
+  const scenedoc::Int failedAtOpen = scenedoc::GetFailedAllocationCount();
   rt->OpenDialogs().push_back(this);
   if (!CreateLayout() || !InitValues()) {
     Close(false);
@@ -743,7 +752,7 @@ Bool GeDialog::Open(Int32 type, Int32, Int32, Int32, Int32, Int32) {
 
   ScriptedUser& user = rt->User();
   if (!user.IsStrict()) {
-    ApplyPresets(*this, *_state, user);
+    ApplyPresets(*this, *_state, user, failedAtOpen);
     rt->DeliverEventsToDialogs();
   }
   while (_state->open) {

@@ -1,4 +1,5 @@
 // Registration of plug-ins and the calls the host makes into them.
+#include <new>
 #include <string>
 
 #include "c4d_memory.h"
@@ -164,7 +165,15 @@ Bool CallCommand(Int32 id, Int32) {
   // A greyed-out menu entry cannot be chosen: a disabled command is not run.
   if (!IsCommandEnabled(id)) return false;
   HostRuntime* rt = Runtime();
-  rt->Records().commandsRun.push_back(id);
+  // A call the host cannot record fails for want of memory, told by the library's count: a plug-in
+  // calling from an event would otherwise leave whoever waits on the events with no record of it,
+  // and a command unrecorded no result to judge. Not run when not even its start can be recorded.
+  try {
+    rt->Records().commandsRun.push_back(id);
+  } catch (const std::bad_alloc&) {
+    scenedoc::NoteFailedAllocation();
+    return false;
+  }
   Bool result;
   if (HostCommand command = FindHostCommand(id)) {
     result = command(GetActiveDocument());
@@ -173,7 +182,12 @@ Bool CallCommand(Int32 id, Int32) {
     PluginScope scope(reg->owner);
     result = reg->command->Execute(GetActiveDocument());
   }
-  rt->Records().calls.push_back({CallRecord::Command, id, result});
+  try {
+    rt->Records().calls.push_back({CallRecord::Command, id, result});
+  } catch (const std::bad_alloc&) {
+    scenedoc::NoteFailedAllocation();
+    return false;
+  }
   return result;
 }
 

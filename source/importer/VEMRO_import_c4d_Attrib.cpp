@@ -71,8 +71,12 @@ Int32 cAttrib::SetupMaterialMode() {
       // the import.
       if (_scenedoc == nullptr) return BUILD_ERROR_MEMORY;
       // The library's materials name the texture folder: it is settled before they are made.
+      // Images named while memory ran out may name no texture or another's: the import fails
+      // before any is written or told missing.
+      const cAllocationWatch naming;
       if (NameRecordImagesAsEmbedded() && p.assignMaterials && !SettleTextureFolder())
         return BUILD_ERROR_MEMORY;
+      if (naming.Lost()) return BUILD_ERROR_MEMORY;
       const cAllocationWatch watch;
       if (_scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles())
         _mode = MATERIAL_MODE_ENGINE;
@@ -81,11 +85,14 @@ Int32 cAttrib::SetupMaterialMode() {
       // library's back. A scene without materials loses nothing.
       if (_mode != MATERIAL_MODE_ENGINE && tally.materials > 0) {
         const String why = _scenedoc->WhyNotUsed();
-        ConsolePrintString(String("Warning: C4D Engine Material Mode not used, the import makes ") +
-                           String(_mode == MATERIAL_MODE_INTERNAL ? "internal" : "plain") +
-                           String(" materials instead: ") +
-                           (why.Content() ? why : String("the material file could not be had")));
-        // A fall-back that memory running out caused, or a reason cut short, fails the import.
+        const String warning = String("Warning: C4D Engine Material Mode not used, the import makes ") +
+                               String(_mode == MATERIAL_MODE_INTERNAL ? "internal" : "plain") +
+                               String(" materials instead: ") +
+                               (why.Content() ? why : String("the material file could not be had"));
+        // A fall-back that memory running out caused, or a reason cut short, fails the import,
+        // untold: its reason is one the loss made up (a folder name cut short is a folder missing).
+        if (watch.Lost()) return BUILD_ERROR_MEMORY;
+        ConsolePrintString(warning);
         if (watch.Lost()) return BUILD_ERROR_MEMORY;
       }
     }

@@ -1,11 +1,13 @@
 // cAttrib: the embedded textures written into the texture folder, the texture data of a material
 // record, and an internal shader's texture in the channels of its material.
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_FreshFile.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "VEMRO_import_c4d_SystemReason.h"
@@ -86,9 +88,11 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
         const String value = TextOf(p.text, sizeof(p.text));
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
+        const cAllocationWatch watch;
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
-        if (!extracted) ConsolePrintString(String("Warning: Extract texture failed: ") + value);
+        // One that failed for want of memory is no failure of the texture's: the import fails.
+        if (!extracted && !watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + value);
       }
       continue;
     }
@@ -175,9 +179,11 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
 }
 
 Bool cAttrib::ExtractTextureOfValue(const String& name, String* written) {
+  const cAllocationWatch watch;
   const Int32 match = FindTexture(name);
   if (match < 0) {
-    TellTextureNotHeld(name);
+    // A name not found while memory ran out may be one cut short: no texture is told missing.
+    if (!watch.Lost()) TellTextureNotHeld(name);
     *written = String();
     return false;
   }
@@ -189,7 +195,11 @@ Bool cAttrib::ExtractTextureOfValue(const String& name, String* written) {
 Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   std::vector<AcTexture>& textures = _loader->Textures();
   const AcTexture& texture = textures[static_cast<size_t>(match)];
+  const cAllocationWatch watch;
   const String plain = WrittenName(match);
+  // A name chosen while memory ran out is none (NameTextures): nothing is written or told, and the
+  // import fails as out of memory.
+  if (watch.Lost()) return false;
   if (!plain.Content()) {
     ConsolePrintString(String("Warning: Texture name refused: ") + texture.fileName);
     return false;
@@ -221,8 +231,9 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
     case FreshFileResult::Written:
       return true;
     case FreshFileResult::Kept:
-      // The user keeps a file of their own, but is told that it is not the scene's image.
-      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size))
+      // The user keeps a file of their own, but is told that it is not the scene's image (a
+      // comparison memory ran out for tells nothing).
+      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size) && !watch.Lost())
         ConsolePrintString(String("Warning: Texture file kept, it is not the scene's image: ") +
                            Filename(_parameters->textureFolder, *found).GetString());
       return true;
@@ -234,7 +245,8 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
       RefuseLinkedTextureFolder();
       return false;
     case FreshFileResult::Failed:
-      TellTextureNotWritten(match, plain, ReasonText(reason));
+      // Memory that ran out is told as such by the import's failure, not as this texture's.
+      if (reason != ENOMEM) TellTextureNotWritten(match, plain, ReasonText(reason));
       break;
   }
   return false;
@@ -262,9 +274,10 @@ void cAttrib::TellTextureNotHeld(const String& name) {
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   const AcInternalShader& r = _loader->InternalShaders()[static_cast<size_t>(index)];
   ConsolePrintString(String("Material Use texture: ") + r.textureName);
+  const cAllocationWatch watch;
   const Int32 match = FindTexture(r.textureName, &r.textureBytes);
   if (match < 0) {
-    TellTextureNotHeld(r.textureName);
+    if (!watch.Lost()) TellTextureNotHeld(r.textureName);
     return false;
   }
   Filename file;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_XmlHelper.h"
 
@@ -70,6 +71,10 @@ Int32 cAttrib::FindTexture(const String& name, const std::string* bytes) const {
 // finds its files under the same names.
 void cAttrib::NameTextures() {
   if (_texturesNamed) return;
+  // Names chosen while an allocation failed may be cut short, or numbered past a name that was
+  // free: none of them is kept, so that no texture is written under one (the import fails as out
+  // of memory), and a later call names the textures again.
+  const cAllocationWatch watch;
   const std::vector<AcTexture>& textures = _loader->Textures();
   const Int32 encoding = TextEncodingOf(_loader);
   std::vector<WrittenTexture> written(textures.size());
@@ -100,6 +105,10 @@ void cAttrib::NameTextures() {
       written[i].change = NAME_TAKEN;
       break;
     }
+  }
+  if (watch.Lost()) {
+    _written.assign(textures.size(), WrittenTexture());
+    return;
   }
   _written = std::move(written);
   _texturesNamed = true;

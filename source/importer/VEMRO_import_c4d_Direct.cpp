@@ -40,6 +40,9 @@ Bool cDirectMethod::IdentifyDirectFile(GeListNode*, const Filename& name, const 
 Int32 cDirectMethod::LoadDirectFile(GeListNode*, const Filename& name, BaseDocument* doc,
                                     Int32 flags, String*) {
   return CallGuarded<Int32>(-1, [&]() -> Int32 {
+    // A hand-over that lost an allocation (a name cut short, the record or the event not made)
+    // is no load: the import would read another file, or never run.
+    const cAllocationWatch watch;
     ConsolePrint("%s", vemro::FRAME_LINE);
     ConsolePrintString(String("File Opened from File Menu: ") + name.GetString());
     ConsolePrint("%s", vemro::FRAME_LINE);
@@ -56,9 +59,11 @@ Int32 cDirectMethod::LoadDirectFile(GeListNode*, const Filename& name, BaseDocum
     bc.SetLink(DIRECT_ACTIVE_DOC, GetActiveDocument());
     bc.SetLink(DIRECT_TARGET_DOC, doc);
     bc.SetBool(DIRECT_KEEP_NEW_DOC, ((flags >> kKeepNewDocumentBit) & 1) != 0);
+    if (watch.Lost()) return -1;
     SetWorldPluginData(vemro::WORLD_DIRECT_LOAD, bc, false);
+    if (watch.Lost()) return -1;
     SpecialEventAdd(vemro::EVENT_DIRECT_LOAD);
-    return 0;
+    return watch.Lost() ? -1 : 0;
   });
 }
 

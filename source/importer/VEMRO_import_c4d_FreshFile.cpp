@@ -23,6 +23,7 @@
 #include "VEMRO_import_c4d_SystemReason.h"
 #include "VEMRO_import_c4d_WidePath.h"
 #include "c4d_filename.h"
+#include "c4d_memory.h"
 #include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
 
@@ -195,8 +196,13 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
                                int* reason) {
   int unasked = REASON_NONE;
   if (reason == nullptr) reason = &unasked;
-  const auto failed = [reason](int why) {
-    *reason = why;
+  // A name cut short by a failed allocation names no folder or file: what the system then says
+  // (no such file, say) is not why the write failed, memory is. The system's own want of memory
+  // is counted as a failed allocation, so that the import fails as out of memory.
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  const auto failed = [reason, failedBefore](int why) {
+    if (why == ENOMEM && scenedoc::GetFailedAllocationCount() == failedBefore) scenedoc::NoteFailedAllocation();
+    *reason = scenedoc::GetFailedAllocationCount() != failedBefore ? ENOMEM : why;
     return FreshFileResult::Failed;
   };
   if (size > 0 && bytes == nullptr) return failed(EINVAL);

@@ -29,7 +29,8 @@ using FreshNameSource = std::function<std::string()>;
 // lock, or on Windows its open handle) from its creation until it has moved or is removed; the
 // runner's signal handler knows its path from before the creation (a signal may come right after
 // it) until then, or until the name is found taken. On Failed, reason (when given) says why
-// (VEMRO_import_c4d_SystemReason.h).
+// (VEMRO_import_c4d_SystemReason.h): ENOMEM, counted as a failed allocation of the library's, when
+// memory ran out on the way.
 FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String& name,
                                const void* bytes, std::size_t size,
                                const FreshNameSource& names = FreshNameSource(), int* reason = nullptr);

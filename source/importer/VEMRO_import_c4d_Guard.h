@@ -13,12 +13,19 @@
 // happened in (a dialog's callback, say) still ends as out of memory.
 inline std::uint32_t vemro_guardedAllocFailures = 0;
 
+// Counted here and in the library's count, which the host reads: a failure the host cannot see in
+// the result (an event's, whose result it does not take) still fails what the host was doing.
+inline void vemro_NoteGuardedAllocFailure() noexcept {
+  ++vemro_guardedAllocFailures;
+  scenedoc::NoteFailedAllocation();
+}
+
 template <typename Result, typename Call>
 Result CallGuarded(Result failure, Call&& call) noexcept {
   try {
     return call();
   } catch (const std::bad_alloc&) {
-    ++vemro_guardedAllocFailures;
+    vemro_NoteGuardedAllocFailure();
   } catch (...) {
   }
   return failure;
@@ -45,7 +52,7 @@ void CallGuarded(Call&& call) noexcept {
   try {
     call();
   } catch (const std::bad_alloc&) {
-    ++vemro_guardedAllocFailures;
+    vemro_NoteGuardedAllocFailure();
   } catch (...) {
   }
 }

@@ -6,6 +6,7 @@
 #include "VEMRO_import_XmlLog.h"
 #include "VEMRO_import_XmlMap_LightMapper.h"
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_LightData.h"
 #include "VEMRO_import_c4d_Loader.h"
@@ -55,13 +56,22 @@ enum { VALUE_LENGTH = 0, VALUE_INNER_ANGLE = 1, VALUE_OUTER_ANGLE = 2, VALUE_INN
 void SetInt(BaseObject* op, Int32 id, Int32 v) { op->SetParameter(id, GeData(v)); }
 void SetReal(BaseObject* op, Int32 id, Float64 v) { op->SetParameter(id, GeData(v)); }
 
-void ConsoleSink(const char* message) { ConsolePrint("%s", message); }
+// Allocations lost since the sink went in. The tables are the plug-in's own: with memory to spare
+// they register without a word, and once an allocation was lost, what they and the mapping
+// complain of (a duplicate, a missing entry or root) is what the loss made, not a cause. The import
+// fails as out of memory and says so.
+cAllocationWatch g_sinkWatch;
+
+void ConsoleSink(const char* message) {
+  if (!g_sinkWatch.Lost()) ConsolePrint("%s", message);
+}
 }  // namespace
 
 cLight::cLight(cLoader* loader, cAttrib* attrib, cParameters* parameters)
     : _loader(loader), _attrib(attrib), _parameters(parameters) {
   // The sink is in place before the tables are registered, so their messages are seen too.
   _previousSink = scenedoc::GetConverterLogSink();
+  g_sinkWatch = cAllocationWatch();
   scenedoc::SetConverterLogSink(ConsoleSink);
   // Counted, so the import fails as out of memory instead of building plain lights.
   _mapper.reset(tolvek_Checked(new (std::nothrow) scenedoc::LightMapper(parameters->lengthFactor)));

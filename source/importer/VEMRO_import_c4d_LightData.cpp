@@ -7,6 +7,7 @@
 #include "VEMRO_import_XmlMap_LightMapper.h"
 #include "VEMRO_import_XmlShader_Light.h"
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_baseobject.h"
 #include "c4d_geommath.h"
@@ -76,7 +77,9 @@ void cLightData::SelectVersion() {
   _version = LightVersion();
   String written;
   if (_photometricFile.Content()) {
-    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written))
+    const cAllocationWatch watch;
+    // One that failed for want of memory is no failure of the texture's: the import fails.
+    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written) && !watch.Lost())
       ConsolePrintString(String("Warning: Extract texture failed: ") + _photometricFile);
     // The extraction may have moved the texture folder: file values are read against the
     // folder the file is in.

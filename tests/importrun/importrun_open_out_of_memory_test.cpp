@@ -1,0 +1,265 @@
+// File > Open of a scene and a save over an older document, as scripts/import runs them, with one
+// allocation failed at a time in a chosen step: the run either ends as the undisturbed one does (the
+// same document and textures) or fails as out of memory, the older document kept, no texture
+// written under a name the undisturbed run does not write, and no line naming a cause the lost
+// allocation made up (a file that cannot be read or written, a loader's error, a dialog's gadget or
+// row, a duplicate or missing entry of the mapping tables, a texture missing, refused or not
+// written). The scene is a 2.13 house whose two textures are named "🏠.png" and "_.png": read, the
+// first loses its character beyond 16 bits and meets the second, so one is written numbered. The
+// runner built with the allocation failure switch says how many allocations lie before each
+// console line; the steps are the ranges between two of them. Under the sanitizers fewer points of
+// the larger ranges are tried, and the malloc family is not failed (alloc_fault_switch.cpp).
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fault_runner_lines.h"
+#include "importrun_fixture.h"
+#include "importrun_older_document.h"
+#include "run_folders.h"
+#include "run_program.h"
+#include "sanitized_build.h"
+#include "sweep_points.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHouseScene = "house.VEMRO";
+constexpr const char* kHouseDocument = "house.c4d";
+constexpr const char* kOpenOomPrefix = "vemro_open_oom_";
+
+vemro_test::SceneFile OpenOomHouse() {
+  vemro_test::SceneFile file = importtest::SmallBuilding(20013);
+  const struct {
+    size_t shader;
+    const char* name;
+    const char* bytes;
+  } images[] = {{1, "\xF0\x9F\x8F\xA0.png", "brick image"}, {4, "_.png", "plaster image"}};
+  file.textures.clear();
+  for (const auto& image : images) {
+    const std::string bytes = image.bytes;
+    file.textures.push_back({"t" + std::to_string(image.shader), image.name, vemro_test::Bytes(bytes.begin(), bytes.end())});
+    vemro_test::SceneInternalShader& shader = file.internalShaders.at(image.shader);
+    shader.hasSurface = true;
+    shader.textureName = image.name;
+    shader.width = shader.height = 1.0;
+  }
+  return file;
+}
+
+std::string ReadOpenOomFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct OpenOutcome {
+  vemrotest::ProgramRun run;
+  std::string document;  // with the run's folder named as the undisturbed run's
+  std::set<std::string> textures;
+};
+
+// What a run of the runner gave, its folders named as reference's; the scene and the older
+// document are put back first.
+OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::RunFolders& reference, const char* kind,
+                     const char* from, long point, const std::vector<std::string>& answers) {
+  fs::remove_all(own.home);
+  fs::remove_all(own.scene + "/tex");
+  vemro_test::SaveBytes(own.scene + "/" + kHouseScene, vemro_test::WriteScene(OpenOomHouse()));
+  {
+    std::ofstream older(own.scene + "/" + kHouseDocument, std::ios::binary | std::ios::trunc);
+    older << importtest::OlderDocument();
+  }
+  std::vector<std::string> args{"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR};
+  args.insert(args.end(), answers.begin(), answers.end());
+  for (const std::string& a : {std::string("--open"), own.scene + "/" + kHouseScene, std::string("--save"),
+                               own.scene + "/" + kHouseDocument})
+    args.push_back(a);
+  OpenOutcome o;
+  o.run = vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER, args,
+                                {{"VEMRO_FAULT_KIND", kind},
+                                 {"VEMRO_FAULT_FROM", from},
+                                 {"VEMRO_FAULT_AT", std::to_string(point)},
+                                 {"SOURCE_DATE_EPOCH", "1700000000"}},
+                                vemrotest::Streams::Both, vemrotest::OutputWatch(), own.work);
+  o.run.out = vemrotest::SameFolderAs(o.run.out, own.top, reference.top);
+  o.document = vemrotest::SameFolderAs(ReadOpenOomFile(own.scene + "/" + kHouseDocument), own.top, reference.top);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(own.scene + "/tex", ec)) o.textures.insert(entry.path().filename().string());
+  return o;
+}
+
+// Each point's outcome, a few runs at once, each worker in folders of its own.
+std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& reference, const char* kind, const char* from,
+                               const std::vector<long>& points, const std::vector<std::string>& answers) {
+  std::vector<OpenOutcome> outcomes(points.size());
+  const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads;
+  for (unsigned w = 0; w < workers; ++w) {
+    threads.emplace_back([&, w] {
+      const vemrotest::RunFolders own = vemrotest::MakeRunFolders(kOpenOomPrefix);
+      for (size_t i = w; i < points.size(); i += workers)
+        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers);
+      vemrotest::RemoveTree(own.top);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  return outcomes;
+}
+
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of a failed run that the undisturbed run does not print and that name a cause: a
+// console warning or error, or a line of the runner's own that is not the run's failure. The
+// runner's count of the console's warnings is not one: it quotes the first of them, which may be
+// one the undisturbed run prints but cut short by the loss, and a warning made up is a line of its
+// own.
+std::vector<std::string> OtherCausesTold(const std::string& out, const std::string& undisturbed) {
+  const std::vector<std::string> seen = OutputLines(undisturbed);
+  const std::set<std::string> before(seen.begin(), seen.end());
+  static const char* const kFailureTold[] = {"out of memory", "Not enough memory for the import.",
+                                             "failed; the run stops here", "did not complete"};
+  std::vector<std::string> others;
+  for (const std::string& line : OutputLines(out)) {
+    if (before.count(line) != 0 || line.rfind("vemro-host-faults: ", 0) == 0 ||
+        line.rfind("vemro-host: the console received ", 0) == 0)
+      continue;
+    const bool warns = line.rfind("Warning:", 0) == 0 || line.rfind("Error:", 0) == 0 || line.rfind("Fatal:", 0) == 0;
+    const bool runner = line.rfind("vemro-host: ", 0) == 0 || line.rfind("[message] ", 0) == 0;
+    if (!warns && !runner) continue;
+    if (std::none_of(std::begin(kFailureTold), std::end(kFailureTold),
+                     [&line](const char* told) { return line.find(told) != std::string::npos; }))
+      others.push_back(line);
+  }
+  return others;
+}
+
+void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& undisturbed) {
+  if (o.run.status == 0) {
+    EXPECT_TRUE(o.document == undisturbed.document) << "a run that succeeded saved another document\n" << o.run.out;
+    EXPECT_EQ(o.textures, undisturbed.textures) << o.run.out;
+    return;
+  }
+  EXPECT_EQ(o.run.status, 1) << o.run.out;
+  EXPECT_THAT(o.run.out, ::testing::HasSubstr("failed: yes"));
+  EXPECT_TRUE(o.run.out.find("vemro-host: out of memory") != std::string::npos ||
+              o.run.out.find("Not enough memory for the import.") != std::string::npos)
+      << o.run.out;
+  EXPECT_TRUE(o.document == importtest::OlderDocument()) << "the older document was replaced\n" << o.run.out;
+  for (const std::string& name : o.textures)
+    EXPECT_EQ(undisturbed.textures.count(name), 1u) << name << " is no name the undisturbed run writes\n" << o.run.out;
+  EXPECT_THAT(OtherCausesTold(o.run.out, undisturbed.run.out), ::testing::IsEmpty()) << o.run.out;
+}
+
+class OpenOutOfMemory : public ::testing::Test {
+ protected:
+  void SetUp() override { reference_ = vemrotest::MakeRunFolders(kOpenOomPrefix); }
+  void TearDown() override { vemrotest::RemoveTree(reference_.top); }
+
+  // The undisturbed run of that kind counted from there, its console lines with the allocations
+  // before each.
+  OpenOutcome Undisturbed(const char* kind, const char* from, const std::vector<std::string>& answers = {}) {
+    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers);
+    EXPECT_EQ(o.run.status, 0) << o.run.out;
+    lines_ = importtest::CountedLines(o.run.out);
+    return o;
+  }
+  long Before(const std::string& text, bool lineAhead = false) const {
+    return importtest::CountBefore(lines_, text, lineAhead);
+  }
+  // The count before the line after the first that begins with text.
+  long AfterLine(const std::string& text) const {
+    for (size_t i = 0; i + 1 < lines_.size(); ++i)
+      if (lines_[i].second.rfind(text, 0) == 0) return lines_[i + 1].first;
+    return -1;
+  }
+  void Sweep(const char* kind, const char* from, const std::vector<long>& points, const OpenOutcome& undisturbed,
+             const std::vector<std::string>& answers = {}) {
+    const std::vector<OpenOutcome> outcomes = OpenFailingAtEach(reference_, kind, from, points, answers);
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+      SCOPED_TRACE(std::string(kind) + " " + std::to_string(points[i]));
+      ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+    }
+  }
+
+  vemrotest::RunFolders reference_;
+  std::vector<std::pair<long, std::string>> lines_;
+};
+
+// From the open's start to the import's first line: the file read and its loader found, the
+// hand-over to an event (the world container, the event posted), the events run, and the host's
+// record of the hidden import command it runs. With answers given, as scripts/import runs it: no
+// gadget is blamed for a dialog that never opened.
+TEST_F(OpenOutOfMemory, AFailedAllocationOfTheHandOverFailsTheOpenAsOutOfMemory) {
+  const std::vector<std::string> answers{"--answer", "12105=on"};
+  std::vector<const char*> kinds{"new"};
+  if (!vemrotest::kSanitizedBuild) kinds.push_back("malloc");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "action", answers);
+    const long end = Before("Binary file version");
+    ASSERT_GT(end, 10) << undisturbed.run.out;
+    Sweep(kind, "action", vemrotest::SweepPoints(1, end, 60, 20), undisturbed, answers);
+  }
+}
+
+// The textures named and written: a name chosen while an allocation failed is none to write a
+// texture under, and a texture not written for want of memory is not told as missing, refused or
+// not written.
+TEST_F(OpenOutOfMemory, AFailedAllocationWhileTexturesAreNamedAndWrittenWritesNoOtherName) {
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    ASSERT_EQ(undisturbed.textures, (std::set<std::string>{"_.png", "_-2.png"})) << undisturbed.run.out;
+    const long begin = Before("Material Use texture: ");
+    const long end = AfterLine("Warning: Texture written under another name");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 5) << undisturbed.run.out;
+    Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
+// The mapping tables registered (and the instance dialog, with a row answered): what a lost
+// allocation leaves out of them is no duplicate or missing entry, and no row the answer names.
+TEST_F(OpenOutOfMemory, AFailedAllocationOfTheMappingTablesTellsNoDuplicateOrMissingEntry) {
+  const std::vector<std::string> answers{"--answer", "12105=on", "--instance", "Ceiling lamp=instance"};
+  const OpenOutcome undisturbed = Undisturbed("new", "console", answers);
+  const long begin = Before("       Xml Mapper");
+  const long end = Before("[dialog] Instances");
+  ASSERT_GT(begin, 0) << undisturbed.run.out;
+  ASSERT_GT(end - begin, 50) << undisturbed.run.out;
+  Sweep("new", "console", vemrotest::SweepPoints(begin + 1, end, 60, 16), undisturbed, answers);
+}
+
+// The save: a write that lost an allocation is told as out of memory, not as a file that cannot
+// be written for a reason the loss made up.
+TEST_F(OpenOutOfMemory, AFailedAllocationOfTheSaveIsToldAsOutOfMemoryAlone) {
+  std::vector<const char*> kinds{"new"};
+  if (!vemrotest::kSanitizedBuild) kinds.push_back("malloc");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "save-write");
+    static const std::string kCounted = "vemro-host-faults: ";
+    const size_t at = undisturbed.run.out.rfind(" allocations, failed: no");
+    ASSERT_NE(at, std::string::npos) << undisturbed.run.out;
+    const size_t start = undisturbed.run.out.rfind(kCounted, at) + kCounted.size();
+    const long end = std::atol(undisturbed.run.out.c_str() + start);
+    ASSERT_GT(end, 5) << undisturbed.run.out;
+    Sweep(kind, "save-write", vemrotest::SweepPoints(1, end, 60, 20), undisturbed);
+  }
+}
+
+}  // namespace
