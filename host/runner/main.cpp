@@ -439,6 +439,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
 
   for (const runner::Action& action : options.actions) {
     runner::ReachFaultPlace("action");
+    rt.User().SetFailuresAtStep(scenedoc::GetFailedAllocationCount());
     const size_t boxesBefore = rt.Records().messageBoxes.size();
     // A document is saved only when every answer given has been taken by its dialog.
     bool ok = action.name != "save" || runner::ReportUnusedAnswers(rt, options);

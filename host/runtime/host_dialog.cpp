@@ -559,23 +559,26 @@ String DisabledAnswerText(const DisabledAnswer& r, const HostDialogState& state,
 // dialog is cancelled: the person would not go on. failedAtOpen: the library's count of failed
 // allocations as the dialog began to open.
 void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user, scenedoc::Int failedAtOpen) {
-  // A refusal once an allocation failed since the dialog opened is one the loss made up (a row or
-  // an entry the dialog could not make, a text cut short): the dialog is cancelled all the same,
-  // but no answer is blamed; the import tells that memory ran out.
-  const auto refuse = [&user, failedAtOpen](const String& why) {
-    if (scenedoc::GetFailedAllocationCount() == failedAtOpen) user.PresetError(why);
-  };
   const BaseContainer msg;
+  // A refusal once an allocation failed since the person began (the action, or else the dialog's
+  // opening) is one the loss may have made up: a row or an entry the import could not make, a text
+  // cut short. No answer is blamed and the dialog goes on with what it has; the import fails as out
+  // of memory. True when the refusal was recorded.
+  const scenedoc::Int failedBefore = user.FailuresAtStep() >= 0 ? user.FailuresAtStep() : failedAtOpen;
+  const auto refuse = [&user, failedBefore](const String& why) {
+    if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
+    user.PresetError(why);
+    return true;
+  };
   // Answers for gadgets disabled at their turn wait, in their order: a later answer may enable
   // them, and they act as soon as one does.
   std::vector<std::pair<Int32, String>> waiting;
   auto apply = [&](Int32 id, const String& text, Gadget& g) {
     GeData value;
     if (!TextToGadgetValue(g, text, value)) {
-      refuse(AnswerPrefix(id) + String("\"") + text + String("\" is not ") +
-                       String(ValueKindName(g)) + String(" (dialog \"") + state.title +
-                       String("\")"));
-      CancelDialog(dialog, state);
+      if (refuse(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(ValueKindName(g)) +
+                 String(" (dialog \"") + state.title + String("\")")))
+        CancelDialog(dialog, state);
       return false;
     }
     String allowed;
@@ -589,10 +592,10 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user, 
       beyond = "within the range";
     }
     if (beyond != nullptr) {
-      refuse(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(beyond) +
-                       String(" of gadget ") + String(std::to_string(id).c_str()) + String(": ") +
-                       allowed + String(" (dialog \"") + state.title + String("\")"));
-      CancelDialog(dialog, state);
+      if (refuse(AnswerPrefix(id) + String("\"") + text + String("\" is not ") + String(beyond) +
+                 String(" of gadget ") + String(std::to_string(id).c_str()) + String(": ") + allowed +
+                 String(" (dialog \"") + state.title + String("\")")))
+        CancelDialog(dialog, state);
       return false;
     }
     if (!IsButton(g.kind)) g.value = value;
@@ -647,8 +650,9 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user, 
         g->value = value;
     }
     FindDisablers(dialog, state, user, refused);
-    for (const DisabledAnswer& r : refused) refuse(DisabledAnswerText(r, state, user));
-    CancelDialog(dialog, state);
+    bool told = false;
+    for (const DisabledAnswer& r : refused) told = refuse(DisabledAnswerText(r, state, user)) || told;
+    if (told) CancelDialog(dialog, state);
     return;
   }
   const auto& rows = user.RowPresets();
@@ -663,10 +667,10 @@ void ApplyPresets(GeDialog& dialog, HostDialogState& state, ScriptedUser& user, 
         String names;
         for (const String& name : g->treeView->HostRowNames())
           names += (names.Content() ? String(", \"") : String("\"")) + name + String("\"");
-        refuse(String("--instance ") + rows[i].row + String(": no row \"") + rows[i].row +
-                         String("\" in dialog \"") + state.title + String("\"; its rows: ") +
-                         (names.Content() ? names : String("none")));
-        CancelDialog(dialog, state);
+        if (refuse(String("--instance ") + rows[i].row + String(": no row \"") + rows[i].row +
+                   String("\" in dialog \"") + state.title + String("\"; its rows: ") +
+                   (names.Content() ? names : String("none"))))
+          CancelDialog(dialog, state);
         return;
       }
       g->treeView->HostMouseDown(row, column, false);

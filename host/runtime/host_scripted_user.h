@@ -95,6 +95,11 @@ class ScriptedUser {
   void SetPresetErrorListener(std::function<void(const String&)> listener) {
     _presetErrorListener = std::move(listener);
   }
+  // The library's count of failed allocations as the person began the current step of the run (an
+  // action of the runner); -1 when not told. An answer refused after a failure since is not blamed:
+  // the loss may have left out what it names (host_dialog.cpp).
+  void SetFailuresAtStep(Int64 count) { _failuresAtStep = count; }
+  Int64 FailuresAtStep() const { return _failuresAtStep; }
   // Takes the errors recorded so far; the break-off they started ends with them.
   std::vector<String> TakePresetErrors() {
     std::vector<String> errors;
@@ -155,6 +160,7 @@ class ScriptedUser {
   std::vector<String> _presetErrors;
   std::function<void(const String&)> _presetErrorListener;
   Bool _breakConfirmed = false;
+  Int64 _failuresAtStep = -1;
   Bool _strict;
   Bool _cancelDialogs = false;
   DefaultsChoice _defaults;

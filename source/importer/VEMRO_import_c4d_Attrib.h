@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_MadeFolders.h"
 #include "VEMRO_import_c4d_NameMap.h"
 #include "host_types.h"
@@ -128,6 +129,9 @@ class cAttrib {
   // the value names as a material's image does; empty where the scene does not hold the texture
   // (told) or its name is refused.
   host::Bool ExtractTextureOfValue(const host::String& name, host::String* written);
+  // True once an allocation failed since the import began: what it then finds missing or cannot
+  // write may be what the loss made, and the import fails as out of memory.
+  host::Bool MemoryLost() const { return _watch.Lost(); }
   host::Bool SetupTextureChannels(scenedoc::BaseMaterial* material, host::Int32 index);
   // The embedded texture a name means: the first entry of that file name, the scene's own
   // (byte for byte where bytes, the name as the file holds it, are given) before one that differs
@@ -194,6 +198,8 @@ class cAttrib {
   host::Bool MakeTextureFolder(const host::Filename& folder);
   host::Bool SettleTextureFolder();
 
+  // Allocations lost since the import began: an import that lost one writes no texture.
+  const cAllocationWatch _watch;
   std::unique_ptr<cScenedoc> _scenedoc;
   cMadeFolders _ownFolders;
   cMadeFolders* _madeFolders;

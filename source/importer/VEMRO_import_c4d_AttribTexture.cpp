@@ -88,11 +88,10 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
         const String value = TextOf(p.text, sizeof(p.text));
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
-        const cAllocationWatch watch;
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
-        // One that failed for want of memory is no failure of the texture's: the import fails.
-        if (!extracted && !watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + value);
+        // One that failed once memory ran out is no failure of the texture's: the import fails.
+        if (!extracted && !_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + value);
       }
       continue;
     }
@@ -179,11 +178,10 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
 }
 
 Bool cAttrib::ExtractTextureOfValue(const String& name, String* written) {
-  const cAllocationWatch watch;
   const Int32 match = FindTexture(name);
   if (match < 0) {
-    // A name not found while memory ran out may be one cut short: no texture is told missing.
-    if (!watch.Lost()) TellTextureNotHeld(name);
+    // A name not found once memory ran out may be one cut short: no texture is told missing.
+    if (!_watch.Lost()) TellTextureNotHeld(name);
     *written = String();
     return false;
   }
@@ -195,11 +193,11 @@ Bool cAttrib::ExtractTextureOfValue(const String& name, String* written) {
 Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   std::vector<AcTexture>& textures = _loader->Textures();
   const AcTexture& texture = textures[static_cast<size_t>(match)];
-  const cAllocationWatch watch;
   const String plain = WrittenName(match);
-  // A name chosen while memory ran out is none (NameTextures): nothing is written or told, and the
-  // import fails as out of memory.
-  if (watch.Lost()) return false;
+  // An import that lost an allocation writes no texture and tells none refused: a name or the bytes
+  // read, or a name chosen (NameTextures), may be cut short or another texture's. The import fails
+  // as out of memory.
+  if (_watch.Lost()) return false;
   if (!plain.Content()) {
     ConsolePrintString(String("Warning: Texture name refused: ") + texture.fileName);
     return false;
@@ -233,7 +231,7 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
     case FreshFileResult::Kept:
       // The user keeps a file of their own, but is told that it is not the scene's image (a
       // comparison memory ran out for tells nothing).
-      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size) && !watch.Lost())
+      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size) && !_watch.Lost())
         ConsolePrintString(String("Warning: Texture file kept, it is not the scene's image: ") +
                            Filename(_parameters->textureFolder, *found).GetString());
       return true;
@@ -274,10 +272,9 @@ void cAttrib::TellTextureNotHeld(const String& name) {
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   const AcInternalShader& r = _loader->InternalShaders()[static_cast<size_t>(index)];
   ConsolePrintString(String("Material Use texture: ") + r.textureName);
-  const cAllocationWatch watch;
   const Int32 match = FindTexture(r.textureName, &r.textureBytes);
   if (match < 0) {
-    if (!watch.Lost()) TellTextureNotHeld(r.textureName);
+    if (!_watch.Lost()) TellTextureNotHeld(r.textureName);
     return false;
   }
   Filename file;

@@ -7,7 +7,6 @@
 #include "VEMRO_import_XmlMap_LightMapper.h"
 #include "VEMRO_import_XmlShader_Light.h"
 #include "VEMRO_import_c4d_Attrib.h"
-#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_baseobject.h"
 #include "c4d_geommath.h"
@@ -77,9 +76,8 @@ void cLightData::SelectVersion() {
   _version = LightVersion();
   String written;
   if (_photometricFile.Content()) {
-    const cAllocationWatch watch;
-    // One that failed for want of memory is no failure of the texture's: the import fails.
-    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written) && !watch.Lost())
+    // One that failed once memory ran out is no failure of the texture's: the import fails.
+    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written) && !_attrib->MemoryLost())
       ConsolePrintString(String("Warning: Extract texture failed: ") + _photometricFile);
     // The extraction may have moved the texture folder: file values are read against the
     // folder the file is in.

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -64,7 +65,7 @@ std::string ReadOpenOomFile(const fs::path& path) {
 struct OpenOutcome {
   vemrotest::ProgramRun run;
   std::string document;  // with the run's folder named as the undisturbed run's
-  std::set<std::string> textures;
+  std::map<std::string, std::string> textures;  // by name, their bytes
 };
 
 // What a run of the runner gave, its folders named as reference's; the scene and the older
@@ -93,7 +94,8 @@ OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::Run
   o.run.out = vemrotest::SameFolderAs(o.run.out, own.top, reference.top);
   o.document = vemrotest::SameFolderAs(ReadOpenOomFile(own.scene + "/" + kHouseDocument), own.top, reference.top);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(own.scene + "/tex", ec)) o.textures.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(own.scene + "/tex", ec))
+    o.textures[entry.path().filename().string()] = ReadOpenOomFile(entry.path());
   return o;
 }
 
@@ -159,8 +161,11 @@ void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& und
               o.run.out.find("Not enough memory for the import.") != std::string::npos)
       << o.run.out;
   EXPECT_TRUE(o.document == importtest::OlderDocument()) << "the older document was replaced\n" << o.run.out;
-  for (const std::string& name : o.textures)
-    EXPECT_EQ(undisturbed.textures.count(name), 1u) << name << " is no name the undisturbed run writes\n" << o.run.out;
+  for (const auto& texture : o.textures) {
+    const auto kept = undisturbed.textures.find(texture.first);
+    EXPECT_TRUE(kept != undisturbed.textures.end() && kept->second == texture.second)
+        << texture.first << " is no texture the undisturbed run writes under that name\n" << o.run.out;
+  }
   EXPECT_THAT(OtherCausesTold(o.run.out, undisturbed.run.out), ::testing::IsEmpty()) << o.run.out;
 }
 
@@ -223,7 +228,8 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTexturesAreNamedAndWrittenWritesNo
   for (const char* kind : {"hooks", "new"}) {
     SCOPED_TRACE(kind);
     const OpenOutcome undisturbed = Undisturbed(kind, "console");
-    ASSERT_EQ(undisturbed.textures, (std::set<std::string>{"_.png", "_-2.png"})) << undisturbed.run.out;
+    ASSERT_EQ(undisturbed.textures.size(), 2u) << undisturbed.run.out;
+    ASSERT_EQ(undisturbed.textures.count("_-2.png"), 1u) << undisturbed.run.out;
     const long begin = Before("Material Use texture: ");
     const long end = AfterLine("Warning: Texture written under another name");
     ASSERT_GT(begin, 0) << undisturbed.run.out;
@@ -232,16 +238,37 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTexturesAreNamedAndWrittenWritesNo
   }
 }
 
-// The mapping tables registered (and the instance dialog, with a row answered): what a lost
-// allocation leaves out of them is no duplicate or missing entry, and no row the answer names.
+const std::vector<std::string> kInstanceAnswers{"--answer", "12105=on", "--instance", "Ceiling lamp=instance"};
+
+// The scene read: a texture's name or bytes read while an allocation failed are no texture to write.
+TEST_F(OpenOutOfMemory, AFailedAllocationWhileTheSceneIsReadWritesNoTexture) {
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console");
+  const long begin = Before("[status] Reading the scene file...");
+  const long end = AfterLine("[status] Reading the scene file...");
+  ASSERT_GT(begin, 0) << undisturbed.run.out;
+  ASSERT_GT(end - begin, 10) << undisturbed.run.out;
+  Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+}
+
+// The mapping tables registered: what a lost allocation leaves out of them is no duplicate or
+// missing entry.
 TEST_F(OpenOutOfMemory, AFailedAllocationOfTheMappingTablesTellsNoDuplicateOrMissingEntry) {
-  const std::vector<std::string> answers{"--answer", "12105=on", "--instance", "Ceiling lamp=instance"};
+  const std::vector<std::string>& answers = kInstanceAnswers;
   const OpenOutcome undisturbed = Undisturbed("new", "console", answers);
   const long begin = Before("       Xml Mapper");
   const long end = Before("[dialog] Instances");
   ASSERT_GT(begin, 0) << undisturbed.run.out;
   ASSERT_GT(end - begin, 50) << undisturbed.run.out;
   Sweep("new", "console", vemrotest::SweepPoints(begin + 1, end, 60, 16), undisturbed, answers);
+}
+
+// The instance groups gathered and their dialog made, a row of it answered: a group or a name the
+// loss left out is no row the answer names in vain.
+TEST_F(OpenOutOfMemory, AFailedAllocationOfTheInstanceGroupsBlamesNoRowAnswered) {
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console", kInstanceAnswers);
+  const long end = Before("[dialog] Instances");
+  ASSERT_GT(end, 100) << undisturbed.run.out;
+  Sweep("hooks", "console", vemrotest::SweepPoints(end - 99, end, 100, 25), undisturbed, kInstanceAnswers);
 }
 
 // The save: a write that lost an allocation is told as out of memory, not as a file that cannot
