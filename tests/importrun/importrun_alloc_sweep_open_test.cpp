@@ -27,22 +27,26 @@ class AllocSweepOpenTest : public ::testing::Test {
   void SetUp() override { folder_ = vemrotest::MakeTempFolder("vemro_sweep_open_"); }
   void TearDown() override { vemrotest::RemoveTree(folder_); }
 
-  // The sweep of point 1 and one seeded site through a stand-in runner that, in every run,
-  // says the line each (with its scene's folder in it) and, after the run of point 1, runs
-  // atFirst in the scene's folder ($scene).
-  vemrotest::ProgramRun Sweep(const std::string& each, const std::string& atFirst) const {
+  // The sweep of point 1 and one seeded site (with the words more) through a stand-in runner
+  // that runs before before the real one, in every run says the line each (with its scene's
+  // folder in it) and, after the run of point 1, runs atFirst in the scene's folder ($scene).
+  vemrotest::ProgramRun Sweep(const std::string& each, const std::string& atFirst, const std::string& before = "",
+                              const std::vector<std::string>& more = {}) const {
     const std::string runner = folder_ + "/runner";
     std::ofstream(runner) << "#!/bin/sh\n"
                              "scene=; prev=\n"
                              "for a; do [ \"$prev\" = --open ] && scene=$(dirname \"$a\"); prev=$a; done\n"
-                             "\"" VEMRO_HOST_FAULTS_RUNNER "\" \"$@\"\n"
+                          << before
+                          << "\n\"" VEMRO_HOST_FAULTS_RUNNER "\" \"$@\"\n"
                              "status=$?\n"
-                          << each << "\nif [ \"$VEMRO_FAULT_AT\" = 1 ]; then\n"
+                          << each << "\nif [ \"$VEMRO_FAULT_AT\" = 1 ]; then\n:\n"
                           << atFirst << "\nfi\nexit $status\n";
     fs::permissions(runner, fs::perms::owner_all);
-    return vemrotest::RunProgram(std::string(VEMRO_BUILD_ROOT) + "/tests/support/vemro-alloc-sweep",
-                                 {"--runner", runner, "--plugin", VEMRO_PLUGIN_DIR, "--kind", "new", "--path", "open",
-                                  "--every", "2000000000", "--sites", "1", "--seed", "1", "--jobs", "1"},
+    std::vector<std::string> args{"--runner", runner,   "--plugin", VEMRO_PLUGIN_DIR, "--kind", "new",
+                                  "--path",   "open",   "--every",  "2000000000",     "--sites", "1",
+                                  "--seed",   "1",      "--jobs",   "1"};
+    args.insert(args.end(), more.begin(), more.end());
+    return vemrotest::RunProgram(std::string(VEMRO_BUILD_ROOT) + "/tests/support/vemro-alloc-sweep", args,
                                  {{"TMPDIR", folder_}});
   }
 
@@ -83,6 +87,16 @@ TEST_F(AllocSweepOpenTest, TheUndisturbedRunsLinesAndTheOutOfMemoryLineAreNoFaul
   const vemrotest::ProgramRun r = Sweep("echo \"Warning: Texture written: $scene/tex/_.png\"",
                                         "echo 'Error: Not enough memory for the import.'");
   EXPECT_THAT(r.out, HasSubstr("kind new: ")) << r.out;
+  EXPECT_THAT(r.out, Not(HasSubstr("point 1:"))) << r.out;
+}
+
+// Saved over a document with an ACL from a home holding stored settings, a run of point 1 that
+// goes undisturbed stores settings that name its own texture folder: as the undisturbed run's.
+TEST_F(AllocSweepOpenTest, SettingsThatNameTheRunsOwnFolderAreTheUndisturbedRunsOver) {
+  const vemrotest::ProgramRun r =
+      Sweep("", "", "[ \"$VEMRO_FAULT_AT\" = 1 ] && VEMRO_FAULT_AT=0 && export VEMRO_FAULT_AT", {"--over"});
+  if (r.out.find("keeps no ACL") != std::string::npos) GTEST_SKIP() << r.out;
+  EXPECT_THAT(r.out, HasSubstr("saved onto an existing document: ")) << r.out;
   EXPECT_THAT(r.out, Not(HasSubstr("point 1:"))) << r.out;
 }
 

@@ -572,7 +572,10 @@ int main(int argc, char** argv) {
         ++aclLost;
         fault += std::string(fault.empty() ? "" : "; ") + "the document's ACL is not kept";
       }
-      if (s.over && (!o.settingsFound || (o.settings != setting.home[0].second && o.settings != reference.settings))) {
+      // An opened scene's settings name its texture folder, the run's own.
+      if (s.over && (!o.settingsFound || (o.settings != setting.home[0].second &&
+                                          vemrotest::SameFolderAs(o.settings, o.top, reference.top) !=
+                                              reference.settings))) {
         ++settingsLost;
         fault += std::string(fault.empty() ? "" : "; ") + "the stored settings are not kept";
       }
