@@ -215,12 +215,12 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
     }
   }
   std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
-  // Into the loaded document, with instances on and every group of the instance dialog built as
-  // instances, so that the groups and their instances are made too.
   if (s.open) {
     const std::vector<std::string> words = vemrotest::opensweep::OpenWords(scene);
     args.insert(args.end(), words.begin(), words.end());
   } else if (!s.startOnly) {
+    // Into the loaded document, with instances on and every group of the instance dialog built as
+    // instances, so that the groups and their instances are made too.
     args.insert(args.end(), {"--load", baseFile, "--answer", "11305=on", "--answer", "12105=on", "--answer", "20004=1",
                              "--import", scene});
   }
@@ -582,7 +582,8 @@ int main(int argc, char** argv) {
       if (o.status == 0 ? !allTextures : !texturesWrong.empty()) {
         ++texturesOff;
         fault += std::string(fault.empty() ? "" : "; ") +
-                 (o.status == 0 ? "textures not the undisturbed run's:" : "a texture other than the undisturbed run's:") +
+                 (o.status == 0 ? "textures not the undisturbed run's:"
+                                : "a texture other than the undisturbed run's:") +
                  (texturesWrong.empty() ? std::string(" some missing") : texturesWrong);
       }
       if (s.open) {

@@ -13,8 +13,9 @@ namespace opensweep {
 
 namespace {
 
-// The sample's shaders that take an image here (the furnished plaster already names one and has
-// no description of its own), and the image's name.
+// The shaders of the sample's brick walls, windows, door and lamps, which its polygons use, and the
+// name of each one's image (the plaster, furnished, has no description of its own: its material is
+// made from its image).
 const struct {
   std::size_t shader;
   const char* name;
