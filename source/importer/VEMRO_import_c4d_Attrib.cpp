@@ -71,12 +71,8 @@ Int32 cAttrib::SetupMaterialMode() {
       // the import.
       if (_scenedoc == nullptr) return BUILD_ERROR_MEMORY;
       // The library's materials name the texture folder: it is settled before they are made.
-      // Images named while memory ran out may name no texture or another's: the import fails
-      // before any is written or told missing.
-      const cAllocationWatch naming;
       if (NameRecordImagesAsEmbedded() && p.assignMaterials && !SettleTextureFolder())
         return BUILD_ERROR_MEMORY;
-      if (naming.Lost()) return BUILD_ERROR_MEMORY;
       const cAllocationWatch watch;
       if (_scenedoc->CreateScenedocMaterials() && _scenedoc->LoadScenedocMaterialFiles())
         _mode = MATERIAL_MODE_ENGINE;

@@ -129,8 +129,8 @@ class cAttrib {
   // the value names as a material's image does; empty where the scene does not hold the texture
   // (told) or its name is refused.
   host::Bool ExtractTextureOfValue(const host::String& name, host::String* written);
-  // True once an allocation failed since the import began: what it then finds missing or cannot
-  // write may be what the loss made, and the import fails as out of memory.
+  // True once an allocation failed since the import began: what it then finds missing or short
+  // may be what the loss made, and the import fails as out of memory.
   host::Bool MemoryLost() const { return _watch.Lost(); }
   host::Bool SetupTextureChannels(scenedoc::BaseMaterial* material, host::Int32 index);
   // The embedded texture a name means: the first entry of that file name, the scene's own

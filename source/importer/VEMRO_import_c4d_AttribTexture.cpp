@@ -180,8 +180,7 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
 Bool cAttrib::ExtractTextureOfValue(const String& name, String* written) {
   const Int32 match = FindTexture(name);
   if (match < 0) {
-    // A name not found once memory ran out may be one cut short: no texture is told missing.
-    if (!_watch.Lost()) TellTextureNotHeld(name);
+    TellTextureNotHeld(name);
     *written = String();
     return false;
   }
@@ -229,9 +228,8 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
     case FreshFileResult::Written:
       return true;
     case FreshFileResult::Kept:
-      // The user keeps a file of their own, but is told that it is not the scene's image (a
-      // comparison memory ran out for tells nothing).
-      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size) && !_watch.Lost())
+      // The user keeps a file of their own, but is told that it is not the scene's image.
+      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size))
         ConsolePrintString(String("Warning: Texture file kept, it is not the scene's image: ") +
                            Filename(_parameters->textureFolder, *found).GetString());
       return true;
@@ -274,7 +272,7 @@ Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   ConsolePrintString(String("Material Use texture: ") + r.textureName);
   const Int32 match = FindTexture(r.textureName, &r.textureBytes);
   if (match < 0) {
-    if (!_watch.Lost()) TellTextureNotHeld(r.textureName);
+    TellTextureNotHeld(r.textureName);
     return false;
   }
   Filename file;

@@ -82,17 +82,26 @@ void cDll::BuildDllPath(cLoader* loader, cParameters* parameters, Int32 version)
   _parameters = parameters;
   _version = version;
   _handle = nullptr;
+  _watch = cAllocationWatch();
   _path = Filename(Filename(GetPluginPath(), Filename(String("scenedoc"))),
                    Filename(LibraryFileName(version)));
   ConsolePrint("Dll path: %s", StringToUtf8(_path.GetString()).c_str());
 }
 
 Bool cDll::LoadMaterialLibrary() {
+  // A library not found or not loaded once an allocation failed is not told so: the path or the
+  // name may be cut short. The import fails as out of memory.
+  const auto lost = [this] {
+    if (_watch.Lost()) _outOfMemory = true;
+    return _watch.Lost();
+  };
   if (!_path.Content()) {
+    if (lost()) return false;
     ConsolePrint("Error: Dll Location is empty");
     return false;
   }
   if (!GeFExist(_path, false)) {
+    if (lost()) return false;
     ConsolePrint("Error: Dll file not exist");
     return false;
   }
@@ -117,6 +126,7 @@ Bool cDll::LoadMaterialLibrary() {
   void* handle = name.empty() ? nullptr : dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
   const char* error = dlerror();
   if (handle == nullptr || error != nullptr) {
+    if (handle == nullptr && lost()) return false;
     ConsolePrint("Vemro failed to load Dylib: [%s]", error != nullptr ? error : "");
     if (handle != nullptr) {
       dlclose(handle);

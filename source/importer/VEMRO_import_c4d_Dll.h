@@ -3,6 +3,7 @@
 // CreateScenedocMaterialFile once and unloads it again before the written file is loaded.
 #pragma once
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "host_types.h"
 
 class cLoader;
@@ -49,6 +50,8 @@ class cDll {
   cParameters* _parameters = nullptr;
   host::Int32 _version = 0;
   host::Filename _path;
+  // Allocations lost since the path was built: a path cut short names no library that is missing.
+  cAllocationWatch _watch;
   host::Bool _outOfMemory = false;
   host::Bool _ran = false;
 };

@@ -56,14 +56,16 @@ enum { VALUE_LENGTH = 0, VALUE_INNER_ANGLE = 1, VALUE_OUTER_ANGLE = 2, VALUE_INN
 void SetInt(BaseObject* op, Int32 id, Int32 v) { op->SetParameter(id, GeData(v)); }
 void SetReal(BaseObject* op, Int32 id, Float64 v) { op->SetParameter(id, GeData(v)); }
 
-// Allocations lost since the sink went in. The tables are the plug-in's own: with memory to spare
-// they register without a word, and once an allocation was lost, what they and the mapping
-// complain of (a duplicate, a missing entry or root) is what the loss made, not a cause. The import
-// fails as out of memory and says so.
+// Allocations lost since the import began (its attributes' watch) or the sink went in. The tables
+// are the plug-in's own: with memory to spare they register without a word, and once an allocation
+// was lost, what they and the mapping complain of (a duplicate, a missing entry or root, a
+// parameter read short) is what the loss made, not a cause. The import fails as out of memory and
+// says so.
+const cAttrib* g_sinkAttrib = nullptr;
 cAllocationWatch g_sinkWatch;
 
 void ConsoleSink(const char* message) {
-  if (!g_sinkWatch.Lost()) ConsolePrint("%s", message);
+  if (!g_sinkWatch.Lost() && (g_sinkAttrib == nullptr || !g_sinkAttrib->MemoryLost())) ConsolePrint("%s", message);
 }
 }  // namespace
 
@@ -72,6 +74,7 @@ cLight::cLight(cLoader* loader, cAttrib* attrib, cParameters* parameters)
   // The sink is in place before the tables are registered, so their messages are seen too.
   _previousSink = scenedoc::GetConverterLogSink();
   g_sinkWatch = cAllocationWatch();
+  g_sinkAttrib = attrib;
   scenedoc::SetConverterLogSink(ConsoleSink);
   // Counted, so the import fails as out of memory instead of building plain lights.
   _mapper.reset(tolvek_Checked(new (std::nothrow) scenedoc::LightMapper(parameters->lengthFactor)));
@@ -80,6 +83,7 @@ cLight::cLight(cLoader* loader, cAttrib* attrib, cParameters* parameters)
 cLight::~cLight() {
   _mapper.reset();
   scenedoc::SetConverterLogSink(_previousSink);
+  g_sinkAttrib = nullptr;
 }
 
 Int32 cLight::CreateLights() {

@@ -76,8 +76,7 @@ void cLightData::SelectVersion() {
   _version = LightVersion();
   String written;
   if (_photometricFile.Content()) {
-    // One that failed once memory ran out is no failure of the texture's: the import fails.
-    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written) && !_attrib->MemoryLost())
+    if (!_attrib->ExtractTextureOfValue(_photometricFile, &written))
       ConsolePrintString(String("Warning: Extract texture failed: ") + _photometricFile);
     // The extraction may have moved the texture folder: file values are read against the
     // folder the file is in.

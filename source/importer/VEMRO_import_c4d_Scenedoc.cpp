@@ -3,6 +3,7 @@
 
 #include "VEMRO_import_c4d_Dll.h"
 #include "VEMRO_import_c4d_FolderRoom.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_MadeFolders.h"
 #include "VEMRO_import_c4d_Parameters.h"
@@ -118,7 +119,15 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
     ConsolePrintString(String("Waiting for another import that writes the material file ") +
                        file.path.GetString());
   };
-  switch (file.lock.Lock(lockPath, waiting)) {
+  const cAllocationWatch watch;
+  const FileLockResult locked = file.lock.Lock(lockPath, waiting);
+  // A lock not had once an allocation failed has no reason of its own to tell (a name cut short
+  // names no lock): the import fails as out of memory.
+  if (locked != FileLockResult::Locked && watch.Lost()) {
+    _outOfMemory = true;
+    return false;
+  }
+  switch (locked) {
     case FileLockResult::Locked:
       return true;
     case FileLockResult::IsLink:

@@ -71,10 +71,11 @@ struct OpenOutcome {
 // What a run of the runner gave, its folders named as reference's; the scene and the older
 // document are put back first.
 OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::RunFolders& reference, const char* kind,
-                     const char* from, long point, const std::vector<std::string>& answers) {
+                     const char* from, long point, const std::vector<std::string>& answers,
+                     const vemro_test::Bytes& scene) {
   fs::remove_all(own.home);
   fs::remove_all(own.scene + "/tex");
-  vemro_test::SaveBytes(own.scene + "/" + kHouseScene, vemro_test::WriteScene(OpenOomHouse()));
+  vemro_test::SaveBytes(own.scene + "/" + kHouseScene, scene);
   {
     std::ofstream older(own.scene + "/" + kHouseDocument, std::ios::binary | std::ios::trunc);
     older << importtest::OlderDocument();
@@ -101,7 +102,8 @@ OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::Run
 
 // Each point's outcome, a few runs at once, each worker in folders of its own.
 std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& reference, const char* kind, const char* from,
-                               const std::vector<long>& points, const std::vector<std::string>& answers) {
+                               const std::vector<long>& points, const std::vector<std::string>& answers,
+                               const vemro_test::Bytes& scene) {
   std::vector<OpenOutcome> outcomes(points.size());
   const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
@@ -109,7 +111,7 @@ std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& referenc
     threads.emplace_back([&, w] {
       const vemrotest::RunFolders own = vemrotest::MakeRunFolders(kOpenOomPrefix);
       for (size_t i = w; i < points.size(); i += workers)
-        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers);
+        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene);
       vemrotest::RemoveTree(own.top);
     });
   }
@@ -177,7 +179,7 @@ class OpenOutOfMemory : public ::testing::Test {
   // The undisturbed run of that kind counted from there, its console lines with the allocations
   // before each.
   OpenOutcome Undisturbed(const char* kind, const char* from, const std::vector<std::string>& answers = {}) {
-    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers);
+    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_);
     EXPECT_EQ(o.run.status, 0) << o.run.out;
     lines_ = importtest::CountedLines(o.run.out);
     return o;
@@ -193,7 +195,7 @@ class OpenOutOfMemory : public ::testing::Test {
   }
   void Sweep(const char* kind, const char* from, const std::vector<long>& points, const OpenOutcome& undisturbed,
              const std::vector<std::string>& answers = {}) {
-    const std::vector<OpenOutcome> outcomes = OpenFailingAtEach(reference_, kind, from, points, answers);
+    const std::vector<OpenOutcome> outcomes = OpenFailingAtEach(reference_, kind, from, points, answers, scene_);
     for (size_t i = 0; i < outcomes.size(); ++i) {
       SCOPED_TRACE(std::string(kind) + " " + std::to_string(points[i]));
       ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
@@ -201,6 +203,7 @@ class OpenOutOfMemory : public ::testing::Test {
   }
 
   vemrotest::RunFolders reference_;
+  vemro_test::Bytes scene_ = vemro_test::WriteScene(OpenOomHouse());
   std::vector<std::pair<long, std::string>> lines_;
 };
 
@@ -269,6 +272,30 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOfTheInstanceGroupsBlamesNoRowAnswered)
   const long end = Before("[dialog] Instances");
   ASSERT_GT(end, 100) << undisturbed.run.out;
   Sweep("hooks", "console", vemrotest::SweepPoints(end - 99, end, 100, 25), undisturbed, kInstanceAnswers);
+}
+
+// A 2.50 scene asking for the material library's materials (material mode 3): a library not found
+// or not loaded, or its file's lock not had, once an allocation failed is not told so; and the
+// mapping says nothing of parameters read short while the scene was read.
+TEST_F(OpenOutOfMemory, AFailedAllocationOnTheWayToTheMaterialLibraryTellsNoOtherCause) {
+  vemro_test::SceneFile file = importtest::SmallBuilding(20500);
+  file.materialMode = 3;
+  scene_ = vemro_test::WriteScene(file);
+  {
+    SCOPED_TRACE("the library found and loaded");
+    const OpenOutcome undisturbed = Undisturbed("new", "console");
+    const long begin = Before("Dll path: ", true);
+    const long end = Before("Dylib loaded: ");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 5) << undisturbed.run.out;
+    Sweep("new", "console", vemrotest::SweepPoints(begin - 99, end, 120, 12), undisturbed);
+  }
+  SCOPED_TRACE("the scene read");
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console");
+  const long begin = Before("[status] Reading the scene file...");
+  const long end = AfterLine("[status] Reading the scene file...");
+  ASSERT_GT(end - begin, 10) << undisturbed.run.out;
+  Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 150, 16), undisturbed);
 }
 
 // The save: a write that lost an allocation is told as out of memory, not as a file that cannot
