@@ -122,6 +122,13 @@ std::vector<WrongLine> WrongLines() {
   // A wrong number after right ones.
   cases.push_back({{"--jobs", "2", "--every", "5", "--polygons", "60x"},
                    "--polygons takes a whole number in decimal digits, 1 to 2000000000, not \"60x\""});
+  // The path a word of its own, and the start alone opening nothing.
+  for (const char* value : {"Open", "opened", "", "open ", "both"})
+    cases.push_back({{"--path", value}, "--path takes open or import, not \"" + std::string(value) + "\""});
+  cases.push_back({{"--start-only", "--path"}, "--path needs open or import after it"});
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"--path", "open", "--start-only"}, {"--start-only", "--path", "import", "--path", "open"}})
+    cases.push_back({words, "--start-only opens no scene: it does not go with --path open"});
   // An option it does not know, a word that is no option's value.
   cases.push_back({{"--every", "5", "--bogus"}, "unknown option --bogus"});
   cases.push_back({{"--jobs", "2", "stray", "--every", "5"}, "unexpected argument stray"});
@@ -141,7 +148,8 @@ TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithThe
   // The ends of each range are taken: the sweep starts its undisturbed run, which the stand-in fails.
   const vemrotest::ProgramRun r = RunSweep({"--every", "2000000000", "--sample", "1", "--seed", "4294967295",
                                             "--jobs", "256", "--polygons", "1", "--version", "20010",
-                                            "--site-frames", "8", "--sites", "2000000000", "--material-mode", "3"});
+                                            "--site-frames", "8", "--sites", "2000000000", "--material-mode", "3",
+                                            "--path", "open"});
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: the undisturbed run failed"));
   EXPECT_TRUE(Started("runner")) << r.out;
@@ -225,7 +233,7 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
   const vemrotest::ProgramRun r = RunScript({"--every", "2000000000", "--sample", "1", "--seed", "04294967295",
                                              "--jobs", "256", "--polygons", "1", "--version", "020010",
                                              "--site-frames", "08", "--sites", "2000000000", "--material-mode",
-                                             "03", "--over"});
+                                             "03", "--over", "--path", "open"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: the build failed"));
   EXPECT_TRUE(Started("cmake")) << r.out;

@@ -10,6 +10,15 @@
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc
 //                     [--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N]
 //                     [--version V] [--material-mode M] [--over] [--start-only] [--site-frames N]
+//                     [--path open|import]
+// --path open takes the path of scripts/import instead: the sample is opened through File > Open
+// with its settings and instance rows answered (vemro-host-faults --answer 12105=on --instance
+// GROUP=CHOICE ... --open SAMPLE --save OUT.c4d), written in file version 2.13 unless --version
+// says otherwise, with four embedded textures whose names meet (alloc_sweep_open.h), and saved
+// over an older document; a run that fails must keep that document, and its textures are judged
+// too (one that succeeds writes the undisturbed run's, one that fails none under another name or
+// with other bytes), as are its console's warnings and errors: none the undisturbed run does not
+// print, but the out-of-memory line.
 // --version writes the sample in that file version (20500 is 2.50) and --material-mode asks for
 // that material mode in its header (3, the sample's, when not given); --start-only imports nothing
 // and saves the document the runner starts with. --over saves onto an existing document that
@@ -39,6 +48,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -48,6 +58,7 @@
 #include <vector>
 
 #include "alloc_sites.h"
+#include "alloc_sweep_open.h"
 #include "c4d_basedocument.h"
 #include "c4d_docsave.h"
 #include "c4d_pointobject.h"
@@ -76,6 +87,8 @@ struct Settings {
   int jobs = 4;
   long long polygons = 60;
   std::int32_t version = 20500;
+  bool versionGiven = false;
+  bool open = false;  // --path open: the scene opened through File > Open, not imported into a document
   bool startOnly = false;
   int siteFrames = kSiteFrames;
   long long sites = 0;  // 0: every site
@@ -102,6 +115,7 @@ struct Outcome {
   std::string acl;                  // the saved document's access ACL
   std::string settings;             // the stored settings at its end
   bool settingsFound = false;
+  std::map<std::string, std::string> textures;  // the scene's tex/ folder at its end (--path open)
 };
 
 constexpr const char* kSceneName = "sample_building.VEMRO";
@@ -181,8 +195,12 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
   const std::string baseFile = folders.scene + "/" + kBaseName;
   const std::string saved = folders.scene + "/" + kSavedName;
   Outcome o;
-  if (!s.startOnly && (!vemro_test::SaveBytes(scene, sample) || !vemro_test::SaveBytes(baseFile, setting.base)))
+  if (!s.startOnly && (!vemro_test::SaveBytes(scene, sample) ||
+                       (!s.open && !vemro_test::SaveBytes(baseFile, setting.base))))
     o.strays.push_back("the scene cannot be written into " + folders.scene);
+  // An opened scene is saved over an older document, the import's base document's copy.
+  if (s.open && !s.over && !vemro_test::SaveBytes(saved, setting.base))
+    o.strays.push_back("the old document cannot be written into " + folders.scene);
   if (s.over) {
     // The old document is the loaded one's copy.
     if (!vemro_test::SaveBytes(saved, setting.base) ||
@@ -197,11 +215,15 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
     }
   }
   std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
-  // Into the loaded document, with instances on and every group of the instance dialog built as
-  // instances, so that the groups and their instances are made too.
-  if (!s.startOnly)
+  if (s.open) {
+    const std::vector<std::string> words = vemrotest::opensweep::OpenWords(scene);
+    args.insert(args.end(), words.begin(), words.end());
+  } else if (!s.startOnly) {
+    // Into the loaded document, with instances on and every group of the instance dialog built as
+    // instances, so that the groups and their instances are made too.
     args.insert(args.end(), {"--load", baseFile, "--answer", "11305=on", "--answer", "12105=on", "--answer", "20004=1",
                              "--import", scene});
+  }
   args.insert(args.end(), {"--save", saved});
   std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"}};
   if (!kind.empty()) {
@@ -220,6 +242,7 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
   o.acl = AclOf(saved);
   o.settings = ReadWhole(folders.home + "/" + kSettingsFile, &o.settingsFound);
   o.top = folders.top;
+  if (s.open) o.textures = vemrotest::opensweep::FilesUnder(folders.scene + "/tex");
   const std::vector<std::string> strays = vemrotest::RunStrays(folders, {kSceneName, kBaseName, kSavedName}, root);
   o.strays.insert(o.strays.end(), strays.begin(), strays.end());
   std::error_code ec;
@@ -258,16 +281,9 @@ bool InjectedFailureHappened(const std::string& log) {
 
 // The runner's or the plug-in's own out-of-memory message, not just any line that names memory.
 bool SaysOutOfMemory(const std::string& log) {
-  static const char* const kMessages[] = {"Not enough memory for the import.",
-                                          "Not enough memory to read the scene file."};
-  static const std::string kEnd = ": out of memory";
   std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("vemro-host: out of memory", 0) == 0) return true;
-    if (line.size() >= kEnd.size() && line.compare(line.size() - kEnd.size(), kEnd.size(), kEnd) == 0) return true;
-    for (const char* message : kMessages)
-      if (line.find(message) != std::string::npos) return true;
-  }
+  for (std::string line; std::getline(lines, line);)
+    if (vemrotest::opensweep::IsOutOfMemoryLine(line)) return true;
   return false;
 }
 
@@ -357,6 +373,17 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.polygons = n;
     } else if (name == "--version") {
       wrong = vemro_test::ReadVersionOption(argc, argv, i, s.version);
+      s.versionGiven = true;
+    } else if (name == "--path") {
+      if (i + 1 >= argc) {
+        wrong = "--path needs open or import after it";
+      } else {
+        const std::string path = argv[++i];
+        if (path == "open" || path == "import")
+          s.open = path == "open";
+        else
+          wrong = "--path takes open or import, not \"" + path + "\"";
+      }
     } else if (name != "--runner" && name != "--plugin" && name != "--kind") {
       wrong = (name.compare(0, 1, "-") == 0 ? "unknown option " : "unexpected argument ") + name;
     } else if (i + 1 >= argc) {
@@ -369,6 +396,7 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.kind = argv[++i];
     }
   }
+  if (wrong.empty() && s.open && s.startOnly) wrong = "--start-only opens no scene: it does not go with --path open";
   return wrong.empty() && !s.runner.empty() && !s.plugin.empty() &&
          (s.kind == "hooks" || s.kind == "new" || s.kind == "malloc");
 }
@@ -386,15 +414,16 @@ int main(int argc, char** argv) {
     std::fprintf(help ? stdout : stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc "
                  "[--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N] [--version V] "
-                 "[--material-mode M] [--over] [--start-only] [--site-frames N]\n");
+                 "[--material-mode M] [--over] [--start-only] [--site-frames N] [--path open|import]\n");
     return help ? 0 : 2;
   }
   vemro_test::SampleOptions sampleOptions;
   sampleOptions.polygons = s.polygons;
-  sampleOptions.version = s.version;
+  sampleOptions.version = s.open && !s.versionGiven ? vemrotest::opensweep::kVersion : s.version;
   sampleOptions.furnished = true;
   vemro_test::SceneFile sampleScene = vemro_test::BuildSampleBuilding(sampleOptions);
   if (s.materialMode != 0) sampleScene.materialMode = s.materialMode;
+  if (s.open) vemrotest::opensweep::MeetTextureNames(sampleScene);
   const vemro_test::Bytes sample = vemro_test::WriteScene(sampleScene);
   Setting setting;
   vemro_test::Bytes& base = setting.base;
@@ -464,13 +493,22 @@ int main(int argc, char** argv) {
   }
   // An import in material mode 3 converts the sample's material descriptions in the material-file
   // library: its allocations must be among those failed, whichever copy of the allocation
-  // functions it has. The other modes do not load it.
+  // functions it has. The other modes, and files before 2.20, which ask for none, do not load it.
   const long long library = LibraryAllocations(reference.log);
-  if (!s.startOnly && (s.materialMode == 0 || s.materialMode == 3) && library <= 0) {
+  if (!s.startOnly && sampleScene.version >= 20200 && (s.materialMode == 0 || s.materialMode == 3) && library <= 0) {
     std::fprintf(stderr, "vemro-alloc-sweep: none of the %lld allocations counted is the material-file library's:\n%s",
                  total, reference.log.c_str());
     return 2;
   }
+  // The opened scene's four images are written whatever their names, each under a name of its own.
+  if (s.open && reference.textures.size() != sampleScene.textures.size()) {
+    std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run wrote %zu textures of the scene's %zu:\n%s",
+                 reference.textures.size(), sampleScene.textures.size(), reference.log.c_str());
+    return 2;
+  }
+  const std::set<std::string> referenceWarnings =
+      vemrotest::opensweep::ConsoleWarnings(reference.log, reference.top, reference.top);
+  const std::string oldDocument(base.begin(), base.end());
   if (static_cast<long long>(sites.size()) != total) {
     std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run noted %zu sites of %lld allocations\n",
                  sites.size(), total);
@@ -482,19 +520,29 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::mutex lock;
   long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
-            otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0, aclLost = 0, settingsLost = 0;
+            otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0, aclLost = 0, settingsLost = 0,
+            texturesOff = 0, otherCause = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size() && g_stopSignal == 0; i = next++) {
       Outcome o = RunPoint(s, sample, setting, points[i], root, "", s.kind);
       o.document = vemrotest::SameFolderAs(o.document, o.top, reference.top);
+      // The opened scene's textures: a run that succeeds writes the undisturbed run's, one that
+      // fails no more than some of them, each under its own name.
+      std::string texturesWrong;
+      for (const auto& file : o.textures) {
+        const auto written = reference.textures.find(file.first);
+        if (written == reference.textures.end() || written->second != file.second)
+          texturesWrong += "\n  " + file.first;
+      }
+      const bool allTextures = o.textures.size() == reference.textures.size() && texturesWrong.empty();
       std::string fault;
       std::lock_guard<std::mutex> guard(lock);
       if (SanitizerReported(o.log)) {
         ++sanitizer;
         fault = "a sanitizer report (a leak or a memory error)";
       } else if (o.status == 0 && !InjectedFailureHappened(o.log) && o.saved &&
-                 o.document == reference.document) {
+                 o.document == reference.document && allTextures) {
         ++notReached;
       } else if (o.status == 0) {
         if (o.saved && o.document == reference.document) {
@@ -504,9 +552,9 @@ int main(int argc, char** argv) {
           fault = "success with a different document";
         }
       } else if (o.status == 1) {
-        if (s.over ? o.document != std::string(base.begin(), base.end()) : o.saved) {
+        if (s.over || s.open ? o.document != oldDocument : o.saved) {
           ++savedAfterFailure;
-          fault = s.over ? "failed but the old document is not kept" : "failed but saved a file";
+          fault = s.over || s.open ? "failed but the old document is not kept" : "failed but saved a file";
         } else if (!SaysOutOfMemory(o.log)) {
           ++silent;
           fault = "failed without an out-of-memory message";
@@ -524,9 +572,28 @@ int main(int argc, char** argv) {
         ++aclLost;
         fault += std::string(fault.empty() ? "" : "; ") + "the document's ACL is not kept";
       }
-      if (s.over && (!o.settingsFound || (o.settings != setting.home[0].second && o.settings != reference.settings))) {
+      // An opened scene's settings name its texture folder, the run's own.
+      if (s.over && (!o.settingsFound || (o.settings != setting.home[0].second &&
+                                          vemrotest::SameFolderAs(o.settings, o.top, reference.top) !=
+                                              reference.settings))) {
         ++settingsLost;
         fault += std::string(fault.empty() ? "" : "; ") + "the stored settings are not kept";
+      }
+      if (o.status == 0 ? !allTextures : !texturesWrong.empty()) {
+        ++texturesOff;
+        fault += std::string(fault.empty() ? "" : "; ") +
+                 (o.status == 0 ? "textures not the undisturbed run's:"
+                                : "a texture other than the undisturbed run's:") +
+                 (texturesWrong.empty() ? std::string(" some missing") : texturesWrong);
+      }
+      if (s.open) {
+        std::string lines;
+        for (const std::string& line : vemrotest::opensweep::ConsoleWarnings(o.log, o.top, reference.top))
+          if (referenceWarnings.count(line) == 0) lines += "\n  " + line;
+        if (!lines.empty()) {
+          ++otherCause;
+          fault += std::string(fault.empty() ? "" : "; ") + "a line the undisturbed run does not print:" + lines;
+        }
       }
       if (!o.strays.empty()) {
         ++strayed;
@@ -567,5 +634,9 @@ int main(int argc, char** argv) {
   if (s.over)
     std::printf("saved onto an existing document: its ACL not kept: %lld, the stored settings not kept: %lld\n",
                 aclLost, settingsLost);
+  if (s.open)
+    std::printf("opened: textures not the undisturbed run's: %lld, a warning or error the undisturbed run does "
+                "not print: %lld\n",
+                texturesOff, otherCause);
   return faults.empty() ? 0 : 1;
 }

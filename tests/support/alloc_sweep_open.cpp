@@ -1,0 +1,92 @@
+#include "alloc_sweep_open.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+
+#include "run_folders.h"
+#include "test_temp_folder.h"
+
+namespace vemrotest {
+namespace opensweep {
+
+namespace {
+
+// The shaders of the sample's brick walls, windows, door and lamps, which its polygons use, and the
+// name of each one's image (the plaster, furnished, has no description of its own: its material is
+// made from its image).
+const struct {
+  std::size_t shader;
+  const char* name;
+} kImages[] = {{1, "\xF0\x9F\x8F\xA0.png"}, {4, "_.png"}, {2, "Brick.png"}, {3, "brick.png"}};
+
+}  // namespace
+
+void MeetTextureNames(vemro_test::SceneFile& scene) {
+  // The sample's own image, a pixel of it changed per texture, so that each file's bytes tell
+  // which texture was written under its name.
+  const vemro_test::Bytes image = scene.textures.at(0).bytes;
+  scene.textures.clear();
+  std::uint8_t shade = 0;
+  for (const auto& named : kImages) {
+    vemro_test::Bytes bytes = image;
+    bytes.at(bytes.size() - 3) = shade += 40;
+    scene.textures.push_back({"t" + std::to_string(named.shader), named.name, bytes});
+    vemro_test::SceneInternalShader& shader = scene.internalShaders.at(named.shader);
+    if (!shader.hasSurface) {
+      shader.hasSurface = true;
+      shader.width = shader.height = 0.5;
+    }
+    shader.textureName = named.name;
+    if (scene.version < 20200 || scene.materials.at(named.shader).empty()) continue;
+    vemro_test::SceneParamList& material = scene.materials.at(named.shader);
+    material.erase(std::remove_if(material.begin(), material.end(),
+                                  [](const vemro_test::SceneParam& p) { return p.kind == 2; }),
+                   material.end());
+    material.push_back(vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1"));
+    material.push_back(vemro_test::TextParam("C4D_SHIMAGE_FILE_1", named.name));
+  }
+}
+
+std::vector<std::string> OpenWords(const std::string& scene) {
+  return {"--answer",   "12105=on",
+          "--instance", "Door 90x210=protected",
+          "--instance", "Window 90x120=instance",
+          "--instance", "Ceiling lamp=object",
+          "--open",     scene};
+}
+
+std::map<std::string, std::string> FilesUnder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec))
+      files[it->path().lexically_relative(folder).generic_string()] = FileBytes(it->path().string());
+  return files;
+}
+
+bool IsOutOfMemoryLine(const std::string& line) {
+  static const char* const kMessages[] = {"Not enough memory for the import.",
+                                          "Not enough memory to read the scene file."};
+  static const std::string kEnd = ": out of memory";
+  if (line.rfind("vemro-host: out of memory", 0) == 0) return true;
+  if (line.size() >= kEnd.size() && line.compare(line.size() - kEnd.size(), kEnd.size(), kEnd) == 0) return true;
+  for (const char* message : kMessages)
+    if (line.find(message) != std::string::npos) return true;
+  return false;
+}
+
+std::set<std::string> ConsoleWarnings(const std::string& log, const std::string& top, const std::string& sameAs) {
+  std::set<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const bool told = line.rfind("Warning:", 0) == 0 || line.rfind("Error:", 0) == 0 || line.rfind("Fatal:", 0) == 0;
+    if (told && !IsOutOfMemoryLine(line)) lines.insert(SameFolderAs(line, top, sameAs));
+  }
+  return lines;
+}
+
+}  // namespace opensweep
+}  // namespace vemrotest

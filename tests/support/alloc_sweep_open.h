@@ -1,0 +1,42 @@
+// What the allocation sweep adds for the path a scene takes through File > Open (vemro-host
+// --open SCENE --save DOC, as scripts/import runs it): a sample whose embedded textures have names
+// that meet once read (a character beyond 16 bits read as "_", names alike but for case), the
+// answers and instance rows of its run, and the judgement of a run by what it left in tex/ and by
+// the console's lines.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "vemro_scene_writer.h"
+
+namespace vemrotest {
+namespace opensweep {
+
+// The file version the open path's sample is written in when none is asked for: its materials are
+// made inside the importer, and it names its textures by the scene's text.
+constexpr int kVersion = 20013;
+
+// Gives four shaders of the furnished sample an embedded image of their own (each its own bytes),
+// named 🏠.png, _.png, Brick.png and brick.png, in their internal shaders and, in a file of 2.20 on,
+// in their material descriptions.
+void MeetTextureNames(vemro_test::SceneFile& scene);
+
+// The words of the run before --save: its settings answered, the instance groups each given a
+// choice of its own, and the scene opened.
+std::vector<std::string> OpenWords(const std::string& scene);
+
+// The files under folder (relative name, bytes); none when it is missing.
+std::map<std::string, std::string> FilesUnder(const std::string& folder);
+
+// The out-of-memory line of the runner or the plug-in, not just any line that names memory.
+bool IsOutOfMemoryLine(const std::string& line);
+
+// The console's warnings and errors of a run's output (lines beginning "Warning:", "Error:" or
+// "Fatal:"), the out-of-memory line left out, with the run's folder top named as sameAs.
+std::set<std::string> ConsoleWarnings(const std::string& log, const std::string& top, const std::string& sameAs);
+
+}  // namespace opensweep
+}  // namespace vemrotest
