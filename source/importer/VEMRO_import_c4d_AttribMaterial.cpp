@@ -109,7 +109,8 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
       info.fromLibrary = true;
       return copy;
     }
-    ConsolePrint("Warning: Import C4D material failed, use internal material");
+    // After a loss the import fails as out of memory; the material did not fail.
+    if (!_watch.Lost()) ConsolePrint("Warning: Import C4D material failed, use internal material");
   }
 
   BaseMaterial* material = BaseMaterial::Alloc(ID_MATERIAL_STANDARD);

@@ -259,6 +259,7 @@ Bool cScenedoc::LoadScenedocMaterialFiles() {
 }
 
 scenedoc::BaseMaterial* cScenedoc::FindScenedocMaterial(const String& name) {
+  const cAllocationWatch watch;
   for (ScenedocFile& file : _files) {
     if (file.written == 0 || file.document == nullptr) continue;
     for (scenedoc::BaseList2D* m = file.document->GetFirstMaterial(); m != nullptr;
@@ -270,7 +271,9 @@ scenedoc::BaseMaterial* cScenedoc::FindScenedocMaterial(const String& name) {
       break;
     }
   }
-  ConsolePrintString(String("Warning: Material Idx ") + name +
-                     String(" not found in scenedoc materials"));
+  // A copy or a name lost for want of memory is no material missing from the file: the import
+  // fails as out of memory.
+  if (!watch.Lost())
+    ConsolePrintString(String("Warning: Material Idx ") + name + String(" not found in scenedoc materials"));
   return nullptr;
 }

@@ -290,10 +290,19 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOnTheWayToTheMaterialLibraryTellsNoOthe
     ASSERT_GT(end - begin, 5) << undisturbed.run.out;
     Sweep("new", "console", vemrotest::SweepPoints(begin - 99, end, 120, 12), undisturbed);
   }
-  SCOPED_TRACE("the scene read");
   const OpenOutcome undisturbed = Undisturbed("hooks", "console");
-  const long begin = Before("[status] Reading the scene file...");
-  const long end = AfterLine("[status] Reading the scene file...");
+  {
+    SCOPED_TRACE("the scene read");
+    const long begin = Before("[status] Reading the scene file...");
+    const long end = AfterLine("[status] Reading the scene file...");
+    ASSERT_GT(end - begin, 10) << undisturbed.run.out;
+    Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 150, 16), undisturbed);
+  }
+  // A material copied out of the library's file for want of memory is neither missing from it
+  // nor a reason to build the material inside.
+  SCOPED_TRACE("the library's materials taken");
+  const long begin = Before("[status] Creating polygon objects...");
+  const long end = Before("[status] Creating cameras...");
   ASSERT_GT(end - begin, 10) << undisturbed.run.out;
   Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 150, 16), undisturbed);
 }

@@ -72,6 +72,8 @@ bool IsOutOfMemoryLine(const std::string& line) {
                                           "Not enough memory to read the scene file."};
   static const std::string kEnd = ": out of memory";
   if (line.rfind("vemro-host: out of memory", 0) == 0) return true;
+  // The light mapping's own line for an object it could not allocate.
+  if (line.rfind("Error: cannot allocate ", 0) == 0) return true;
   if (line.size() >= kEnd.size() && line.compare(line.size() - kEnd.size(), kEnd.size(), kEnd) == 0) return true;
   for (const char* message : kMessages)
     if (line.find(message) != std::string::npos) return true;
