@@ -4,7 +4,6 @@
 // No texture is written under another name.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -29,20 +28,14 @@ vemro_test::SceneFile MeetingNamesHouse() {
   return file;
 }
 
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 TEST(TextureNamesOutOfMemory, NamesChosenWhileAnAllocationFailedAreNotKept) {
   ReaderRun run(vemro_test::WriteScene(MeetingNamesHouse()));
   ASSERT_EQ(run.Load(), 0);
   ASSERT_EQ(run.loader->Textures().size(), 2u);
   const std::string folder = vemrotest::MakeTempFolder("vemro_texture_names_oom_");
   cParameters parameters;
-  parameters.textureFolder = host::Filename(host::FromUtf8(folder + "/tex"));
+  // A host hands the plug-in its own form of a path.
+  parameters.textureFolder = host::Filename(host::FromUtf8(vemrotest::NativePath(folder + "/tex")));
   // Both textures, asked for by the bytes a scene's values name them with: the house's name, which
   // reads as "_.png" and is written under a numbered name, and the one that is "_.png" as written.
   // The names they are written under.
@@ -61,7 +54,7 @@ TEST(TextureNamesOutOfMemory, NamesChosenWhileAnAllocationFailedAreNotKept) {
     undisturbed = askAll(attrib);
   }
   ASSERT_EQ(undisturbed, (std::vector<std::string>{"_-2.png", "_.png"}));
-  const std::set<std::string> written = FilesIn(folder + "/tex");
+  const std::set<std::string> written = vemrotest::FolderNames(folder + "/tex");
   ASSERT_EQ(written, (std::set<std::string>{"_-2.png", "_.png"}));
   for (scenedoc::Int point = 1;; ++point) {
     SCOPED_TRACE(point);
@@ -73,7 +66,7 @@ TEST(TextureNamesOutOfMemory, NamesChosenWhileAnAllocationFailedAreNotKept) {
     scenedoc::SetMemoryFailureCountdown(0);
     if (!failed) break;
     EXPECT_EQ(askAll(attrib), undisturbed);
-    EXPECT_EQ(FilesIn(folder + "/tex"), written);
+    EXPECT_EQ(vemrotest::FolderNames(folder + "/tex"), written);
   }
   vemrotest::RemoveTree(folder);
 }
