@@ -217,28 +217,9 @@ mode_t OwningGroupRights(const std::vector<char>& acl, std::vector<std::string>*
 // Whether a character shows as itself on a terminal: no control character, no character that
 // turns or hides the text around it (bidirectional marks and overrides, zero-width ones) and no
 // line or paragraph separator.
-bool ShowsAsItself(unsigned long c) {
+bool ShowsAsItself(UInt32 c) {
   return !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
            (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF);
-}
-
-// The length of the UTF-8 form of one character at the start of text (at most size bytes) and the
-// character in c; 0 where the bytes are no character's form (a stray or missing continuation, an
-// overlong form, a surrogate, beyond Unicode).
-std::size_t Utf8Character(const unsigned char* text, std::size_t size, unsigned long& c) {
-  const unsigned char lead = text[0];
-  std::size_t length = 0;
-  if (lead < 0x80) length = 1, c = lead;
-  else if (lead >= 0xC2 && lead <= 0xDF) length = 2, c = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, c = lead & 0x0F;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, c = lead & 0x07;
-  if (length == 0 || length > size) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((text[k] & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (text[k] & 0x3F);
-  }
-  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
-  return overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0 : length;
 }
 
 // An attribute's name as it may be shown, whole: each byte that is not part of a character that
@@ -247,8 +228,8 @@ std::string Shown(const std::string& name) {
   std::string shown;
   const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
   for (std::size_t at = 0; at < name.size();) {
-    unsigned long c = 0;
-    const std::size_t length = Utf8Character(bytes + at, name.size() - at, c);
+    UInt32 c = 0;
+    const std::size_t length = platform::Utf8Character(bytes + at, name.size() - at, c);
     if (length > 0 && ShowsAsItself(c)) {
       shown.append(c == '\\' ? "\\\\" : name.substr(at, length));
       at += length;

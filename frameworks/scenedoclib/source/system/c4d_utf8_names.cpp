@@ -2,6 +2,7 @@
 // host and the plug-in name the files people give with them.
 #include "c4d_utf8_names.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -43,35 +44,32 @@ bool Utf16ToUtf8(const Utf16Char* units, std::size_t count, std::string& out) {
   return true;
 }
 
+std::size_t Utf8Character(const unsigned char* text, std::size_t size, UInt32& c) {
+  const unsigned char lead = text[0];
+  std::size_t length = 0;
+  if (lead < 0x80) length = 1, c = lead;
+  else if (lead >= 0xC2 && lead <= 0xDF) length = 2, c = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, c = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, c = lead & 0x07;
+  if (length == 0 || length > size) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((text[k] & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (text[k] & 0x3F);
+  }
+  // Overlong forms, surrogates and values past the last code point are no text.
+  const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+  return overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0 : length;
+}
+
 bool Utf8ToUtf16(const char* text, std::vector<Utf16Char>& out) {
   out.clear();
   const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p != 0) {
-    const unsigned char lead = *p++;
-    UInt32 c = lead;
-    int more = 0;
-    UInt32 least = 0;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-      c = lead & 0x07;
-      more = 3;
-      least = 0x10000;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      c = lead & 0x0F;
-      more = 2;
-      least = 0x800;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      c = lead & 0x1F;
-      more = 1;
-      least = 0x80;
-    } else if (lead >= 0x80) {
-      return false;
-    }
-    for (; more > 0; --more) {
-      if ((*p & 0xC0) != 0x80) return false;
-      c = (c << 6) | (*p++ & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are no text.
-    if (c < least || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+  for (std::size_t left = std::strlen(text); left > 0;) {
+    UInt32 c = 0;
+    const std::size_t length = Utf8Character(p, left, c);
+    if (length == 0) return false;
+    p += length;
+    left -= length;
     if (c >= 0x10000) {
       out.push_back(static_cast<Utf16Char>(0xD800 + ((c - 0x10000) >> 10)));
       out.push_back(static_cast<Utf16Char>(0xDC00 + ((c - 0x10000) & 0x3FF)));
