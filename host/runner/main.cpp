@@ -417,7 +417,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);
   runner::PrintRefusalsAsTheyCome(rt, progress);
-  if (!runner::PresetAnswers(rt, options, error)) return startFailed(2, error);
+  if (!runner::PresetAnswers(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
 
   std::string plugins = options.plugin;
   if (plugins.empty()) {
@@ -430,9 +430,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
     std::fprintf(stderr, "vemro-host: out of memory\n");
     return 1;
   }
-  // A person learns of an answer no dialog can take before anything has run.
-  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
-  if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error);
+  // A person learns of an answer no dialog can take before anything has run, told as every other
+  // mistake of the command line is.
+  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
+  if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
   // Named as given: a folder answer is a full path by now.
   runner::WarnAnswersUndoneByPreset(rt, given);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));

@@ -66,6 +66,15 @@ class CommandLineTest : public ImportTest {
   }
 #endif
 
+  // A refusal of the command line: its line, then the pointer to the whole usage.
+  static void ExpectRefusedWithPointer(const std::string& out, const std::string& says) {
+    const size_t at = out.find(says);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string pointer = "\nusage: vemro-host [options] ACTION... (--help for more)\n";
+    ASSERT_NE(out.find('\n', at), std::string::npos) << out;
+    EXPECT_EQ(out.compare(out.find('\n', at), pointer.size(), pointer), 0) << out;
+  }
+
   static void ExpectReach(const std::string& out, Reach reach) {
     // The banner of File > Open comes first in an import, the timing log last.
     EXPECT_EQ(out.find("File Opened from File Menu") != std::string::npos, reach != Nothing) << out;
@@ -116,6 +125,8 @@ TEST_F(CommandLineTest, MistakesAreRefusedNamingTheirIdAndNothingIsSaved) {
     const vemrotest::ProgramRun r = RunHostWords(words);
     EXPECT_EQ(r.status, c.status) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.says));
+    // Refused before anything runs, every refusal in one form.
+    if (c.status == 2) ExpectRefusedWithPointer(r.out, c.says);
     ExpectReach(r.out, c.reach);
     EXPECT_FALSE(std::filesystem::exists(saved));
   }
@@ -157,7 +168,7 @@ TEST_F(CommandLineTest, NumbersOutsideTheirFieldsRangeAreRefusedNamingIt) {
     words.insert(words.end(), {"--open", good, "--tree", "--save", saved});
     const vemrotest::ProgramRun r = RunHostWords(words);
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_THAT(r.out, HasSubstr(c.says + " (dialog \"Vemro importer for Cinema4D\")"));
+    ExpectRefusedWithPointer(r.out, c.says + " (dialog \"Vemro importer for Cinema4D\")");
     ExpectReach(r.out, Nothing);
     EXPECT_FALSE(std::filesystem::exists(saved));
   }
