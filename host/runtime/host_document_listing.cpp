@@ -18,6 +18,8 @@ namespace host {
 namespace {
 
 constexpr Int32 ID_INSTANCE_OBJECT = 5126;
+constexpr Int32 ID_LIGHT_OBJECT = 5102;
+constexpr Int32 LIGHT_PHOTOMETRIC_FILE = 90036;
 
 // Names come from imported files: a control character is shown as an escape (\x1b, \u009b), so
 // a name never breaks the listing's lines or reaches the terminal as a command.
@@ -107,6 +109,14 @@ std::string GeometryCounts(const BaseObject* op) {
   return "; " + std::to_string(points) + " points, " + std::to_string(polygons) + " polygons";
 }
 
+// The profile a light takes its shape from: a user checks that it is the file meant.
+std::string PhotometricFile(const BaseObject* op) {
+  if (op->GetType() != ID_LIGHT_OBJECT) return {};
+  const GeData& value = op->GetDataContainer().GetData(LIGHT_PHOTOMETRIC_FILE);
+  if (value.GetType() != scenedoc::GeDataType::Filename || !value.GetFilename().Content()) return {};
+  return "; photometric file: " + Quoted(value.GetFilename().GetString());
+}
+
 }  // namespace
 
 std::string NodeTypeName(Int32 type) {
@@ -131,7 +141,7 @@ std::vector<std::string> ListObjectTree(const BaseDocument* doc) {
   size_t depth = 0;
   while (op != nullptr) {
     lines.push_back(std::string(2 * (depth + 1), ' ') + Quoted(op->GetName()) + " (" +
-                    NodeTypeName(op->GetType()) + ")" + TagList(op) + GeometryCounts(op));
+                    NodeTypeName(op->GetType()) + ")" + TagList(op) + GeometryCounts(op) + PhotometricFile(op));
     if (const BaseObject* down = op->GetDown()) {
       op = down;
       ++depth;

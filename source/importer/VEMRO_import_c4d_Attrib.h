@@ -128,8 +128,12 @@ class cAttrib {
   // ExtractTexture for a file value, given as the scene's bytes and found as a material's image
   // is: *written is the name the texture is written under, the file the value names as a
   // material's image does; empty where the scene does not hold the texture or its name is
-  // refused. Either is told, and so is a texture the scene holds but that is not written.
-  void ExtractTextureOfValue(const std::string& bytes, host::String* written);
+  // refused. Either is told, and so is a texture the scene holds but that is not written. The
+  // embedded texture whose file is now in the texture folder; -1 where none is.
+  host::Int32 ExtractTextureOfValue(const std::string& bytes, host::String* written);
+  // A warning, once per embedded texture, that a light could not take the file written for it as
+  // its photometric file: why, by IESLight::LoadFile's result.
+  void TellProfileNotTaken(host::Int32 match, host::Int32 result);
   // True once an allocation failed since the import began: what it then finds missing or short
   // may be what the loss made, and the import fails as out of memory.
   host::Bool MemoryLost() const { return _watch.Lost(); }
@@ -187,6 +191,9 @@ class cAttrib {
   // IMAGE_UNSEEN for a parameter it did not look at.
   enum : host::Int32 { IMAGE_UNSEEN = -1, IMAGE_NOT_HELD = -2 };
   host::Int32 RecordImage(host::Int32 record, host::Int32 param) const;
+  // The image name of that parameter as the scene means it, in the scene's encoding: the field
+  // holds it as UTF-8 only where that fits.
+  host::String RecordImageText(host::Int32 record, host::Int32 param) const;
   struct ChildIndex {
     NameMap<host::BaseObject*> nulls;
     NameMap<host::BaseObject*> objects;  // by type and name: key holds the type too
@@ -221,12 +228,14 @@ class cAttrib {
   std::vector<C4DMaterialInfo> _infos;
   std::vector<bool> _texturesTold;  // per embedded texture: extracted before
   std::vector<bool> _missingTold;   // per embedded texture: told as not written
+  std::vector<bool> _profileTold;   // per embedded texture: told as no light's profile
   // Why the name a texture is written under is not the scene's.
   enum : host::Int32 {
     NAME_AS_SCENE,  // it is
     NAME_REDUCED,   // its folder part dropped
     NAME_NOT_KEPT,  // characters of it not kept when read
     NAME_TAKEN,     // another texture of the scene takes it: numbered
+    NAME_CUT,       // longer than a file name may be: cut to fit, numbered where taken
   };
   struct WrittenTexture {
     host::String name;
@@ -237,6 +246,9 @@ class cAttrib {
   // Per material record whose image names NameRecordImagesAsEmbedded rewrote, per parameter:
   // the embedded texture it names, or one of the values of RecordImage.
   std::vector<std::vector<host::Int32>> _recordImages;
+  // Per record and parameter as _recordImages, the name where its field could not take it as
+  // UTF-8; empty elsewhere.
+  std::vector<std::vector<host::String>> _recordImageTexts;
   std::vector<host::String> _notHeldTold;  // names told as not in the scene
   // Per embedded texture, the next one whose name is its own to the byte, or -1; filled once.
   std::vector<host::Int32> _sameNameNext;

@@ -16,6 +16,7 @@
 #include "c4d_basefile.h"
 #include "c4d_geommath.h"
 #include "c4d_baseshader.h"
+#include "c4d_ieslight.h"
 #include "c4d_material.h"
 #include "host_channels.h"
 #include "host_events.h"
@@ -86,8 +87,7 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
     if (p.number != 0) {
       if (IdIs(p, "C4D_SHIMAGE_FILE") && p.kind == PARAM_KIND_TEXT) {
         Filename scratch;
-        // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
-        const String value = TextOf(p.text, sizeof(p.text));
+        const String value = RecordImageText(index, i);
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
@@ -134,6 +134,7 @@ Bool cAttrib::NameRecordImagesAsEmbedded() {
   const Int32 encoding =
       _loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE;
   _recordImages.assign(records.size(), std::vector<Int32>());
+  _recordImageTexts.assign(records.size(), std::vector<String>());
   for (size_t r = 0; r < records.size(); ++r) {
     MaterialRecord& record = records[r];
     for (Int32 i = 0; i < record.paramCount && record.params != nullptr; ++i) {
@@ -161,11 +162,26 @@ Bool cAttrib::NameRecordImagesAsEmbedded() {
       // No file of its own to name (not embedded, its name refused or too long for the field):
       // the library's material goes without this image rather than name another file or the
       // folder. The text stays for the console, in UTF-8 where it fits.
-      if (encoding != scenedoc::STRING_ENCODING_UTF8) StoreUtf8(text, p.text, sizeof(p.text));
+      if (encoding != scenedoc::STRING_ENCODING_UTF8 && !StoreUtf8(text, p.text, sizeof(p.text))) {
+        std::vector<String>& texts = _recordImageTexts[r];
+        if (texts.empty()) texts.assign(static_cast<size_t>(record.paramCount), String());
+        texts[static_cast<size_t>(i)] = text;
+      }
       p.valid = 0;
     }
   }
   return namesTexture;
+}
+
+String cAttrib::RecordImageText(Int32 record, Int32 param) const {
+  const MaterialParamRecord& p = _loader->Materials()[static_cast<size_t>(record)].params[param];
+  if (static_cast<size_t>(record) < _recordImageTexts.size()) {
+    const std::vector<String>& texts = _recordImageTexts[static_cast<size_t>(record)];
+    if (static_cast<size_t>(param) < texts.size() && texts[static_cast<size_t>(param)].Content())
+      return texts[static_cast<size_t>(param)];
+  }
+  // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
+  return TextOf(p.text, sizeof(p.text));
 }
 
 Bool cAttrib::InternalShadersNameTexture() const {
@@ -180,7 +196,7 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
   return match >= 0 && ExtractTextureEntry(match, found);
 }
 
-void cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) {
+Int32 cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) {
   const String name(bytes.c_str(),
                     _loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE);
   // Names whose characters were not all kept read alike: the scene's bytes find its own file.
@@ -188,13 +204,29 @@ void cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) {
   if (match < 0) {
     TellTextureNotHeld(name);
     *written = String();
-    return;
+    return -1;
   }
   *written = WrittenName(match);
   Filename found;
+  if (ExtractTextureEntry(match, &found)) return match;
   // As for a material's image: after a loss the import fails as out of memory, nothing else.
-  if (!ExtractTextureEntry(match, &found) && !_watch.Lost())
-    ConsolePrintString(String("Warning: Extract texture failed: ") + name);
+  if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + name);
+  return -1;
+}
+
+void cAttrib::TellProfileNotTaken(Int32 match, Int32 result) {
+  // A profile lost for want of memory fails the import as out of memory.
+  if (result == scenedoc::IES_ERROR_MEMORY || _watch.Lost()) return;
+  const size_t count = _loader->Textures().size();
+  if (_profileTold.size() != count) _profileTold.assign(count, false);
+  if (_profileTold[static_cast<size_t>(match)]) return;
+  _profileTold[static_cast<size_t>(match)] = true;
+  const char* why = result == scenedoc::IES_ERROR_EMPTY      ? "it is empty"
+                    : result == scenedoc::IES_ERROR_NOT_IES  ? "it is not a photometric file"
+                    : result == scenedoc::IES_ERROR_OPEN     ? "it cannot be opened"
+                                                             : "it cannot be read as a photometric file";
+  ConsolePrintString(String("Warning: Photometric file not taken, the light goes without it: ") +
+                     WrittenName(match) + String(": ") + String(why));
 }
 
 Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
@@ -224,6 +256,8 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
     const char* what = change == NAME_REDUCED    ? "Warning: Texture name reduced to its file name: "
                        : change == NAME_NOT_KEPT ? "Warning: Texture written under another name, characters of "
                                                    "its own are not kept: "
+                       : change == NAME_CUT ? "Warning: Texture written under another name, its own is longer "
+                                              "than a file name may be: "
                                                  : "Warning: Texture written under another name, another "
                                                    "texture of the scene takes its own: ";
     ConsolePrintString(String(what) + SceneTextureName(match) + String(" as ") + plain);

@@ -37,9 +37,11 @@ std::string FoldedName(const String& name) { return EncodedBytes(name.ToUpper(),
 // The longest file name most file systems take, in bytes.
 constexpr Int32 kFileNameBytes = 255;
 
-// The name with "-n" before its suffix; where that makes it longer than a file name may be, the
-// stem gives up characters from its end to make room for the number.
-String NumberedName(const String& name, Int32 n) {
+Int32 Utf8Length(const String& name) { return name.GetCStringLen(scenedoc::STRING_ENCODING_UTF8); }
+
+// The name with mark before its suffix, within a file name's bytes: where it would be longer, the
+// stem gives up characters from its end, never half a character, to make room for the mark.
+String FittedName(const String& name, const String& mark) {
   Int32 dot = name.GetLength();
   for (Int32 i = name.GetLength() - 1; i > 0; --i) {
     if (name.ConstCharRefAt(i).GetChar() == '.') {
@@ -47,17 +49,25 @@ String NumberedName(const String& name, Int32 n) {
       break;
     }
   }
-  const String tail = String("-") + String::FromInt32(n) + name.SubStr(dot, name.GetLength() - dot);
-  const Int32 room = kFileNameBytes - tail.GetCStringLen(scenedoc::STRING_ENCODING_UTF8);
+  const String tail = mark + name.SubStr(dot, name.GetLength() - dot);
+  const Int32 room = kFileNameBytes - Utf8Length(tail);
   String stem = name.SubStr(0, dot);
-  Int32 length = stem.GetLength();
-  for (Int32 bytes = stem.GetCStringLen(scenedoc::STRING_ENCODING_UTF8); bytes > room && length > 0;) {
-    const UInt16 last = stem.ConstCharRefAt(--length).GetChar();
-    bytes -= last < 0x80 ? 1 : last < 0x800 ? 2 : 3;
+  for (Int32 over = Utf8Length(stem) - room; over > 0 && stem.GetLength() > 0; over = Utf8Length(stem) - room) {
+    // A character takes at most three bytes a unit: so many units go, and no more than must.
+    Int32 length = stem.GetLength() - (over / 3 > 1 ? over / 3 : 1);
+    if (length < 0) length = 0;
+    // Never half a character: the first unit of a pair goes with its second.
+    if (length > 0) {
+      const UInt16 end = stem.ConstCharRefAt(length - 1).GetChar();
+      if (end >= 0xD800 && end <= 0xDBFF) --length;
+    }
+    stem = stem.SubStr(0, length);
   }
-  if (length < stem.GetLength()) stem = stem.SubStr(0, length);
   return stem + tail;
 }
+
+// The name with "-n" before its suffix, fitted to a file name.
+String NumberedName(const String& name, Int32 n) { return FittedName(name, String("-") + String::FromInt32(n)); }
 
 }  // namespace
 
@@ -99,9 +109,12 @@ void cAttrib::NameTextures() {
     plain[i] = scenedoc::PlainTextureName(textures[i].fileName);
     asRead[i] = ReadsAsWritten(textures[i].fileName, textures[i].fileBytes, encoding);
   }
+  // A name longer than a file name may be is cut to fit once the names that fit are taken.
+  std::vector<Bool> fits(textures.size());
+  for (size_t i = 0; i < textures.size(); ++i) fits[i] = Utf8Length(plain[i]) <= kFileNameBytes;
   for (const Bool ownName : {true, false}) {
     for (size_t i = 0; i < textures.size(); ++i) {
-      if (!plain[i].Content() || (asRead[i] && plain[i] == textures[i].fileName) != ownName) continue;
+      if (!plain[i].Content() || !fits[i] || (asRead[i] && plain[i] == textures[i].fileName) != ownName) continue;
       if (!taken.insert(FoldedName(plain[i])).second) continue;
       written[i].name = plain[i];
       written[i].change = ownName ? NAME_AS_SCENE : asRead[i] ? NAME_REDUCED : NAME_NOT_KEPT;
@@ -112,11 +125,12 @@ void cAttrib::NameTextures() {
   const Int32 last = static_cast<Int32>(textures.size()) + 2;
   for (size_t i = 0; i < textures.size(); ++i) {
     if (!plain[i].Content() || written[i].name.Content()) continue;
-    for (Int32 n = 2; n <= last; ++n) {
-      const String numbered = NumberedName(plain[i], n);
+    // A name cut to fit is tried first as it is, then numbered as a taken one is.
+    for (Int32 n = fits[i] ? 2 : 1; n <= last; ++n) {
+      const String numbered = n == 1 ? FittedName(plain[i], String()) : NumberedName(plain[i], n);
       if (scenedoc::PlainTextureName(numbered) != numbered || !taken.insert(FoldedName(numbered)).second) continue;
       written[i].name = numbered;
-      written[i].change = NAME_TAKEN;
+      written[i].change = fits[i] ? NAME_TAKEN : NAME_CUT;
       break;
     }
   }

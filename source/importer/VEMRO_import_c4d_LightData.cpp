@@ -10,6 +10,8 @@
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_baseobject.h"
 #include "c4d_geommath.h"
+#include "c4d_ieslight.h"
+#include "c4d_lightobject.h"
 #include "tolvek_Console.h"
 #include "tolvek_StringUtil.h"
 
@@ -76,7 +78,7 @@ void cLightData::SelectVersion() {
   _version = LightVersion();
   String written;
   if (!_photometricFile.empty()) {
-    _attrib->ExtractTextureOfValue(_photometricFile, &written);
+    _photometricTexture = _attrib->ExtractTextureOfValue(_photometricFile, &written);
     // The extraction may have moved the texture folder: file values are read against the
     // folder the file is in.
     if (_attrib->Parameters()->textureFolder.GetString() != _reader.GetTextureFolder().GetString())
@@ -125,6 +127,14 @@ void cLightData::CreateLightObject() {
     return;
   }
   ApplyChannelTree(_tree, _light.get());
+  TellProfileNotTaken(_light.get());
+}
+
+void cLightData::TellProfileNotTaken(const BaseObject* light) {
+  if (_photometricTexture < 0) return;
+  const auto* payload = dynamic_cast<const LightObjectData*>(light->GetNodeData());
+  if (payload != nullptr && payload->GetIESFileResult() != IES_LOADED)
+    _attrib->TellProfileNotTaken(_photometricTexture, payload->GetIESFileResult());
 }
 
 void FreeLightObject::operator()(BaseObject* light) const { BaseObject::Free(light); }

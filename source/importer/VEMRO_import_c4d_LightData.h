@@ -45,6 +45,8 @@ class cLightData {
   // Keeps the records of a group that the light channel knows; the others are reported.
   void KeepMappedParams(const host::String& channel, scenedoc::ParamRecordList& records);
   void ApplyChannelTree(scenedoc::ChannelTree& tree, host::BaseObject* light);
+  // The light goes without a photometric file it could not take; the user learns why.
+  void TellProfileNotTaken(const host::BaseObject* light);
 
   const scenedoc::LightMapper& _mapper;
   cAttrib* _attrib;
@@ -57,6 +59,7 @@ class cLightData {
   host::Int32 _invalid = 0;
   scenedoc::XmlVersion _version;
   std::string _photometricFile;  // as the scene holds it
+  host::Int32 _photometricTexture = -1;  // the embedded texture written for it; -1: none
   // The photometric file's parameter as the value reader takes it: naming the file the texture
   // is written under, or of no kind where none is (then no value of the light's).
   MaterialParamRecord _photometricRecord{};

@@ -200,6 +200,107 @@ TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
   }
 }
 
+// A profile of three vertical angles in one plane whose candela values, with multiplier and
+// factors 1, are the values given.
+std::string ProfileText(const std::string& lamp, const std::string& candela) {
+  return "IESNA:LM-63-1995\r\n[LAMP] " + lamp + "\r\nTILT=NONE\r\n1 1000 1.0 3 1 1 2 -0.5 0 0\r\n1.0 1.0 60\r\n"
+         "0 45 90\r\n0\r\n" + candela + "\r\n";
+}
+
+// A light of the small building naming its photometric file.
+vemro_test::SceneLight ProfileLight(const std::string& name, const std::string& file) {
+  vemro_test::SceneLight light;
+  light.name = name;
+  light.kindCode = 1;
+  light.fileValue = -1;
+  light.params = {vemro_test::TextParam("C4D_PHO_FILE", file), vemro_test::NumberParam("C4D_PHO_USEIES", 1.0)};
+  return light;
+}
+
+// The text of count times the character.
+std::string Repeated(const std::string& character, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) text += character;
+  return text;
+}
+
+// A scene's own texture name longer than a file name may be (255 bytes), as a system counting
+// UTF-16 units takes it: the texture is written under the name cut on a character boundary to
+// fit, its suffix kept, numbered where another texture has the cut name; the material names
+// that file, and the console tells the scene's name beside the one used. The import needs no
+// way out.
+TEST_F(EmbeddedTexturesTest, ASceneNameLongerThanAFileNameIsCutToFit) {
+  const std::string cjk = "\xE4\xB8\x80";  // three bytes in UTF-8
+  const std::string accent = "\xC3\xA9";  // two bytes: a cut at 251 would split one
+  const struct {
+    std::string brick;
+    std::string plaster;
+    std::string written;  // Brick's file
+  } cases[] = {{Repeated(cjk, 100) + ".png", "plaster.png", Repeated(cjk, 83) + ".png"},
+               {Repeated(cjk, 100) + ".png", Repeated(cjk, 83) + ".png", Repeated(cjk, 83) + "-2.png"},
+               {Repeated(accent, 127) + ".png", "plaster.png", Repeated(accent, 125) + ".png"}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    // A material description's text holds at most 255 bytes: a longer name comes in the
+    // internal shader of the versions before it.
+    for (const std::int32_t version : {kInternalVersion, 20010}) {
+      SCOPED_TRACE(c.written + " in " + std::to_string(version));
+      ASSERT_LE(c.written.size(), 255u);
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
+                                        vemro_test::WriteScene(TwoImages(version, c.brick, c.plaster))));
+      const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_TRUE(ToldWrittenAs(r.out, c.brick, c.written)) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("12205"))) << r.out;
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+      ASSERT_FALSE(named.count("Brick") == 0 || named.at("Brick").empty()) << back.out;
+      for (const std::string& name : named.at("Brick")) {
+        EXPECT_EQ(fs::path(name).filename().string(), c.written) << back.out;
+        EXPECT_EQ(ReadAll(NamedFile(scene, name)), "brick image") << name;
+      }
+    }
+  }
+}
+
+// An 8-bit scene's image names that take more than a field's 255 bytes once in UTF-8: every
+// warning shows them decoded by the scene's encoding: a material's image the scene does not hold
+// is one line with a light's of the same name.
+TEST_F(EmbeddedTexturesTest, An8BitScenesLongNamesAreToldInItsOwnCharacters) {
+  const std::string latin = Repeated("\xE9", 140);  // the scene's bytes
+  const std::string shown = Repeated("\xC3\xA9", 140);  // the console's
+  const struct {
+    std::string name;
+    bool held;
+    std::string told;
+  } cases[] = {{latin + ".png", false,
+                "\nWarning: Texture missing: " + shown + ".png: the scene names it but does not hold it\n"},
+               {latin + "/..", true, "\nWarning: Extract texture failed: " + shown + "/..\n"}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    fs::remove_all(scene);
+    ASSERT_TRUE(fs::create_directories(scene));
+    vemro_test::SceneFile file = TwoImages(kEngineVersion, c.name, "plaster.png");
+    file.utf8 = false;
+    if (!c.held) {
+      file.textures.erase(file.textures.begin());
+      file.lights.push_back(ProfileLight("Lamp", c.name));
+    }
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const size_t at = r.out.find(c.told);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    if (at != std::string::npos) {
+      EXPECT_EQ(r.out.find(c.told, at + 1), std::string::npos) << "told twice\n" << r.out;
+    }
+  }
+}
+
 // Brick names a texture that leaves no file name in the texture folder: its material goes without
 // that image, told by the texture's name, and names no folder; the import goes on.
 TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage) {
@@ -368,23 +469,6 @@ TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
   host::FreeDocument(doc);
 }
 
-// A profile of three vertical angles in one plane whose candela values, with multiplier and
-// factors 1, are the values given.
-std::string ProfileText(const std::string& lamp, const std::string& candela) {
-  return "IESNA:LM-63-1995\r\n[LAMP] " + lamp + "\r\nTILT=NONE\r\n1 1000 1.0 3 1 1 2 -0.5 0 0\r\n1.0 1.0 60\r\n"
-         "0 45 90\r\n0\r\n" + candela + "\r\n";
-}
-
-// A light of the small building naming its photometric file.
-vemro_test::SceneLight ProfileLight(const std::string& name, const std::string& file) {
-  vemro_test::SceneLight light;
-  light.name = name;
-  light.kindCode = 1;
-  light.fileValue = -1;
-  light.params = {vemro_test::TextParam("C4D_PHO_FILE", file), vemro_test::NumberParam("C4D_PHO_USEIES", 1.0)};
-  return light;
-}
-
 // Two profiles whose names read alike once the scene's text is read (a character beyond 16 bits
 // reads as '_'), embedded in either order: each light of the saved document carries the candela
 // values of the profile of exactly its name, as a material takes the image of exactly its name.
@@ -455,6 +539,64 @@ TEST_F(EmbeddedTexturesTest, AProfileTheSceneDoesNotGiveIsToldOnceOrNotAtAll) {
     } else {
       EXPECT_THAT(r.out, HasSubstr(c.summary));
     }
+  }
+}
+
+// The line of a --tree listing that shows the object of that name, empty where none does.
+std::string TreeLine(const std::string& listing, const std::string& name) {
+  const size_t at = listing.find("\"" + name + "\" (");
+  if (at == std::string::npos) return {};
+  const size_t start = listing.rfind('\n', at) + 1;
+  return listing.substr(start, listing.find('\n', at) - start);
+}
+
+// Profiles the scene holds but no light can take: an image under a profile's name and an empty
+// file. Each is told once, by the file's name and why, however many lights name it; those lights
+// are saved without a profile, and a light beside them keeps its own, as the read-back shows.
+TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWithoutIt) {
+  const std::string good = ProfileText("Good", "100 80 10");
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 33);
+  const struct {
+    const char* light;
+    const char* file;
+    const char* told;  // why the light goes without it; none: it keeps it
+  } lights[] = {{"Bad", "bad.ies", "it is not a photometric file"},
+                {"Bad again", "bad.ies", "it is not a photometric file"},
+                {"Empty", "empty.ies", "it is empty"},
+                {"Good", "good.ies", nullptr}};
+  vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
+  file.textures.push_back({"bad", "bad.ies", vemro_test::Bytes(png.begin(), png.end())});
+  file.textures.push_back({"empty", "empty.ies", {}});
+  file.textures.push_back({"good", "good.ies", vemro_test::Bytes(good.begin(), good.end())});
+  for (const auto& l : lights) file.lights.push_back(ProfileLight(l.light, l.file));
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+  const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const auto& told : {std::string("bad.ies: it is not a photometric file"), std::string("empty.ies: it is empty")}) {
+    const std::string line = "\nWarning: Photometric file not taken, the light goes without it: " + told + "\n";
+    const size_t at = r.out.find(line);
+    EXPECT_NE(at, std::string::npos) << r.out;
+    if (at != std::string::npos) {
+      EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << "told twice\n" << r.out;
+    }
+  }
+  const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree"});
+  ASSERT_EQ(back.status, 0) << back.out;
+  const std::string named = "; photometric file: \"";
+  for (const auto& l : lights) {
+    SCOPED_TRACE(l.light);
+    const std::string line = TreeLine(back.out, l.light);
+    ASSERT_FALSE(line.empty()) << back.out;
+    const size_t at = line.find(named);
+    if (l.told != nullptr) {
+      EXPECT_EQ(at, std::string::npos) << line;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string path = line.substr(at + named.size(), line.size() - at - named.size() - 1);
+    EXPECT_EQ(ReadAll(NamedFile(scene, path)), good) << path;
   }
 }
 

@@ -128,6 +128,9 @@ class LightObjectData : public NodeData {
   const IESLight* GetIES() const { return _ies; }
   // Takes over the profile (the old one is freed).
   void SetIES(IESLight* ies);
+  // What became of the last photometric file given (IESLight::LoadFile's result; IES_LOADED
+  // before any): a file not taken leaves the light as it was, and its caller can tell why.
+  Int32 GetIESFileResult() const { return _iesFileResult; }
 
  private:
   void ConvertBefore9420(HyperFile* hf, Float s, Float p, const Vector& q, const Vector& v1, const Vector& v2);
@@ -140,6 +143,7 @@ class LightObjectData : public NodeData {
   LightValues _v;
   LightElementsData _elements;
   IESLight* _ies = nullptr;
+  Int32 _iesFileResult = 1;
 };
 
 }  // namespace scenedoc

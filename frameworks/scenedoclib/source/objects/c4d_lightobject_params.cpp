@@ -207,8 +207,10 @@ Bool LightObjectData::SetSpecial(Int32 id, const GeData& value, Bool& handled) {
     case 100018: _v.inv100018 = value.GetInt32() == 0; return true;
     case 100019: _v.inv100019 = value.GetInt32() == 0; return true;
     case LIGHT_IES_FILE: {
+      if (value.GetType() != GeDataType::Filename) return true;
       IESLight profile;
-      if (value.GetType() == GeDataType::Filename && profile.LoadFile(value.GetFilename()) == 1) {
+      _iesFileResult = profile.LoadFile(value.GetFilename());
+      if (_iesFileResult == IES_LOADED) {
         data->SetFilename(LIGHT_IES_FILE, value.GetFilename());
         IESLight::ApplyToLight(node, &profile, node->GetDocument());
       }
