@@ -1654,6 +1654,41 @@ TEST_F(ScriptBuildTest, ATemporaryFolderThatCannotBeUsedIsToldBeforeAnyBuild) {
 // waits for the first's configure and build, then both go on. The stand-in cmake holds the first
 // call it gets until the test lets go, notes a call that starts while another is at work, and its
 // build leaves a stand-in vemro-host and vemro-alloc-sweep.
+// A user whose build folder is another's (a shared checkout's, root's) cannot take its build lock:
+// the script says so in its own words with the way on, before any build, not in the shell's.
+TEST_F(ScriptBuildTest, ABuildFolderAnotherUserOwnsIsToldWithTheWayOn) {
+  namespace fs = std::filesystem;
+  std::string why;
+  const std::vector<std::string> asNobody = AsUserWithoutRights(why, {"/bin/bash", VEMRO_IMPORT_SCRIPT, "--help"});
+  if (asNobody.empty()) GTEST_SKIP() << why;
+  fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  for (const char* stub : {"/bin/cmake", "/bin/dpkg-query"})
+    fs::permissions(folder_ + stub, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(folder_ + "/bin", fs::perms::others_all, fs::perm_options::add);
+  fs::create_directories(folder_ + "/nobody");
+  const std::string scene = folder_ + "/nobody/tower.VEMRO";
+  ASSERT_TRUE(vemro_test::SaveBytes(scene, vemro_test::WriteScene(SmallBuilding())));
+  ASSERT_EQ(chown(scene.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown((folder_ + "/nobody").c_str(), 65534, 65534), 0);
+  // Root's build folder, there already or still to be made in root's folder.
+  const std::string roots = folder_ + "/root-build";
+  ASSERT_TRUE(fs::create_directories(roots));
+  // Temporary files of the user's own.
+  std::vector<std::string> launcher = asNobody;
+  launcher.insert(launcher.end(), {"/usr/bin/env", "TMPDIR=" + folder_ + "/nobody"});
+  for (const std::string& build : {roots, roots + "/new"}) {
+    SCOPED_TRACE(build);
+    const vemrotest::ProgramRun r =
+        RunScriptWithStub({scene, "--save", folder_ + "/nobody/tower.c4d"}, build, folder_ + "/nobody",
+                          vemrotest::OutputWatch(), VEMRO_IMPORT_SCRIPT, launcher);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: cannot build in " + build +
+                                 ": you may not write there; set VEMRO_BUILD_DIR to a build folder of your own\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("Permission denied"))) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+  }
+}
+
 TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
   const std::string bin = folder_ + "/bin";
   std::ofstream(bin + "/cmake") << "#!/bin/sh\n"
