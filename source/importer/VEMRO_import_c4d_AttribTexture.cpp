@@ -329,9 +329,11 @@ void cAttrib::TellTexturesOfOneName(Int32 match) {
     }
     _sameNameNext = std::move(next);
   }
+  // Entries of one name are told apart by their place in the scene.
   for (Int32 i = _sameNameNext[static_cast<size_t>(match)]; i >= 0; i = _sameNameNext[static_cast<size_t>(i)])
     ConsolePrintString(String("Warning: Texture not written, an earlier texture of the scene has its name and is "
-                              "taken in its place: ") + SceneTextureName(i));
+                              "taken in its place: ") + SceneTextureName(i) + String(" (texture ") +
+                       String::FromInt32(i + 1) + String(" of the scene)"));
 }
 
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {

@@ -600,28 +600,42 @@ TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWit
   }
 }
 
-// Two embedded textures of one name, also where the second's name goes on after a NUL, at which
-// the scene's text ends: every name finds the first, so the second's image is written nowhere,
-// and that is told once.
+// Embedded textures of one name, also where a later one's name goes on after a NUL, at which the
+// scene's text ends: every name finds the first, so a later one's image is written nowhere. Each
+// is told once, by its place in the scene, so that two such entries are two lines.
 TEST_F(EmbeddedTexturesTest, ATextureAnEarlierOneOfItsNameHidesIsTold) {
   const std::string told =
       "\nWarning: Texture not written, an earlier texture of the scene has its name and is taken in its place: "
-      "a.png\n";
+      "a.png (texture ";
+  const std::string nulMore("a.png\0more", 10);
+  const struct {
+    std::vector<std::string> later;  // after the first a.png
+    std::vector<int> places;         // told, counted from 1
+  } cases[] = {{{"a.png"}, {2}}, {{nulMore}, {2}}, {{"a.png", nulMore}, {2, 3}}};
   const std::string scene = folder_ + "/scene";
-  for (const std::string& second : {std::string("a.png"), std::string("a.png\0more", 10)}) {
+  for (const auto& c : cases) {
     for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
-      SCOPED_TRACE(std::to_string(second.size()) + " bytes in " + std::to_string(version));
+      SCOPED_TRACE(std::to_string(c.later.size()) + " later, the last of " + std::to_string(c.later.back().size()) +
+                   " bytes, in " + std::to_string(version));
       fs::remove_all(scene);
       ASSERT_TRUE(fs::create_directories(scene));
-      ASSERT_TRUE(
-          vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(TwoImages(version, "a.png", second))));
+      vemro_test::SceneFile file = TwoImages(version, "a.png", c.later.front());
+      for (size_t i = 1; i < c.later.size(); ++i) file.textures.push_back({"t" + std::to_string(i), c.later[i], {}});
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
       const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
       ASSERT_EQ(r.status, 0) << r.out;
-      const size_t at = r.out.find(told);
-      EXPECT_NE(at, std::string::npos) << r.out;
-      if (at != std::string::npos) {
-        EXPECT_EQ(r.out.find(told, at + 1), std::string::npos) << r.out;
+      for (const int place : c.places) {
+        const std::string line = told + std::to_string(place) + " of the scene)\n";
+        const size_t at = r.out.find(line);
+        EXPECT_NE(at, std::string::npos) << line << r.out;
+        if (at != std::string::npos) {
+          EXPECT_EQ(r.out.find(line, at + 1), std::string::npos) << r.out;
+        }
       }
+      // No other entry told.
+      size_t lines = 0;
+      for (size_t at = r.out.find(told); at != std::string::npos; at = r.out.find(told, at + 1)) ++lines;
+      EXPECT_EQ(lines, c.places.size()) << r.out;
       EXPECT_EQ(ReadAll(scene + "/tex/a.png"), "brick image");
     }
   }
