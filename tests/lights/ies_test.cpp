@@ -132,6 +132,7 @@ TEST_F(IesFiles, RefusedFilesLeaveTheProfileAsItWas) {
     std::string text;
     Int32 result;
   } cases[] = {
+      {"empty.ies", "", IES_ERROR_EMPTY},
       {"short.ies", "TILT=NON", IES_ERROR_NOT_IES},
       {"other.txt", "just some text without the keywords", IES_ERROR_NOT_IES},
       {"lower.ies", "tilt=none\n1 1000 1 1 1 1 2 0 0 0\n1 1 0\n0\n0\n1\n", IES_ERROR_PARSE},
