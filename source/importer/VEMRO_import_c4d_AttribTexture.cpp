@@ -347,8 +347,18 @@ Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
     return false;
   }
   Filename file;
-  // A name that leaves no file name is told; the material goes on without the image.
-  if (!ExtractTextureEntry(match, &file)) return !WrittenName(match).Content();
+  // A name that leaves no file name is told; the material goes on without the image. A texture
+  // not written stops the import, told already with why: the user learns how it goes on.
+  if (!ExtractTextureEntry(match, &file)) {
+    if (!WrittenName(match).Content()) return true;
+    // Memory that ran out is told by the import's failure alone.
+    const size_t at = static_cast<size_t>(match);
+    if (!_watch.Lost() && at < _missingTold.size() && _missingTold[at])
+      ConsolePrintString(String("Texture not written: ") + SceneTextureName(match) +
+                         String("; its material cannot be made without it: \"Use textures\" off (--answer "
+                                "12204=off) imports without textures"));
+    return false;
+  }
   MaterialChannel color = GetMaterialChannel(material, CHANNEL_ID_COLOR);
   if (!color || !StoreTexture(color, file)) return false;
 

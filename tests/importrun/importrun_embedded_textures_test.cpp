@@ -378,6 +378,26 @@ TEST_F(EmbeddedTexturesTest, ATextureTheSceneDoesNotHoldIsToldAndNamedByNoMateri
   }
 }
 
+// A texture that cannot be written (here its folder cannot be made: a file has its name) is told
+// with why; where its material is made inside, the import stops, and the way on is named: another
+// folder (the run's end names it) or no textures, which leads on.
+TEST_F(EmbeddedTexturesTest, ATextureThatCannotBeWrittenNamesTheWayOnWhereTheImportStops) {
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/tex", vemro_test::Bytes{'x'}));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
+                                    vemro_test::WriteScene(TwoImages(kInternalVersion, "brick.png", "plaster.png"))));
+  const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture not written: " + scene + "/tex/brick.png: its folder cannot be made: "));
+  EXPECT_THAT(r.out, HasSubstr("\nTexture not written: brick.png; its material cannot be made without it: \"Use "
+                               "textures\" off (--answer 12204=off) imports without textures\n"));
+  EXPECT_THAT(r.out, HasSubstr("--answer 12205=FOLDER writes the textures into FOLDER\n"));
+  const vemrotest::ProgramRun without =
+      RunHost({"--open", scene + "/house.VEMRO", "--answer", "12204=off", "--save", scene + "/house.c4d"});
+  EXPECT_EQ(without.status, 0) << without.out;
+}
+
 // A texture told missing for one material and needed then by another made inside, which cannot be
 // made without it: the import stops, and the way on is named all the same. Brick's description
 // names outside.png; Plaster has none, so its internal shader's texture decides.
