@@ -40,7 +40,7 @@ constexpr Int32 kFileNameBytes = 255;
 Int32 Utf8Length(const String& name) { return name.GetCStringLen(scenedoc::STRING_ENCODING_UTF8); }
 
 // The name with mark before its suffix, within a file name's bytes: where it would be longer, the
-// stem gives up characters from its end, never half a character, to make room for the mark.
+// stem gives up characters from its end, never half a character, to make room.
 String FittedName(const String& name, const String& mark) {
   Int32 dot = name.GetLength();
   for (Int32 i = name.GetLength() - 1; i > 0; --i) {
@@ -52,6 +52,9 @@ String FittedName(const String& name, const String& mark) {
   const String tail = mark + name.SubStr(dot, name.GetLength() - dot);
   const Int32 room = kFileNameBytes - Utf8Length(tail);
   String stem = name.SubStr(0, dot);
+  // A suffix that leaves no room is no suffix to keep: the name stays, and its file is told not
+  // written, with the system's reason.
+  if (room < 1) return stem + tail;
   for (Int32 over = Utf8Length(stem) - room; over > 0 && stem.GetLength() > 0; over = Utf8Length(stem) - room) {
     // A character takes at most three bytes a unit: so many units go, and no more than must.
     Int32 length = stem.GetLength() - (over / 3 > 1 ? over / 3 : 1);

@@ -389,7 +389,8 @@ TEST_F(EmbeddedTexturesTest, ATextureThatCannotBeWrittenNamesTheWayOnWhereTheImp
                                     vemro_test::WriteScene(TwoImages(kInternalVersion, "brick.png", "plaster.png"))));
   const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
   EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture not written: " + scene + "/tex/brick.png: its folder cannot be made: "));
+  EXPECT_THAT(r.out,
+              HasSubstr("\nWarning: Texture not written: " + scene + "/tex/brick.png: its folder cannot be made: "));
   EXPECT_THAT(r.out, HasSubstr("\nTexture not written: brick.png; its material cannot be made without it: \"Use "
                                "textures\" off (--answer 12204=off) imports without textures\n"));
   EXPECT_THAT(r.out, HasSubstr("--answer 12205=FOLDER writes the textures into FOLDER\n"));
@@ -594,7 +595,7 @@ TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWit
   ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
   const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
   ASSERT_EQ(r.status, 0) << r.out;
-  for (const auto& told : {std::string("bad.ies: it is not a photometric file"), std::string("empty.ies: it is empty")}) {
+  for (const std::string told : {"bad.ies: it is not a photometric file", "empty.ies: it is empty"}) {
     const std::string line = "\nWarning: Photometric file not taken, the light goes without it: " + told + "\n";
     const size_t at = r.out.find(line);
     EXPECT_NE(at, std::string::npos) << r.out;

@@ -176,11 +176,12 @@ TEST_F(ImportFailure, FailedImportRemovesTheFoldersItMadeAndLeftEmpty) {
   fs::create_directory(kept);
   const std::string textures = vemrotest::NativePath(made + "/tex");
   runtime_->User().PresetGadget(kTextureFolderGadget, host::FromUtf8(textures));
-  // Internal materials name their texture as the scene does: one named longer than a file name
-  // may be cannot be written, and its material fails the import once the folder is made.
+  // Internal materials name their texture as the scene does: one whose suffix alone is longer
+  // than a file name may be cannot be written, and its material fails the import once the
+  // folder is made.
   vemro_test::SceneFile scene = SmallBuilding();
   scene.materialMode = 2;
-  const std::string tooLong = std::string(300, 'b') + ".bmp";
+  const std::string tooLong = "b." + std::string(300, 'b');
   scene.textures[0].fileName = tooLong;
   for (vemro_test::SceneInternalShader& shader : scene.internalShaders)
     if (!shader.textureName.empty()) shader.textureName = tooLong;

@@ -36,9 +36,10 @@ TEST_F(FewDescriptorsTest, ADeepNewTextureFolderNeitherFailsAGoodImportNorStaysA
   const std::string good = Save("house.VEMRO", vemro_test::WriteScene(scene));
   scene.materialMode = 2;
   const std::string goodInternal = Save("internal.VEMRO", vemro_test::WriteScene(scene));
-  // Internal materials name their texture as the scene does: one named longer than a file name
-  // may be cannot be written, and its material fails the import once the folders are made.
-  const std::string tooLong = std::string(300, 'b') + ".bmp";
+  // Internal materials name their texture as the scene does: one whose suffix alone is longer
+  // than a file name may be cannot be written, and its material fails the import once the
+  // folders are made.
+  const std::string tooLong = "b." + std::string(300, 'b');
   scene.textures[0].fileName = tooLong;
   for (vemro_test::SceneInternalShader& shader : scene.internalShaders)
     if (!shader.textureName.empty()) shader.textureName = tooLong;
