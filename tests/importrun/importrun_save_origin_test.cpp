@@ -412,40 +412,52 @@ TEST_F(SaveOriginTest, ALinkPutAtTheNameRightBeforeTheMoveIsReplacedWhateverItLe
 #endif
 }
 
-// A fifo or a folder put at the name while the save writes its temporary is never displaced, so
-// that a kill of the run at any move it makes leaves nothing under a temporary's name: that run
-// fails or is killed, the next save fails as well, and the fifo or folder is at the name with
-// nothing beside it.
-TEST_F(SaveOriginTest, AKilledSaveLeavesNothingUnderATemporarysName) {
+// A fifo or a folder put at the name while the save writes its temporary is never displaced, and
+// a link put there right before the move is, and removed, so that a kill of the run at any move
+// or removal it makes leaves nothing under a temporary's name after the next save of the name:
+// the run with the fifo or folder fails, and so does the next (the command line refuses what is
+// at the name); the one killed after it displaced the link is followed by one that saves and
+// takes the link away.
+TEST_F(SaveOriginTest, AKilledSaveLeavesNothingUnderATemporarysNameAfterTheNext) {
 #if !defined(VEMRO_HOLD_MOVE_LIBRARY)
   GTEST_SKIP() << "no library here that holds a run right before its move";
 #else
+  const std::string created = "VEMRO_HOLD_CREATED_OF=doc.c4d.~save ";
+  const std::string moved = "VEMRO_HOLD_MOVE_OF=doc.c4d.~save ";
   const struct {
     const char* name;
-    const char* put;
-    const char* told;
-  } cases[] = {{"fifo", "mkfifo \"$1\"", "File exists"}, {"folder", "mkdir \"$1\"", "Is a directory"}};
+    std::string hold;
+    const char* put;  // at the first stop
+    int killAt;       // the stop where the run is killed
+    const char* first;  // how the first run ends
+    int next;           // the next run's exit status
+    mode_t kind;        // what is at the name after it
+  } cases[] = {
+      // Stops: the temporary created, then each move; the second move gives a displaced entry its name back.
+      {"fifo", created + moved, "mkfifo \"$1\"", 3, "status 1", 2, S_IFIFO},
+      {"folder", created + moved, "mkdir \"$1\"", 3, "status 1", 2, S_IFDIR},
+      // Stops: the move, then the removal of the link it displaced.
+      {"link", moved + "VEMRO_HOLD_REMOVE_OF=doc.c4d.~save", "ln -s led \"$1\"", 2, "status 137", 0, S_IFREG},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = Folder(c.name, geteuid(), getegid(), 0755);
     const std::string target = folder + "/doc.c4d";
     PutDocument(target, geteuid(), getegid(), 0644);
     const std::string log = folder_ + "/" + c.name + ".log";
-    // Stops: the temporary created, then each move of it; the second move would be the one that
-    // gives a displaced entry its name back.
-    const vemrotest::ProgramRun r =
-        RunHeld("VEMRO_HOLD_CREATED_OF=doc.c4d.~save VEMRO_HOLD_MOVE_OF=doc.c4d.~save", SaveWords({}, geteuid(), target),
-                "set -- " + Quoted(target) + "; rm -f \"$1\" && " + c.put, log, 3);
+    const vemrotest::ProgramRun r = RunHeld(c.hold, SaveWords({}, geteuid(), target),
+                                            "set -- " + Quoted(target) + "; rm -f \"$1\" && " + c.put, log, c.killAt);
     const std::string out = vemrotest::FileBytes(log);
-    ASSERT_EQ(r.out, "held yes, status 1\n") << out;
-    EXPECT_THAT(out, HasSubstr("vemro-host: cannot write " + target + ": " + c.told + "\n"));
+    ASSERT_EQ(r.out, std::string("held yes, ") + c.first + "\n") << out;
     EXPECT_THAT(out, Not(HasSubstr("Saved ")));
-    // The command line refuses the fifo or folder at the name.
+    if (c.kind != S_IFREG)
+      EXPECT_THAT(out, HasSubstr("vemro-host: cannot write " + target + ": " +
+                                 (c.kind == S_IFDIR ? "Is a directory" : "File exists") + "\n"));
     const vemrotest::ProgramRun next = RunWords(SaveWords({}, geteuid(), target));
-    EXPECT_EQ(next.status, 2) << next.out;
+    EXPECT_EQ(next.status, c.next) << next.out;
     struct stat st;
     ASSERT_EQ(lstat(target.c_str(), &st), 0);
-    EXPECT_TRUE(std::string(c.name) == "fifo" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)) << std::oct << st.st_mode;
+    EXPECT_EQ(st.st_mode & S_IFMT, c.kind) << std::oct << st.st_mode;
     EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
   }
 #endif

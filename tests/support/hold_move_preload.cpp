@@ -61,6 +61,15 @@ extern "C" int mkdirat(int folder, const char* path, mode_t mode) {
   return next(folder, path, mode);
 }
 
+// The program's removals of an entry in a folder it opened: stopped right before one whose name
+// holds the text of VEMRO_HOLD_REMOVE_OF.
+extern "C" int unlinkat(int folder, const char* path, int flags) {
+  using Remove = int (*)(int, const char*, int);
+  static const Remove next = reinterpret_cast<Remove>(dlsym(RTLD_NEXT, "unlinkat"));
+  if (Marked("VEMRO_HOLD_REMOVE_OF", path)) raise(SIGSTOP);
+  return next(folder, path, flags);
+}
+
 // The program's opens that create a file in a folder it opened.
 extern "C" int openat(int folder, const char* path, int flags, ...) {
   using Open = int (*)(int, const char*, int, ...);

@@ -111,5 +111,7 @@ PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folde
 Bool PlatformListFolderIn(const PlatformFolder* folder, Bool (*found)(const Utf16Char* name, void* context),
                           void* context);
 Bool PlatformFileRemoveUnheldIn(const PlatformFolder* folder, const Utf16Char* name);
+// Removes the entry name in the folder where it is a link (not followed); false otherwise.
+Bool PlatformLinkRemoveIn(const PlatformFolder* folder, const Utf16Char* name);
 
 }  // namespace scenedoc

@@ -265,9 +265,10 @@ Bool RemoveIfAbandoned(const Utf16Char* name, void* context) {
   auto* search = static_cast<AbandonedSearch*>(context);
   if (!IsTemporaryOf(name, search->prefix)) return true;
 #if !defined(_WIN32)
-  // Held by a writer, or no plain file: left as it is.
+  // Held by a writer, or no plain file: left as it is. A link there is one a killed write's move
+  // displaced from the target's name (no write creates one), which that write would have removed.
   if (search->bound) {
-    PlatformFileRemoveUnheldIn(search->bound, name);
+    if (!PlatformFileRemoveUnheldIn(search->bound, name)) PlatformLinkRemoveIn(search->bound, name);
     return true;
   }
 #endif
