@@ -3,7 +3,8 @@
 // name holds that of VEMRO_HOLD_MAKE_OF, the program stops itself (SIGSTOP). The written file is
 // then there (the folder not yet) until the test lets the program go on (SIGCONT), however fast
 // its work, so that what the test does meanwhile lands in the middle of it. So it does right
-// after it created a file whose name holds the text of VEMRO_HOLD_CREATED_OF, before it writes it.
+// after it created a file whose name holds the text of VEMRO_HOLD_CREATED_OF, before it writes it,
+// and right before it removes an entry whose name holds that of VEMRO_HOLD_REMOVE_OF.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>

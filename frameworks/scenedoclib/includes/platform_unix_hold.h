@@ -101,9 +101,9 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
 // cannot be given, the group's bits and the ACL are dropped and others keep only what the old
 // group had, so that no one may do more with the file than before. In place of no document, or
 // of a link (which is replaced, not written through), it keeps what a file created by its name
-// gets. A regular file or a link at to by the move (the document, or another put there meanwhile)
-// is replaced, as PlatformHeldReplace replaces a file; anything else there (a fifo, a device) is
-// left, and the move fails with EEXIST.
+// gets. A regular file or a link at to by the move (the document, or another put there meanwhile,
+// whatever a link leads to) is replaced, as PlatformHeldReplace replaces a file; anything else there
+// (a fifo, a device, a folder) is left, and the move fails with EEXIST (EISDIR for a folder).
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name,
                                  const PlatformReplaced* replaced);
 

@@ -25,8 +25,9 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // never touched. False for a memory or a folder name, when the writer fails, when the file cannot
 // take name's place, and when an allocation failed on the way (a throw of std::bad_alloc
 // included, which is counted as a failed allocation and does not leave here).
-// On Linux and macOS name's folder is opened once, before anything is written, and the temporary
-// is created, moved and removed in the folder opened, whatever its path names later. A folder
+// On Linux and macOS name's folder is opened once, before anything is written (or was, with the
+// origin expected on the thread: WholeFileOrigin), and the temporary is created, moved and removed
+// in the folder opened, whatever its path names later. A folder
 // that is /dev, /proc or /sys, on one of their file systems (a bind mount of /dev), or below one
 // of them (/dev/shm, a file system of its own) is written nothing: false, errno EPERM, and reason
 // (when given) says why. There the document name names when the write begins (or the origin
@@ -34,10 +35,12 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // group, permission bits (and on Linux its ACL and extended attributes, a file capability aside)
 // from that document alone, whatever takes the name meanwhile; a file that does, is replaced. In a
 // sticky folder others may write into, a file owned by neither the user nor the folder's owner is
-// no such document. A fifo or device at the name when the file would move fails the write (errno
-// EEXIST) and is left. Where the write went through but could not keep some of that (the user may not give
-// the new file another owner, a group it is not in, an attribute of the kind), reason (when given)
-// says so, a line each for access and attributes, each beginning with name.
+// no such document. A fifo, device or folder at the name when the file would move fails the write
+// (errno EEXIST, EISDIR for a folder) and is left; a link there is replaced, whatever it leads to.
+// Where the write went through but could not keep some of that (the user may not give the new file
+// another owner, a group it is not in, an attribute of the kind), reason (when given) says so, a
+// line each for access and attributes, each beginning with name: made before the file moves, so
+// that once it has moved nothing is left to fail.
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason = nullptr);
 
 // What a disk file name names before a WriteWholeFile of it is asked for (a run identifies its
