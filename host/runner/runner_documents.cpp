@@ -48,6 +48,47 @@ std::map<std::string, std::unique_ptr<scenedoc::WholeFileOrigin>>& SaveOrigins()
   return origins;
 }
 
+// Writes each line of text to standard error after "vemro-host: ", in UTF-8 (a lone surrogate as
+// U+FFFD), allocating nothing: told once the document is replaced, it has nothing left to fail.
+void TellLinesUnallocated(const String& text) {
+  char line[512];
+  std::size_t used = 0;
+  const auto flush = [&line, &used] {
+    std::fwrite(line, 1, used, stderr);
+    used = 0;
+  };
+  const scenedoc::Int32 length = text.GetLength();
+  bool lineStarts = true;
+  for (scenedoc::Int32 i = 0; i < length; ++i) {
+    unsigned long c = static_cast<scenedoc::UInt16>(text.ConstCharRefAt(i));
+    const unsigned long next = i + 1 < length ? static_cast<scenedoc::UInt16>(text.ConstCharRefAt(i + 1)) : 0;
+    if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (lineStarts) {
+      flush();
+      std::fputs("vemro-host: ", stderr);
+      lineStarts = false;
+    }
+    if (used + 4 > sizeof line) flush();
+    if (c < 0x80) {
+      line[used++] = static_cast<char>(c);
+      lineStarts = c == '\n';
+      continue;
+    }
+    const std::size_t bytes = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    static const unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    line[used++] = static_cast<char>(kLead[bytes] | (c >> (6 * (bytes - 1))));
+    for (std::size_t k = bytes - 1; k > 0; --k) line[used++] = static_cast<char>(0x80 | ((c >> (6 * (k - 1))) & 0x3F));
+  }
+  if (used == sizeof line) flush();
+  if (!lineStarts) line[used++] = '\n';
+  flush();
+}
+
 BaseDocument* ActiveOrComplain(const char* action) {
   BaseDocument* doc = GetActiveDocument();
   if (doc == nullptr) std::fprintf(stderr, "vemro-host: --%s: no active document\n", action);
@@ -134,20 +175,9 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   }
   std::printf("Saved %s\n", file.c_str());
   std::fflush(stdout);
-  // What the save could not keep of the document it replaced (its owner's access, an attribute):
-  // the document is saved all the same, and the action stands whatever its telling needs.
-  if (error.GetLength() > 0) {
-    try {
-      const std::string told = ToUtf8(error);
-      for (std::size_t at = 0; at < told.size();) {
-        const std::size_t end = std::min(told.find('\n', at), told.size());
-        std::fprintf(stderr, "vemro-host: %.*s\n", static_cast<int>(end - at), told.c_str() + at);
-        at = end + 1;
-      }
-    } catch (const std::bad_alloc&) {
-      std::fprintf(stderr, "vemro-host: %s: out of memory saying what the save could not keep\n", file.c_str());
-    }
-  }
+  // What the save could not keep of the document it replaced (its owner's access, an attribute),
+  // made before the document was replaced: the document is saved all the same.
+  if (error.GetLength() > 0) TellLinesUnallocated(error);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // "/" separators, only GetDllVersion checked) with the Linux suffix; Windows has its own branch.
 #include "VEMRO_import_c4d_Dll.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using namespace host;
@@ -133,7 +136,15 @@ Bool cDll::LoadMaterialLibrary() {
       return false;
     }
     // The import then fails as out of memory, with no other materials in place of the library's.
-    if (scenedoc::LibraryLackedMemory(error, name.c_str(), RTLD_LAZY | RTLD_LOCAL)) _outOfMemory = true;
+    if (scenedoc::LibraryLackedMemory(error, name.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+      _outOfMemory = true;
+      return false;
+    }
+    // The loader does not leave its reason in errno: a process out of descriptors shows when the
+    // file itself cannot be opened for that.
+    const int file = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file >= 0) close(file);
+    else if (errno == EMFILE || errno == ENFILE) _systemReason = errno;
     return false;
   }
   _handle = handle;
@@ -198,6 +209,7 @@ Bool cDll::CheckDllVersions() {
 Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, Int32& unit) {
   _outOfMemory = false;
   _ran = false;
+  _systemReason = 0;
   if (!LoadMaterialLibrary() || !CheckDllVersions()) return false;
   // The records actually read: the header's count may promise more than the array holds.
   std::vector<MaterialRecord>& records = _loader->Materials();
@@ -217,8 +229,10 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
   Int32 result = 0;
   {
     const LibraryTemporaryWatch watch(reinterpret_cast<SetWatchFn>(FindExport("SetScenedocTemporaryWatch")));
+    errno = 0;
     result = create(path.c_str(), textures.c_str(), records.empty() ? nullptr : records.data(), count,
                     lengthScale, unitScale, unit);
+    _systemReason = errno;
   }
   _ran = true;
   if (result == DLL_CREATE_OUT_OF_MEMORY) {

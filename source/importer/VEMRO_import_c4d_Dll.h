@@ -36,6 +36,9 @@ class cDll {
   host::Bool OutOfMemory() const { return _outOfMemory; }
   // The last call reached the library's export: a failure then is the library's, not its loading's.
   host::Bool Ran() const { return _ran; }
+  // The system's reason the library's last call, or its loading, was given where it failed (errno
+  // as the call returned; 0 for none): a file it could not open says why there alone.
+  int SystemReason() const { return _systemReason; }
   void UnloadMaterialLibrary();
 
   const host::Filename& GetPath() const { return _path; }
@@ -54,4 +57,5 @@ class cDll {
   cAllocationWatch _watch;
   host::Bool _outOfMemory = false;
   host::Bool _ran = false;
+  int _systemReason = 0;
 };

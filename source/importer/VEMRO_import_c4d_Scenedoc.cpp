@@ -1,6 +1,8 @@
 // cScenedoc: writing, loading and searching the library's temporary material files.
 #include "VEMRO_import_c4d_Scenedoc.h"
 
+#include <cerrno>
+
 #include "VEMRO_import_c4d_Dll.h"
 #include "VEMRO_import_c4d_FolderRoom.h"
 #include "VEMRO_import_c4d_Guard.h"
@@ -94,10 +96,23 @@ void cScenedoc::NoteSystemFolder(const Filename& folder) {
               "a host temporary folder elsewhere lets it be written"));
 }
 
-// The library ran and left no file. It does not say why; a full disk is the likeliest reason, and
-// told when the disk has little room left.
-void cScenedoc::NoteNotWritten(const Filename& path) {
+// A process out of descriptors (each save target of a run holds some) is told by that cause,
+// whatever failed for want of them.
+Bool cScenedoc::NoteOutOfDescriptors(const String& what, int systemReason) {
+  if (systemReason != EMFILE && systemReason != ENFILE) return false;
+  NoteWhy(WhyAndWayOut(what + String(": ") + ReasonText(systemReason),
+                       "fewer files open at once, or a higher limit of them (ulimit -n), let it be written"));
+  return true;
+}
+
+// The library ran and left no file. It does not say why: a process out of descriptors is told by
+// the system's reason the call left; otherwise a full disk is the likeliest reason, and told when
+// the disk has little room left.
+void cScenedoc::NoteNotWritten(const Filename& path, int systemReason) {
   const Filename folder = path.GetDirectory();
+  if (NoteOutOfDescriptors(String("the material library could not open a file to write into ") + folder.GetString(),
+                           systemReason))
+    return;
   const Int64 free = FreeBytesIn(folder);
   if (free >= 0 && free < kLittleRoom) {
     NoteWhy(WhyAndWayOut(String("the disk of ") + folder.GetString() + String(" has ") + String::FromInt64(free) +
@@ -229,11 +244,13 @@ Bool cScenedoc::CreateScenedocMaterials() {
       _outOfMemory = _outOfMemory || dll.OutOfMemory();
       const Bool ran = dll.Ran();
       dll.UnloadMaterialLibrary();
-      if (!ran)
-        NoteWhy(WhyAndWayOut(String("the material library cannot be used (the console says why): ") + library,
-                    "the plug-in installed again, with its scenedoc folder, lets it be written"));
+      if (!ran) {
+        if (!NoteOutOfDescriptors(String("the material library cannot be loaded: ") + library, dll.SystemReason()))
+          NoteWhy(WhyAndWayOut(String("the material library cannot be used (the console says why): ") + library,
+                               "the plug-in installed again, with its scenedoc folder, lets it be written"));
+      }
       else if (!success || !GeFExist(file.path, false))
-        NoteNotWritten(file.path);
+        NoteNotWritten(file.path, dll.SystemReason());
     }
     success = success && GeFExist(file.path, false);
     ConsolePrint("CreateMaterialFile: %s", success ? "success" : "failed");

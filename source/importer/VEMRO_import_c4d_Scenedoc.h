@@ -57,7 +57,8 @@ class cScenedoc {
   // The first reason given is kept: what fails after it follows from it.
   void NoteWhy(const host::String& why);
   void NoteSystemFolder(const host::Filename& folder);
-  void NoteNotWritten(const host::Filename& path);
+  host::Bool NoteOutOfDescriptors(const host::String& what, int systemReason);
+  void NoteNotWritten(const host::Filename& path, int systemReason);
 
   cParameters* _parameters;
   cLoader* _loader;

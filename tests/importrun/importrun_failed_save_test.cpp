@@ -5,8 +5,14 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#include <unistd.h>
+#endif
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +20,7 @@
 #include <string>
 
 #include "importrun_older_document.h"
+#include "other_user.h"
 #include "run_program.h"
 #include "test_temp_folder.h"
 
@@ -149,5 +156,65 @@ TEST_F(FailedSave, OutOfMemoryWhileAFileIsWrittenOrMovedLeavesNoTemporaryFile) {
     }
   }
 }
+
+#if defined(__linux__)
+// User 4242 saves over its document, readable by its owner alone, that carries an attribute only
+// root may set, so that the save has something to say it could not keep. Whichever allocation of
+// the save fails (the library's or the C++ run-time's), the run fails only where the older
+// document is left as it was; where the document was replaced, the run says it saved it and what
+// it could not keep, and the save stands.
+TEST_F(FailedSave, OutOfMemoryFailsTheSaveOnlyWhereTheOlderDocumentIsLeft) {
+  std::string why;
+  const std::vector<std::string> asSaver = importtest::PluginRunsAsUser(4242, 4242, "", why);
+  if (asSaver.empty()) GTEST_SKIP() << why;
+  chmod(folder_.c_str(), 0755);
+  const std::string folder = folder_ + "/documents", home = folder_ + "/saver-home";
+  const std::string target = folder + "/doc.c4d";
+  for (const std::string& made : {folder, home}) {
+    ASSERT_EQ(mkdir(made.c_str(), 0755), 0);
+    ASSERT_EQ(chown(made.c_str(), 4242, 4242), 0);
+  }
+  const std::string note = "vemro-host: " + target + ": the save could not keep its extended attribute security.vemro\n";
+  // The same start and save, the point-th allocation of kind from the start of the write failing.
+  const auto saveFailingAt = [&](const char* kind, long point) {
+    {
+      std::ofstream out(target, std::ios::binary | std::ios::trunc);
+      out << importtest::OlderDocument();
+    }
+    EXPECT_EQ(chown(target.c_str(), 4242, 4242), 0);
+    EXPECT_EQ(chmod(target.c_str(), 0600), 0);
+    EXPECT_EQ(setxattr(target.c_str(), "security.vemro", "root's", 6, 0), 0) << std::strerror(errno);
+    std::vector<std::string> args(asSaver.begin() + 1, asSaver.end());
+    args.insert(args.end(), {"env", std::string("VEMRO_FAULT_KIND=") + kind, "VEMRO_FAULT_FROM=save-write",
+                             "VEMRO_FAULT_AT=" + std::to_string(point), VEMRO_HOST_FAULTS_RUNNER, "--home", home,
+                             "--plugin", VEMRO_PLUGIN_DIR, "--save", target, "--tree"});
+    return vemrotest::RunProgram(asSaver.front(), args);
+  };
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const vemrotest::ProgramRun undisturbed = saveFailingAt(kind, 0);
+    ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+    ASSERT_THAT(undisturbed.out, HasSubstr(note));
+    // The save's allocations: those until the next action begins.
+    const std::string counted = "vemro-host-faults: action after ";
+    const std::size_t at = undisturbed.out.find(counted);
+    ASSERT_NE(at, std::string::npos) << undisturbed.out;
+    const long allocations = std::atol(undisturbed.out.c_str() + at + counted.size());
+    ASSERT_GE(allocations, 2);
+    for (long point = 1; point <= allocations; ++point) {
+      SCOPED_TRACE(point);
+      const vemrotest::ProgramRun run = saveFailingAt(kind, point);
+      const bool left = ReadBytes(target) == importtest::OlderDocument();
+      if (run.status != 0 || !left) {
+        // Told as it is: failed with the older document left, or saved with the note.
+        EXPECT_EQ(run.status != 0, left) << run.out;
+        EXPECT_EQ(run.out.find("Saved " + target + "\n") != std::string::npos, !left) << run.out;
+        if (!left) EXPECT_THAT(run.out, HasSubstr(note));
+      }
+      EXPECT_EQ(Listing(folder), std::set<std::string>{"doc.c4d"}) << run.out;
+    }
+  }
+}
+#endif
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "importrun_fixture.h"
 #include "run_program.h"
@@ -15,6 +16,7 @@ namespace importtest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kMaterialNotCreated = "A material could not be created.";
 
@@ -71,6 +73,43 @@ TEST_F(FewDescriptorsTest, ADeepNewTextureFolderNeitherFailsAGoodImportNorStaysA
     EXPECT_THAT(run.out, HasSubstr(kMaterialNotCreated));
     EXPECT_FALSE(fs::exists(folder_ + "/made")) << run.out;
     fs::remove_all(folder_ + "/made");
+  }
+}
+
+// Each --save target holds descriptors for the whole run: with few left, the material library
+// cannot be loaded or cannot open its file, and the warning names that cause, never the disk's
+// room or the plug-in's files; at limits too low for the targets themselves the command line is
+// refused with that cause. At every limit tried the run says why the library's file is missing.
+TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause) {
+  const std::string scene = Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string targets = folder_ + "/targets";
+  std::filesystem::create_directory(targets);
+  const struct {
+    int count;          // --save targets
+    int lowest, highest;  // descriptor limits tried
+  } cases[] = {{1, 6, 12}, {80, 82, 92}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::vector<std::string> args{"-c", "ulimit -S -n \"$1\" && shift && exec \"$@\"", "sh", "",
+                                  VEMRO_HOST_RUNNER, "--home", folder_ + "/runner-home", "--plugin",
+                                  VEMRO_PLUGIN_DIR, "--open", scene};
+    for (int i = 0; i < c.count; ++i) args.insert(args.end(), {"--save", targets + "/t" + std::to_string(i) + ".c4d"});
+    int told = 0;
+    for (int limit = c.lowest; limit <= c.highest; ++limit) {
+      SCOPED_TRACE(limit);
+      args[3] = std::to_string(limit);
+      const vemrotest::ProgramRun run = vemrotest::RunProgram("/bin/sh", args);
+      EXPECT_THAT(run.out, Not(HasSubstr("room on that disk")));
+      EXPECT_THAT(run.out, Not(HasSubstr("installed again")));
+      const std::size_t warned = run.out.find("the import makes internal materials instead: the material library");
+      if (warned != std::string::npos) {
+        ++told;
+        EXPECT_THAT(run.out.substr(warned, run.out.find('\n', warned) - warned), HasSubstr(": Too many open files; "));
+      }
+      std::filesystem::remove_all(targets);
+      std::filesystem::create_directory(targets);
+    }
+    EXPECT_GT(told, 0) << "no limit tried left the material library short of descriptors";
   }
 }
 

@@ -15,11 +15,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "held_run.h"
+#include "importrun_older_document.h"
 #include "other_user.h"
 #include "run_program.h"
 #include "save_rights_fixture.h"
@@ -50,6 +52,13 @@ std::string ValueOf(const std::string& path, const char* name) {
   return n > 0 ? std::string(value.data(), static_cast<std::size_t>(n)) : std::string();
 }
 
+// Writes bytes to a new file at path.
+bool PutBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out.flush());
+}
+
 class SaveOriginTest : public SaveRightsTest {
  protected:
   // A small building whose import writes into the home's temp folder: a run is held there, in the
@@ -65,20 +74,25 @@ class SaveOriginTest : public SaveRightsTest {
     return path;
   }
 
-  // Runs words (a run of vemro-host) through the shell with the hold library, held where hold says;
-  // at the first stop the shell command meanwhile runs. "held yes, status N" where it was held.
+  // Runs words (a run of vemro-host) through the shell with the hold library, held where hold says
+  // (one or more settings, apart by blanks); at the first stop the shell command meanwhile runs, and
+  // at the stop numbered killAt (0: none) the run is killed. "held yes, status N" where it was held.
   vemrotest::ProgramRun RunHeld(const std::string& hold, const std::vector<std::string>& words,
-                                const std::string& meanwhile, const std::string& log) {
+                                const std::string& meanwhile, const std::string& log, int killAt = 0) {
     // Held once; let go wherever else the run would stop itself.
     const char* const script =
-        "umask 022; env LD_PRELOAD=\"$HOLD_LIBRARY\" \"$HOLD\" \"$@\" > \"$LOG\" 2>&1 & pid=$!; held=no; while :; do "
+        "umask 022; env LD_PRELOAD=\"$HOLD_LIBRARY\" $HOLD \"$@\" > \"$LOG\" 2>&1 & pid=$!; held=no; stops=0; while :; do "
         "state=$(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$pid/status 2>/dev/null); case \"$state\" in "
-        "T) if [ $held = no ]; then held=yes; /bin/sh -c \"$MEANWHILE\" || echo meanwhile failed; fi; kill -CONT $pid;; "
+        "T) stops=$((stops + 1)); if [ $stops = \"$KILL_AT\" ]; then kill -KILL $pid; fi; "
+        "if [ $held = no ]; then held=yes; /bin/sh -c \"$MEANWHILE\" || echo meanwhile failed; fi; kill -CONT $pid;; "
         "Z|'') break;; esac; sleep 0.01; done; wait $pid; echo \"held $held, status $?\"";
     std::vector<std::string> args{"-c", script, "sh"};
     args.insert(args.end(), words.begin(), words.end());
-    std::vector<vemrotest::EnvChange> env{
-        {"HOLD_LIBRARY", VEMRO_HOLD_MOVE_LIBRARY}, {"HOLD", hold}, {"LOG", log}, {"MEANWHILE", meanwhile}};
+    std::vector<vemrotest::EnvChange> env{{"HOLD_LIBRARY", VEMRO_HOLD_MOVE_LIBRARY},
+                                          {"HOLD", hold},
+                                          {"LOG", log},
+                                          {"MEANWHILE", meanwhile},
+                                          {"KILL_AT", std::to_string(killAt)}};
     if (vemrotest::kSanitizedBuild) {
       const char* given = std::getenv("ASAN_OPTIONS");
       env.push_back({"ASAN_OPTIONS", (given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string()) +
@@ -295,6 +309,155 @@ TEST_F(SaveOriginTest, AFifoOrDevicePutAtTheNameRightBeforeTheMoveIsLeft) {
     struct stat st;
     ASSERT_EQ(lstat(target.c_str(), &st), 0);
     EXPECT_TRUE(kind.first == "fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode)) << std::oct << st.st_mode;
+    EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
+  }
+#endif
+}
+
+// Root saves p/d/doc.c4d, where user 4243 may write into p. Held in the middle of the import, long
+// after the run identified its target, 4243 moves d away and puts a link to user 4244's folder in
+// its place (where 4244 keeps a document of that name, or none), or only moves d away. The save
+// goes into no folder but the one identified, and not there either, for the path no longer names
+// it: it fails saying why, and 4244's folder and the folder moved away are left byte for byte,
+// with no temporary in either.
+TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run in the middle of its import";
+#else
+  std::string why;
+  const std::vector<std::string> asOther = PluginRunsAsUser(kOther, kOther, "", why);
+  if (asOther.empty()) GTEST_SKIP() << why;
+  const std::string scene = Scene();
+  constexpr uid_t kThird = 4244;
+  const std::string theirs = "4244's own document, not to be touched";
+  const struct {
+    const char* name;
+    bool document;  // d holds doc.c4d as the run begins
+    bool link;      // a link to 4244's folder is put in d's place
+    bool theirDocument;  // 4244's folder holds its own doc.c4d
+  } cases[] = {
+      {"linked-over-a-document", true, true, true},
+      {"linked-new-document", false, true, false},
+      {"moved-away", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string parent = Folder(c.name, kOther, kOther, 0755);
+    const std::string folder = parent + "/d";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string target = folder + "/doc.c4d";
+    if (c.document) ASSERT_TRUE(PutBytes(target, OlderDocument()));
+    const std::string third = Folder(std::string(c.name) + "-4244", kThird, kThird, 0755);
+    if (c.theirDocument) {
+      ASSERT_TRUE(PutBytes(third + "/doc.c4d", OlderDocument() + theirs));
+      ASSERT_EQ(chown((third + "/doc.c4d").c_str(), kThird, kThird), 0);
+    }
+    const std::set<std::string> thirdNames = vemrotest::FolderNames(third);
+    const std::string swap = Joined(asOther) + " /bin/sh -c 'mv \"$0/d\" \"$0/moved\"" +
+                             (c.link ? " && ln -s \"$1\" \"$0/d\"" : "") + "' \"$1\" \"$2\"";
+    const std::string log = folder_ + "/" + c.name + ".log";
+    const vemrotest::ProgramRun r = RunHeld(
+        "VEMRO_HOLD_MAKE_OF=temp",
+        {VEMRO_HOST_RUNNER, "--home", HomeOf(0, c.name), "--plugin", VEMRO_PLUGIN_DIR, "--import", scene, "--save", target},
+        "set -- " + Quoted(parent) + " " + Quoted(third) + "; " + swap, log);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, "held yes, status 1\n") << out;
+    EXPECT_THAT(out, HasSubstr("vemro-host: cannot write into " + folder + ": it is not the folder that was there"));
+    EXPECT_THAT(out, Not(HasSubstr("Saved ")));
+    EXPECT_EQ(vemrotest::FolderNames(third), thirdNames);
+    if (c.theirDocument) EXPECT_EQ(vemrotest::FileBytes(third + "/doc.c4d"), OlderDocument() + theirs);
+    const std::set<std::string> moved = c.document ? std::set<std::string>{"doc.c4d"} : std::set<std::string>{};
+    EXPECT_EQ(vemrotest::FolderNames(parent + "/moved"), moved);
+    if (c.document) EXPECT_EQ(vemrotest::FileBytes(parent + "/moved/doc.c4d"), OlderDocument());
+  }
+#endif
+}
+
+// A link put at the name right before the move, to a folder, a fifo or nothing, is replaced by the
+// document, as a link there before the run is: the save goes through and leaves what the link led
+// to as it was.
+TEST_F(SaveOriginTest, ALinkPutAtTheNameRightBeforeTheMoveIsReplacedWhateverItLeadsTo) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run right before its move";
+#else
+  const struct {
+    const char* name;
+    const char* put;  // what the link leads to, made at $2
+  } cases[] = {{"to-a-folder", "mkdir \"$2\""}, {"to-a-fifo", "mkfifo \"$2\""}, {"to-nothing", ":"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Folder(c.name, geteuid(), getegid(), 0755);
+    const std::string target = folder + "/doc.c4d";
+    const std::string led = folder + "/led";
+    PutDocument(target, geteuid(), getegid(), 0644);
+    const std::string log = folder_ + "/" + c.name + ".log";
+    const vemrotest::ProgramRun r =
+        RunHeld("VEMRO_HOLD_MOVE_OF=doc.c4d.~save", SaveWords({}, geteuid(), target),
+                "set -- " + Quoted(target) + " " + Quoted(led) + "; rm -f \"$1\" && " + c.put + " && ln -s \"$2\" \"$1\"",
+                log);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, "held yes, status 0\n") << out;
+    EXPECT_THAT(out, HasSubstr("Saved " + target + "\n"));
+    struct stat st;
+    ASSERT_EQ(lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << std::oct << st.st_mode;
+    EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
+    const bool ledThere = lstat(led.c_str(), &st) == 0;
+    EXPECT_EQ(ledThere, std::string(c.name) != "to-nothing");
+    if (std::string(c.name) == "to-a-folder") EXPECT_TRUE(ledThere && S_ISDIR(st.st_mode));
+    if (std::string(c.name) == "to-a-fifo") EXPECT_TRUE(ledThere && S_ISFIFO(st.st_mode));
+    const std::set<std::string> names = ledThere ? std::set<std::string>{"doc.c4d", "led"} : std::set<std::string>{"doc.c4d"};
+    EXPECT_EQ(vemrotest::FolderNames(folder), names);
+  }
+#endif
+}
+
+// A fifo or a folder put at the name while the save writes its temporary is never displaced, and
+// a link put there right before the move is, and removed, so that a kill of the run at any move
+// or removal it makes leaves nothing under a temporary's name after the next save of the name:
+// the run with the fifo or folder fails, and so does the next (the command line refuses what is
+// at the name); the one killed after it displaced the link is followed by one that saves and
+// takes the link away.
+TEST_F(SaveOriginTest, AKilledSaveLeavesNothingUnderATemporarysNameAfterTheNext) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run right before its move";
+#else
+  const std::string created = "VEMRO_HOLD_CREATED_OF=doc.c4d.~save ";
+  const std::string moved = "VEMRO_HOLD_MOVE_OF=doc.c4d.~save ";
+  const struct {
+    const char* name;
+    std::string hold;
+    const char* put;  // at the first stop
+    int killAt;       // the stop where the run is killed
+    const char* first;  // how the first run ends
+    int next;           // the next run's exit status
+    mode_t kind;        // what is at the name after it
+  } cases[] = {
+      // Stops: the temporary created, then each move; the second move gives a displaced entry its name back.
+      {"fifo", created + moved, "mkfifo \"$1\"", 3, "status 1", 2, S_IFIFO},
+      {"folder", created + moved, "mkdir \"$1\"", 3, "status 1", 2, S_IFDIR},
+      // Stops: the move, then the removal of the link it displaced.
+      {"link", moved + "VEMRO_HOLD_REMOVE_OF=doc.c4d.~save", "ln -s led \"$1\"", 2, "status 137", 0, S_IFREG},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = Folder(c.name, geteuid(), getegid(), 0755);
+    const std::string target = folder + "/doc.c4d";
+    PutDocument(target, geteuid(), getegid(), 0644);
+    const std::string log = folder_ + "/" + c.name + ".log";
+    const vemrotest::ProgramRun r = RunHeld(c.hold, SaveWords({}, geteuid(), target),
+                                            "set -- " + Quoted(target) + "; rm -f \"$1\" && " + c.put, log, c.killAt);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, std::string("held yes, ") + c.first + "\n") << out;
+    EXPECT_THAT(out, Not(HasSubstr("Saved ")));
+    if (c.kind != S_IFREG)
+      EXPECT_THAT(out, HasSubstr("vemro-host: cannot write " + target + ": " +
+                                 (c.kind == S_IFDIR ? "Is a directory" : "File exists") + "\n"));
+    const vemrotest::ProgramRun next = RunWords(SaveWords({}, geteuid(), target));
+    EXPECT_EQ(next.status, c.next) << next.out;
+    struct stat st;
+    ASSERT_EQ(lstat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.kind) << std::oct << st.st_mode;
     EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
   }
 #endif

@@ -3,7 +3,8 @@
 // name holds that of VEMRO_HOLD_MAKE_OF, the program stops itself (SIGSTOP). The written file is
 // then there (the folder not yet) until the test lets the program go on (SIGCONT), however fast
 // its work, so that what the test does meanwhile lands in the middle of it. So it does right
-// after it created a file whose name holds the text of VEMRO_HOLD_CREATED_OF, before it writes it.
+// after it created a file whose name holds the text of VEMRO_HOLD_CREATED_OF, before it writes it,
+// and right before it removes an entry whose name holds that of VEMRO_HOLD_REMOVE_OF.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -59,6 +60,15 @@ extern "C" int mkdirat(int folder, const char* path, mode_t mode) {
   static const Make next = reinterpret_cast<Make>(dlsym(RTLD_NEXT, "mkdirat"));
   if (Marked("VEMRO_HOLD_MAKE_OF", path)) raise(SIGSTOP);
   return next(folder, path, mode);
+}
+
+// The program's removals of an entry in a folder it opened: stopped right before one whose name
+// holds the text of VEMRO_HOLD_REMOVE_OF.
+extern "C" int unlinkat(int folder, const char* path, int flags) {
+  using Remove = int (*)(int, const char*, int);
+  static const Remove next = reinterpret_cast<Remove>(dlsym(RTLD_NEXT, "unlinkat"));
+  if (Marked("VEMRO_HOLD_REMOVE_OF", path)) raise(SIGSTOP);
+  return next(folder, path, flags);
 }
 
 // The program's opens that create a file in a folder it opened.

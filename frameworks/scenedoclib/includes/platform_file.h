@@ -84,8 +84,8 @@ PlatformHold* PlatformFileHold(PlatformFile* file, const Utf16Char* path);
 
 // Moves the held file onto the path to (in the same folder) as PlatformFileReplace does, the hold
 // kept throughout. False when it fails, when the held name no longer names the held file, or (on
-// Linux and macOS) when to names something other than a file or folder, such as a device (errno
-// EEXIST); to is then untouched (errno is ENOMEM when memory ran out).
+// Linux and macOS) when to names something other than a file or a link, such as a device (errno
+// EEXIST) or a folder (EISDIR); to is then untouched (errno is ENOMEM when memory ran out).
 Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to);
 
 // Deletes the held file's name while that still names the held file. Allocates nothing. False when

@@ -48,9 +48,14 @@ void PlatformReplacedRelease(PlatformReplaced* replaced);
 // what it was created with, as a file created by its name.
 PlatformHold* HoldOpenDescriptor(int fd, const Utf16Char* path, int folder, const PlatformReplaced* replaced);
 
-// After PlatformHeldReplace moved the held file: what of the replaced document it could not keep,
-// one sentence a line, without the document's name ("the save could not keep the access of its
-// owner (user 65534)"); empty when it kept all. Valid until the hold is released.
+// Gives the held file what its replaced document gives (as PlatformHeldReplace does before it moves
+// the file, which then gives nothing again). False where the file could not be given its rights
+// (errno ENOMEM when memory ran out).
+Bool PlatformHeldTakeRights(PlatformHold* hold);
+
+// After PlatformHeldTakeRights or PlatformHeldReplace: what of the replaced document the held file
+// could not keep, one sentence a line, without the document's name ("the save could not keep the
+// access of its owner (user 65534)"); empty when it kept all. Valid until the hold is released.
 const char* PlatformHeldNotKept(const PlatformHold* hold);
 
 // What the opened folder is: one to write into, or one of the system's own.
@@ -73,6 +78,9 @@ PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal);
 // looked at.
 Int32 PlatformFolderJudge(int fd);
 void PlatformFolderRelease(PlatformFolder* folder);
+// Whether path (links in it followed) leads to the folder opened; false where it leads elsewhere
+// or nowhere.
+Bool PlatformFolderIsAt(const PlatformFolder* folder, const Utf16Char* path);
 int PlatformFolderDescriptor(const PlatformFolder* folder);
 
 // OpenSystemFile's PLATFORM_OPEN_CREATENEW of name, a plain name, in the folder, to take the place
@@ -93,9 +101,9 @@ PlatformFile* OpenSystemFileIn(const PlatformFolder* folder, const Utf16Char* na
 // cannot be given, the group's bits and the ACL are dropped and others keep only what the old
 // group had, so that no one may do more with the file than before. In place of no document, or
 // of a link (which is replaced, not written through), it keeps what a file created by its name
-// gets. A regular file or a link at to by the move (the document, or another put there meanwhile)
-// is replaced, as PlatformHeldReplace replaces a file; anything else there (a fifo, a device) is
-// left, and the move fails with EEXIST.
+// gets. A regular file or a link at to by the move (the document, or another put there meanwhile,
+// whatever a link leads to) is replaced, as PlatformHeldReplace replaces a file; anything else there
+// (a fifo, a device, a folder) is left, and the move fails with EEXIST (EISDIR for a folder).
 PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folder, const Utf16Char* name,
                                  const PlatformReplaced* replaced);
 
@@ -103,5 +111,7 @@ PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folde
 Bool PlatformListFolderIn(const PlatformFolder* folder, Bool (*found)(const Utf16Char* name, void* context),
                           void* context);
 Bool PlatformFileRemoveUnheldIn(const PlatformFolder* folder, const Utf16Char* name);
+// Removes the entry name in the folder where it is a link (not followed); false otherwise.
+Bool PlatformLinkRemoveIn(const PlatformFolder* folder, const Utf16Char* name);
 
 }  // namespace scenedoc

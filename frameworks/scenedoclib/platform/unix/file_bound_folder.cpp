@@ -132,4 +132,18 @@ void PlatformFolderRelease(PlatformFolder* folder) {
 
 int PlatformFolderDescriptor(const PlatformFolder* folder) { return folder ? folder->fd : -1; }
 
+Bool PlatformFolderIsAt(const PlatformFolder* folder, const Utf16Char* path) {
+  std::string name;
+  try {
+    if (!folder || !path || !platform::Utf16ToUtf8(path, platform::Utf16Length(path), name) || name.empty()) return false;
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
+  struct stat held;
+  struct stat there;
+  return fstat(folder->fd, &held) == 0 && stat(name.c_str(), &there) == 0 && S_ISDIR(there.st_mode) &&
+         there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+
 }  // namespace scenedoc

@@ -75,6 +75,14 @@ Bool PlatformFileRemoveUnheldIn(const PlatformFolder* folder, const Utf16Char* n
   return fd >= 0 && RemoveUnheldAt(fd, name);
 }
 
+Bool PlatformLinkRemoveIn(const PlatformFolder* folder, const Utf16Char* name) {
+  const int fd = PlatformFolderDescriptor(folder);
+  std::string entry;
+  struct stat there;
+  return fd >= 0 && EntrySystemName(name, entry) && fstatat(fd, entry.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISLNK(there.st_mode) && unlinkat(fd, entry.c_str(), 0) == 0;
+}
+
 Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* name, void* context),
                         void* context) {
   std::string name;

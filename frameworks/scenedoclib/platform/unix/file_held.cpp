@@ -55,7 +55,8 @@ struct PlatformHold {
   int folder = AT_FDCWD;  // where name is looked up: a bound folder, or the current one for a path
   std::string name;       // the system's form of the held file's path or name
   const PlatformReplaced* replaced = nullptr;  // the document the file takes its rights from
-  std::string notKept;    // what of it the last move could not keep
+  bool rightsTaken = false;
+  std::string notKept;    // what of it the file could not keep
 };
 
 namespace {
@@ -354,27 +355,32 @@ bool PutByAnyone(int folderFd, const struct stat& file) {
   return shared && file.st_uid != geteuid() && file.st_uid != folder.st_uid;
 }
 
-// A device, pipe or socket (or a link to one) is not a file to replace: a move onto it would take
-// its name for good. A folder a move itself refuses.
-bool IsNoFileToReplace(int folder, const char* name) {
+// A folder, device, pipe or socket is not a file to replace: a move onto it would take its name
+// for good. A link is, whatever it leads to: it is replaced, never followed. False with errno
+// EISDIR for a folder, EEXIST for the others.
+bool IsFileToReplace(int folder, const char* name) {
   struct stat there;
-  return fstatat(folder, name, &there, 0) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode);
+  if (fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode) || S_ISLNK(there.st_mode))
+    return true;
+  errno = S_ISDIR(there.st_mode) ? EISDIR : EEXIST;
+  return false;
 }
 
 #if defined(__linux__)
-// Moves the held file onto target by exchanging the two names in one step, then looks at what it
-// took the place of, by then at the held name: anything but a regular file or a link (a fifo or a
-// device put there however late) gets its name back and the move fails (EEXIST; EISDIR for a
-// folder); else that entry goes, as a rename would drop it. Onto no entry the move is one that
-// replaces nothing, so that nothing put there meanwhile is replaced unlooked at. 1 moved, 0
-// failed, -1 where the file system cannot exchange names (the caller moves as rename does).
+// Moves the held file onto target by exchanging the two names in one step, once a look found no
+// entry there that is not a file to replace, so that such an entry is displaced only where it was
+// put there between that look and the exchange. Then it looks at what the file took the place
+// of, by then at the held name: such an entry gets its name back and the move fails (EEXIST;
+// EISDIR for a folder); else that entry goes, as a rename would drop it. Onto no entry the move is
+// one that replaces nothing, so that nothing put there meanwhile is replaced unlooked at. 1 moved,
+// 0 failed, -1 where the file system cannot exchange names (the caller moves as rename does).
 int ExchangeOnto(PlatformHold* hold, const std::string& target) {
   const char* held = hold->name.c_str();
   for (int attempt = 0; attempt < 4; ++attempt) {
+    if (!IsFileToReplace(hold->folder, target.c_str())) return 0;
     if (renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_EXCHANGE) == 0) {
-      struct stat replaced;
-      if (fstatat(hold->folder, held, &replaced, 0) == 0 && !S_ISREG(replaced.st_mode)) {
-        const int why = S_ISDIR(replaced.st_mode) ? EISDIR : EEXIST;
+      if (!IsFileToReplace(hold->folder, held)) {
+        const int why = errno;
         renameat2(hold->folder, held, hold->folder, target.c_str(), RENAME_EXCHANGE);
         errno = why;
         return 0;
@@ -507,18 +513,21 @@ Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
     return false;
   }
   // The contents must be on the disk before the name is, or a crash could leave an empty file.
-  if (!TakeRightsOf(hold) || fsync(hold->fd) != 0 || !NamesHeldFile(hold)) return false;
+  if (!PlatformHeldTakeRights(hold) || fsync(hold->fd) != 0 || !NamesHeldFile(hold)) return false;
 #if defined(__linux__)
   const int exchanged = ExchangeOnto(hold, target);
   if (exchanged >= 0) return exchanged == 1;
 #endif
   // Where names cannot be exchanged, what is there is looked at right before the move: one put
   // there between the two system calls is still replaced.
-  if (IsNoFileToReplace(hold->folder, target.c_str())) {
-    errno = EEXIST;
-    return false;
-  }
+  if (!IsFileToReplace(hold->folder, target.c_str())) return false;
   return renameat(hold->folder, hold->name.c_str(), hold->folder, target.c_str()) == 0;
+}
+
+Bool PlatformHeldTakeRights(PlatformHold* hold) {
+  if (!hold) return false;
+  if (!hold->rightsTaken) hold->rightsTaken = TakeRightsOf(hold);
+  return hold->rightsTaken;
 }
 
 const char* PlatformHeldNotKept(const PlatformHold* hold) { return hold ? hold->notKept.c_str() : ""; }

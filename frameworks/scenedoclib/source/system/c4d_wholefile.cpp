@@ -109,6 +109,21 @@ class TemporaryInUse {
   // False when the writer did not create the file: an entry there is someone else's.
   Bool Created() const { return _request.created; }
 
+  // Gives the written file the rights of the document it replaces, before it moves: what it could
+  // not keep is known (NotKept) while nothing is replaced yet.
+  Bool TakeRights() {
+    AskCreatedFileHold(nullptr);
+    if (!_request.hold) return false;
+#if !defined(_WIN32)
+    errno = 0;
+    if (!PlatformHeldTakeRights(_request.hold)) {
+      if (errno == ENOMEM) NoteFailedAllocation();
+      return false;
+    }
+#endif
+    return true;
+  }
+
   // Moves the written file onto the target (its name when the folder is bound), held until it is
   // there.
   Bool MoveOnto(const std::vector<Utf16Char>& target) {
@@ -120,7 +135,7 @@ class TemporaryInUse {
     return _moved;
   }
 
-  // What of the replaced document the move could not keep: a sentence a line, UTF-8.
+  // What of the replaced document the file could not keep: a sentence a line, UTF-8.
   const Char* NotKept() const {
 #if !defined(_WIN32)
     if (_request.hold) return PlatformHeldNotKept(_request.hold);
@@ -154,21 +169,41 @@ const Char* SystemFolderNamed(Int32 refusal) {
   }
 }
 
-// The target's folder, opened once and judged by what was opened: the temporary is created, moved
-// and removed in it, so that what its path names after the check cannot move the write.
+// The target's folder, opened once and judged by what was opened (or the one the origin expected
+// on the thread holds since it was identified): the temporary is created, moved and removed in it,
+// so that what its path names after the check cannot move the write.
 class BoundFolder {
  public:
-  explicit BoundFolder(const std::vector<Utf16Char>& path) { _folder = PlatformFolderBind(path.data(), _refusal); }
+  BoundFolder(const std::vector<Utf16Char>& path, const WholeFileOrigin* origin) {
+    if (origin) {
+      _held = origin->Folder();
+      _system = origin->SystemFolder();
+      // Not identified: nothing to write into.
+      if (!_held && !_system) errno = EBADF;
+      return;
+    }
+    _folder = PlatformFolderBind(path.data(), _refusal);
+    _held = _folder;
+    _system = SystemFolderNamed(_refusal);
+  }
   ~BoundFolder() { PlatformFolderRelease(_folder); }
   BoundFolder(const BoundFolder&) = delete;
   BoundFolder& operator=(const BoundFolder&) = delete;
 
-  const PlatformFolder* Get() const { return _folder; }
+  const PlatformFolder* Get() const { return _held; }
   // Null when the folder is bound or could not be opened; otherwise the system folder it is.
-  const Char* SystemFolder() const { return SystemFolderNamed(_refusal); }
+  const Char* SystemFolder() const { return _system; }
+  // Gives up the folder bound here to the caller.
+  PlatformFolder* Release() {
+    PlatformFolder* folder = _folder;
+    _folder = nullptr;
+    return folder;
+  }
 
  private:
-  PlatformFolder* _folder = nullptr;
+  PlatformFolder* _folder = nullptr;  // bound here
+  const PlatformFolder* _held = nullptr;
+  const Char* _system = nullptr;
   Int32 _refusal = PLATFORM_FOLDER_NOT_OPENED;
 };
 
@@ -193,7 +228,7 @@ class ReplacedDocument {
 // Windows writes by path.
 class BoundFolder {
  public:
-  explicit BoundFolder(const std::vector<Utf16Char>&) {}
+  BoundFolder(const std::vector<Utf16Char>&, const WholeFileOrigin*) {}
   const PlatformFolder* Get() const { return nullptr; }
   const Char* SystemFolder() const { return nullptr; }
 };
@@ -230,9 +265,10 @@ Bool RemoveIfAbandoned(const Utf16Char* name, void* context) {
   auto* search = static_cast<AbandonedSearch*>(context);
   if (!IsTemporaryOf(name, search->prefix)) return true;
 #if !defined(_WIN32)
-  // Held by a writer, or no plain file: left as it is.
+  // Held by a writer, or no plain file: left as it is. A link there is one a killed write's move
+  // displaced from the target's name (no write creates one), which that write would have removed.
   if (search->bound) {
-    PlatformFileRemoveUnheldIn(search->bound, name);
+    if (!PlatformFileRemoveUnheldIn(search->bound, name)) PlatformLinkRemoveIn(search->bound, name);
     return true;
   }
 #endif
@@ -295,6 +331,11 @@ void TellNotKept(const String& target, const Char* notKept, String& reason) {
   if (lines.Content()) reason = lines;
 }
 
+// A target's folder path as told: without its last separator.
+String ShownFolder(const String& folderPath) {
+  return folderPath.GetLength() > 1 ? folderPath.SubStr(0, folderPath.GetLength() - 1) : folderPath;
+}
+
 // The target's folder path (empty for the current folder) and file name of name; false for a
 // memory or folder name, or where an allocation failed.
 Bool SplitTarget(const Filename& name, String& target, String& file, String& folderPath) {
@@ -329,9 +370,10 @@ WholeFileOrigin::WholeFileOrigin(const Filename& name) {
       return;
     }
     errno = 0;
-    const BoundFolder folder(folderUnits);
+    BoundFolder folder(folderUnits, nullptr);
     // Into a system folder nothing is written: the write says so itself.
-    _identified = folder.SystemFolder() != nullptr;
+    _systemFolder = folder.SystemFolder();
+    _identified = _systemFolder != nullptr;
     if (!folder.Get()) {
       if (errno == ENOMEM) NoteFailedAllocation();
       return;
@@ -340,6 +382,8 @@ WholeFileOrigin::WholeFileOrigin(const Filename& name) {
     _origin = PlatformIdentifyOrigin(folder.Get(), leaf.data());
     if (!_origin && errno == ENOMEM) NoteFailedAllocation();
     _identified = _origin != nullptr;
+    // The write goes into this folder, whatever its path leads to by then.
+    if (_identified) _folder = folder.Release();
   } catch (const std::bad_alloc&) {
     NoteFailedAllocation();
     errno = ENOMEM;
@@ -350,6 +394,7 @@ WholeFileOrigin::WholeFileOrigin(const Filename& name) {
 WholeFileOrigin::~WholeFileOrigin() {
 #if !defined(_WIN32)
   PlatformOriginRelease(_origin);
+  PlatformFolderRelease(_folder);
 #endif
 }
 
@@ -394,11 +439,10 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
     if (!SplitTarget(name, target, file, folderPath)) return false;
     const std::vector<Utf16Char> folderUnits = ToPlatformPath(folderPath.Content() ? folderPath : String("."));
     if (GetFailedAllocationCount() != failedAtStart || folderUnits.empty()) return false;
-    const BoundFolder folder(folderUnits);
+    const BoundFolder folder(folderUnits, t_expectedOrigin);
     if (const Char* system = folder.SystemFolder()) {
       if (reason) {
-        const String shown = folderPath.GetLength() > 1 ? folderPath.SubStr(0, folderPath.GetLength() - 1) : folderPath;
-        *reason = String("cannot write into ") + shown + String(": it is ") + String(system) +
+        *reason = String("cannot write into ") + ShownFolder(folderPath) + String(": it is ") + String(system) +
                   String(" or on its file system, the system's own folder; a file is written elsewhere");
       }
       return false;
@@ -442,10 +486,33 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
         continue;
       }
       // A writer that lost an allocation on the way wrote less, whatever it answered.
-      if (result != WholeFileWrite::Written || GetFailedAllocationCount() != failedAtStart ||
-          !inUse.MoveOnto(targetPath))
+      if (result != WholeFileWrite::Written || GetFailedAllocationCount() != failedAtStart || !inUse.TakeRights())
         return false;
+      // Told before the move, so that nothing is left to fail once the document is replaced.
       if (reason) TellNotKept(target, inUse.NotKept(), *reason);
+      const Bool moves = GetFailedAllocationCount() == failedAtStart;
+#if !defined(_WIN32)
+      // The file goes where its path names it, or nowhere: never into a folder that took the place
+      // of the one held (a link to another user's), nor under a path that no longer names it.
+      errno = 0;
+      if (moves && t_expectedOrigin && !PlatformFolderIsAt(folder.Get(), folderUnits.data())) {
+        if (errno == ENOMEM) {
+          NoteFailedAllocation();
+          if (reason) *reason = String();
+          return false;
+        }
+        if (reason)
+          *reason = String("cannot write into ") + ShownFolder(folderPath) +
+                    String(": it is not the folder that was there when the document was identified (it was moved, or "
+                           "another folder or a link was put in its place); nothing was written");
+        errno = 0;
+        return false;
+      }
+#endif
+      if (!moves || !inUse.MoveOnto(targetPath)) {
+        if (reason) *reason = String();
+        return false;
+      }
       return true;
     }
     return false;

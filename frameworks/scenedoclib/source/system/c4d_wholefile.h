@@ -25,8 +25,9 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // never touched. False for a memory or a folder name, when the writer fails, when the file cannot
 // take name's place, and when an allocation failed on the way (a throw of std::bad_alloc
 // included, which is counted as a failed allocation and does not leave here).
-// On Linux and macOS name's folder is opened once, before anything is written, and the temporary
-// is created, moved and removed in the folder opened, whatever its path names later. A folder
+// On Linux and macOS name's folder is opened once, before anything is written (or was, with the
+// origin expected on the thread: WholeFileOrigin), and the temporary is created, moved and removed
+// in the folder opened, whatever its path names later. A folder
 // that is /dev, /proc or /sys, on one of their file systems (a bind mount of /dev), or below one
 // of them (/dev/shm, a file system of its own) is written nothing: false, errno EPERM, and reason
 // (when given) says why. There the document name names when the write begins (or the origin
@@ -34,21 +35,30 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // group, permission bits (and on Linux its ACL and extended attributes, a file capability aside)
 // from that document alone, whatever takes the name meanwhile; a file that does, is replaced. In a
 // sticky folder others may write into, a file owned by neither the user nor the folder's owner is
-// no such document. A fifo or device at the name when the file would move fails the write (errno
-// EEXIST) and is left. Where the write went through but could not keep some of that (the user may not give
-// the new file another owner, a group it is not in, an attribute of the kind), reason (when given)
-// says so, a line each for access and attributes, each beginning with name.
+// no such document. A fifo, device or folder at the name when the file would move fails the write
+// (errno EEXIST, EISDIR for a folder) and is left; a link there is replaced, whatever it leads to.
+// Where the write went through but could not keep some of that (the user may not give the new file
+// another owner, a group it is not in, an attribute of the kind), reason (when given) says so, a
+// line each for access and attributes, each beginning with name: made before the file moves, so
+// that once it has moved nothing is left to fail.
 Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context, String* reason = nullptr);
 
 // What a disk file name names before a WriteWholeFile of it is asked for (a run identifies its
-// save targets as it begins, before its import), on Linux and macOS: the document that write is
-// to take its rights from (PlatformIdentifyOrigin, platform_unix_hold.h), held until this goes.
-// While it is expected on a thread (WholeFileOriginExpected), that thread's WriteWholeFile takes
-// the new file's rights from that document alone, whatever its name names by then; where the name
-// named no such document, it gets what a file created by its name gets. A file put at the name
-// since, or one that took the document's place, gives nothing, and is replaced as a save replaces
-// a file. Nothing on Windows, where the new file takes its folder's inherited rights.
+// save targets as it begins, before its import), on Linux and macOS: the name's folder, opened and
+// judged as WriteWholeFile judges it, and the document that write is to take its rights from
+// (PlatformIdentifyOrigin, platform_unix_hold.h), both held until this goes. While it is expected
+// on a thread (WholeFileOriginExpected), that thread's WriteWholeFile writes into that folder, not
+// into the one its path names by then, and takes the new file's rights from that document alone,
+// whatever its name names by then; where the name named no such document, it gets what a file
+// created by its name gets. A file put at the name since, or one that took the document's place,
+// gives nothing, and is replaced as a save replaces a file. Where the folder's path leads to
+// another folder by the time the file would move (the folder was moved away, or a link or another
+// folder put in its place), the write fails and leaves both folders as they were: it never lands
+// in a folder other than the one identified, and the file is not put where its path no longer
+// names it. Nothing on Windows, where the write goes by path and the new file takes its folder's
+// inherited rights.
 struct PlatformOrigin;
+struct PlatformFolder;
 class WholeFileOrigin {
  public:
   explicit WholeFileOrigin(const Filename& name);
@@ -60,9 +70,15 @@ class WholeFileOrigin {
   // counted as a failed allocation).
   Bool Identified() const { return _identified; }
   const PlatformOrigin* Get() const { return _origin; }
+  // The folder held; null on Windows, where none could be opened, and for a system folder.
+  const PlatformFolder* Folder() const { return _folder; }
+  // The system's own folder ("/dev", "/proc" or "/sys") the folder was judged to be; null for any other.
+  const Char* SystemFolder() const { return _systemFolder; }
 
  private:
   PlatformOrigin* _origin = nullptr;
+  PlatformFolder* _folder = nullptr;
+  const Char* _systemFolder = nullptr;
   Bool _identified = false;
 };
 
