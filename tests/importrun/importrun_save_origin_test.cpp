@@ -84,7 +84,8 @@ class SaveOriginTest : public SaveRightsTest {
         "umask 022; env LD_PRELOAD=\"$HOLD_LIBRARY\" $HOLD \"$@\" > \"$LOG\" 2>&1 & pid=$!; held=no; stops=0; while :; do "
         "state=$(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$pid/status 2>/dev/null); case \"$state\" in "
         "T) stops=$((stops + 1)); if [ $stops = \"$KILL_AT\" ]; then kill -KILL $pid; fi; "
-        "if [ $held = no ]; then held=yes; /bin/sh -c \"$MEANWHILE\" || echo meanwhile failed; fi; kill -CONT $pid;; "
+        // A run killed may be gone before it is let go.
+        "if [ $held = no ]; then held=yes; /bin/sh -c \"$MEANWHILE\" || echo meanwhile failed; fi; kill -CONT $pid 2>/dev/null;; "
         "Z|'') break;; esac; sleep 0.01; done; wait $pid; echo \"held $held, status $?\"";
     std::vector<std::string> args{"-c", script, "sh"};
     args.insert(args.end(), words.begin(), words.end());
