@@ -68,13 +68,21 @@ struct OpenOutcome {
   std::map<std::string, std::string> textures;  // by name, their bytes
 };
 
-// What a run of the runner gave, its folders named as reference's; the scene and the older
-// document are put back first.
+// Textures by name, their bytes.
+using TextureFiles = std::map<std::string, std::string>;
+
+// What a run of the runner gave, its folders named as reference's; the scene, the older document
+// and the texture folder (empty, or holding texturesBefore) are put back first.
 OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::RunFolders& reference, const char* kind,
                      const char* from, long point, const std::vector<std::string>& answers,
-                     const vemro_test::Bytes& scene) {
+                     const vemro_test::Bytes& scene, const TextureFiles& texturesBefore = {}) {
   fs::remove_all(own.home);
   fs::remove_all(own.scene + "/tex");
+  if (!texturesBefore.empty()) fs::create_directory(own.scene + "/tex");
+  for (const auto& texture : texturesBefore) {
+    std::ofstream out(own.scene + "/tex/" + texture.first, std::ios::binary | std::ios::trunc);
+    out << texture.second;
+  }
   vemro_test::SaveBytes(own.scene + "/" + kHouseScene, scene);
   {
     std::ofstream older(own.scene + "/" + kHouseDocument, std::ios::binary | std::ios::trunc);
@@ -103,7 +111,7 @@ OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::Run
 // Each point's outcome, a few runs at once, each worker in folders of its own.
 std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& reference, const char* kind, const char* from,
                                const std::vector<long>& points, const std::vector<std::string>& answers,
-                               const vemro_test::Bytes& scene) {
+                               const vemro_test::Bytes& scene, const TextureFiles& texturesBefore) {
   std::vector<OpenOutcome> outcomes(points.size());
   const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
@@ -111,7 +119,7 @@ std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& referenc
     threads.emplace_back([&, w] {
       const vemrotest::RunFolders own = vemrotest::MakeRunFolders(kOpenOomPrefix);
       for (size_t i = w; i < points.size(); i += workers)
-        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene);
+        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene, texturesBefore);
       vemrotest::RemoveTree(own.top);
     });
   }
@@ -179,7 +187,7 @@ class OpenOutOfMemory : public ::testing::Test {
   // The undisturbed run of that kind counted from there, its console lines with the allocations
   // before each.
   OpenOutcome Undisturbed(const char* kind, const char* from, const std::vector<std::string>& answers = {}) {
-    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_);
+    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_, texturesBefore_);
     EXPECT_EQ(o.run.status, 0) << o.run.out;
     lines_ = importtest::CountedLines(o.run.out);
     return o;
@@ -195,7 +203,8 @@ class OpenOutOfMemory : public ::testing::Test {
   }
   void Sweep(const char* kind, const char* from, const std::vector<long>& points, const OpenOutcome& undisturbed,
              const std::vector<std::string>& answers = {}) {
-    const std::vector<OpenOutcome> outcomes = OpenFailingAtEach(reference_, kind, from, points, answers, scene_);
+    const std::vector<OpenOutcome> outcomes =
+        OpenFailingAtEach(reference_, kind, from, points, answers, scene_, texturesBefore_);
     for (size_t i = 0; i < outcomes.size(); ++i) {
       SCOPED_TRACE(std::string(kind) + " " + std::to_string(points[i]));
       ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
@@ -204,6 +213,8 @@ class OpenOutOfMemory : public ::testing::Test {
 
   vemrotest::RunFolders reference_;
   vemro_test::Bytes scene_ = vemro_test::WriteScene(OpenOomHouse());
+  // What the texture folder holds as each run starts: nothing, or an earlier import's textures.
+  TextureFiles texturesBefore_;
   std::vector<std::pair<long, std::string>> lines_;
 };
 
@@ -233,6 +244,27 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTexturesAreNamedAndWrittenWritesNo
     const OpenOutcome undisturbed = Undisturbed(kind, "console");
     ASSERT_EQ(undisturbed.textures.size(), 2u) << undisturbed.run.out;
     ASSERT_EQ(undisturbed.textures.count("_-2.png"), 1u) << undisturbed.run.out;
+    const long begin = Before("Material Use texture: ");
+    const long end = AfterLine("Warning: Texture written under another name");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 5) << undisturbed.run.out;
+    Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
+// A second import over the textures the first wrote: a file compared with the scene's image while
+// an allocation failed (its name cut short) is not told as another image than the scene's.
+TEST_F(OpenOutOfMemory, AFailedAllocationOverTheScenesOwnTexturesTellsNoOtherImage) {
+  {
+    const OpenOutcome first = Undisturbed("hooks", "console");
+    ASSERT_EQ(first.textures.size(), 2u) << first.run.out;
+    texturesBefore_ = first.textures;
+  }
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    EXPECT_EQ(undisturbed.textures, texturesBefore_) << undisturbed.run.out;
+    EXPECT_THAT(undisturbed.run.out, ::testing::Not(::testing::HasSubstr("Warning: Texture file kept")));
     const long begin = Before("Material Use texture: ");
     const long end = AfterLine("Warning: Texture written under another name");
     ASSERT_GT(begin, 0) << undisturbed.run.out;
