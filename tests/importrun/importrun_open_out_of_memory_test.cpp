@@ -127,38 +127,6 @@ std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& referenc
   return outcomes;
 }
 
-std::vector<std::string> OutputLines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The lines of a failed run that the undisturbed run does not print and that name a cause: a
-// console warning or error, or a line of the runner's own that is not the run's failure. The
-// runner's count of the console's warnings is not one: it quotes the first of them, which may be
-// one the undisturbed run prints but cut short by the loss, and a warning made up is a line of its
-// own.
-std::vector<std::string> OtherCausesTold(const std::string& out, const std::string& undisturbed) {
-  const std::vector<std::string> seen = OutputLines(undisturbed);
-  const std::set<std::string> before(seen.begin(), seen.end());
-  static const char* const kFailureTold[] = {"out of memory", "Not enough memory for the import.",
-                                             "failed; the run stops here", "did not complete"};
-  std::vector<std::string> others;
-  for (const std::string& line : OutputLines(out)) {
-    if (before.count(line) != 0 || line.rfind("vemro-host-faults: ", 0) == 0 ||
-        line.rfind("vemro-host: the console received ", 0) == 0)
-      continue;
-    const bool warns = line.rfind("Warning:", 0) == 0 || line.rfind("Error:", 0) == 0 || line.rfind("Fatal:", 0) == 0;
-    const bool runner = line.rfind("vemro-host: ", 0) == 0 || line.rfind("[message] ", 0) == 0;
-    if (!warns && !runner) continue;
-    if (std::none_of(std::begin(kFailureTold), std::end(kFailureTold),
-                     [&line](const char* told) { return line.find(told) != std::string::npos; }))
-      others.push_back(line);
-  }
-  return others;
-}
-
 void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& undisturbed) {
   if (o.run.status == 0) {
     EXPECT_TRUE(o.document == undisturbed.document) << "a run that succeeded saved another document\n" << o.run.out;
@@ -176,7 +144,7 @@ void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& und
     EXPECT_TRUE(kept != undisturbed.textures.end() && kept->second == texture.second)
         << texture.first << " is no texture the undisturbed run writes under that name\n" << o.run.out;
   }
-  EXPECT_THAT(OtherCausesTold(o.run.out, undisturbed.run.out), ::testing::IsEmpty()) << o.run.out;
+  EXPECT_THAT(importtest::OtherCausesTold(o.run.out, undisturbed.run.out), ::testing::IsEmpty()) << o.run.out;
 }
 
 class OpenOutOfMemory : public ::testing::Test {
