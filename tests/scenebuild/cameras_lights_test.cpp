@@ -180,8 +180,8 @@ TEST_F(SceneTest, NoLightsOrCamerasSwitchedOffMakesNoGroup) {
   scene.cameras = {Camera("A", 0, -1)};
   host::BaseObject* root = ImportWith(scene, {{12301, false}, {12302, false}});
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(At(root, {"Lights"}), nullptr);
-  EXPECT_EQ(At(root, {"Cameras"}), nullptr);
+  EXPECT_EQ(AtOrNull(root, {"Lights"}), nullptr);
+  EXPECT_EQ(AtOrNull(root, {"Cameras"}), nullptr);
 }
 
 }  // namespace
