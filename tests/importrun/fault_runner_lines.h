@@ -63,7 +63,9 @@ inline std::vector<std::string> OtherCausesTold(const std::string& out, const st
       bool whole = false;
       for (const char* quoted : kQuoted) {
         const size_t at = line.find(quoted);
-        if (at != std::string::npos) whole = before.count(line.substr(at + std::string(quoted).size())) != 0;
+        if (at == std::string::npos) continue;
+        const std::string quote = line.substr(at + std::string(quoted).size());
+        whole = !quote.empty() && before.count(quote) != 0;
       }
       if (!whole) others.push_back(line);
       continue;

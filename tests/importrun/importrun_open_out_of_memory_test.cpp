@@ -220,6 +220,20 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTexturesAreNamedAndWrittenWritesNo
   }
 }
 
+// The runner keeps the first warning the console receives, to quote at the end: an allocation lost
+// as it is kept leaves no quote cut short.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsTheFirstWarningIsKeptCutsNoQuoteShort) {
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    const long begin = Before("Warning:");
+    const long end = AfterLine("Warning:");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end, begin) << undisturbed.run.out;
+    Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
 // A second import over the textures the first wrote: a file compared with the scene's image while
 // an allocation failed (its name cut short) is not told as another image than the scene's.
 TEST_F(OpenOutOfMemory, AFailedAllocationOverTheScenesOwnTexturesTellsNoOtherImage) {

@@ -332,5 +332,21 @@ TEST(GvNodeDataTest, CopyKeepsFieldsAndPortsButNoWires) {
   EXPECT_EQ(WriteNode(*copy), WriteNode(*b)) << takes_test::DescribeDifference(WriteNode(*copy), WriteNode(*b));
 }
 
+// A helper that finds no node data or port fails the test that asks (its exception is the test's
+// failure), where using what it found would end the whole program.
+TEST(GvNodeDataTest, ANodeDataOrPortNotThereFailsTheTestThatAsks) {
+  NodePtr node(GvNodeAlloc(kPlainOperator));
+  ASSERT_NE(node, nullptr);
+  EXPECT_THROW(In(node.get(), 0), std::runtime_error);
+  EXPECT_THROW(Out(node.get(), 0), std::runtime_error);
+  DataOf(node.get())->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
+  EXPECT_NE(In(node.get(), 0), nullptr);
+  EXPECT_THROW(In(node.get(), 1), std::runtime_error);
+  EXPECT_THROW(In(node.get(), -1), std::runtime_error);
+  PluginNode bare;
+  EXPECT_THROW(DataOf(&bare), std::runtime_error);
+  EXPECT_THROW(MasterDataOf(node.get()), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace nodegraph_test
