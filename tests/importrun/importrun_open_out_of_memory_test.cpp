@@ -234,6 +234,38 @@ TEST_F(OpenOutOfMemory, AFailedAllocationAsTheFirstWarningIsKeptCutsNoQuoteShort
   }
 }
 
+// The polygon objects made and named: a failed run adds no line but its failure, none left empty
+// by a text the loss cut short.
+TEST_F(OpenOutOfMemory, AFailedAllocationWhilePolygonObjectsAreNamedAddsNoOtherLine) {
+  std::vector<const char*> kinds{"hooks"};
+  if (!vemrotest::kSanitizedBuild) kinds.push_back("malloc");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    const long begin = Before("Polygon Name:", true);
+    const long end = AfterLine("Polygon Name:");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end, begin) << undisturbed.run.out;
+    const std::vector<long> points = vemrotest::SweepPoints(begin + 1, end, 120, 30);
+    const std::vector<OpenOutcome> outcomes =
+        OpenFailingAtEach(reference_, kind, "console", points, {}, scene_, texturesBefore_);
+    // Each line with how often the undisturbed run prints it: a line printed once more is added.
+    std::map<std::string, int> before;
+    for (const std::string& line : importtest::OutputLines(undisturbed.run.out)) ++before[line];
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+      SCOPED_TRACE(points[i]);
+      ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+      if (outcomes[i].run.status == 0) continue;
+      std::map<std::string, int> printed;
+      for (const std::string& line : importtest::OutputLines(outcomes[i].run.out)) {
+        if (++printed[line] <= before[line] || line.rfind("vemro-host", 0) == 0 || line.rfind("[message] ", 0) == 0)
+          continue;
+        ADD_FAILURE() << "a line the undisturbed run does not print: \"" << line << "\"\n" << outcomes[i].run.out;
+      }
+    }
+  }
+}
+
 // A second import over the textures the first wrote: a file compared with the scene's image while
 // an allocation failed (its name cut short) is not told as another image than the scene's.
 TEST_F(OpenOutOfMemory, AFailedAllocationOverTheScenesOwnTexturesTellsNoOtherImage) {
