@@ -110,21 +110,6 @@ bool LoadPlugins(HostRuntime& rt, const std::string& where) {
   return any;
 }
 
-// Runs the posted events; false when a command or plug-in message they ran failed (an import
-// that File > Open handed on to an event, for one), or when an allocation failed on their way: a
-// receiver's result is not taken, so the library's count is what tells of a failure the receiver
-// caught (a command it could not start, a record the host could not make).
-bool RunEvents(HostRuntime& rt) {
-  const size_t before = rt.Records().calls.size();
-  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
-  rt.ProcessEvents();
-  if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
-  const auto& calls = rt.Records().calls;
-  for (size_t i = before; i < calls.size(); ++i)
-    if (!calls[i].result) return false;
-  return true;
-}
-
 // File > Open: the first scene loader that knows the file loads it into a new document, which
 // becomes the active one when the load succeeds (the loader may hand its content elsewhere and
 // close it again). Once an allocation failed, the open tells no reason of its own (a file that
@@ -161,7 +146,7 @@ bool OpenFile(HostRuntime& rt, const std::string& file) {
       return;
     }
     SetActiveDocument(doc);
-    ok = RunEvents(rt);
+    ok = rt.RunPostedEvents();
     SendPluginMessage(MSG_CLOSE_LOADER_DOCUMENT, nullptr);
     if (!ok) std::fprintf(stderr, "vemro-host: the load of %s did not complete\n", file.c_str());
   });
@@ -178,12 +163,15 @@ bool RunCommand(HostRuntime& rt, Int32 id) {
     std::fprintf(stderr, "vemro-host: no command %d\n", id);
     return false;
   }
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
   if (!IsCommandEnabled(id)) {
-    std::fprintf(stderr, "vemro-host: command %d is disabled here\n", id);
+    // A state asked while memory ran out says nothing: the action tells the run out of memory.
+    if (scenedoc::GetFailedAllocationCount() == failedBefore)
+      std::fprintf(stderr, "vemro-host: command %d is disabled here\n", id);
     return false;
   }
   const Bool ok = CallCommand(id);
-  return RunEvents(rt) && ok;
+  return rt.RunPostedEvents() && ok;
 }
 
 const char* PluginTypeName(Int32 type) {
@@ -210,14 +198,20 @@ bool PerformAction(HostRuntime& rt, const runner::Action& action) {
   if (action.name == "plugins") return PrintPlugins(rt);
   if (action.name == "open") return OpenFile(rt, action.argument);
   if (action.name == "import") {
+    const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+    const auto lost = [failedBefore] { return scenedoc::GetFailedAllocationCount() != failedBefore; };
+    // A name cut short by a failed allocation would have the plug-in open another file, or none,
+    // and say it could not: the action tells the run out of memory instead.
     rt.User().ChooseFile(PathFilename(action.argument));
-    const bool ok = RunCommand(rt, IMPORT_COMMAND);
+    const bool ok = !lost() && RunCommand(rt, IMPORT_COMMAND);
     // A command that never asked for the file leaves the step; it must not answer a later dialog.
     UserStep unused;
     rt.User().TakeIf(UserStep::ChooseFile, &unused);
     // The plug-in tells that it could not open the file or that it is none of its scenes; the
-    // system knows why it could not, and a document is read by another option.
-    if (!ok && !runner::TellUnreadable(action.argument, false)) runner::TellOtherKind(rt, action.argument, "--import");
+    // system knows why it could not, and a document is read by another option. After a failed
+    // allocation neither is why.
+    if (!ok && !lost() && !runner::TellUnreadable(action.argument, false))
+      runner::TellOtherKind(rt, action.argument, "--import");
     return ok;
   }
   if (action.name == "command") return RunCommand(rt, std::atoi(action.argument.c_str()));

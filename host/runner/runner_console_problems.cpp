@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
+#include "c4d_memory.h"
 #include "host_resource_files.h"
 #include "runner_paths.h"
 
@@ -28,11 +30,14 @@ bool BeginsWith(const host::String& line, const char* start) {
 }  // namespace
 
 void ConsoleProblems::Note(const host::String& line) {
+  // A text kept while an allocation failed may be cut short; it is not told at all.
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  const auto lost = [failedBefore] { return scenedoc::GetFailedAllocationCount() != failedBefore; };
   if (BeginsWith(line, kStoredInUse)) {
     const host::Int32 start = static_cast<host::Int32>(sizeof kStoredInUse - 1);
     const std::string listed = ShownOnOneLine(line.SubStr(start, line.GetLength() - start));
     // A second import of the run that used the same settings says nothing new.
-    if (std::find(_storedInUse.begin(), _storedInUse.end(), listed) == _storedInUse.end())
+    if (!lost() && std::find(_storedInUse.begin(), _storedInUse.end(), listed) == _storedInUse.end())
       _storedInUse.push_back(listed);
     return;
   }
@@ -41,14 +46,15 @@ void ConsoleProblems::Note(const host::String& line) {
   if (BeginsWith(line, kTextureNotHeld)) ++_texturesNotHeld;
   if (BeginsWith(line, kEngineModeNotUsed)) {
     const host::Int32 start = static_cast<host::Int32>(kWarningLength);
-    _engineModeNotUsed.push_back(ShownOnOneLine(line.SubStr(start, line.GetLength() - start)));
+    std::string told = ShownOnOneLine(line.SubStr(start, line.GetLength() - start));
+    if (!lost()) _engineModeNotUsed.push_back(std::move(told));
   }
-  if (_count > 0) {
-    ++_count;
-    return;
-  }
+  if (_count++ > 0) return;
+  // Counted before the first is kept: a first lost (thrown away or cut short) leaves the count
+  // without a first to quote, and no later line takes its place.
+  _firstLost = true;
   _first = ShownOnOneLine(line);
-  _count = 1;
+  _firstLost = lost();
 }
 
 std::string ShownOnOneLine(const host::String& text) {
@@ -87,9 +93,10 @@ std::string ShownOnOneLine(const std::string& text) {
 
 void ConsoleProblems::Tell() const {
   if (_count == 0) return;
-  if (_count == 1)
+  // Without its first line whole the count is not told: the run failed for want of memory.
+  if (!_firstLost && _count == 1)
     std::fprintf(stderr, "vemro-host: the console received 1 warning or error: %s\n", _first.c_str());
-  else
+  else if (!_firstLost)
     std::fprintf(stderr, "vemro-host: the console received %lld warnings or errors, the first: %s\n", _count,
                  _first.c_str());
   // Another folder brings no texture the scene does not hold.
@@ -116,7 +123,7 @@ void ConsoleProblems::Tell() const {
   // The materials look otherwise than the scene's: why, and the way back, stand out here, unless the
   // first line above says it already.
   for (const std::string& told : _engineModeNotUsed) {
-    const bool isFirst = _first.compare(0, kWarningLength, "Warning: ") == 0 &&
+    const bool isFirst = !_firstLost && _first.compare(0, kWarningLength, "Warning: ") == 0 &&
                          _first.compare(kWarningLength, std::string::npos, told) == 0;
     if (!isFirst) std::fprintf(stderr, "vemro-host: warning: %s\n", told.c_str());
   }

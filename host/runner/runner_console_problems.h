@@ -28,7 +28,7 @@ class ConsoleProblems {
   // for each line that the C4D engine's material mode was not used.
   void Note(const host::String& line);
   // When the console received any: one line on standard error saying how many and the first (its
-  // control characters shown as '?'); when textures are missing, one more with how many, why and,
+  // control characters shown as '?'), unless the first could not be kept whole; when textures are missing, one more with how many, why and,
   // for those not written, the answer that chooses another texture folder; for each import that
   // made its materials without the C4D engine's material file it asked for, one more with why and
   // the way out (unless that is the first line).
@@ -40,6 +40,7 @@ class ConsoleProblems {
  private:
   long long _count = 0;
   std::string _first;
+  bool _firstLost = false;  // the first could not be kept whole for want of memory
   long long _texturesNotWritten = 0;
   long long _texturesNotHeld = 0;
   std::vector<std::string> _engineModeNotUsed;

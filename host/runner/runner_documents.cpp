@@ -208,7 +208,12 @@ bool LoadActiveDocument(HostRuntime& rt, const std::string& file) {
 bool SelectObjects(HostRuntime&, const std::string& name) {
   BaseDocument* doc = ActiveOrComplain("select");
   if (doc == nullptr) return false;
-  if (SelectObjectsByName(doc, FromUtf8(name)) == 0) {
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  const Int32 selected = SelectObjectsByName(doc, FromUtf8(name));
+  // A name or an object's name cut short by a failed allocation finds nothing that is not there:
+  // the action tells the run out of memory.
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
+  if (selected == 0) {
     std::fprintf(stderr, "vemro-host: --select: no object named %s\n", name.c_str());
     return false;
   }

@@ -30,6 +30,9 @@ void Recorded(Record&& record) noexcept {
 }  // namespace
 
 void ConsoleOutput(const String& line, Int32) {
+  // A line its writer could not make whole for want of memory (the loss counted then) is not shown
+  // empty or cut short: a line is shown whole or not at all.
+  if (line.Failed()) return;
   Recorded([&] {
     HostRuntime* rt = Runtime();
     if (rt == nullptr) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "c4d_memory.h"
 #include "host_dialog.h"
 #include "host_dialog_state.h"
 #include "host_runtime_internal.h"
@@ -98,6 +99,16 @@ void HostRuntime::ProcessEvents() {
       }
     }
   }
+}
+
+Bool HostRuntime::RunPostedEvents() {
+  const size_t before = _records.calls.size();
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  ProcessEvents();
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
+  for (size_t i = before; i < _records.calls.size(); ++i)
+    if (!_records.calls[i].result) return false;
+  return true;
 }
 
 }  // namespace host

@@ -134,6 +134,12 @@ class HostRuntime {
   // Delivers the posted core messages to the open dialogs and the message plug-ins until none
   // is left.
   void ProcessEvents();
+  // ProcessEvents as a step that succeeds or fails: false when a command or plug-in message the
+  // events ran failed (an import that File > Open handed on to an event, for one), or when an
+  // allocation failed on their way. A receiver's result is not taken, so the library's count is
+  // what tells of a failure the receiver caught (a command it could not start, a record the host
+  // could not make). May throw std::bad_alloc.
+  Bool RunPostedEvents();
   // Hands the core messages posted since the last call to every open dialog (CoreMessage); they
   // stay queued for the message plug-ins. Run after each step of the scripted user, as a real
   // host's event loop keeps running under a modal dialog.

@@ -270,12 +270,17 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   switch (WriteFreshFile(_parameters->textureFolder, plain, bytes, size, FreshNameSource(), &reason)) {
     case FreshFileResult::Written:
       return true;
-    case FreshFileResult::Kept:
-      // The user keeps a file of their own, but is told that it is not the scene's image.
-      if (!told && !FileHoldsBytes(_parameters->textureFolder, plain, bytes, size))
+    case FreshFileResult::Kept: {
+      // The user keeps a file of their own, but is told that it is not the scene's image. A
+      // comparison that lost an allocation (its name cut short) says nothing of the file: the
+      // import fails as out of memory.
+      const Bool holds = told || FileHoldsBytes(_parameters->textureFolder, plain, bytes, size);
+      if (_watch.Lost()) return false;
+      if (!holds)
         ConsolePrintString(String("Warning: Texture file kept, it is not the scene's image: ") +
                            Filename(_parameters->textureFolder, *found).GetString());
       return true;
+    }
     case FreshFileResult::TargetIsLink:
       ConsolePrintString(String("Warning: Texture not written, its name in the texture folder is a link: ") +
                          plain);

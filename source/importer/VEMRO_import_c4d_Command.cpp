@@ -43,10 +43,12 @@ Bool cCommandPluginVEMRO::Execute(BaseDocument* doc) {
 }
 
 Bool RegisterLoaderCommand() {
+  // A resource that lost an allocation is not missing: the start tells itself out of memory.
+  const cAllocationWatch watch;
   BitmapHolder icons;
   const Filename file(Filename(GetPluginPath(), Filename("res")), Filename("Vemro_type.tif"));
   if (icons.bitmap == nullptr || icons.bitmap->InitFromFile(file) != IMAGE_OK) {
-    ConsolePrint("Vemro failed to load image: Vemro_type.tif");
+    if (!watch.Lost()) ConsolePrint("Vemro failed to load image: Vemro_type.tif");
     return false;
   }
   RegisterIcon(vemro::ICON_COMMAND_LEFT, icons.bitmap, 0, 0, kIconSize, kIconSize);
@@ -54,12 +56,12 @@ Bool RegisterLoaderCommand() {
 
   const String help = GeLoadString(vemro::IDS_STATUSCLICK);
   if (!help.Content()) {
-    ConsolePrint("Vemro failed to load str: IDS_STATUSCLICK");
+    if (!watch.Lost()) ConsolePrint("Vemro failed to load str: IDS_STATUSCLICK");
     return false;
   }
   const String name = GeLoadString(vemro::IDS_IMPORTNAME);
   if (!name.Content()) {
-    ConsolePrint("Vemro failed to load str: IDS_IMPORTNAME");
+    if (!watch.Lost()) ConsolePrint("Vemro failed to load str: IDS_IMPORTNAME");
     return false;
   }
   // Everything that can throw is done before a command is handed over: the host owns it from

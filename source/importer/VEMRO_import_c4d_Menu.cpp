@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "host_bitmap.h"
 #include "host_menus.h"
@@ -35,13 +36,15 @@ Bool IsOwnSubmenu(const BaseContainer& menu, Int32 index) {
 }  // namespace
 
 Bool LoadMenuLogo() {
+  // A logo that lost an allocation is not missing: the start fails as out of memory.
+  const cAllocationWatch watch;
   // Owned until the end: a name or a line that throws on the way must not lose it.
   const std::unique_ptr<HostBitmap> bitmap(HostBitmap::Alloc());
   const Filename file(Filename(GetPluginPath(), Filename("res")), Filename("Vemro_logo.tif"));
   Bool ok = false;
   if (bitmap != nullptr && bitmap->InitFromFile(file) == IMAGE_OK) {
     ok = RegisterIcon(vemro::ICON_MENU_LOGO, bitmap.get(), 0, 0, kLogoSize, kLogoSize);
-  } else {
+  } else if (!watch.Lost()) {
     ConsolePrint("Vemro failed to load image: Vemro_logo.tif");
   }
   return ok;

@@ -1,6 +1,7 @@
 #include "VEMRO_import_c4d_Plugin.h"
 
 #include "VEMRO_import_c4d_Direct.h"
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "VEMRO_import_c4d_Menu.h"
 #include "VEMRO_import_c4d_Register.h"
@@ -40,9 +41,11 @@ void PrintBanner() {
 }  // namespace
 
 host::Bool VemroPluginStart() {
+  // A registration that lost an allocation is told by the start as out of memory alone.
+  const cAllocationWatch watch;
   for (const Registration& r : kRegistrations) {
     if (!r.run()) {
-      ConsolePrint("Vemro failed to register '%s'", r.name);
+      if (!watch.Lost()) ConsolePrint("Vemro failed to register '%s'", r.name);
       return false;
     }
   }

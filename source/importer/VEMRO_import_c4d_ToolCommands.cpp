@@ -26,16 +26,18 @@ struct ToolCommand {
 };
 
 // The help text is looked at first, then the name; a missing one names its string.
-// The command is the caller's until the host takes it, also when a string or the icon throws.
+// The command is the caller's until the host takes it, also when a string or the icon throws. A
+// string that lost an allocation is not missing: the start tells itself out of memory.
 Bool RegisterTool(const ToolCommand& c, std::unique_ptr<CommandData> data) {
+  const cAllocationWatch watch;
   const String help = GeLoadString(c.helpId);
   if (!help.Content()) {
-    ConsolePrint("Vemro failed to load str: %s", c.helpKey);
+    if (!watch.Lost()) ConsolePrint("Vemro failed to load str: %s", c.helpKey);
     return false;
   }
   const String name = GeLoadString(c.nameId);
   if (!name.Content()) {
-    ConsolePrint("Vemro failed to load str: %s", c.nameKey);
+    if (!watch.Lost()) ConsolePrint("Vemro failed to load str: %s", c.nameKey);
     return false;
   }
   HostBitmap* icon = AutoBitmap(String(c.icon));
@@ -45,7 +47,11 @@ Bool RegisterTool(const ToolCommand& c, std::unique_ptr<CommandData> data) {
 }  // namespace
 
 Int32 SelectionCommandState(BaseDocument* doc) {
-  return GetActiveObjects(doc, GETACTIVEOBJECTS_FIRST).empty() ? 0 : CMD_ENABLED;
+  // Asked by the host: a selection that cannot be listed for want of memory leaves the command
+  // disabled, and the host learns of the loss from the library's count.
+  return CallGuarded<Int32>(0, [&]() -> Int32 {
+    return GetActiveObjects(doc, GETACTIVEOBJECTS_FIRST).empty() ? 0 : CMD_ENABLED;
+  });
 }
 
 Bool cCommandUpdater::Execute(BaseDocument*) {

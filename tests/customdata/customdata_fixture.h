@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "c4d_gedata.h"
 #include "c4d_hyperfile.h"
@@ -21,10 +23,13 @@ using gedataitems::ReadValue;
 using gedataitems::ValueItems;
 using gedataitems::WriteValue;
 
-// The payload of a value of the type, or null.
+// The payload of a value of the type. A value without one throws, which fails the test that asks
+// where using it would end the whole program.
 template <typename T>
 T* Payload(const GeData& value, Int32 type) {
-  return static_cast<T*>(value.GetValuePointer(type));
+  T* payload = static_cast<T*>(value.GetValuePointer(type));
+  if (payload == nullptr) throw std::runtime_error("the value holds no payload of type " + std::to_string(type));
+  return payload;
 }
 
 // Write, read, write: both writes give the same bytes and the value read equals the original.

@@ -1,9 +1,14 @@
 // The console lines of a run of the runner built with the allocation failure switch, counted from
 // the first console line on (VEMRO_FAULT_FROM=console): each with the allocations made before it,
-// so that a test can fail those of one step of an import.
+// so that a test can fail those of one step of an import; and the lines of a failed run that name
+// another cause than the lost allocation.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +35,49 @@ inline long CountBefore(const std::vector<std::pair<long, std::string>>& lines, 
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].second.rfind(text, 0) == 0) return lineAhead ? (i > 0 ? lines[i - 1].first : -1) : lines[i].first;
   return -1;
+}
+
+inline std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines of a failed run that the undisturbed run does not print and that name a cause: a
+// console warning or error, or a line of the runner's own that is not the run's failure. The
+// runner's count of the console's warnings may differ from the undisturbed run's (the run stopped
+// early), but the first it quotes must be a line the undisturbed run prints whole: one cut short
+// by the loss is a line of its own.
+inline std::vector<std::string> OtherCausesTold(const std::string& out, const std::string& undisturbed) {
+  const std::vector<std::string> seen = OutputLines(undisturbed);
+  const std::set<std::string> before(seen.begin(), seen.end());
+  static const char* const kFailureTold[] = {"out of memory", "Not enough memory for the import.",
+                                             "failed; the run stops here", "did not complete"};
+  static const std::string kCount = "vemro-host: the console received ";
+  static const char* const kQuoted[] = {" warning or error: ", " warnings or errors, the first: "};
+  std::vector<std::string> others;
+  for (const std::string& line : OutputLines(out)) {
+    if (before.count(line) != 0 || line.rfind("vemro-host-faults: ", 0) == 0) continue;
+    if (line.rfind(kCount, 0) == 0) {
+      bool whole = false;
+      for (const char* quoted : kQuoted) {
+        const size_t at = line.find(quoted);
+        if (at == std::string::npos) continue;
+        const std::string quote = line.substr(at + std::string(quoted).size());
+        whole = !quote.empty() && before.count(quote) != 0;
+      }
+      if (!whole) others.push_back(line);
+      continue;
+    }
+    const bool warns = line.rfind("Warning:", 0) == 0 || line.rfind("Error:", 0) == 0 || line.rfind("Fatal:", 0) == 0;
+    const bool runner = line.rfind("vemro-host: ", 0) == 0 || line.rfind("[message] ", 0) == 0;
+    if (!warns && !runner) continue;
+    if (std::none_of(std::begin(kFailureTold), std::end(kFailureTold),
+                     [&line](const char* told) { return line.find(told) != std::string::npos; }))
+      others.push_back(line);
+  }
+  return others;
 }
 
 }  // namespace importtest

@@ -68,13 +68,21 @@ struct OpenOutcome {
   std::map<std::string, std::string> textures;  // by name, their bytes
 };
 
-// What a run of the runner gave, its folders named as reference's; the scene and the older
-// document are put back first.
+// Textures by name, their bytes.
+using TextureFiles = std::map<std::string, std::string>;
+
+// What a run of the runner gave, its folders named as reference's; the scene, the older document
+// and the texture folder (empty, or holding texturesBefore) are put back first.
 OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::RunFolders& reference, const char* kind,
                      const char* from, long point, const std::vector<std::string>& answers,
-                     const vemro_test::Bytes& scene) {
+                     const vemro_test::Bytes& scene, const TextureFiles& texturesBefore = {}) {
   fs::remove_all(own.home);
   fs::remove_all(own.scene + "/tex");
+  if (!texturesBefore.empty()) fs::create_directory(own.scene + "/tex");
+  for (const auto& texture : texturesBefore) {
+    std::ofstream out(own.scene + "/tex/" + texture.first, std::ios::binary | std::ios::trunc);
+    out << texture.second;
+  }
   vemro_test::SaveBytes(own.scene + "/" + kHouseScene, scene);
   {
     std::ofstream older(own.scene + "/" + kHouseDocument, std::ios::binary | std::ios::trunc);
@@ -103,7 +111,7 @@ OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::Run
 // Each point's outcome, a few runs at once, each worker in folders of its own.
 std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& reference, const char* kind, const char* from,
                                const std::vector<long>& points, const std::vector<std::string>& answers,
-                               const vemro_test::Bytes& scene) {
+                               const vemro_test::Bytes& scene, const TextureFiles& texturesBefore) {
   std::vector<OpenOutcome> outcomes(points.size());
   const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
@@ -111,44 +119,12 @@ std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& referenc
     threads.emplace_back([&, w] {
       const vemrotest::RunFolders own = vemrotest::MakeRunFolders(kOpenOomPrefix);
       for (size_t i = w; i < points.size(); i += workers)
-        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene);
+        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene, texturesBefore);
       vemrotest::RemoveTree(own.top);
     });
   }
   for (std::thread& t : threads) t.join();
   return outcomes;
-}
-
-std::vector<std::string> OutputLines(const std::string& out) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The lines of a failed run that the undisturbed run does not print and that name a cause: a
-// console warning or error, or a line of the runner's own that is not the run's failure. The
-// runner's count of the console's warnings is not one: it quotes the first of them, which may be
-// one the undisturbed run prints but cut short by the loss, and a warning made up is a line of its
-// own.
-std::vector<std::string> OtherCausesTold(const std::string& out, const std::string& undisturbed) {
-  const std::vector<std::string> seen = OutputLines(undisturbed);
-  const std::set<std::string> before(seen.begin(), seen.end());
-  static const char* const kFailureTold[] = {"out of memory", "Not enough memory for the import.",
-                                             "failed; the run stops here", "did not complete"};
-  std::vector<std::string> others;
-  for (const std::string& line : OutputLines(out)) {
-    if (before.count(line) != 0 || line.rfind("vemro-host-faults: ", 0) == 0 ||
-        line.rfind("vemro-host: the console received ", 0) == 0)
-      continue;
-    const bool warns = line.rfind("Warning:", 0) == 0 || line.rfind("Error:", 0) == 0 || line.rfind("Fatal:", 0) == 0;
-    const bool runner = line.rfind("vemro-host: ", 0) == 0 || line.rfind("[message] ", 0) == 0;
-    if (!warns && !runner) continue;
-    if (std::none_of(std::begin(kFailureTold), std::end(kFailureTold),
-                     [&line](const char* told) { return line.find(told) != std::string::npos; }))
-      others.push_back(line);
-  }
-  return others;
 }
 
 void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& undisturbed) {
@@ -168,7 +144,7 @@ void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& und
     EXPECT_TRUE(kept != undisturbed.textures.end() && kept->second == texture.second)
         << texture.first << " is no texture the undisturbed run writes under that name\n" << o.run.out;
   }
-  EXPECT_THAT(OtherCausesTold(o.run.out, undisturbed.run.out), ::testing::IsEmpty()) << o.run.out;
+  EXPECT_THAT(importtest::OtherCausesTold(o.run.out, undisturbed.run.out), ::testing::IsEmpty()) << o.run.out;
 }
 
 class OpenOutOfMemory : public ::testing::Test {
@@ -179,7 +155,7 @@ class OpenOutOfMemory : public ::testing::Test {
   // The undisturbed run of that kind counted from there, its console lines with the allocations
   // before each.
   OpenOutcome Undisturbed(const char* kind, const char* from, const std::vector<std::string>& answers = {}) {
-    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_);
+    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_, texturesBefore_);
     EXPECT_EQ(o.run.status, 0) << o.run.out;
     lines_ = importtest::CountedLines(o.run.out);
     return o;
@@ -195,7 +171,8 @@ class OpenOutOfMemory : public ::testing::Test {
   }
   void Sweep(const char* kind, const char* from, const std::vector<long>& points, const OpenOutcome& undisturbed,
              const std::vector<std::string>& answers = {}) {
-    const std::vector<OpenOutcome> outcomes = OpenFailingAtEach(reference_, kind, from, points, answers, scene_);
+    const std::vector<OpenOutcome> outcomes =
+        OpenFailingAtEach(reference_, kind, from, points, answers, scene_, texturesBefore_);
     for (size_t i = 0; i < outcomes.size(); ++i) {
       SCOPED_TRACE(std::string(kind) + " " + std::to_string(points[i]));
       ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
@@ -204,6 +181,8 @@ class OpenOutOfMemory : public ::testing::Test {
 
   vemrotest::RunFolders reference_;
   vemro_test::Bytes scene_ = vemro_test::WriteScene(OpenOomHouse());
+  // What the texture folder holds as each run starts: nothing, or an earlier import's textures.
+  TextureFiles texturesBefore_;
   std::vector<std::pair<long, std::string>> lines_;
 };
 
@@ -233,6 +212,73 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTexturesAreNamedAndWrittenWritesNo
     const OpenOutcome undisturbed = Undisturbed(kind, "console");
     ASSERT_EQ(undisturbed.textures.size(), 2u) << undisturbed.run.out;
     ASSERT_EQ(undisturbed.textures.count("_-2.png"), 1u) << undisturbed.run.out;
+    const long begin = Before("Material Use texture: ");
+    const long end = AfterLine("Warning: Texture written under another name");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 5) << undisturbed.run.out;
+    Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
+// The runner keeps the first warning the console receives, to quote at the end: an allocation lost
+// as it is kept leaves no quote cut short.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsTheFirstWarningIsKeptCutsNoQuoteShort) {
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    const long begin = Before("Warning:");
+    const long end = AfterLine("Warning:");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end, begin) << undisturbed.run.out;
+    Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
+// The polygon objects made and named: a failed run adds no line but its failure, none left empty
+// by a text the loss cut short.
+TEST_F(OpenOutOfMemory, AFailedAllocationWhilePolygonObjectsAreNamedAddsNoOtherLine) {
+  std::vector<const char*> kinds{"hooks"};
+  if (!vemrotest::kSanitizedBuild) kinds.push_back("malloc");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    const long begin = Before("Polygon Name:", true);
+    const long end = AfterLine("Polygon Name:");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end, begin) << undisturbed.run.out;
+    const std::vector<long> points = vemrotest::SweepPoints(begin + 1, end, 120, 30);
+    const std::vector<OpenOutcome> outcomes =
+        OpenFailingAtEach(reference_, kind, "console", points, {}, scene_, texturesBefore_);
+    // Each line with how often the undisturbed run prints it: a line printed once more is added.
+    std::map<std::string, int> before;
+    for (const std::string& line : importtest::OutputLines(undisturbed.run.out)) ++before[line];
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+      SCOPED_TRACE(points[i]);
+      ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+      if (outcomes[i].run.status == 0) continue;
+      std::map<std::string, int> printed;
+      for (const std::string& line : importtest::OutputLines(outcomes[i].run.out)) {
+        if (++printed[line] <= before[line] || line.rfind("vemro-host", 0) == 0 || line.rfind("[message] ", 0) == 0)
+          continue;
+        ADD_FAILURE() << "a line the undisturbed run does not print: \"" << line << "\"\n" << outcomes[i].run.out;
+      }
+    }
+  }
+}
+
+// A second import over the textures the first wrote: a file compared with the scene's image while
+// an allocation failed (its name cut short) is not told as another image than the scene's.
+TEST_F(OpenOutOfMemory, AFailedAllocationOverTheScenesOwnTexturesTellsNoOtherImage) {
+  {
+    const OpenOutcome first = Undisturbed("hooks", "console");
+    ASSERT_EQ(first.textures.size(), 2u) << first.run.out;
+    texturesBefore_ = first.textures;
+  }
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    EXPECT_EQ(undisturbed.textures, texturesBefore_) << undisturbed.run.out;
+    EXPECT_THAT(undisturbed.run.out, ::testing::Not(::testing::HasSubstr("Warning: Texture file kept")));
     const long begin = Before("Material Use texture: ");
     const long end = AfterLine("Warning: Texture written under another name");
     ASSERT_GT(begin, 0) << undisturbed.run.out;

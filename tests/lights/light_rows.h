@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,12 @@ inline std::vector<Row> TableRows(const LightSource& s) {
   };
 }
 
+// The row of that number; one that is not there throws, which fails the test that asks where using
+// it would end the whole program.
 inline Row* FindRow(std::vector<Row>& rows, int number) {
   for (Row& r : rows)
     if (r.number == number) return &r;
-  return nullptr;
+  throw std::runtime_error("no row " + std::to_string(number));
 }
 
 // Reads the rows' values from the file; a difference names the row, the value's place in it, its

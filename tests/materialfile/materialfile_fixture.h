@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -282,9 +283,13 @@ inline std::set<std::string> ExportedSymbols(const char* path) {
 }
 #endif
 
+// The document's material at that place. One that is not there throws, which fails the test that
+// asks where using it would end the whole program.
 inline BaseList2D* MaterialAt(const BaseDocument* doc, size_t index) {
-  BaseList2D* m = doc->GetFirstMaterial();
+  const size_t asked = index;
+  BaseList2D* m = doc != nullptr ? doc->GetFirstMaterial() : nullptr;
   while (m && index--) m = static_cast<BaseList2D*>(m->GetNext());
+  if (m == nullptr) throw std::runtime_error("no material " + std::to_string(asked) + " in the document");
   return m;
 }
 

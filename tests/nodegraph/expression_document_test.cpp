@@ -36,8 +36,8 @@ BaseDocument* MakeExpressionDocument() {
   PluginNode* group = AddNode(root, ID_PLUGINNODE_GVOPERATOR);
   AddNode(group);
   PluginNode* sink = AddNode(root);
-  GetGvNodeData(source)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15)->name = String("Value");
-  GetGvNodeData(sink)->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
+  DataOf(source)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15)->name = String("Value");
+  DataOf(sink)->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
   Wire(source, 0, sink, 0);
   return doc;
 }

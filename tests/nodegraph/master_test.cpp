@@ -26,17 +26,17 @@ struct Graph {
 Graph MakeGraph() {
   Graph g;
   g.master = NewMasterNode();
-  g.root = MasterOf(g.master.get())->GetRoot();
+  g.root = MasterDataOf(g.master.get())->GetRoot();
   g.source = AddNode(g.root);
   g.group = AddNode(g.root, ID_PLUGINNODE_GVOPERATOR);
   g.middle = AddNode(g.group);
   g.sink = AddNode(g.root);
-  GetGvNodeData(g.source)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
-  GetGvNodeData(g.group)->AddPort(GV_PORT_OUTPUT, 50002, 1, -1, 15);
-  GetGvNodeData(g.middle)->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
-  GetGvNodeData(g.middle)->AddPort(GV_PORT_OUTPUT, 50003, 1, -1, 15);
-  for (Int32 i = 0; i < 3; ++i) GetGvNodeData(g.sink)->AddPort(GV_PORT_INPUT, 10001 + i, 1, -1, 15);
-  GetGvNodeData(g.sink)->GetInput(1)->name = String("second");
+  DataOf(g.source)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
+  DataOf(g.group)->AddPort(GV_PORT_OUTPUT, 50002, 1, -1, 15);
+  DataOf(g.middle)->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
+  DataOf(g.middle)->AddPort(GV_PORT_OUTPUT, 50003, 1, -1, 15);
+  for (Int32 i = 0; i < 3; ++i) DataOf(g.sink)->AddPort(GV_PORT_INPUT, 10001 + i, 1, -1, 15);
+  In(g.sink, 1)->name = String("second");
   EXPECT_TRUE(Wire(g.source, 0, g.middle, 0));
   EXPECT_TRUE(Wire(g.middle, 0, g.sink, 0));
   EXPECT_TRUE(Wire(g.source, 0, g.sink, 1));
@@ -54,7 +54,7 @@ struct Places {
 };
 
 Places PlacesOf(const PluginNode* masterNode) {
-  PluginNode* root = MasterOf(masterNode)->GetRoot();
+  PluginNode* root = MasterDataOf(masterNode)->GetRoot();
   auto* source = static_cast<PluginNode*>(root->GetDown());
   auto* group = static_cast<PluginNode*>(source->GetNext());
   return {root, source, group, static_cast<PluginNode*>(group->GetDown()), static_cast<PluginNode*>(group->GetNext())};
@@ -77,7 +77,7 @@ void ExpectWired(const PluginNode* masterNode) {
 }
 
 Bytes WriteMasterPayload(const PluginNode& masterNode) {
-  return WriteToMemory([&](HyperFile& hf) { return MasterOf(&masterNode)->Write(&hf); });
+  return WriteToMemory([&](HyperFile& hf) { return MasterDataOf(&masterNode)->Write(&hf); });
 }
 
 TEST(GvMasterTest, NewMasterHoldsOneGroupNodeAndNoWires) {
@@ -131,8 +131,8 @@ TEST(GvMasterTest, CopyRewiresTheClonedNodes) {
   ExpectWired(copy.get());
   const Places p = PlacesOf(copy.get());
   EXPECT_NE(p.source, g.source);
-  EXPECT_EQ(GetGvNodeData(p.root)->number, GV_FIRST_NODE_NUMBER);
-  EXPECT_EQ(GetGvNodeData(p.sink)->number, GV_FIRST_NODE_NUMBER + 4);
+  EXPECT_EQ(DataOf(p.root)->number, GV_FIRST_NODE_NUMBER);
+  EXPECT_EQ(DataOf(p.sink)->number, GV_FIRST_NODE_NUMBER + 4);
   EXPECT_EQ(Out(g.source, 0)->GetDestCount(), 2);  // the source graph is untouched
   // Inner nodes are new nodes (their payloads copy without the caller's flags): the same layout,
   // and the copy itself reads back and writes again unchanged.
@@ -156,7 +156,7 @@ TEST(GvMasterTest, CopyRewiresTheClonedNodes) {
 // A master body written by hand: the wire container and the node list of the graph.
 Bytes MasterBody(const Graph& g, const BaseContainer& wires) {
   return WriteToMemory([&](HyperFile& hf) {
-    return hf.WriteContainer(wires) && MasterOf(g.master.get())->GetNodeList()->WriteChunk(&hf, CHUNK_PLUGINNODE_LIST);
+    return hf.WriteContainer(wires) && MasterDataOf(g.master.get())->GetNodeList()->WriteChunk(&hf, CHUNK_PLUGINNODE_LIST);
   });
 }
 
@@ -171,11 +171,11 @@ void AddWire(BaseContainer& wires, Int32 index, PluginNode* source, Int32 source
 TEST(GvMasterTest, WiresThatCannotBeRestoredAreSkipped) {
   Graph g = MakeGraph();
   for (PluginNode* n : {g.middle, g.sink})
-    for (Int64 i = 0; i < GetGvNodeData(n)->GetInputCount(); ++i) In(n, i)->Disconnect();
+    for (Int64 i = 0; i < DataOf(n)->GetInputCount(); ++i) In(n, i)->Disconnect();
   const Int32 out = Out(g.source, 0)->portId;
   const Int32 sinkIn = In(g.sink, 1)->portId;
   NodePtr stranger(GvNodeAlloc(kPlainOperator));  // not part of the graph
-  GetGvNodeData(stranger.get())->AddPort(GV_PORT_OUTPUT, 50001, 1, out, 15);
+  DataOf(stranger.get())->AddPort(GV_PORT_OUTPUT, 50001, 1, out, 15);
 
   const struct {
     const char* what;
@@ -200,7 +200,7 @@ TEST(GvMasterTest, WiresThatCannotBeRestoredAreSkipped) {
     NodePtr master = NewMasterNode();
     Int32 error = 0;
     ASSERT_TRUE(ReadFromMemory(
-        body, [&](HyperFile& hf) { return MasterOf(master.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, 5); },
+        body, [&](HyperFile& hf) { return MasterDataOf(master.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, 5); },
         kCurrentVersion, nullptr, &error))
         << b.what;
     EXPECT_EQ(error, 0) << b.what;
@@ -208,7 +208,7 @@ TEST(GvMasterTest, WiresThatCannotBeRestoredAreSkipped) {
     EXPECT_EQ(In(p.sink, 1)->GetConnection().sourceNode, p.source) << b.what;
     Int32 wired = 0;
     for (PluginNode* n : {p.middle, p.sink})
-      for (Int64 i = 0; i < GetGvNodeData(n)->GetInputCount(); ++i) wired += In(n, i)->IsWired();
+      for (Int64 i = 0; i < DataOf(n)->GetInputCount(); ++i) wired += In(n, i)->IsWired();
     EXPECT_EQ(wired, 1) << b.what;
   }
 }
@@ -233,7 +233,7 @@ TEST(GvMasterTest, WireCountsTheContainerCannotHoldAreRefused) {
     NodePtr master = NewMasterNode();
     Int32 error = 0;
     EXPECT_EQ(ReadFromMemory(
-                  body, [&](HyperFile& hf) { return MasterOf(master.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, 5); },
+                  body, [&](HyperFile& hf) { return MasterDataOf(master.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, 5); },
                   kCurrentVersion, nullptr, &error),
               c.ok)
         << c.what;
@@ -244,20 +244,20 @@ TEST(GvMasterTest, WireCountsTheContainerCannotHoldAreRefused) {
 TEST(GvMasterTest, OldLevelsReadNothing) {
   NodePtr master = NewMasterNode();
   ASSERT_TRUE(ReadFromMemory(Bytes(), [&](HyperFile& hf) {
-    return MasterOf(master.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, 4);
+    return MasterDataOf(master.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, 4);
   }));
-  EXPECT_EQ(MasterOf(master.get())->GetNodeList()->GetCount(), 1);
+  EXPECT_EQ(MasterDataOf(master.get())->GetNodeList()->GetCount(), 1);
 }
 
 // Groups nested in groups, each inner node wired from the node above it.
 NodePtr NestedGraph(Int32 depth) {
   NodePtr master = NewMasterNode();
-  PluginNode* parent = MasterOf(master.get())->GetRoot();
-  GetGvNodeData(parent)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
+  PluginNode* parent = MasterDataOf(master.get())->GetRoot();
+  DataOf(parent)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
   for (Int32 i = 0; i < depth; ++i) {
     PluginNode* group = AddNode(parent, ID_PLUGINNODE_GVOPERATOR);
-    GetGvNodeData(group)->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
-    GetGvNodeData(group)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
+    DataOf(group)->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
+    DataOf(group)->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
     EXPECT_TRUE(Wire(parent, 0, group, 0));
     parent = group;
   }
@@ -266,8 +266,8 @@ NodePtr NestedGraph(Int32 depth) {
 
 Int32 CountWired(const PluginNode* masterNode) {
   Int32 wired = 0;
-  for (const GeListNode* n = MasterOf(masterNode)->GetRoot(); n; n = n->GetDown()) {
-    const GvRealNodeData* data = GetGvNodeData(static_cast<const PluginNode*>(n));
+  for (const GeListNode* n = MasterDataOf(masterNode)->GetRoot(); n; n = n->GetDown()) {
+    const GvRealNodeData* data = DataOf(static_cast<const PluginNode*>(n));
     if (data->GetInputCount() > 0 && data->GetInput(0)->IsWired()) ++wired;
   }
   return wired;

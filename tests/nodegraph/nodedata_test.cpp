@@ -83,7 +83,7 @@ TEST(GvNodeAllocTest, PayloadClassesOfTheGraphIds) {
 
 TEST(GvNodeAllocTest, SlotChunkOutsideTheSlotsIsSkippedAndTheNodeKept) {
   NodePtr node(GvNodeAlloc(kPlainOperator));
-  GetGvNodeData(node.get())->AddPort(GV_PORT_INPUT, 10001, 1, 1500, 15);
+  DataOf(node.get())->AddPort(GV_PORT_INPUT, 10001, 1, 1500, 15);
   const Bytes good = WriteNode(*node);
   // One more slot chunk, numbered far beyond the two slots, just before the node's chunk end.
   const Bytes stray = WriteToMemory([](HyperFile& hf) {
@@ -99,15 +99,17 @@ TEST(GvNodeAllocTest, SlotChunkOutsideTheSlotsIsSkippedAndTheNodeKept) {
   EXPECT_EQ(error, 0);
   ASSERT_EQ(back.GetSlotCount(), 2);
   ASSERT_NE(GetGvNodeData(&back), nullptr);
-  EXPECT_EQ(GetGvNodeData(&back)->FindPort(1500)->mainId, 10001);
+  const GvRealPort* port = DataOf(&back)->FindPort(1500);
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->mainId, 10001);
   EXPECT_EQ(WriteNode(back), good);
 }
 
 TEST(GvPortTest, NewIdsFindAndWires) {
   NodePtr a(GvNodeAlloc(kPlainOperator));
   NodePtr b(GvNodeAlloc(kPlainOperator));
-  GvRealNodeData* da = GetGvNodeData(a.get());
-  GvRealNodeData* db = GetGvNodeData(b.get());
+  GvRealNodeData* da = DataOf(a.get());
+  GvRealNodeData* db = DataOf(b.get());
   EXPECT_EQ(da->NewPortId(), 1000);
   GvRealPort* out = da->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
   ASSERT_NE(out, nullptr);
@@ -141,7 +143,7 @@ TEST(GvPortTest, NewIdsFindAndWires) {
   // Deleting the source node leaves the input unwired; deleting a wired input leaves the
   // output without it.
   NodePtr c(GvNodeAlloc(kPlainOperator));
-  GvRealPort* in3 = GetGvNodeData(c.get())->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
+  GvRealPort* in3 = DataOf(c.get())->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
   ASSERT_TRUE(in3->Connect(a.get(), out, c.get()));
   c.reset();
   EXPECT_EQ(out->GetDestCount(), 1);
@@ -151,7 +153,7 @@ TEST(GvPortTest, NewIdsFindAndWires) {
 
 TEST(GvNodeDataTest, WrittenContainer) {
   NodePtr node(GvNodeAlloc(kPlainOperator));
-  GvRealNodeData* data = GetGvNodeData(node.get());
+  GvRealNodeData* data = DataOf(node.get());
   data->entry100 = 3;
   data->entry102 = 4;
   data->entry103 = 5;
@@ -200,7 +202,7 @@ TEST(GvNodeDataTest, StoredVectorReadsBack) {
   };
   for (const auto& c : cases) {
     NodePtr node(GvNodeAlloc(kPlainOperator));
-    GvRealNodeData* data = GetGvNodeData(node.get());
+    GvRealNodeData* data = DataOf(node.get());
     data->vector = c.written;
     data->vectorSet = c.stored;
     const Bytes first = WriteNode(*node);
@@ -249,10 +251,10 @@ TEST(GvNodeDataTest, PortIdsKindsNamesAndValuesOnRead) {
     data.SetContainer(GV_NODE_FIRST_OUTPUT, PortContainer(c.outMain, c.outId, GV_PORT_OUTPUT));
     const Bytes bytes = WriteToMemory([&](HyperFile& hf) { return hf.WriteContainer(data); });
     const Bool ok = ReadFromMemory(
-        bytes, [&](HyperFile& hf) { return GetGvNodeData(node.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, c.level); },
+        bytes, [&](HyperFile& hf) { return DataOf(node.get())->ReadData(&hf, CHUNK_PLUGINNODE_DATA, c.level); },
         c.version);
     ASSERT_TRUE(ok) << c.what;
-    GvRealNodeData* read = GetGvNodeData(node.get());
+    GvRealNodeData* read = DataOf(node.get());
     ASSERT_EQ(read->GetInputCount(), 1) << c.what;
     ASSERT_EQ(read->GetOutputCount(), 1) << c.what;
     EXPECT_EQ(In(node.get(), 0)->kindId, c.inKind) << c.what;
@@ -270,7 +272,7 @@ TEST(GvNodeDataTest, LegacyMarkBelowLevel2) {
   for (Int32 level : {0, 1, 2, 5}) {
     NodePtr node(GvNodeAlloc(kPlainOperator));
     ASSERT_TRUE(ReadNodeData(*node, BaseContainer(), level)) << level;
-    EXPECT_EQ(GetGvNodeData(node.get())->legacy, level < 2) << level;
+    EXPECT_EQ(DataOf(node.get())->legacy, level < 2) << level;
   }
 }
 
@@ -301,12 +303,12 @@ TEST(GvNodeDataTest, PortCountsTheContainerCannotHoldAreRefused) {
 TEST(GvNodeDataTest, CopyKeepsFieldsAndPortsButNoWires) {
   NodePtr a(GvNodeAlloc(kPlainOperator));
   NodePtr b(GvNodeAlloc(kPlainOperator));
-  GvRealNodeData* data = GetGvNodeData(b.get());
+  GvRealNodeData* data = DataOf(b.get());
   data->flags = 0x31;
   data->entry100 = 8;
   data->vector = Vector(1, 2, 3);
   data->vectorSet = true;
-  GvRealPort* out = GetGvNodeData(a.get())->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
+  GvRealPort* out = DataOf(a.get())->AddPort(GV_PORT_OUTPUT, 50001, 1, -1, 15);
   GvRealPort* in = data->AddPort(GV_PORT_INPUT, 10001, 4, 1234, 15);
   in->name = String("x");
   in->value = GeData(Int32(9));
@@ -328,6 +330,22 @@ TEST(GvNodeDataTest, CopyKeepsFieldsAndPortsButNoWires) {
   EXPECT_FALSE(to->GetInput(0)->IsWired());
   EXPECT_EQ(out->GetDestCount(), 1);
   EXPECT_EQ(WriteNode(*copy), WriteNode(*b)) << takes_test::DescribeDifference(WriteNode(*copy), WriteNode(*b));
+}
+
+// A helper that finds no node data or port fails the test that asks (its exception is the test's
+// failure), where using what it found would end the whole program.
+TEST(GvNodeDataTest, ANodeDataOrPortNotThereFailsTheTestThatAsks) {
+  NodePtr node(GvNodeAlloc(kPlainOperator));
+  ASSERT_NE(node, nullptr);
+  EXPECT_THROW(In(node.get(), 0), std::runtime_error);
+  EXPECT_THROW(Out(node.get(), 0), std::runtime_error);
+  DataOf(node.get())->AddPort(GV_PORT_INPUT, 10001, 1, -1, 15);
+  EXPECT_NE(In(node.get(), 0), nullptr);
+  EXPECT_THROW(In(node.get(), 1), std::runtime_error);
+  EXPECT_THROW(In(node.get(), -1), std::runtime_error);
+  PluginNode bare;
+  EXPECT_THROW(DataOf(&bare), std::runtime_error);
+  EXPECT_THROW(MasterDataOf(node.get()), std::runtime_error);
 }
 
 }  // namespace

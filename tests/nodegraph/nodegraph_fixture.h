@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "c4d_basecontainer.h"
 #include "c4d_gvnodedata.h"
 #include "c4d_gvnodemaster.h"
@@ -36,6 +39,13 @@ inline NodePtr NewMasterNode() {
 inline GvRealNodeMasterData* MasterOf(const PluginNode* node) {
   return node ? dynamic_cast<GvRealNodeMasterData*>(node->GetSlotPayload(0)) : nullptr;
 }
+// The same for a test that goes on to use it: a node without one throws, which fails that test
+// where using it would end the whole program.
+inline GvRealNodeMasterData* MasterDataOf(const PluginNode* node) {
+  GvRealNodeMasterData* master = MasterOf(node);
+  if (master == nullptr) throw std::runtime_error("the node holds no node-graph master");
+  return master;
+}
 
 // A new operator node appended under the parent.
 inline PluginNode* AddNode(PluginNode* parent, Int32 operatorId = kPlainOperator) {
@@ -44,8 +54,23 @@ inline PluginNode* AddNode(PluginNode* parent, Int32 operatorId = kPlainOperator
   return node;
 }
 
-inline GvRealPort* In(PluginNode* node, Int64 i) { return GetGvNodeData(node)->GetInput(i); }
-inline GvRealPort* Out(PluginNode* node, Int64 i) { return GetGvNodeData(node)->GetOutput(i); }
+// A node's node data and its ports, for a test that goes on to use them: one that is missing throws,
+// which fails that test with what was missing named, where using it would end the whole program.
+inline GvRealNodeData* DataOf(const PluginNode* node) {
+  GvRealNodeData* data = GetGvNodeData(node);
+  if (data == nullptr) throw std::runtime_error("the node has no node data");
+  return data;
+}
+inline GvRealPort* In(PluginNode* node, Int64 i) {
+  GvRealNodeData* data = DataOf(node);
+  if (i < 0 || i >= data->GetInputCount()) throw std::runtime_error("no input " + std::to_string(i));
+  return data->GetInput(i);
+}
+inline GvRealPort* Out(PluginNode* node, Int64 i) {
+  GvRealNodeData* data = DataOf(node);
+  if (i < 0 || i >= data->GetOutputCount()) throw std::runtime_error("no output " + std::to_string(i));
+  return data->GetOutput(i);
+}
 
 // Wires output o of source to input i of dest.
 inline Bool Wire(PluginNode* source, Int64 o, PluginNode* dest, Int64 i) {
@@ -86,7 +111,7 @@ inline BaseContainer PortContainer(Int32 mainId, Int32 portId, Int32 direction, 
 // Reads a node-data container written as a file would hold it into the payload of the node.
 inline Bool ReadNodeData(PluginNode& node, const BaseContainer& data, Int32 level, Int32* error = nullptr) {
   const Bytes bytes = WriteToMemory([&](HyperFile& hf) { return hf.WriteContainer(data); });
-  return ReadFromMemory(bytes, [&](HyperFile& hf) { return GetGvNodeData(&node)->ReadData(&hf, CHUNK_PLUGINNODE_DATA, level); },
+  return ReadFromMemory(bytes, [&](HyperFile& hf) { return DataOf(&node)->ReadData(&hf, CHUNK_PLUGINNODE_DATA, level); },
                         kCurrentVersion, nullptr, error);
 }
 

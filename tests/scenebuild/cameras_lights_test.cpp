@@ -1,6 +1,7 @@
 // Cameras and lights: creation order, names, targets, focal length and the plain light
 // parameters taken from the record.
 #include <cmath>
+#include <stdexcept>
 
 #include "c4d_basedocument.h"
 #include "c4d_viewpanel_basedraw.h"
@@ -82,6 +83,18 @@ TEST_F(SceneTest, ExtremeFieldsOfViewKeepAFiniteFocalLength) {
     const double focal = At(root, {"Cameras", "A"})->GetDataInstance()->GetFloat(500);
     EXPECT_TRUE(std::isfinite(focal) && focal > 0.0) << degrees << " gives " << focal;
   }
+}
+
+// A lookup that finds nothing fails the test that asks (its exception is the test's failure), where
+// using what it found would end the whole program; a test that looks for an absence asks the form
+// that gives null.
+TEST_F(SceneTest, ALookupThatFindsNothingFailsItsTest) {
+  host::BaseObject* root = ImportWith(TwoStoryScene(), {});
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(AtOrNull(root, {"Nowhere", "Nobody"}), nullptr);
+  EXPECT_EQ(ChildOrNull(root, "Nobody"), nullptr);
+  EXPECT_THROW(At(root, {"Nowhere", "Nobody"}), std::runtime_error);
+  EXPECT_THROW(Child(root, "Nobody"), std::runtime_error);
 }
 
 // "ACCamera_0" becomes the scene camera of the active document's active view, and only while
@@ -180,8 +193,8 @@ TEST_F(SceneTest, NoLightsOrCamerasSwitchedOffMakesNoGroup) {
   scene.cameras = {Camera("A", 0, -1)};
   host::BaseObject* root = ImportWith(scene, {{12301, false}, {12302, false}});
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(At(root, {"Lights"}), nullptr);
-  EXPECT_EQ(At(root, {"Cameras"}), nullptr);
+  EXPECT_EQ(AtOrNull(root, {"Lights"}), nullptr);
+  EXPECT_EQ(AtOrNull(root, {"Cameras"}), nullptr);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class LightMappingTest : public SceneTest {
     runtime_->User().SetGadget(kSeparatorSpaces, host::GeData(false));
     runtime_->User().PressOk().PressOk();
     if (!host::CallCommand(importtest::kImportCommand)) return nullptr;
-    return At(FirstObject(doc_), {"Lights"});
+    return AtOrNull(FirstObject(doc_), {"Lights"});
   }
   bool ConsoleHas(const std::string& line) const {
     const std::vector<std::string> lines = Console();
@@ -112,8 +112,8 @@ TEST_F(LightMappingTest, ParametersMapToTheLightsDescriptionIds) {
   EXPECT_TRUE(ConsoleHas("Process light: 0"));
   EXPECT_TRUE(ConsoleHas("Error: Not found enum value: GEN_TYPE"));
   // A square spot is not omni: it gets its target.
-  EXPECT_NE(Child(group, "L0::Target"), nullptr) << ::testing::PrintToString(ChildNames(group));
-  EXPECT_EQ(Child(group, "L1::Target"), nullptr);
+  EXPECT_NE(ChildOrNull(group, "L0::Target"), nullptr) << ::testing::PrintToString(ChildNames(group));
+  EXPECT_EQ(ChildOrNull(group, "L1::Target"), nullptr);
 }
 
 TEST_F(LightMappingTest, BothLightGradientsGetTwoWhiteKnots) {

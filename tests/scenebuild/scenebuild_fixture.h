@@ -2,6 +2,7 @@
 // plug-in, and helpers to look at the object tree the import made.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,8 @@ class SceneTest : public importtest::ImportTest {
     return FirstObject(doc_);
   }
 
-  static host::BaseObject* Child(host::BaseObject* parent, const std::string& name) {
+  // The child of that name; null when there is none, for a test that looks for an absence.
+  static host::BaseObject* ChildOrNull(host::BaseObject* parent, const std::string& name) {
     for (host::BaseObject* op = parent != nullptr ? parent->GetDown() : nullptr; op != nullptr;
          op = op->GetNext()) {
       if (Utf8(op->GetName()) == name) return op;
@@ -93,10 +95,24 @@ class SceneTest : public importtest::ImportTest {
     return nullptr;
   }
   // The object at a path of names below root; null when one is missing.
-  static host::BaseObject* At(host::BaseObject* root, std::initializer_list<std::string> path) {
+  static host::BaseObject* AtOrNull(host::BaseObject* root, std::initializer_list<std::string> path) {
     host::BaseObject* op = root;
-    for (const std::string& name : path) op = Child(op, name);
+    for (const std::string& name : path) op = ChildOrNull(op, name);
     return op;
+  }
+  // The same for a test that goes on to use what it finds: one that is missing throws, which fails
+  // that test with the path named, where using it would end the whole program.
+  static host::BaseObject* Child(host::BaseObject* parent, const std::string& name) {
+    host::BaseObject* op = ChildOrNull(parent, name);
+    if (op == nullptr) throw std::runtime_error("no object named \"" + name + "\" there");
+    return op;
+  }
+  static host::BaseObject* At(host::BaseObject* root, std::initializer_list<std::string> path) {
+    host::BaseObject* op = AtOrNull(root, path);
+    if (op != nullptr) return op;
+    std::string named;
+    for (const std::string& name : path) named += (named.empty() ? "" : "/") + name;
+    throw std::runtime_error("no object at " + named);
   }
   static std::vector<std::string> ChildNames(host::BaseObject* parent) {
     std::vector<std::string> names;
