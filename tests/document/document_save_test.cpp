@@ -237,8 +237,10 @@ UInt64 CountingNoise() { return g_nextNoise++; }
 
 // Whatever someone put at the name a save picks for its temporary file before the save creates
 // it -- a file that a writer holds, or a link to a place outside the folder, even one that does
-// not exist yet -- is passed over for another name and left as it was. (A file there that no one
-// holds is one a killed save left: the next test.)
+// not exist yet -- is passed over for another name and never written through: the held file is
+// left as it was, and the link goes with the save's clean-up (a link under a temporary's name is
+// what a killed save displaced from its target) without a byte written where it led. (A file
+// there that no one holds is one a killed save left: the next test.)
 TEST_F(DocumentTest, SaveCreatesItsTemporaryFileNewAndNeverFollowsALink) {
   struct Restore {
     ~Restore() { SetTemporaryNameNoise(nullptr); }
@@ -278,11 +280,11 @@ TEST_F(DocumentTest, SaveCreatesItsTemporaryFileNewAndNeverFollowsALink) {
     SetTemporaryNameNoise(CountingNoise);
     ASSERT_TRUE(WriteSceneFile(doc.get(), Filename(path.c_str())));
     SetTemporaryNameNoise(nullptr);
-    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"scene.c4d", first}));
     if (c.planted == Planted::File) {
+      EXPECT_EQ(folder.Entries(), (std::set<std::string>{"scene.c4d", first}));
       EXPECT_EQ(ReadFile(folder.Path(first)), planted);
     } else {
-      EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(first)));
+      EXPECT_EQ(folder.Entries(), std::set<std::string>{"scene.c4d"});
       EXPECT_FALSE(std::filesystem::is_symlink(path));
       if (c.planted == Planted::DanglingLink) EXPECT_TRUE(outside.Entries().empty());
       else EXPECT_EQ(ReadFile(victim), planted);
@@ -294,7 +296,8 @@ TEST_F(DocumentTest, SaveCreatesItsTemporaryFileNewAndNeverFollowsALink) {
 }
 
 // A temporary file that a killed save left beside its target goes with the next save to that
-// target. What a running save holds stays, and so do links, folders and every name that is not a
+// target, and so does a link there (one a killed save displaced from the target's name), never
+// followed. What a running save holds stays, and so do folders and every name that is not a
 // temporary of this target.
 TEST_F(DocumentTest, SaveRemovesTheTemporariesKilledSavesOfItsTargetLeft) {
   ScratchFolder folder, outside;
@@ -325,7 +328,6 @@ TEST_F(DocumentTest, SaveRemovesTheTemporariesKilledSavesOfItsTargetLeft) {
   WriteFile(victim, Bytes(10, 0x77));
   const std::string link = "scene.c4d.~save1111111111111111";
   std::filesystem::create_symlink(victim, folder.Path(link));
-  kept.insert(link);
 #endif
   HeldFile holder(folder.Path(held));
   ASSERT_TRUE(holder.held());

@@ -374,17 +374,25 @@ TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified
 #endif
 }
 
-// A link put at the name right before the move, to a folder, a fifo or nothing, is replaced by the
-// document, as a link there before the run is: the save goes through and leaves what the link led
-// to as it was.
-TEST_F(SaveOriginTest, ALinkPutAtTheNameRightBeforeTheMoveIsReplacedWhateverItLeadsTo) {
+// A link put at the name right before the move is judged as one there when the run began, by what
+// it leads to: one to a file or to nothing is replaced by the document, and the file it named is
+// left as it was; one to a folder or a fifo is left with what it leads to, and the save fails,
+// saying why.
+TEST_F(SaveOriginTest, ALinkPutAtTheNameRightBeforeTheMoveIsJudgedByWhatItLeadsTo) {
 #if !defined(VEMRO_HOLD_MOVE_LIBRARY)
   GTEST_SKIP() << "no library here that holds a run right before its move";
 #else
   const struct {
     const char* name;
-    const char* put;  // what the link leads to, made at $2
-  } cases[] = {{"to-a-folder", "mkdir \"$2\""}, {"to-a-fifo", "mkfifo \"$2\""}, {"to-nothing", ":"}};
+    const char* put;    // what the link leads to, made at $2
+    mode_t led;         // its kind (0: nothing there)
+    const char* fails;  // the reason the save gives, or null where it saves
+  } cases[] = {
+      {"to-a-file", "printf theirs > \"$2\"", S_IFREG, nullptr},
+      {"to-nothing", ":", 0, nullptr},
+      {"to-a-folder", "mkdir \"$2\"", S_IFDIR, "Is a directory"},
+      {"to-a-fifo", "mkfifo \"$2\"", S_IFIFO, "File exists"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = Folder(c.name, geteuid(), getegid(), 0755);
@@ -397,16 +405,22 @@ TEST_F(SaveOriginTest, ALinkPutAtTheNameRightBeforeTheMoveIsReplacedWhateverItLe
                 "set -- " + Quoted(target) + " " + Quoted(led) + "; rm -f \"$1\" && " + c.put + " && ln -s \"$2\" \"$1\"",
                 log);
     const std::string out = vemrotest::FileBytes(log);
-    ASSERT_EQ(r.out, "held yes, status 0\n") << out;
-    EXPECT_THAT(out, HasSubstr("Saved " + target + "\n"));
+    ASSERT_EQ(r.out, std::string("held yes, status ") + (c.fails ? "1" : "0") + "\n") << out;
     struct stat st;
     ASSERT_EQ(lstat(target.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode)) << std::oct << st.st_mode;
-    EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
+    if (c.fails) {
+      EXPECT_THAT(out, Not(HasSubstr("Saved ")));
+      EXPECT_THAT(out, HasSubstr("vemro-host: cannot write " + target + ": " + c.fails + "\n"));
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << std::oct << st.st_mode;
+    } else {
+      EXPECT_THAT(out, HasSubstr("Saved " + target + "\n"));
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << std::oct << st.st_mode;
+      EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
+    }
     const bool ledThere = lstat(led.c_str(), &st) == 0;
-    EXPECT_EQ(ledThere, std::string(c.name) != "to-nothing");
-    if (std::string(c.name) == "to-a-folder") EXPECT_TRUE(ledThere && S_ISDIR(st.st_mode));
-    if (std::string(c.name) == "to-a-fifo") EXPECT_TRUE(ledThere && S_ISFIFO(st.st_mode));
+    EXPECT_EQ(ledThere, c.led != 0);
+    if (ledThere) EXPECT_EQ(st.st_mode & S_IFMT, c.led) << std::oct << st.st_mode;
+    if (c.led == S_IFREG) EXPECT_EQ(vemrotest::FileBytes(led), "theirs");
     const std::set<std::string> names = ledThere ? std::set<std::string>{"doc.c4d", "led"} : std::set<std::string>{"doc.c4d"};
     EXPECT_EQ(vemrotest::FolderNames(folder), names);
   }

@@ -356,12 +356,12 @@ bool PutByAnyone(int folderFd, const struct stat& file) {
 }
 
 // A folder, device, pipe or socket is not a file to replace: a move onto it would take its name
-// for good. A link is, whatever it leads to: it is replaced, never followed. False with errno
+// for good. A link is judged by what it leads to, as the target was when the run began: one to a
+// file or to nothing is replaced (never followed), one to anything else is left. False with errno
 // EISDIR for a folder, EEXIST for the others.
 bool IsFileToReplace(int folder, const char* name) {
   struct stat there;
-  if (fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(there.st_mode) || S_ISLNK(there.st_mode))
-    return true;
+  if (fstatat(folder, name, &there, 0) != 0 || S_ISREG(there.st_mode)) return true;
   errno = S_ISDIR(there.st_mode) ? EISDIR : EEXIST;
   return false;
 }
