@@ -6,19 +6,24 @@
 // saved file, or succeeds with a document byte-identical to the undisturbed run's (also when the
 // failure point lay beyond the run's end; the run's folder named as the undisturbed run's).
 // Anything else (another exit status, a signal, a different or missing document, a silent
-// failure) is counted and named.
+// failure, a line the undisturbed run does not print that tells more than the failed allocation:
+// sweep_lines.h) is counted and named.
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc
 //                     [--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N]
 //                     [--version V] [--material-mode M] [--over] [--start-only] [--site-frames N]
-//                     [--path open|import]
+//                     [--path open|import|command] [--rerun] [--as-user]
 // --path open takes the path of scripts/import instead: the sample is opened through File > Open
 // with its settings and instance rows answered (vemro-host-faults --answer 12105=on --instance
 // GROUP=CHOICE ... --open SAMPLE --save OUT.c4d), written in file version 2.13 unless --version
 // says otherwise, with four embedded textures whose names meet (alloc_sweep_open.h), and saved
 // over an older document; a run that fails must keep that document, and its textures are judged
 // too (one that succeeds writes the undisturbed run's, one that fails none under another name or
-// with other bytes), as are its console's warnings and errors: none the undisturbed run does not
-// print, but the out-of-memory line.
+// with other bytes). --rerun starts each run of the open with the tex/ a first undisturbed open
+// wrote, which every run must keep. --path command runs the sorter on the document an undisturbed
+// open of the sample saved (vemro-host-faults --load DOC --select Brick --command 1027293 --save
+// DOC); a run that fails must keep DOC. --as-user (as root, with --path open or command) makes
+// every run as user 4242 through setpriv, in folders given to that user, over a document carrying
+// an attribute only root may set, so that the save's note of what it could not keep is made.
 // --version writes the sample in that file version (20500 is 2.50) and --material-mode asks for
 // that material mode in its header (3, the sample's, when not given); --start-only imports nothing
 // and saves the document the runner starts with. --over saves onto an existing document that
