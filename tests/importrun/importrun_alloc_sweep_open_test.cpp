@@ -140,6 +140,9 @@ TEST_F(AllocSweepOpenTest, EveryLineTheUndisturbedRunDoesNotPrintIsJudgedOnEvery
       "Vemro failed to register 'SortTag'",
       "vemro-host: the console received 2 warnings or errors, the first: Error: Not enough memory to read the scene "
       "file.",
+      // The sum of a line the undisturbed run prints, whose echo this run lost.
+      "vemro-host: the console received 3 warnings or errors, the first: vemro-host: stored settings in "
+      "$(dirname \"$scene\")/home",
       "Saved $scene/out.c4d",
   };
   // The named ones as written, the passing ones with the scene's folder put in.

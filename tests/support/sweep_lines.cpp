@@ -1,6 +1,5 @@
 #include "sweep_lines.h"
 
-#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -92,9 +91,9 @@ std::vector<std::string> AddedLines(const std::vector<std::string>& lines, const
   for (const std::string& line : lines) {
     if (passes(line) || ToldFailedWithoutCause(line, undisturbed)) continue;
     std::string first;
-    if (SummarysFirst(line, first) && !first.empty() && passes(first) &&
-        std::find(lines.begin(), lines.end(), first) != lines.end())
-      continue;
+    // The sum names the first line as the console took it, which its echo may have lost for want of
+    // memory since.
+    if (SummarysFirst(line, first) && !first.empty() && passes(first)) continue;
     added.push_back(line);
   }
   return added;

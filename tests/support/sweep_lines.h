@@ -30,8 +30,8 @@ bool IsOutOfMemoryLine(const std::string& line);
 // line, tells a step failed without a cause ("vemro-host: --ACTION ... failed; the run stops
 // here", "vemro-host: the load of FILE did not complete", the plug-in's "Vemro failed to register
 // 'NAME'" and "STEP: failed" where the undisturbed run says "STEP: success"), or sums up the console
-// ("vemro-host: the console received ...") naming as its first a whole line of the run that
-// passes.
+// ("vemro-host: the console received ...") naming as its first a whole line that passes (the
+// run's echo of it may be lost for want of memory).
 std::vector<std::string> AddedLines(const std::vector<std::string>& lines, const std::set<std::string>& undisturbed);
 
 }  // namespace sweeplines
