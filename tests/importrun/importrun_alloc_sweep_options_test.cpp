@@ -123,12 +123,22 @@ std::vector<WrongLine> WrongLines() {
   cases.push_back({{"--jobs", "2", "--every", "5", "--polygons", "60x"},
                    "--polygons takes a whole number in decimal digits, 1 to 2000000000, not \"60x\""});
   // The path a word of its own, and the start alone opening nothing.
-  for (const char* value : {"Open", "opened", "", "open ", "both"})
-    cases.push_back({{"--path", value}, "--path takes open or import, not \"" + std::string(value) + "\""});
-  cases.push_back({{"--start-only", "--path"}, "--path needs open or import after it"});
+  for (const char* value : {"Open", "opened", "", "open ", "both", "commands"})
+    cases.push_back({{"--path", value}, "--path takes open, import or command, not \"" + std::string(value) + "\""});
+  cases.push_back({{"--start-only", "--path"}, "--path needs open, import or command after it"});
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"--path", "open", "--start-only"}, {"--start-only", "--path", "import", "--path", "open"}})
     cases.push_back({words, "--start-only opens no scene: it does not go with --path open"});
+  cases.push_back(
+      {{"--path", "command", "--start-only"}, "--start-only opens no scene: it does not go with --path command"});
+  // A rerun is an open's; runs as another user save over a document, as --over does otherwise.
+  for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+           {"--rerun"}, {"--path", "command", "--rerun"}, {"--rerun", "--path", "import"}})
+    cases.push_back({words, "--rerun opens the scene again: it goes with --path open alone"});
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"--as-user"}, {"--as-user", "--path", "import"}})
+    cases.push_back({words, "--as-user saves over a document: it goes with --path open or --path command"});
+  cases.push_back({{"--path", "command", "--as-user", "--over"}, "--as-user does not go with --over"});
   // An option it does not know, a word that is no option's value.
   cases.push_back({{"--every", "5", "--bogus"}, "unknown option --bogus"});
   cases.push_back({{"--jobs", "2", "stray", "--every", "5"}, "unexpected argument stray"});

@@ -6,19 +6,24 @@
 // saved file, or succeeds with a document byte-identical to the undisturbed run's (also when the
 // failure point lay beyond the run's end; the run's folder named as the undisturbed run's).
 // Anything else (another exit status, a signal, a different or missing document, a silent
-// failure) is counted and named.
+// failure, a line the undisturbed run does not print that tells more than the failed allocation:
+// sweep_lines.h) is counted and named.
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc
 //                     [--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N]
 //                     [--version V] [--material-mode M] [--over] [--start-only] [--site-frames N]
-//                     [--path open|import]
+//                     [--path open|import|command] [--rerun] [--as-user]
 // --path open takes the path of scripts/import instead: the sample is opened through File > Open
 // with its settings and instance rows answered (vemro-host-faults --answer 12105=on --instance
 // GROUP=CHOICE ... --open SAMPLE --save OUT.c4d), written in file version 2.13 unless --version
 // says otherwise, with four embedded textures whose names meet (alloc_sweep_open.h), and saved
 // over an older document; a run that fails must keep that document, and its textures are judged
 // too (one that succeeds writes the undisturbed run's, one that fails none under another name or
-// with other bytes), as are its console's warnings and errors: none the undisturbed run does not
-// print, but the out-of-memory line.
+// with other bytes). --rerun starts each run of the open with the tex/ a first undisturbed open
+// wrote, which every run must keep. --path command runs the sorter on the document an undisturbed
+// open of the sample saved (vemro-host-faults --load DOC --select Brick --command 1027293 --save
+// DOC); a run that fails must keep DOC. --as-user (as root, with --path open or command) makes
+// every run as user 4242 through setpriv, in folders given to that user, over a document carrying
+// an attribute only root may set, so that the save's note of what it could not keep is made.
 // --version writes the sample in that file version (20500 is 2.50) and --material-mode asks for
 // that material mode in its header (3, the sample's, when not given); --start-only imports nothing
 // and saves the document the runner starts with. --over saves onto an existing document that
@@ -35,6 +40,7 @@
 // those instead (the seed of --seed), so that a sweep's runs are bounded whatever the run's sites.
 #include <signal.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +72,7 @@
 #include "option_numbers.h"
 #include "run_folders.h"
 #include "run_program.h"
+#include "sweep_lines.h"
 #include "test_temp_folder.h"
 #include "vemro_sample_building.h"
 
@@ -88,7 +95,10 @@ struct Settings {
   long long polygons = 60;
   std::int32_t version = 20500;
   bool versionGiven = false;
-  bool open = false;  // --path open: the scene opened through File > Open, not imported into a document
+  bool open = false;     // --path open: the scene opened through File > Open, not imported into a document
+  bool command = false;  // --path command: a command run on the loaded document of an opened sample
+  bool rerun = false;    // --rerun: the open's tex/ starts with what a first open wrote
+  bool asUser = false;   // --as-user: every run as user kOtherUser, over a document with root's attribute
   bool startOnly = false;
   int siteFrames = kSiteFrames;
   long long sites = 0;  // 0: every site
@@ -102,6 +112,7 @@ struct Setting {
   vemro_test::Bytes base;
   std::string acl;
   std::vector<std::pair<std::string, std::string>> home;  // relative path, bytes
+  std::map<std::string, std::string> textures;             // --rerun: the tex/ a first open wrote
 };
 
 // What one run of the runner left behind.
@@ -123,6 +134,14 @@ constexpr const char* kBaseName = "site.c4d";
 constexpr const char* kSavedName = "out.c4d";
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 constexpr const char* kSettingsFile = "prefs/world_plugins.prefs";
+// --path command: the objects selected and the command run on them, the sorter (which sorts the
+// selected objects among themselves by name).
+constexpr const char* kSelected = "Brick";
+constexpr const char* kCommand = "1027293";
+// --as-user: the user the runs are made as, and an attribute of the document it saves over that
+// only root may set, so that the save's note of what it could not keep is made.
+constexpr unsigned kOtherUser = 4242;
+constexpr const char* kRootsAttribute = "security.vemro";
 
 std::string ReadWhole(const std::string& path, bool* found = nullptr) {
   std::ifstream in(path, std::ios::binary);
@@ -184,6 +203,15 @@ bool WriteBaseDocument(const std::string& path) {
   return written;
 }
 
+// Gives the folder and all it holds to the user (and the user's group of the same number).
+bool GiveTo(const std::string& folder, unsigned user) {
+  bool given = chown(folder.c_str(), user, user) == 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    given = lchown(it->path().c_str(), user, user) == 0 && given;
+  return given && !ec;
+}
+
 // Imports a copy of the sample with the failure armed at point (0: none), in folders of the run's
 // own; root holds the names at the root of the file system before the sweep. sites: where the
 // run writes the site of each allocation (none when empty).
@@ -195,12 +223,20 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
   const std::string baseFile = folders.scene + "/" + kBaseName;
   const std::string saved = folders.scene + "/" + kSavedName;
   Outcome o;
-  if (!s.startOnly && (!vemro_test::SaveBytes(scene, sample) ||
-                       (!s.open && !vemro_test::SaveBytes(baseFile, setting.base))))
+  if (!s.startOnly && !s.command &&
+      (!vemro_test::SaveBytes(scene, sample) || (!s.open && !vemro_test::SaveBytes(baseFile, setting.base))))
     o.strays.push_back("the scene cannot be written into " + folders.scene);
-  // An opened scene is saved over an older document, the import's base document's copy.
-  if (s.open && !s.over && !vemro_test::SaveBytes(saved, setting.base))
+  // An opened scene is saved over an older document, the import's base document's copy; a command
+  // is run on the opened sample's document, which is saved over itself.
+  if ((s.open || s.command) && !s.over && !vemro_test::SaveBytes(saved, setting.base))
     o.strays.push_back("the old document cannot be written into " + folders.scene);
+  for (const auto& file : setting.textures) {
+    const fs::path path = fs::path(folders.scene) / "tex" / file.first;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (!vemro_test::SaveBytes(path.string(), vemro_test::Bytes(file.second.begin(), file.second.end())))
+      o.strays.push_back("the first open's textures cannot be written into " + folders.scene);
+  }
   if (s.over) {
     // The old document is the loaded one's copy.
     if (!vemro_test::SaveBytes(saved, setting.base) ||
@@ -215,7 +251,19 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
     }
   }
   std::vector<std::string> args{"--home", folders.home, "--plugin", s.plugin};
-  if (s.open) {
+  std::string program = s.runner;
+  if (s.asUser) {
+    // The run's folders are the user's; the document it saves over carries an attribute only
+    // root may give, which the user's save cannot keep.
+    if (setxattr(saved.c_str(), kRootsAttribute, "root's", 6, 0) != 0 || !GiveTo(folders.top, kOtherUser))
+      o.strays.push_back("the run's folders cannot be given to user " + std::to_string(kOtherUser));
+    program = "/usr/bin/setpriv";
+    args.insert(args.begin(), {"--reuid=" + std::to_string(kOtherUser), "--regid=" + std::to_string(kOtherUser),
+                               "--clear-groups", s.runner});
+  }
+  if (s.command) {
+    args.insert(args.end(), {"--load", saved, "--select", kSelected, "--command", kCommand});
+  } else if (s.open) {
     const std::vector<std::string> words = vemrotest::opensweep::OpenWords(scene);
     args.insert(args.end(), words.begin(), words.end());
   } else if (!s.startOnly) {
@@ -235,7 +283,7 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
     env.push_back({"VEMRO_FAULT_SITE_FRAMES", std::to_string(s.siteFrames)});
   }
   const vemrotest::ProgramRun run =
-      vemrotest::RunProgram(s.runner, args, env, vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
+      vemrotest::RunProgram(program, args, env, vemrotest::Streams::Both, vemrotest::OutputWatch(), folders.work);
   o.status = run.status;
   o.log = run.out;
   o.document = ReadWhole(saved, &o.saved);
@@ -283,7 +331,7 @@ bool InjectedFailureHappened(const std::string& log) {
 bool SaysOutOfMemory(const std::string& log) {
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);)
-    if (vemrotest::opensweep::IsOutOfMemoryLine(line)) return true;
+    if (vemrotest::sweeplines::IsOutOfMemoryLine(line)) return true;
   return false;
 }
 
@@ -347,6 +395,10 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.startOnly = true;
     } else if (name == "--over") {
       s.over = true;
+    } else if (name == "--rerun") {
+      s.rerun = true;
+    } else if (name == "--as-user") {
+      s.asUser = true;
     } else if (name == "--sites") {
       number(1, 2000000000);
       s.sites = n;
@@ -376,13 +428,15 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.versionGiven = true;
     } else if (name == "--path") {
       if (i + 1 >= argc) {
-        wrong = "--path needs open or import after it";
+        wrong = "--path needs open, import or command after it";
       } else {
         const std::string path = argv[++i];
-        if (path == "open" || path == "import")
+        if (path == "open" || path == "import" || path == "command") {
           s.open = path == "open";
-        else
-          wrong = "--path takes open or import, not \"" + path + "\"";
+          s.command = path == "command";
+        } else {
+          wrong = "--path takes open, import or command, not \"" + path + "\"";
+        }
       }
     } else if (name != "--runner" && name != "--plugin" && name != "--kind") {
       wrong = (name.compare(0, 1, "-") == 0 ? "unknown option " : "unexpected argument ") + name;
@@ -396,7 +450,12 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.kind = argv[++i];
     }
   }
-  if (wrong.empty() && s.open && s.startOnly) wrong = "--start-only opens no scene: it does not go with --path open";
+  if (wrong.empty() && (s.open || s.command) && s.startOnly)
+    wrong = std::string("--start-only opens no scene: it does not go with --path ") + (s.open ? "open" : "command");
+  if (wrong.empty() && s.rerun && !s.open) wrong = "--rerun opens the scene again: it goes with --path open alone";
+  if (wrong.empty() && s.asUser && !s.open && !s.command)
+    wrong = "--as-user saves over a document: it goes with --path open or --path command";
+  if (wrong.empty() && s.asUser && s.over) wrong = "--as-user does not go with --over";
   return wrong.empty() && !s.runner.empty() && !s.plugin.empty() &&
          (s.kind == "hooks" || s.kind == "new" || s.kind == "malloc");
 }
@@ -414,7 +473,8 @@ int main(int argc, char** argv) {
     std::fprintf(help ? stdout : stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc "
                  "[--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N] [--version V] "
-                 "[--material-mode M] [--over] [--start-only] [--site-frames N] [--path open|import]\n");
+                 "[--material-mode M] [--over] [--start-only] [--site-frames N] [--path open|import|command] "
+                 "[--rerun] [--as-user]\n");
     return help ? 0 : 2;
   }
   vemro_test::SampleOptions sampleOptions;
@@ -449,6 +509,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::set<std::string> root = vemrotest::RootNames();
+  if (s.asUser && geteuid() != 0) {
+    std::fprintf(stderr, "vemro-alloc-sweep: --as-user runs as user %u through setpriv, which takes root\n",
+                 kOtherUser);
+    return 77;
+  }
 
   StopOnInterrupts();
   const auto started = std::chrono::steady_clock::now();
@@ -476,8 +541,27 @@ int main(int argc, char** argv) {
     }
     setting.home.push_back({kSettingsFile, stored.settings});
   }
+  if (s.command || s.rerun) {
+    // The document a command runs on is the opened sample's; a rerun starts with the textures a
+    // first open wrote. Either comes from an undisturbed open of the sample as root.
+    Settings first = s;
+    first.open = true;
+    first.command = first.rerun = first.asUser = false;
+    const Outcome opened = RunPoint(first, sample, setting, 0, root);
+    if (opened.status != 0 || !opened.saved) {
+      std::fprintf(stderr, "vemro-alloc-sweep: the first open of the sample failed (status %d):\n%s",
+                   opened.status, opened.log.c_str());
+      return 2;
+    }
+    if (s.command) base.assign(opened.document.begin(), opened.document.end());
+    if (s.rerun) setting.textures = opened.textures;
+  }
   const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_sweep_sites_");
   const std::string sitesFile = sitesFolder + "/sites";
+  if (s.asUser && !GiveTo(sitesFolder, kOtherUser)) {
+    std::fprintf(stderr, "vemro-alloc-sweep: a folder cannot be given to user %u\n", kOtherUser);
+    return 2;
+  }
   const Outcome reference = RunPoint(s, sample, setting, 0, root, sitesFile, s.kind);
   const std::vector<int> sites = vemrotest::sites::ReadSequence(sitesFile);
   vemrotest::RemoveTree(sitesFolder);
@@ -495,7 +579,8 @@ int main(int argc, char** argv) {
   // library: its allocations must be among those failed, whichever copy of the allocation
   // functions it has. The other modes, and files before 2.20, which ask for none, do not load it.
   const long long library = LibraryAllocations(reference.log);
-  if (!s.startOnly && sampleScene.version >= 20200 && (s.materialMode == 0 || s.materialMode == 3) && library <= 0) {
+  if (!s.startOnly && !s.command && sampleScene.version >= 20200 && (s.materialMode == 0 || s.materialMode == 3) &&
+      library <= 0) {
     std::fprintf(stderr, "vemro-alloc-sweep: none of the %lld allocations counted is the material-file library's:\n%s",
                  total, reference.log.c_str());
     return 2;
@@ -506,8 +591,16 @@ int main(int argc, char** argv) {
                  reference.textures.size(), sampleScene.textures.size(), reference.log.c_str());
     return 2;
   }
-  const std::set<std::string> referenceWarnings =
-      vemrotest::opensweep::ConsoleWarnings(reference.log, reference.top, reference.top);
+  // As another user, the save's note of the attribute it could not keep is made.
+  if (s.asUser && reference.log.find(std::string("could not keep its extended attribute ") + kRootsAttribute) ==
+                      std::string::npos) {
+    std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run as user %u made no note of the attribute its save "
+                 "could not keep:\n%s", kOtherUser, reference.log.c_str());
+    return 2;
+  }
+  const std::vector<std::string> referenceLines =
+      vemrotest::sweeplines::RunLines(reference.log, reference.top, reference.top);
+  const std::set<std::string> undisturbedLines(referenceLines.begin(), referenceLines.end());
   const std::string oldDocument(base.begin(), base.end());
   if (static_cast<long long>(sites.size()) != total) {
     std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run noted %zu sites of %lld allocations\n",
@@ -521,7 +614,7 @@ int main(int argc, char** argv) {
   std::mutex lock;
   long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
             otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0, aclLost = 0, settingsLost = 0,
-            texturesOff = 0, otherCause = 0;
+            texturesOff = 0, otherCause = 0, startTexturesLost = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size() && g_stopSignal == 0; i = next++) {
@@ -552,9 +645,10 @@ int main(int argc, char** argv) {
           fault = "success with a different document";
         }
       } else if (o.status == 1) {
-        if (s.over || s.open ? o.document != oldDocument : o.saved) {
+        const bool overOld = s.over || s.open || s.command;
+        if (overOld ? o.document != oldDocument : o.saved) {
           ++savedAfterFailure;
-          fault = s.over || s.open ? "failed but the old document is not kept" : "failed but saved a file";
+          fault = overOld ? "failed but the old document is not kept" : "failed but saved a file";
         } else if (!SaysOutOfMemory(o.log)) {
           ++silent;
           fault = "failed without an out-of-memory message";
@@ -586,14 +680,24 @@ int main(int argc, char** argv) {
                                 : "a texture other than the undisturbed run's:") +
                  (texturesWrong.empty() ? std::string(" some missing") : texturesWrong);
       }
-      if (s.open) {
-        std::string lines;
-        for (const std::string& line : vemrotest::opensweep::ConsoleWarnings(o.log, o.top, reference.top))
-          if (referenceWarnings.count(line) == 0) lines += "\n  " + line;
-        if (!lines.empty()) {
-          ++otherCause;
-          fault += std::string(fault.empty() ? "" : "; ") + "a line the undisturbed run does not print:" + lines;
-        }
+      // A rerun keeps the textures it started with, whatever its result.
+      std::string startLost;
+      for (const auto& file : setting.textures) {
+        const auto left = o.textures.find(file.first);
+        if (left == o.textures.end() || left->second != file.second) startLost += "\n  " + file.first;
+      }
+      if (!startLost.empty()) {
+        ++startTexturesLost;
+        fault += std::string(fault.empty() ? "" : "; ") + "a texture the run started with is lost or changed:" +
+                 startLost;
+      }
+      std::string lines;
+      for (const std::string& line : vemrotest::sweeplines::AddedLines(
+               vemrotest::sweeplines::RunLines(o.log, o.top, reference.top), undisturbedLines))
+        lines += "\n  " + line;
+      if (!lines.empty()) {
+        ++otherCause;
+        fault += std::string(fault.empty() ? "" : "; ") + "a line the undisturbed run does not print:" + lines;
       }
       if (!o.strays.empty()) {
         ++strayed;
@@ -634,9 +738,11 @@ int main(int argc, char** argv) {
   if (s.over)
     std::printf("saved onto an existing document: its ACL not kept: %lld, the stored settings not kept: %lld\n",
                 aclLost, settingsLost);
+  std::printf("a line the undisturbed run does not print: %lld\n", otherCause);
   if (s.open)
-    std::printf("opened: textures not the undisturbed run's: %lld, a warning or error the undisturbed run does "
-                "not print: %lld\n",
-                texturesOff, otherCause);
+    std::printf("opened: textures not the undisturbed run's: %lld%s\n", texturesOff,
+                s.rerun ? (", a texture the run started with lost or changed: " + std::to_string(startTexturesLost))
+                              .c_str()
+                        : "");
   return faults.empty() ? 0 : 1;
 }

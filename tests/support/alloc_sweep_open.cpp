@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <sstream>
 
 #include "run_folders.h"
 #include "test_temp_folder.h"
@@ -65,29 +64,6 @@ std::map<std::string, std::string> FilesUnder(const std::string& folder) {
     if (it->is_regular_file(ec))
       files[it->path().lexically_relative(folder).generic_string()] = FileBytes(it->path().string());
   return files;
-}
-
-bool IsOutOfMemoryLine(const std::string& line) {
-  static const char* const kMessages[] = {"Not enough memory for the import.",
-                                          "Not enough memory to read the scene file."};
-  static const std::string kEnd = ": out of memory";
-  if (line.rfind("vemro-host: out of memory", 0) == 0) return true;
-  // The light mapping's own line for an object it could not allocate.
-  if (line.rfind("Error: cannot allocate ", 0) == 0) return true;
-  if (line.size() >= kEnd.size() && line.compare(line.size() - kEnd.size(), kEnd.size(), kEnd) == 0) return true;
-  for (const char* message : kMessages)
-    if (line.find(message) != std::string::npos) return true;
-  return false;
-}
-
-std::set<std::string> ConsoleWarnings(const std::string& log, const std::string& top, const std::string& sameAs) {
-  std::set<std::string> lines;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) {
-    const bool told = line.rfind("Warning:", 0) == 0 || line.rfind("Error:", 0) == 0 || line.rfind("Fatal:", 0) == 0;
-    if (told && !IsOutOfMemoryLine(line)) lines.insert(SameFolderAs(line, top, sameAs));
-  }
-  return lines;
 }
 
 }  // namespace opensweep

@@ -1,12 +1,10 @@
 // What the allocation sweep adds for the path a scene takes through File > Open (vemro-host
 // --open SCENE --save DOC, as scripts/import runs it): a sample whose embedded textures have names
 // that meet once read (a character beyond 16 bits read as "_", names alike but for case), the
-// answers and instance rows of its run, and the judgement of a run by what it left in tex/ and by
-// the console's lines.
+// answers and instance rows of its run, and what it left in tex/.
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -30,13 +28,6 @@ std::vector<std::string> OpenWords(const std::string& scene);
 
 // The files under folder (relative name, bytes); none when it is missing.
 std::map<std::string, std::string> FilesUnder(const std::string& folder);
-
-// The out-of-memory line of the runner or the plug-in, not just any line that names memory.
-bool IsOutOfMemoryLine(const std::string& line);
-
-// The console's warnings and errors of a run's output (lines beginning "Warning:", "Error:" or
-// "Fatal:"), the out-of-memory line left out, with the run's folder top named as sameAs.
-std::set<std::string> ConsoleWarnings(const std::string& log, const std::string& top, const std::string& sameAs);
 
 }  // namespace opensweep
 }  // namespace vemrotest
