@@ -309,6 +309,9 @@ void cAttrib::TellTextureNotWritten(Int32 match, const String& plain, const Stri
 
 // A scene can name a texture it does not hold: the material has no image to take.
 void cAttrib::TellTextureNotHeld(const String& name, const char* wayOn) {
+  // After a loss the name (or the table it was sought in) may be short: the import fails as out of
+  // memory, and no texture is told missing for it.
+  if (_watch.Lost()) return;
   for (const String& told : _notHeldTold)
     if (told == name) {
       // Told already without the consequence this time brings.

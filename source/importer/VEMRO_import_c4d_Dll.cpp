@@ -88,7 +88,9 @@ void cDll::BuildDllPath(cLoader* loader, cParameters* parameters, Int32 version)
   _watch = cAllocationWatch();
   _path = Filename(Filename(GetPluginPath(), Filename(String("scenedoc"))),
                    Filename(LibraryFileName(version)));
-  ConsolePrint("Dll path: %s", StringToUtf8(_path.GetString()).c_str());
+  // A path that lost an allocation may be cut short: the import fails as out of memory, and the
+  // line is not told.
+  if (!_watch.Lost()) ConsolePrint("Dll path: %s", StringToUtf8(_path.GetString()).c_str());
 }
 
 Bool cDll::LoadMaterialLibrary() {
