@@ -90,8 +90,8 @@ class NamedObjectsOutOfMemory : public ImportTest {
     return result;
   }
 
-  // The count after the console line before the first that begins with text (-1: none), or
-  // after the line following it.
+  // The allocations counted after the console line offset lines from the first that begins with
+  // text (-1: none).
   long CountAround(const std::string& text, int offset) const {
     const std::vector<std::string> console = Console();
     for (size_t i = 0; i < lineCounts_.size(); ++i) {
@@ -129,8 +129,7 @@ class NamedObjectsOutOfMemory : public ImportTest {
 TEST_F(NamedObjectsOutOfMemory, AFailedAllocationWhileObjectsAreNamedPrintsNoOtherLine) {
   vemro_test::SampleOptions options;
   options.polygons = 1;
-  vemro_test::SceneFile file = vemro_test::BuildSampleBuilding(options);
-  const std::string path = Save("house.VEMRO", vemro_test::WriteScene(file));
+  const std::string path = Save("house.VEMRO", vemro_test::WriteScene(vemro_test::BuildSampleBuilding(options)));
   const std::vector<std::string> outOfMemory = FailureMessages(kOutOfMemory);
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
@@ -145,7 +144,8 @@ TEST_F(NamedObjectsOutOfMemory, AFailedAllocationWhileObjectsAreNamedPrintsNoOth
     const long first = CountAround("Polygon Name:", -1), last = CountAround("Polygon datas:", 1);
     ASSERT_GT(first, stepBegin_);
     ASSERT_GT(last, first);
-    std::vector<long> points = vemrotest::SweepPoints(first + 1, last, 100000);
+    std::vector<long> points;
+    for (long n = first + 1; n <= last; ++n) points.push_back(n);
     for (const long n : vemrotest::SweepPoints(stepBegin_ + 1, stepEnd_, 60, 15)) points.push_back(n);
     // Each line with how often the undisturbed import prints it: one printed once more is added.
     std::map<std::string, int> before;
