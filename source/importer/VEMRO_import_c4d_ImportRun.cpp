@@ -116,6 +116,9 @@ class ImportRun {
   Int32 Build();
   void Refresh();
   void FinishDocumentName();
+  // After a loss the import stops at the next step, as out of memory: what a step built from less
+  // (an object under the host's default name, say) is not told by the steps after it.
+  Int32 Stopped(Int32 code) const { return code == 0 && _watch.Lost() ? RUN_ERROR_MEMORY : code; }
 
   Bool Undo() const { return _p->useUndo; }
   // Milliseconds since the last call.
@@ -138,6 +141,7 @@ class ImportRun {
   UndoGroup _undo;
   cImportTimes _times;
   Int32 _mark = 0;
+  const cAllocationWatch _watch;
 };
 
 Int32 ImportRun::Run(Bool direct, const Filename& fileName) {
@@ -389,7 +393,7 @@ Int32 ImportRun::Build() {
   _p->instancePass = false;
   _p->materialSplit = _p->groupNulls;
   SetStatus(STATUS_POLYGONS);
-  Int32 code = BuildHierarchy(_c->hierarchy.get());
+  Int32 code = Stopped(BuildHierarchy(_c->hierarchy.get()));
   ClearStatusWithSpin();
   if (code != 0) return code;
   _times.polygonsCreate = Lap();
@@ -398,16 +402,16 @@ Int32 ImportRun::Build() {
     _p->instancePass = true;
     _p->materialSplit = false;
     _p->materialTarget = 1;
-    code = CreateObjects(_c->hierarchy.get());
+    code = Stopped(CreateObjects(_c->hierarchy.get()));
     if (code != 0) return code;
     _times.objectsCreate = Lap();
     _p->instancePass = false;
   }
 
-  code = CreateCameras(_c->camera.get());
+  code = Stopped(CreateCameras(_c->camera.get()));
   if (code != 0) return code;
   _times.camerasCreate = Lap();
-  code = CreateLights(_c->light.get());
+  code = Stopped(CreateLights(_c->light.get()));
   if (code != 0) return code;
   _times.lightsCreate = Lap();
 
@@ -419,9 +423,11 @@ Int32 ImportRun::Build() {
   cleaner->RemoveEmptyObjectsTree(root, true, false, false);
   ClearStatusWithSpin();
   _times.hierarchyClean = Lap();
+  code = Stopped(0);
+  if (code != 0) return code;
 
   if (_p->optimize || _p->untriangulate) {
-    code = _c->hierarchy->Optimize(root, cleaner->polygonsKept);
+    code = Stopped(_c->hierarchy->Optimize(root, cleaner->polygonsKept));
     if (code != 0) return code;
   }
   _times.optimizing = Lap();
@@ -432,13 +438,13 @@ Int32 ImportRun::Build() {
     ConsolePrint("Sorting....");
     ConsolePrint("%s", vemro::FRAME_LINE);
     cSort sorter(_doc, _p->sortImporterNullsOnly);
-    code = sorter.SortTree(root);
+    code = Stopped(sorter.SortTree(root));
     if (code != 0) return code;
   }
   cleaner->RemoveNewNullTagsTree(root);
   ClearStatusWithSpin();
   _times.sort = Lap();
-  return 0;
+  return Stopped(0);
 }
 
 void ImportRun::Refresh() {
@@ -485,7 +491,8 @@ Int32 RunImport(BaseDocument* doc, Bool direct, const Filename& fileName) {
     cController controller;
     controller.madeFolders = &madeFolders;
     CreateModules(&controller);
-    code = RunController(&controller, doc, direct, fileName);
+    // Modules made from less would tell of it as the run goes on.
+    if (!watch.Lost()) code = RunController(&controller, doc, direct, fileName);
     DestroyModules(&controller);
   } catch (const std::bad_alloc&) {
     code = RUN_ERROR_MEMORY;

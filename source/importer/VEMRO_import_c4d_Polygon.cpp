@@ -234,6 +234,9 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
     if (code != 0) return code;
   }
   if (_data.pointCount > 0 && _data.polygonCount > 0) {
+    // After a loss the import fails as out of memory: an object named from a text the loss cut
+    // short is not told.
+    if (_attrib->MemoryLost()) return BUILD_ERROR_MEMORY;
     ConsolePrint("%s", vemro::RULE_LINE);
     const std::vector<AcShader>& shaders = _loader->Shaders();
     if (shader >= 0 && shader < static_cast<Int32>(shaders.size()))

@@ -57,6 +57,7 @@ class ImportTest : public ::testing::Test {
     host::HostOptions options;
     options.home = host::Filename(host::FromUtf8(folder_ + "/home"));
     options.statusChanged = statusChanged_;
+    options.consoleLine = consoleLine_;
     runtime_ = std::make_unique<host::HostRuntime>(options);
     ASSERT_EQ(runtime_->LoadPlugin(host::Filename(host::FromUtf8(PluginLibrary()))), 0);
     runtime_->FinishStart();
@@ -128,6 +129,8 @@ class ImportTest : public ::testing::Test {
   std::string folder_;
   // What a test does whenever the host's status bar changes, set before SetUp starts the host.
   std::function<void(const host::String& text, host::Int32 percent)> statusChanged_;
+  // What a test does with each console line as it is recorded, set before SetUp starts the host.
+  std::function<void(const host::String& line)> consoleLine_;
   std::unique_ptr<host::HostRuntime> runtime_;
   host::BaseDocument* doc_ = nullptr;
 };
