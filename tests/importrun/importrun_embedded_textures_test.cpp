@@ -576,7 +576,9 @@ std::string TreeLine(const std::string& listing, const std::string& name) {
 // are saved without a profile, and a light beside them keeps its own, as the read-back shows.
 TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWithoutIt) {
   const std::string good = ProfileText("Good", "100 80 10");
-  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 33);
+  // The start of a PNG image: its signature and header chunk.
+  static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0";
+  const std::string png(kPng, sizeof kPng - 1);
   const struct {
     const char* light;
     const char* file;
