@@ -109,8 +109,10 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
       info.fromLibrary = true;
       return copy;
     }
-    // After a loss the import fails as out of memory; the material did not fail.
-    if (!_watch.Lost()) ConsolePrint("Warning: Import C4D material failed, use internal material");
+    // After a loss the import fails as out of memory: the material did not fail, and no material of
+    // the plug-in's is made (and told) in its place.
+    if (_watch.Lost()) return nullptr;
+    ConsolePrint("Warning: Import C4D material failed, use internal material");
   }
 
   BaseMaterial* material = BaseMaterial::Alloc(ID_MATERIAL_STANDARD);
