@@ -116,6 +116,21 @@ class ActionsOutOfMemory : public ::testing::Test {
     }
   }
 
+  // For each kind, fails points of the action-th action after the first (as BeforeAction counts
+  // them), up to the next, and judges every run.
+  void SweepAction(const std::vector<std::string>& actions, int action, long points, long sanitizedPoints) {
+    for (const char* kind : Kinds()) {
+      SCOPED_TRACE(kind);
+      const ActionOutcome undisturbed = RunFailingAt(kind, actions, 0);
+      ASSERT_EQ(undisturbed.run.status, 0) << undisturbed.run.out;
+      const long begin = BeforeAction(undisturbed.run.out, action);
+      const long end = BeforeAction(undisturbed.run.out, action + 1);
+      ASSERT_GT(begin, 0) << undisturbed.run.out;
+      ASSERT_GT(end, begin) << undisturbed.run.out;
+      Sweep(kind, actions, vemrotest::SweepPoints(begin + 1, end, points, sanitizedPoints), undisturbed);
+    }
+  }
+
   std::vector<const char*> Kinds() const {
     std::vector<const char*> kinds{"hooks", "new"};
     if (!vemrotest::kSanitizedBuild) kinds.push_back("malloc");
@@ -127,34 +142,13 @@ class ActionsOutOfMemory : public ::testing::Test {
 
 // --select: a name, or an object's name, cut short finds no object, which the document holds.
 TEST_F(ActionsOutOfMemory, ASelectThatLostAnAllocationFindsNoObjectMissing) {
-  const std::vector<std::string> actions{"--load", folders_.scene + "/" + kLoaded, "--select", "Brick"};
-  for (const char* kind : Kinds()) {
-    SCOPED_TRACE(kind);
-    const ActionOutcome undisturbed = RunFailingAt(kind, actions, 0);
-    ASSERT_EQ(undisturbed.run.status, 0) << undisturbed.run.out;
-    const long begin = BeforeAction(undisturbed.run.out, 1);
-    const long end = BeforeAction(undisturbed.run.out, 2);
-    ASSERT_GT(begin, 0) << undisturbed.run.out;
-    ASSERT_GT(end, begin) << undisturbed.run.out;
-    Sweep(kind, actions, vemrotest::SweepPoints(begin + 1, end, 80, 20), undisturbed);
-  }
+  SweepAction({"--load", folders_.scene + "/" + kLoaded, "--select", "Brick"}, 1, 80, 20);
 }
 
 // --command: the sorter run on the selection; a state asked while memory ran out is no disabled
 // command, and a call the host cannot record is no command that succeeded.
 TEST_F(ActionsOutOfMemory, ACommandThatLostAnAllocationIsToldAsOutOfMemoryAlone) {
-  const std::vector<std::string> actions{"--load", folders_.scene + "/" + kLoaded, "--select", "Brick", "--command",
-                                         kSorter};
-  for (const char* kind : Kinds()) {
-    SCOPED_TRACE(kind);
-    const ActionOutcome undisturbed = RunFailingAt(kind, actions, 0);
-    ASSERT_EQ(undisturbed.run.status, 0) << undisturbed.run.out;
-    const long begin = BeforeAction(undisturbed.run.out, 2);
-    const long end = BeforeAction(undisturbed.run.out, 3);
-    ASSERT_GT(begin, 0) << undisturbed.run.out;
-    ASSERT_GT(end, begin) << undisturbed.run.out;
-    Sweep(kind, actions, vemrotest::SweepPoints(begin + 1, end, 100, 25), undisturbed);
-  }
+  SweepAction({"--load", folders_.scene + "/" + kLoaded, "--select", "Brick", "--command", kSorter}, 2, 100, 25);
 }
 
 // --import: the scene file's name handed to the import command, cut short, is no file the
