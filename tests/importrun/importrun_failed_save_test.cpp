@@ -22,6 +22,7 @@
 #include "importrun_older_document.h"
 #include "other_user.h"
 #include "run_program.h"
+#include "sweep_points.h"
 #include "test_temp_folder.h"
 
 namespace {
@@ -201,7 +202,9 @@ TEST_F(FailedSave, OutOfMemoryFailsTheSaveOnlyWhereTheOlderDocumentIsLeft) {
     ASSERT_NE(at, std::string::npos) << undisturbed.out;
     const long allocations = std::atol(undisturbed.out.c_str() + at + counted.size());
     ASSERT_GE(allocations, 2);
-    for (long point = 1; point <= allocations; ++point) {
+    // Every point in a plain build; under the sanitizers, where a run takes many times as long, a
+    // spread of them.
+    for (long point : vemrotest::SweepPoints(1, allocations, allocations, 60)) {
       SCOPED_TRACE(point);
       const vemrotest::ProgramRun run = saveFailingAt(kind, point);
       const bool left = ReadBytes(target) == importtest::OlderDocument();
@@ -209,7 +212,9 @@ TEST_F(FailedSave, OutOfMemoryFailsTheSaveOnlyWhereTheOlderDocumentIsLeft) {
         // Told as it is: failed with the older document left, or saved with the note.
         EXPECT_EQ(run.status != 0, left) << run.out;
         EXPECT_EQ(run.out.find("Saved " + target + "\n") != std::string::npos, !left) << run.out;
-        if (!left) EXPECT_THAT(run.out, HasSubstr(note));
+        if (!left) {
+          EXPECT_THAT(run.out, HasSubstr(note));
+        }
       }
       EXPECT_EQ(Listing(folder), std::set<std::string>{"doc.c4d"}) << run.out;
     }
