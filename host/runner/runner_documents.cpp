@@ -20,6 +20,7 @@
 #include "runner_file_kinds.h"
 #include "runner_paths.h"
 #include "runner_reproducible.h"
+#include "runner_utf8.h"
 
 namespace runner {
 
@@ -60,29 +61,20 @@ void TellLinesUnallocated(const String& text) {
   const scenedoc::Int32 length = text.GetLength();
   bool lineStarts = true;
   for (scenedoc::Int32 i = 0; i < length; ++i) {
-    unsigned long c = static_cast<scenedoc::UInt16>(text.ConstCharRefAt(i));
+    const unsigned long unit = static_cast<scenedoc::UInt16>(text.ConstCharRefAt(i));
     const unsigned long next = i + 1 < length ? static_cast<scenedoc::UInt16>(text.ConstCharRefAt(i + 1)) : 0;
-    if (c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
+    bool pair = false;
+    const long character = CharacterOfUnits(unit, next, &pair);
+    if (pair) ++i;
+    const unsigned long c = character < 0 ? 0xFFFD : static_cast<unsigned long>(character);
     if (lineStarts) {
       flush();
       std::fputs("vemro-host: ", stderr);
       lineStarts = false;
     }
     if (used + 4 > sizeof line) flush();
-    if (c < 0x80) {
-      line[used++] = static_cast<char>(c);
-      lineStarts = c == '\n';
-      continue;
-    }
-    const std::size_t bytes = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    static const unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    line[used++] = static_cast<char>(kLead[bytes] | (c >> (6 * (bytes - 1))));
-    for (std::size_t k = bytes - 1; k > 0; --k) line[used++] = static_cast<char>(0x80 | ((c >> (6 * (k - 1))) & 0x3F));
+    used += PutUtf8(c, line + used);
+    lineStarts = c == '\n';
   }
   if (used == sizeof line) flush();
   if (!lineStarts) line[used++] = '\n';

@@ -1,5 +1,7 @@
 #include "runner_signals.h"
 
+#include "runner_utf8.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -62,20 +64,12 @@ scenedoc::UInt16 g_units[sizeof g_temporary];
 bool EncodeTemporary(const scenedoc::UInt16* units, scenedoc::Int32 count) {
   size_t at = 0;
   for (scenedoc::Int32 i = 0; i < count; ++i) {
-    unsigned long c = units[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    else if (c >= 0xD800 && c <= 0xDFFF)
-      return false;
-    const size_t bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    if (at + bytes >= sizeof g_temporary) return false;
-    if (bytes == 1) {
-      g_temporary[at++] = static_cast<char>(c);
-      continue;
-    }
-    static const unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    g_temporary[at++] = static_cast<char>(kLead[bytes] | (c >> (6 * (bytes - 1))));
-    for (size_t k = bytes - 1; k > 0; --k) g_temporary[at++] = static_cast<char>(0x80 | ((c >> (6 * (k - 1))) & 0x3F));
+    bool pair = false;
+    const long c = CharacterOfUnits(units[i], i + 1 < count ? units[i + 1] : 0, &pair);
+    if (c < 0) return false;
+    if (pair) ++i;
+    if (at + Utf8Length(static_cast<unsigned long>(c)) >= sizeof g_temporary) return false;
+    at += PutUtf8(static_cast<unsigned long>(c), g_temporary + at);
   }
   g_temporary[at] = '\0';
   return at > 0;
