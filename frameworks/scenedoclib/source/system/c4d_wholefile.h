@@ -36,7 +36,8 @@ using WholeFileWriter = WholeFileWrite (*)(const Filename& temporary, void* cont
 // from that document alone, whatever takes the name meanwhile; a file that does, is replaced. In a
 // sticky folder others may write into, a file owned by neither the user nor the folder's owner is
 // no such document. A fifo, device or folder at the name when the file would move fails the write
-// (errno EEXIST, EISDIR for a folder) and is left; a link there is replaced, whatever it leads to.
+// (errno EEXIST, EISDIR for a folder) and is left, and so does a link to one; a link to a file or
+// to nothing is replaced, never followed.
 // Where the write went through but could not keep some of that (the user may not give the new file
 // another owner, a group it is not in, an attribute of the kind), reason (when given) says so, a
 // line each for access and attributes, each beginning with name: made before the file moves, so
