@@ -21,7 +21,7 @@ UInt16 g_temporary[32768];
 
 // The library's own writes tell this; it passes their paths on over the C boundary. A path too long
 // for any call to open is told as none.
-void TellCallerWatch(const String* temporary) {
+void TellCallerWatch(const String* temporary, int, const String*) {
   const VemroScenedocTemporaryWatch watch = g_callerWatch.load();
   if (watch == nullptr) return;
   constexpr Int32 kRoom = static_cast<Int32>(sizeof g_temporary / sizeof g_temporary[0]);

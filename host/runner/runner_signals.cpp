@@ -30,7 +30,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only
 // The longest path the wide-character calls take.
 wchar_t g_temporary[32768];
 
-void NoteTemporary(const scenedoc::String* temporary) {
+void NoteTemporary(const scenedoc::String* temporary, int, const scenedoc::String*) {
   g_temporaryWhole = false;
   constexpr scenedoc::Int32 kRoom = static_cast<scenedoc::Int32>(sizeof g_temporary / sizeof g_temporary[0]);
   if (temporary == nullptr || temporary->GetLength() >= kRoom) return;
@@ -56,34 +56,52 @@ char g_temporary[PATH_MAX + 1];
 char g_temporary[4096 + 1];
 #endif
 
-// The path's UTF-16 units, staged here: noting a path allocates nothing, so it cannot fail.
+// Its name in the folder the save opened, and that folder's descriptor (-1: it goes by its path).
+char g_name[sizeof g_temporary];
+int g_folder = -1;
+
+// A text's UTF-16 units, staged here: noting a path allocates nothing, so it cannot fail.
 scenedoc::UInt16 g_units[sizeof g_temporary];
 
-// The system's UTF-8 form of the units (a pair of surrogates is one character); false when it does
-// not fit or holds a lone surrogate, which names no file.
-bool EncodeTemporary(const scenedoc::UInt16* units, scenedoc::Int32 count) {
+// The system's UTF-8 form of text into out, which holds sizeof g_temporary bytes (a pair of
+// surrogates is one character); false when it does not fit or holds a lone surrogate, which names
+// no file.
+bool Encode(const scenedoc::String& text, char* out) {
+  const scenedoc::Int32 count = text.GetLength();
+  if (count >= static_cast<scenedoc::Int32>(sizeof g_units / sizeof g_units[0])) return false;
+  text.GetUtf16(g_units, count + 1);
   size_t at = 0;
   for (scenedoc::Int32 i = 0; i < count; ++i) {
     bool pair = false;
-    const long c = CharacterOfUnits(units[i], i + 1 < count ? units[i + 1] : 0, &pair);
+    const long c = CharacterOfUnits(g_units[i], i + 1 < count ? g_units[i + 1] : 0, &pair);
     if (c < 0) return false;
     if (pair) ++i;
     if (at + Utf8Length(static_cast<unsigned long>(c)) >= sizeof g_temporary) return false;
-    at += PutUtf8(static_cast<unsigned long>(c), g_temporary + at);
+    at += PutUtf8(static_cast<unsigned long>(c), out + at);
   }
-  g_temporary[at] = '\0';
+  out[at] = '\0';
   return at > 0;
 }
 
-void NoteTemporary(const scenedoc::String* temporary) {
+void NoteTemporary(const scenedoc::String* temporary, int folder, const scenedoc::String* name) {
   g_temporaryWhole = false;
-  if (temporary == nullptr || temporary->GetLength() >= static_cast<scenedoc::Int32>(sizeof g_temporary)) return;
-  temporary->GetUtf16(g_units, temporary->GetLength() + 1);
-  g_temporaryWhole = EncodeTemporary(g_units, temporary->GetLength());
+  if (temporary == nullptr) return;
+  // Made in a folder the save opened, it is removed there: that folder's path may lead elsewhere
+  // by the time the run ends, or nowhere.
+  if (folder >= 0 && name != nullptr) {
+    g_folder = folder;
+    g_temporaryWhole = Encode(*name, g_name);
+    return;
+  }
+  g_folder = -1;
+  g_temporaryWhole = Encode(*temporary, g_temporary);
 }
 
 extern "C" void OnEndingSignal(int number) {
-  if (g_temporaryWhole) unlink(g_temporary);
+  if (g_temporaryWhole) {
+    if (g_folder >= 0) unlinkat(g_folder, g_name, 0);
+    else unlink(g_temporary);
+  }
   // The default action again, raised anew: the run ends as that signal ends a program (blocked in
   // here, it arrives as the handler returns).
   struct sigaction action {};

@@ -181,7 +181,7 @@ TEST_F(FreshFileTest, AnEntryPutUnderTheNameWhileTheBytesAreWrittenIsNeverReplac
 std::vector<std::string> g_watched;
 fs::path g_watchedBelow;
 
-void RecordWatch(const host::String* temporary) {
+void RecordWatch(const host::String* temporary, int, const host::String*) {
   if (temporary == nullptr) {
     g_watched.push_back("cleared");
     return;

@@ -24,6 +24,12 @@ struct PlatformFolder;
 struct PlatformOrigin;
 PlatformOrigin* PlatformIdentifyOrigin(const PlatformFolder* folder, const Utf16Char* name);
 void PlatformOriginRelease(PlatformOrigin* origin);
+struct PlatformReplaced;
+// Once a write replaced the origin's document: the document's file is let go (on Linux its
+// descriptor closed, so that its room comes back), and from then on PlatformIdentifyReplaced of
+// the origin gives what replaced (the document as that write read it) says. Takes replaced,
+// whatever the origin (null included).
+void PlatformOriginReplaced(PlatformOrigin* origin, PlatformReplaced* replaced);
 
 // The document a whole file written into a bound folder replaces, looked at once, before that file
 // is created, with what the new file takes from it at its move (owner, group, permission bits; on

@@ -33,10 +33,13 @@ struct CarriedAttribute {
 };
 #endif
 
+struct PlatformReplaced;
+
 struct PlatformOrigin {
   bool document = false;  // a regular file was there that may give rights
   struct stat old {};     // that file as identified
   int fd = -1;            // (Linux) that file, open for no access, so that its number stays its own
+  PlatformReplaced* replaced = nullptr;  // that file as the write that replaced it read it
 };
 
 struct PlatformReplaced {
@@ -435,7 +438,19 @@ PlatformOrigin* PlatformIdentifyOrigin(const PlatformFolder* folder, const Utf16
 void PlatformOriginRelease(PlatformOrigin* origin) {
   if (!origin) return;
   if (origin->fd >= 0) close(origin->fd);
+  delete origin->replaced;
   delete origin;
+}
+
+void PlatformOriginReplaced(PlatformOrigin* origin, PlatformReplaced* replaced) {
+  // Replaced again: what the first write read stays what the document gives.
+  if (!origin || !replaced || !origin->document || origin->replaced) {
+    delete replaced;
+    return;
+  }
+  if (origin->fd >= 0) close(origin->fd);
+  origin->fd = -1;
+  origin->replaced = replaced;
 }
 
 PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name,
@@ -452,6 +467,16 @@ PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const U
     return nullptr;
   }
   if (!origin->document) return replaced.release();
+  // The document is gone: what the write that replaced it read is all it gives.
+  if (origin->replaced) {
+    try {
+      *replaced = *origin->replaced;
+    } catch (const std::bad_alloc&) {
+      errno = ENOMEM;
+      return nullptr;
+    }
+    return replaced.release();
+  }
   const int folderFd = PlatformFolderDescriptor(folder);
   std::string target;
   errno = 0;

@@ -46,7 +46,7 @@ std::atomic<TemporaryNameNoise> g_nameNoise{DefaultNameNoise};
 std::atomic<TemporaryFileWatch> g_temporaryWatch{nullptr};
 std::atomic<BoundFolderWatch> g_boundFolderWatch{nullptr};
 SCENEDOC_THREAD_LOCAL CreatedFileHold* t_holdRequest = nullptr;
-SCENEDOC_THREAD_LOCAL const WholeFileOrigin* t_expectedOrigin = nullptr;
+SCENEDOC_THREAD_LOCAL WholeFileOrigin* t_expectedOrigin = nullptr;
 
 // How much of the target's file name starts its temporaries' names: all of it while the
 // temporary's name stays within kShortNameLength, otherwise as much as leaves the temporary's name
@@ -78,23 +78,29 @@ String TemporaryPath(const String& start) {
   return start + String(suffix);
 }
 
-void TellWatch(const String* temporary) {
-  if (const TemporaryFileWatch watch = g_temporaryWatch.load()) watch(temporary);
+void TellWatch(const String* temporary, int folder = -1, const String* name = nullptr) {
+  if (const TemporaryFileWatch watch = g_temporaryWatch.load()) watch(temporary, temporary ? folder : -1, temporary ? name : nullptr);
 }
 
 // The temporary of one write, from before it is created until it has moved or is gone: the watch
-// knows its path, the open that creates it takes a hold on it, and unless it has moved it is
-// removed when the write ends in any way, a throw included.
+// knows its path (and its folder and name, where it is made in a folder opened), the open that
+// creates it takes a hold on it, and unless it has moved it is removed when the write ends in any
+// way, a throw included.
 class TemporaryInUse {
  public:
   TemporaryInUse(const String& path, const std::vector<Utf16Char>& units, const PlatformFolder* folder,
-                 const std::vector<Utf16Char>& name, const PlatformReplaced* replaced)
+                 const String& leaf, const std::vector<Utf16Char>& name, const PlatformReplaced* replaced)
       : _units(units) {
     _request.path = &_units;
     _request.folder = folder;
     _request.name = &name;
     _request.replaced = replaced;
+#if !defined(_WIN32)
+    TellWatch(&path, folder ? PlatformFolderDescriptor(folder) : -1, folder ? &leaf : nullptr);
+#else
+    (void)leaf;
     TellWatch(&path);
+#endif
     AskCreatedFileHold(&_request);
   }
   ~TemporaryInUse() {
@@ -149,6 +155,18 @@ class TemporaryInUse {
       PlatformHeldRemove(_request.hold);
       return;
     }
+#if !defined(_WIN32)
+    // No hold could be taken (no descriptor was left for it): the file is removed where it was
+    // made, whatever its folder's path names by now, and only while no one holds it.
+    if (_request.folder) {
+      try {
+        PlatformFileRemoveUnheldIn(_request.folder, _request.name->data());
+      } catch (const std::bad_alloc&) {
+        NoteFailedAllocation();
+      }
+      return;
+    }
+#endif
     errno = 0;
     if (!PlatformFileRemove(_units.data()) && errno == ENOMEM) NoteFailedAllocation();
   }
@@ -220,6 +238,12 @@ class ReplacedDocument {
 
   // Null when it could not be looked at.
   const PlatformReplaced* Get() const { return _replaced; }
+  // Gives up what was read to the caller.
+  PlatformReplaced* Release() {
+    PlatformReplaced* replaced = _replaced;
+    _replaced = nullptr;
+    return replaced;
+  }
 
  private:
   PlatformReplaced* _replaced;
@@ -238,6 +262,7 @@ class ReplacedDocument {
  public:
   ReplacedDocument(const PlatformFolder*, const std::vector<Utf16Char>&) {}
   const PlatformReplaced* Get() const { return nullptr; }
+  PlatformReplaced* Release() { return nullptr; }
 };
 #endif
 
@@ -398,7 +423,15 @@ WholeFileOrigin::~WholeFileOrigin() {
 #endif
 }
 
-WholeFileOriginExpected::WholeFileOriginExpected(const WholeFileOrigin* origin) : _before(t_expectedOrigin) {
+void WholeFileOrigin::DocumentReplaced(PlatformReplaced* replaced) {
+#if !defined(_WIN32)
+  PlatformOriginReplaced(_origin, replaced);
+#else
+  (void)replaced;
+#endif
+}
+
+WholeFileOriginExpected::WholeFileOriginExpected(WholeFileOrigin* origin) : _before(t_expectedOrigin) {
   t_expectedOrigin = origin;
 }
 
@@ -461,7 +494,7 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
     const std::vector<Utf16Char> targetPath = ToPlatformPath(folder.Get() ? file : target);
     if (GetFailedAllocationCount() != failedAtStart || targetPath.empty()) return false;
     errno = 0;
-    const ReplacedDocument replaced(folder.Get(), targetPath);
+    ReplacedDocument replaced(folder.Get(), targetPath);
 #if !defined(_WIN32)
     if (!replaced.Get()) {
       if (errno == ENOMEM) NoteFailedAllocation();
@@ -477,9 +510,10 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
       const std::vector<Utf16Char> units = ToPlatformPath(path);
       // A name cut short by a failed allocation is not beside the target.
       if (GetFailedAllocationCount() != failedBefore || units.empty()) return false;
-      const std::vector<Utf16Char> leaf = ToPlatformPath(temporary.GetFileString());
+      const String leafName = temporary.GetFileString();
+      const std::vector<Utf16Char> leaf = ToPlatformPath(leafName);
       if (GetFailedAllocationCount() != failedBefore || leaf.empty()) return false;
-      TemporaryInUse inUse(path, units, folder.Get(), leaf, replaced.Get());
+      TemporaryInUse inUse(path, units, folder.Get(), leafName, leaf, replaced.Get());
       const WholeFileWrite result = writer(temporary, context);
       if (result == WholeFileWrite::NotOpened && !inUse.Created()) {
         if (GetFailedAllocationCount() != failedBefore) return false;
@@ -513,6 +547,9 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
         if (reason) *reason = String();
         return false;
       }
+      // The document replaced is let go now, not when the run ends: its room comes back for the
+      // run's next saves.
+      if (t_expectedOrigin) t_expectedOrigin->DocumentReplaced(replaced.Release());
       return true;
     }
     return false;

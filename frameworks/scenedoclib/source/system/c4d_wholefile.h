@@ -56,10 +56,12 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
 // another folder by the time the file would move (the folder was moved away, or a link or another
 // folder put in its place), the write fails and leaves both folders as they were: it never lands
 // in a folder other than the one identified, and the file is not put where its path no longer
-// names it. Nothing on Windows, where the write goes by path and the new file takes its folder's
-// inherited rights.
+// names it. Once a write replaced the document, it is let go (DocumentReplaced), so that its room
+// comes back while the run goes on; a later write of the name takes what that write took. Nothing
+// on Windows, where the write goes by path and the new file takes its folder's inherited rights.
 struct PlatformOrigin;
 struct PlatformFolder;
+struct PlatformReplaced;
 class WholeFileOrigin {
  public:
   explicit WholeFileOrigin(const Filename& name);
@@ -75,6 +77,9 @@ class WholeFileOrigin {
   const PlatformFolder* Folder() const { return _folder; }
   // The system's own folder ("/dev", "/proc" or "/sys") the folder was judged to be; null for any other.
   const Char* SystemFolder() const { return _systemFolder; }
+  // Told by the write that replaced the document, with what it read of it (which this takes): the
+  // document's file is let go, and a later write of the name takes its rights from replaced.
+  void DocumentReplaced(PlatformReplaced* replaced);
 
  private:
   PlatformOrigin* _origin = nullptr;
@@ -86,13 +91,13 @@ class WholeFileOrigin {
 // Makes origin (null: none) the one the thread's writes take rights from while this lasts.
 class WholeFileOriginExpected {
  public:
-  explicit WholeFileOriginExpected(const WholeFileOrigin* origin);
+  explicit WholeFileOriginExpected(WholeFileOrigin* origin);
   ~WholeFileOriginExpected();
   WholeFileOriginExpected(const WholeFileOriginExpected&) = delete;
   WholeFileOriginExpected& operator=(const WholeFileOriginExpected&) = delete;
 
  private:
-  const WholeFileOrigin* _before;
+  WholeFileOrigin* _before;
 };
 
 // The system's own folder ("/dev", "/proc" or "/sys") that a folder is, or is on the file system
@@ -108,9 +113,11 @@ const Char* SystemFolderOfDescriptor(int fd);
 
 // Told the path of each temporary before its file is created, and null once that file is gone
 // (moved onto its target or removed): a program that ends on a signal can remove the file it was
-// writing. Called on the writing thread; one writer at a time. Null clears it; returns the watch
-// it replaces.
-using TemporaryFileWatch = void (*)(const String* temporary);
+// writing. Where the write made it in a folder it opened (Linux and macOS), folder is that
+// folder's descriptor and name the file's name in it, so that the file is removed there, whatever
+// the folder's path names by then; otherwise folder is -1 and name null. Called on the writing
+// thread; one writer at a time. Null clears it; returns the watch it replaces.
+using TemporaryFileWatch = void (*)(const String* temporary, int folder, const String* name);
 TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch);
 
 // Tells the watch of a temporary that is written and moved by other means than WriteWholeFile (a
