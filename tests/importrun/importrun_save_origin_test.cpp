@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -75,17 +76,21 @@ class SaveOriginTest : public SaveRightsTest {
   }
 
   // Runs words (a run of vemro-host) through the shell with the hold library, held where hold says
-  // (one or more settings, apart by blanks); at the first stop the shell command meanwhile runs, and
-  // at the stop numbered killAt (0: none) the run is killed. "held yes, status N" where it was held.
+  // (one or more settings, apart by blanks); at the first stop the shell command meanwhile runs
+  // ($HELD is the run's process), and at the stop numbered killAt (0: none) the run is sent the
+  // signal named (before meanwhile runs; one that a stopped process does not take arrives as it goes
+  // on). "held yes, status N" where it was held.
   vemrotest::ProgramRun RunHeld(const std::string& hold, const std::vector<std::string>& words,
-                                const std::string& meanwhile, const std::string& log, int killAt = 0) {
+                                const std::string& meanwhile, const std::string& log, int killAt = 0,
+                                const std::string& signal = "KILL") {
     // Held once; let go wherever else the run would stop itself.
     const char* const script =
         "umask 022; env LD_PRELOAD=\"$HOLD_LIBRARY\" $HOLD \"$@\" > \"$LOG\" 2>&1 & pid=$!; held=no; stops=0; while :; do "
         "state=$(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$pid/status 2>/dev/null); case \"$state\" in "
-        "T) stops=$((stops + 1)); if [ $stops = \"$KILL_AT\" ]; then kill -KILL $pid; fi; "
+        "T) stops=$((stops + 1)); if [ $stops = \"$KILL_AT\" ]; then kill -$KILL_WITH $pid; fi; "
         // A run killed may be gone before it is let go.
-        "if [ $held = no ]; then held=yes; /bin/sh -c \"$MEANWHILE\" || echo meanwhile failed; fi; kill -CONT $pid 2>/dev/null;; "
+        "if [ $held = no ]; then held=yes; HELD=$pid /bin/sh -c \"$MEANWHILE\" || echo meanwhile failed; fi; "
+        "kill -CONT $pid 2>/dev/null;; "
         "Z|'') break;; esac; sleep 0.01; done; wait $pid; echo \"held $held, status $?\"";
     std::vector<std::string> args{"-c", script, "sh"};
     args.insert(args.end(), words.begin(), words.end());
@@ -93,7 +98,8 @@ class SaveOriginTest : public SaveRightsTest {
                                           {"HOLD", hold},
                                           {"LOG", log},
                                           {"MEANWHILE", meanwhile},
-                                          {"KILL_AT", std::to_string(killAt)}};
+                                          {"KILL_AT", std::to_string(killAt)},
+                                          {"KILL_WITH", signal}};
     if (vemrotest::kSanitizedBuild) {
       const char* given = std::getenv("ASAN_OPTIONS");
       env.push_back({"ASAN_OPTIONS", (given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string()) +
@@ -474,6 +480,71 @@ TEST_F(SaveOriginTest, AKilledSaveLeavesNothingUnderATemporarysNameAfterTheNext)
     ASSERT_EQ(lstat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & S_IFMT, c.kind) << std::oct << st.st_mode;
     EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
+  }
+#endif
+}
+
+// The names that hold ".~save" anywhere below folder.
+std::vector<std::string> TemporariesBelow(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->path().filename().string().find(".~save") != std::string::npos) found.push_back(it->path().string());
+  return found;
+}
+
+// The folder of the target is renamed while the run writes its temporary. Where no hold on that
+// file can be taken (the run's descriptors are all in use once it is created), the save fails and
+// the file goes; where the run ends on a signal right before the move, the file goes with it.
+// Either way no temporary is left in the folder under its new name, nor anywhere else, and the
+// document there is as it was.
+TEST_F(SaveOriginTest, ATemporaryGoesFromTheFolderItWasMadeInThoughThatFolderWasRenamed) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run right after it creates its temporary";
+#else
+  // A program the shell starts in the background ignores SIGINT; the run is given it back.
+  if (RunWords({"/usr/bin/env", "--default-signal=INT", "true"}).status != 0)
+    GTEST_SKIP() << "no env here that starts a program with its signals at their defaults";
+  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit here to take a run's descriptors";
+  const std::string created = "VEMRO_HOLD_CREATED_OF=doc.c4d.~save";
+  const std::string moved = "VEMRO_HOLD_MOVE_OF=doc.c4d.~save";
+  // The run's lowest free descriptor number becomes its limit: the hold finds none free.
+  const std::string noDescriptors =
+      " && i=0 && while [ -e /proc/$HELD/fd/$i ]; do i=$((i + 1)); done && /usr/bin/prlimit --pid $HELD --nofile=$i:";
+  const struct {
+    const char* name;
+    std::string hold;
+    std::string also;    // done after the rename
+    int killAt;          // the stop where the signal is sent (0: none)
+    const char* signal;
+    const char* status;  // how the run ends
+  } cases[] = {
+      {"no-descriptor-for-the-hold", created, noDescriptors, 0, "KILL", "status 1"},
+      {"SIGINT", moved, "", 1, "INT", "status 130"},
+      {"SIGTERM", moved, "", 1, "TERM", "status 143"},
+      {"SIGHUP", moved, "", 1, "HUP", "status 129"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string parent = Folder(c.name, geteuid(), getegid(), 0755);
+    const std::string folder = parent + "/d";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string target = folder + "/doc.c4d";
+    ASSERT_TRUE(PutBytes(target, OlderDocument()));
+    std::vector<std::string> words{"/usr/bin/env", "--default-signal=INT"};
+    const std::vector<std::string> save = SaveWords({}, geteuid(), target);
+    words.insert(words.end(), save.begin(), save.end());
+    const std::string log = folder_ + "/" + c.name + ".log";
+    const vemrotest::ProgramRun r = RunHeld(c.hold, words, "mv " + Quoted(folder) + " " + Quoted(parent + "/moved") + c.also,
+                                            log, c.killAt, c.signal);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, std::string("held yes, ") + c.status + "\n") << out;
+    EXPECT_THAT(out, Not(HasSubstr("Saved ")));
+    EXPECT_EQ(vemrotest::FolderNames(parent), std::set<std::string>{"moved"});
+    EXPECT_EQ(vemrotest::FolderNames(parent + "/moved"), std::set<std::string>{"doc.c4d"});
+    EXPECT_EQ(vemrotest::FileBytes(parent + "/moved/doc.c4d"), OlderDocument());
+    EXPECT_EQ(TemporariesBelow(folder_), std::vector<std::string>{});
   }
 #endif
 }
