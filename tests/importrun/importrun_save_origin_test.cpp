@@ -24,6 +24,7 @@
 #include "held_run.h"
 #include "importrun_older_document.h"
 #include "other_user.h"
+#include "private_dev_namespace.h"
 #include "run_program.h"
 #include "save_rights_fixture.h"
 #include "test_temp_folder.h"
@@ -482,6 +483,65 @@ TEST_F(SaveOriginTest, AKilledSaveLeavesNothingUnderATemporarysNameAfterTheNext)
     EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
   }
 #endif
+}
+
+// Ten documents on a file system that has room for one document more (a small one of the test's
+// own, in a private mount namespace), saved over in one run: each document replaced gives its
+// room back as the run goes on, so that every save goes through. Each is read back as the
+// document the run saved.
+TEST_F(SaveOriginTest, TenDocumentsAreSavedInOneRunWithRoomForOneMore) {
+  const std::string fs = folder_ + "/small";
+  const std::string out = folder_ + "/out";
+  ASSERT_EQ(mkdir(fs.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+  std::string why;
+  const std::vector<std::string> isolated =
+      PrivateDevNamespace("mount -t tmpfs -o size=64k vemro-test-probe " + Quoted(fs), why);
+  if (isolated.empty()) GTEST_SKIP() << why;
+  vemro_test::SampleOptions options;
+  options.polygons = 200;
+  const std::string scene = folder_ + "/ten.VEMRO";
+  ASSERT_TRUE(vemro_test::SaveBytes(scene, vemro_test::WriteScene(vemro_test::BuildSampleBuilding(options))));
+  const std::string home = HomeOf(0, "ten");
+  const std::string base = folder_ + "/base.c4d";
+  const vemrotest::ProgramRun made =
+      RunWords({VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", base});
+  ASSERT_EQ(made.status, 0) << made.out;
+  // Pages of the file system: ten documents, one more, and half of one, so that a second more
+  // does not fit.
+  const std::size_t pages = (vemrotest::FileBytes(base).size() + 4095) / 4096;
+  ASSERT_GE(pages, 4u);
+  const std::string size = std::to_string((11 * pages + pages / 2) * 4096);
+  const char* const script =
+      "mount -t tmpfs -o size=$SIZE vemro-test-ten \"$FS\" || exit 90; "
+      "for i in 0 1 2 3 4 5 6 7 8 9; do cp \"$BASE\" \"$FS/t$i.c4d\" || exit 91; done; "
+      "cp \"$BASE\" \"$FS/one\" || exit 92; if cp \"$BASE\" \"$FS/two\" 2>/dev/null; then exit 93; fi; "
+      "rm -f \"$FS/one\" \"$FS/two\"; "
+      "\"$@\"; status=$?; cp \"$FS\"/t*.c4d \"$OUT\"/ || exit 94; exit $status";
+  std::vector<std::string> args(isolated.begin() + 1, isolated.end());
+  args.insert(args.end(), {"/bin/sh", "-c", script, "sh", VEMRO_HOST_RUNNER, "--home", home, "--plugin",
+                           VEMRO_PLUGIN_DIR, "--load", base});
+  for (int i = 0; i < 10; ++i) args.insert(args.end(), {"--save", fs + "/t" + std::to_string(i) + ".c4d"});
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(
+      isolated.front(), args, {{"SIZE", size}, {"FS", fs}, {"BASE", base}, {"OUT", out}});
+  ASSERT_EQ(r.status, 0) << r.out;
+  // What a document read back holds, without the line that names it.
+  const auto listing = [&home](const std::string& document) {
+    const vemrotest::ProgramRun read = RunWords(
+        {VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--load", document, "--tree", "--materials"});
+    EXPECT_EQ(read.status, 0) << read.out;
+    const std::size_t tree = read.out.find("Object tree:");
+    return tree == std::string::npos ? read.out : read.out.substr(tree);
+  };
+  const std::string expected = listing(base);
+  ASSERT_THAT(expected, HasSubstr("198 polygons"));
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "t" + std::to_string(i) + ".c4d";
+    SCOPED_TRACE(name);
+    EXPECT_THAT(r.out, HasSubstr("Saved " + fs + "/" + name + "\n"));
+    EXPECT_EQ(vemrotest::FileBytes(out + "/" + name).substr(0, 8), kSavedDocument);
+    EXPECT_EQ(listing(out + "/" + name), expected);
+  }
 }
 
 // The names that hold ".~save" anywhere below folder.
