@@ -596,8 +596,8 @@ TEST_F(SaveOriginTest, ATemporaryGoesFromTheFolderItWasMadeInThoughThatFolderWas
     const std::vector<std::string> save = SaveWords({}, geteuid(), target);
     words.insert(words.end(), save.begin(), save.end());
     const std::string log = folder_ + "/" + c.name + ".log";
-    const vemrotest::ProgramRun r = RunHeld(c.hold, words, "mv " + Quoted(folder) + " " + Quoted(parent + "/moved") + c.also,
-                                            log, c.killAt, c.signal);
+    const std::string rename = "mv " + Quoted(folder) + " " + Quoted(parent + "/moved");
+    const vemrotest::ProgramRun r = RunHeld(c.hold, words, rename + c.also, log, c.killAt, c.signal);
     const std::string out = vemrotest::FileBytes(log);
     ASSERT_EQ(r.out, std::string("held yes, ") + c.status + "\n") << out;
     EXPECT_THAT(out, Not(HasSubstr("Saved ")));

@@ -79,7 +79,8 @@ String TemporaryPath(const String& start) {
 }
 
 void TellWatch(const String* temporary, int folder = -1, const String* name = nullptr) {
-  if (const TemporaryFileWatch watch = g_temporaryWatch.load()) watch(temporary, temporary ? folder : -1, temporary ? name : nullptr);
+  if (const TemporaryFileWatch watch = g_temporaryWatch.load())
+    watch(temporary, temporary ? folder : -1, temporary ? name : nullptr);
 }
 
 // The temporary of one write, from before it is created until it has moved or is gone: the watch
