@@ -56,7 +56,8 @@ char g_temporary[PATH_MAX + 1];
 char g_temporary[4096 + 1];
 #endif
 
-// Its name in the folder the save opened, and that folder's descriptor (-1: it goes by its path).
+// The temporary's name in the folder its write opened, and that folder's descriptor (-1: the
+// temporary is removed by its path).
 char g_name[sizeof g_temporary];
 int g_folder = -1;
 
