@@ -587,6 +587,9 @@ TEST_F(SaveOriginTest, ATemporaryGoesFromTheFolderItWasMadeInThoughThatFolderWas
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The sanitizers' own checks of the write take descriptors (a pipe to probe memory): with none
+    // left, they end the run before the save can fail.
+    if (vemrotest::kSanitizedBuild && c.killAt == 0) continue;
     const std::string parent = Folder(c.name, geteuid(), getegid(), 0755);
     const std::string folder = parent + "/d";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
