@@ -306,20 +306,28 @@ TEST_F(EmbeddedTexturesTest, An8BitScenesLongNamesAreToldInItsOwnCharacters) {
 }
 
 // Brick names a texture that leaves no file name in the texture folder: its material goes without
-// that image, told by the texture's name, and names no folder; the import goes on.
+// that image, told by the texture's name, and names no folder; the import goes on. A control
+// character, or an 8-bit scene's byte the code page gives no character, is shown as an escape of
+// the scene's own.
 TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage) {
   const struct {
     const char* name;
     const char* shown;  // as the console shows it
-  } names[] = {{"..", ".."}, {"brick\n.png", "brick?.png"}, {"sub/..", "sub/.."}};
+    bool utf8 = true;
+  } names[] = {{"..", ".."},
+               {"brick\n.png", "brick\\x0a.png"},
+               {"sub/..", "sub/.."},
+               {"Ha\xFF\x01.png", "Ha\xC3\xBF\\x01.png", false},
+               {"\xE9\x81.png", "\xC3\xA9\\x81.png", false}};
   const std::string scene = folder_ + "/scene";
   for (const auto& c : names) {
     for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
-      SCOPED_TRACE(std::string(c.shown) + " in " + std::to_string(version));
+      SCOPED_TRACE(std::string(c.shown) + (c.utf8 ? "" : " in 8-bit text") + " in " + std::to_string(version));
       fs::remove_all(scene);
       ASSERT_TRUE(fs::create_directories(scene));
-      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
-                                        vemro_test::WriteScene(TwoImages(version, c.name, "plaster.png"))));
+      vemro_test::SceneFile file = TwoImages(version, c.name, "plaster.png");
+      file.utf8 = c.utf8;
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
       const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
       ASSERT_EQ(r.status, 0) << r.out;
       EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: " + std::string(c.shown) + "\n"));
@@ -332,6 +340,89 @@ TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage
       ASSERT_EQ(named.count("Plaster"), 1u) << back.out;
       for (const std::string& file : named.at("Plaster"))
         EXPECT_EQ(ReadAll(NamedFile(scene, file)), "plaster image");
+    }
+  }
+}
+
+// The line of a --tree listing that shows the object of that name, empty where none does.
+std::string TreeLine(const std::string& listing, const std::string& name) {
+  const size_t at = listing.find("\"" + name + "\" (");
+  if (at == std::string::npos) return {};
+  const size_t start = listing.rfind('\n', at) + 1;
+  return listing.substr(start, listing.find('\n', at) - start);
+}
+
+// An 8-bit scene's names holding the code page's last byte (0xFF, y with diaeresis): every texture
+// and profile is written under the scene's name (one longer than a file name may be cut to fit, as
+// any), holding the scene's bytes, and its material or light names it; the material, layer and
+// light names keep the letter in the saved document.
+TEST_F(EmbeddedTexturesTest, An8BitScenesLastByteIsALetterOfItsNames) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows runner's listing of a document does not yet read back a texture name beyond ASCII";
+#endif
+  const std::string y = "\xFF";           // the scene's byte
+  const std::string shown = "\xC3\xBF";  // its letter in UTF-8
+  const struct {
+    std::string brick;
+    std::string plaster;
+    std::string brickFile;  // the files written, as the host names them
+    std::string plasterFile;
+    std::string plasterShown;  // told beside the file's name where that is not the scene's; empty: not told
+  } cases[] = {{y + ".png", "a" + y + "b.png", shown + ".png", "a" + shown + "b.png", ""},
+               {"Ha" + y + ".png", Repeated(y, 130) + ".png", "Ha" + shown + ".png", Repeated(shown, 125) + ".png",
+                Repeated(shown, 130) + ".png"}};
+  const std::string profile = ProfileText("Y", "100 80 10");
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    // Lights name their photometric file from 2.20 on.
+    for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+      SCOPED_TRACE(c.brickFile + " and " + c.plasterFile + " in " + std::to_string(version));
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      vemro_test::SceneFile file = TwoImages(version, c.brick, c.plaster);
+      file.utf8 = false;
+      file.shaders.at(1).name = "Mat A" + y;
+      file.layers.at(0) = "Ebene A" + y;
+      const bool lights = version >= 20200;
+      if (lights) {
+        file.textures.push_back({"ies", "Ha" + y + ".ies", vemro_test::Bytes(profile.begin(), profile.end())});
+        file.lights.push_back(ProfileLight("Lampe A" + y, "Ha" + y + ".ies"));
+      }
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+      const vemrotest::ProgramRun r = RunHost(
+          {"--answer", "12103=on", "--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("refused"))) << r.out;
+      // A name cut to fit is told beside the scene's own.
+      if (!c.plasterShown.empty()) {
+        EXPECT_TRUE(ToldWrittenAs(r.out, c.plasterShown, c.plasterFile)) << r.out;
+      }
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+      const struct {
+        std::string material;
+        std::string file;
+        const char* image;
+      } expected[] = {{"Mat A" + shown, c.brickFile, "brick image"}, {"Plaster", c.plasterFile, "plaster image"}};
+      for (const auto& e : expected) {
+        SCOPED_TRACE(e.material);
+        ASSERT_FALSE(named.count(e.material) == 0 || named.at(e.material).empty()) << back.out;
+        for (const std::string& name : named.at(e.material)) {
+          EXPECT_EQ(name.substr(name.find_last_of("/\\") + 1), e.file) << back.out;
+          EXPECT_EQ(ReadAll(NamedFile(scene, name)), e.image) << name;
+        }
+      }
+      // The layer's objects are named by it.
+      EXPECT_FALSE(TreeLine(back.out, "Ebene A" + shown + " :: Mat A" + shown).empty()) << back.out;
+      if (!lights) continue;
+      const std::string line = TreeLine(back.out, "Lampe A" + shown);
+      const std::string photometric = "; photometric file: \"";
+      const size_t at = line.find(photometric);
+      ASSERT_NE(at, std::string::npos) << back.out;
+      const std::string path = line.substr(at + photometric.size(), line.size() - at - photometric.size() - 1);
+      EXPECT_EQ(path.substr(path.find_last_of("/\\") + 1), "Ha" + shown + ".ies") << line;
+      EXPECT_EQ(ReadAll(NamedFile(scene, path)), profile) << path;
     }
   }
 }
@@ -566,14 +657,6 @@ TEST_F(EmbeddedTexturesTest, AProfileTheSceneDoesNotGiveIsToldOnceOrNotAtAll) {
       EXPECT_THAT(r.out, HasSubstr(c.summary));
     }
   }
-}
-
-// The line of a --tree listing that shows the object of that name, empty where none does.
-std::string TreeLine(const std::string& listing, const std::string& name) {
-  const size_t at = listing.find("\"" + name + "\" (");
-  if (at == std::string::npos) return {};
-  const size_t start = listing.rfind('\n', at) + 1;
-  return listing.substr(start, listing.find('\n', at) - start);
 }
 
 // Profiles the scene holds but no light can take: an image under a profile's name and an empty
