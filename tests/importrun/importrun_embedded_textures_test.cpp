@@ -659,34 +659,55 @@ TEST_F(EmbeddedTexturesTest, AProfileTheSceneDoesNotGiveIsToldOnceOrNotAtAll) {
   }
 }
 
-// Profiles the scene holds but no light can take: an image under a profile's name and an empty
-// file. Each is told once, by the file's name and why, however many lights name it; those lights
-// are saved without a profile, and a light beside them keeps its own, as the read-back shows.
+// A valid profile of the oldest form (no version line) whose keyword lines before TILT take the
+// bytes given, and whose vertical angles are as many as given, evenly from 0 to 90 degrees.
+std::string OldProfile(size_t keywordBytes, int angles) {
+  std::string text;
+  while (text.size() < keywordBytes) text += "[MORE] a keyword line of the lamp's maker, forty-odd bytes\r\n";
+  text += "TILT=NONE\r\n1 1000 1.0 " + std::to_string(angles) + " 1 1 2 -0.5 0 0\r\n1.0 1.0 60\r\n";
+  for (int i = 0; i < angles; ++i) text += std::to_string(90.0 * i / (angles - 1)) + (i + 1 < angles ? " " : "\r\n0\r\n");
+  for (int i = 0; i < angles; ++i) text += std::to_string(100 - 90 * i / (angles - 1)) + (i + 1 < angles ? " " : "\r\n");
+  return text;
+}
+
+// Profiles the scene holds but no light can take: an image under a profile's name, an empty file,
+// and valid profiles beyond the reader's limits (a TILT line after its probe's first 1,024 bytes,
+// more than 1,024 angles), each of which is taken within them. Each is told once, by the file's
+// name and why, however many lights name it; those lights are saved without a profile, and a
+// light beside them keeps its own, as the read-back shows.
 TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWithoutIt) {
   const std::string good = ProfileText("Good", "100 80 10");
   // The start of a PNG image: its signature and header chunk.
   static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0";
-  const std::string png(kPng, sizeof kPng - 1);
   const struct {
     const char* light;
     const char* file;
+    std::string bytes;
     const char* told;  // why the light goes without it; none: it keeps it
-  } lights[] = {{"Bad", "bad.ies", "it is not a photometric file"},
-                {"Bad again", "bad.ies", "it is not a photometric file"},
-                {"Empty", "empty.ies", "it is empty"},
-                {"Good", "good.ies", nullptr}};
+  } lights[] = {{"Bad", "bad.ies", std::string(kPng, sizeof kPng - 1), "it is not a photometric file"},
+                {"Bad again", "bad.ies", "", "it is not a photometric file"},
+                {"Empty", "empty.ies", "", "it is empty"},
+                {"Good", "good.ies", good, nullptr},
+                {"Late", "late.ies", OldProfile(2048, 3), "no TILT line in its first 1,024 bytes"},
+                {"Early", "early.ies", OldProfile(900, 3), nullptr},
+                {"Many", "many.ies", OldProfile(0, 2000), "more than 1,024 angles"},
+                {"Most", "most.ies", OldProfile(0, 1024), nullptr}};
   vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
-  file.textures.push_back({"bad", "bad.ies", vemro_test::Bytes(png.begin(), png.end())});
-  file.textures.push_back({"empty", "empty.ies", {}});
-  file.textures.push_back({"good", "good.ies", vemro_test::Bytes(good.begin(), good.end())});
-  for (const auto& l : lights) file.lights.push_back(ProfileLight(l.light, l.file));
+  std::set<std::string> embedded;
+  for (const auto& l : lights) {
+    if (embedded.insert(l.file).second)
+      file.textures.push_back({l.light, l.file, vemro_test::Bytes(l.bytes.begin(), l.bytes.end())});
+    file.lights.push_back(ProfileLight(l.light, l.file));
+  }
   const std::string scene = folder_ + "/scene";
   ASSERT_TRUE(fs::create_directories(scene));
   ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
   const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
   ASSERT_EQ(r.status, 0) << r.out;
-  for (const std::string told : {"bad.ies: it is not a photometric file", "empty.ies: it is empty"}) {
-    const std::string line = "\nWarning: Photometric file not taken, the light goes without it: " + told + "\n";
+  for (const auto& l : lights) {
+    if (l.told == nullptr) continue;
+    const std::string line =
+        "\nWarning: Photometric file not taken, the light goes without it: " + std::string(l.file) + ": " + l.told + "\n";
     const size_t at = r.out.find(line);
     EXPECT_NE(at, std::string::npos) << r.out;
     if (at != std::string::npos) {
@@ -707,7 +728,7 @@ TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWit
     }
     ASSERT_NE(at, std::string::npos) << line;
     const std::string path = line.substr(at + named.size(), line.size() - at - named.size() - 1);
-    EXPECT_EQ(ReadAll(NamedFile(scene, path)), good) << path;
+    EXPECT_EQ(ReadAll(NamedFile(scene, path)), l.bytes) << path;
   }
 }
 
