@@ -95,8 +95,13 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
         // A texture the scene does not hold is told once, as missing; one that failed once memory
         // ran out is no failure of the texture's: the import fails.
-        if (!extracted && image != IMAGE_NOT_HELD && !_watch.Lost())
-          ConsolePrintString(String("Warning: Extract texture failed: ") + value);
+        if (!extracted && image != IMAGE_NOT_HELD && !_watch.Lost()) {
+          const String shown =
+              image >= 0 ? EscapedSceneName(_loader->Textures()[static_cast<size_t>(image)].fileBytes,
+                                            _loader->Header().utf8)
+                         : EscapedText(value);
+          ConsolePrintString(String("Warning: Extract texture failed: ") + shown);
+        }
       }
       continue;
     }

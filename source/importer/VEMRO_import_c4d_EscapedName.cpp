@@ -18,6 +18,18 @@ void PutEscape(std::vector<UInt16>& units, const char* format, unsigned value) {
   for (const char* p = escape; *p != 0; ++p) units.push_back(static_cast<UInt16>(*p));
 }
 
+// A character of the name: an escape where it is a control character.
+void PutCharacter(std::vector<UInt16>& units, scenedoc::UInt32 c) {
+  if (IsControl(c)) {
+    PutEscape(units, c < 0x80 ? "\\x%02x" : "\\u%04x", c);
+  } else if (c < 0x10000) {
+    units.push_back(static_cast<UInt16>(c));
+  } else {
+    units.push_back(static_cast<UInt16>(0xD800 + ((c - 0x10000) >> 10)));
+    units.push_back(static_cast<UInt16>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  }
+}
+
 }  // namespace
 
 String EscapedSceneName(const std::string& bytes, Bool utf8) {
@@ -45,14 +57,14 @@ String EscapedSceneName(const std::string& bytes, Bool utf8) {
       }
     }
     at += length;
-    if (IsControl(c)) {
-      PutEscape(units, c < 0x80 ? "\\x%02x" : "\\u%04x", c);
-    } else if (c < 0x10000) {
-      units.push_back(static_cast<UInt16>(c));
-    } else {
-      units.push_back(static_cast<UInt16>(0xD800 + ((c - 0x10000) >> 10)));
-      units.push_back(static_cast<UInt16>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
+    PutCharacter(units, c);
   }
+  return String(units.data(), static_cast<Int32>(units.size()));
+}
+
+String EscapedText(const String& text) {
+  std::vector<UInt16> units;
+  units.reserve(static_cast<size_t>(text.GetLength()));
+  for (Int32 i = 0; i < text.GetLength(); ++i) PutCharacter(units, text.ConstCharRefAt(i).GetChar());
   return String(units.data(), static_cast<Int32>(units.size()));
 }

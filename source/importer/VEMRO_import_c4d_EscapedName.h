@@ -10,3 +10,5 @@
 // document listing shows them (\x01, \u0085): the console would show them as '?', and a name that
 // is refused for one must say which.
 host::String EscapedSceneName(const std::string& bytes, host::Bool utf8);
+// A text as read, its control characters shown as escapes the same way.
+host::String EscapedText(const host::String& text);

@@ -13,6 +13,8 @@ namespace {
 
 // The reader's probe: so many bytes at the start must show IESN or TILT.
 constexpr std::size_t kProbeBytes = 1024;
+// The characters of a token the reader keeps.
+constexpr std::size_t kTokenCharacters = 256;
 
 // The file's tokens as the reader takes them: lines end at '\n' ('\r' dropped), a token ends at a
 // blank, ',' or '=' (which it consumes), and a ',' or '=' where a token starts ends an empty one.
@@ -25,8 +27,9 @@ class Tokens {
     while (_at < _size && (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\r')) ++_at;
     if (_at >= _size || _text[_at] == '\n') return false;
     token.clear();
+    // As the reader, keeping so many characters of a token: a file of no lines is no long token.
     while (_at < _size && !Ends(_text[_at])) {
-      if (_text[_at] != '\r') token += _text[_at];
+      if (_text[_at] != '\r' && token.size() < kTokenCharacters) token += _text[_at];
       ++_at;
     }
     if (_at < _size && _text[_at] != '\n') ++_at;
@@ -71,6 +74,8 @@ bool Number(Tokens& tokens, double& value) {
     value = 0.0;
     return true;
   }
+  // The reader's numbers: digits, a point, an exponent and signs, nothing the C library reads beside.
+  if (token.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
   char* end = nullptr;
   errno = 0;
   value = std::strtod(token.c_str(), &end);

@@ -331,6 +331,10 @@ TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage
       const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
       ASSERT_EQ(r.status, 0) << r.out;
       EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: " + std::string(c.shown) + "\n"));
+      // Any other line naming it shows it the same way.
+      const std::string failed = "\nWarning: Extract texture failed: ";
+      for (size_t at = r.out.find(failed); at != std::string::npos; at = r.out.find(failed, at + 1))
+        EXPECT_EQ(r.out.substr(at + failed.size(), r.out.find('\n', at + 1) - at - failed.size()), c.shown);
       const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
       ASSERT_EQ(back.status, 0) << back.out;
       const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
@@ -518,8 +522,9 @@ TEST_F(EmbeddedTexturesTest, AMaterialMadeInsideNamesTheWayOnForATextureToldMiss
 }
 
 // Lights whose photometric file the scene embeds among its textures: two files whose names meet
-// once case is folded, a name that leaves no file name, one the scene does not hold (though the
-// texture folder has a profile of that name) and an empty one. Each light of the saved document
+// once case is folded, names that leave no file name (the one of a control character told with
+// its escape), one the scene does not hold (though the texture folder has a profile of that name)
+// and an empty one. Each light of the saved document
 // names the file holding its own profile, or no file at all, as a material goes without an image
 // the scene does not give it; the console tells why.
 TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
@@ -537,12 +542,14 @@ TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
   } lights[] = {{"Upper", "Lamp.ies", upper},
                 {"Lower", "lamp.ies", lower},
                 {"Dots", "..", ""},
+                {"Control", "a\x01.ies", ""},
                 {"Outside", "outside.ies", ""},
                 {"Unnamed", "", ""}};
   vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
   file.textures.push_back({"ies1", "Lamp.ies", vemro_test::Bytes(upper.begin(), upper.end())});
   file.textures.push_back({"ies2", "lamp.ies", vemro_test::Bytes(lower.begin(), lower.end())});
   file.textures.push_back({"ies3", "..", vemro_test::Bytes(upper.begin(), upper.end())});
+  file.textures.push_back({"ies4", "a\x01.ies", vemro_test::Bytes(upper.begin(), upper.end())});
   for (const auto& l : lights) {
     vemro_test::SceneLight light;
     light.name = l.light;
@@ -558,6 +565,8 @@ TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
   const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: ..\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: a\\x01.ies\n"));
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("a?.ies"))) << r.out;
   EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.ies: the scene names it but does not hold it\n"));
   EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it (the "
                                "console names it)\n"));

@@ -31,6 +31,12 @@ TEST(PluginSceneNames, ControlCharactersAndBytesWithoutACharacterShowAsEscapes) 
   for (const auto& c : cases) EXPECT_EQ(Utf8(EscapedSceneName(c.bytes, c.utf8)), c.shown) << c.shown;
 }
 
+TEST(PluginSceneNames, ATextAsReadShowsItsControlCharactersAsEscapes) {
+  const std::u16string read = u"a\u0001\u0085\u00FF\U0001F3E0.png";
+  const host::String text(reinterpret_cast<const host::UInt16*>(read.data()), static_cast<host::Int32>(read.size()));
+  EXPECT_EQ(Utf8(EscapedText(text)), "a\\x01\\u0085\xC3\xBF\xF0\x9F\x8F\xA0.png");
+}
+
 // A valid profile's start with the counts given, its TILT line after the bytes given.
 std::string ProfileHead(size_t before, const std::string& tilt, int vertical, int horizontal) {
   return std::string(before, '\n') + "TILT=" + tilt + "1 1000 1.0 " + std::to_string(vertical) + " " +
