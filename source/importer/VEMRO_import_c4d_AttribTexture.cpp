@@ -100,7 +100,7 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
               image >= 0 ? EscapedSceneName(_loader->Textures()[static_cast<size_t>(image)].fileBytes,
                                             _loader->Header().utf8)
                          : EscapedText(value);
-          ConsolePrintString(String("Warning: Extract texture failed: ") + shown);
+          if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + shown);
         }
       }
       continue;
@@ -217,8 +217,9 @@ Int32 cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) 
   Filename found;
   if (ExtractTextureEntry(match, &found)) return match;
   // As for a material's image: after a loss the import fails as out of memory, nothing else.
-  if (!_watch.Lost())
-    ConsolePrintString(String("Warning: Extract texture failed: ") + EscapedSceneName(bytes, _loader->Header().utf8));
+  if (_watch.Lost()) return -1;
+  const String shown = EscapedSceneName(bytes, _loader->Header().utf8);
+  if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + shown);
   return -1;
 }
 
@@ -249,8 +250,9 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   // as out of memory.
   if (_watch.Lost()) return false;
   if (!plain.Content()) {
-    ConsolePrintString(String("Warning: Texture name refused: ") +
-                       EscapedSceneName(texture.fileBytes, _loader->Header().utf8));
+    // A name shown while an allocation failed may show escapes for letters: it is not told.
+    const String shown = EscapedSceneName(texture.fileBytes, _loader->Header().utf8);
+    if (!_watch.Lost()) ConsolePrintString(String("Warning: Texture name refused: ") + shown);
     return false;
   }
   *found = Filename(plain);

@@ -36,6 +36,9 @@ String EscapedSceneName(const std::string& bytes, Bool utf8) {
   std::vector<UInt16> units;
   units.reserve(bytes.size());
   const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  // One byte at a time, so that no backslash-u of the name is read as an escape; the one string
+  // keeps its buffer from byte to byte.
+  String one;
   for (size_t at = 0; at < bytes.size();) {
     scenedoc::UInt32 c = 0;
     size_t length = 1;
@@ -46,9 +49,8 @@ String EscapedSceneName(const std::string& bytes, Bool utf8) {
         continue;
       }
     } else {
-      // One byte at a time, so that no backslash-u of the name is read as an escape. A byte the
-      // code page gives no character reads as unit 1, as byte 1 does: both show as the byte.
-      String one;
+      // A byte the code page gives no character reads as unit 1, as byte 1 does: both show as
+      // the byte.
       one.SetCString(reinterpret_cast<const char*>(p + at), 1, scenedoc::STRING_ENCODING_CODEPAGE);
       c = one.GetLength() == 1 ? one.ConstCharRefAt(0).GetChar() : 0;
       if (c == 0 || c == 1 || IsControl(c)) {
