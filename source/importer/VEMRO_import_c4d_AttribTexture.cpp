@@ -7,10 +7,12 @@
 #include <unordered_map>
 
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_EscapedName.h"
 #include "VEMRO_import_c4d_FreshFile.h"
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_Parameters.h"
+#include "VEMRO_import_c4d_ProfileRefusal.h"
 #include "VEMRO_import_c4d_SystemReason.h"
 #include "VEMRO_import_XmlHelper.h"
 #include "c4d_basefile.h"
@@ -93,8 +95,13 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
         // A texture the scene does not hold is told once, as missing; one that failed once memory
         // ran out is no failure of the texture's: the import fails.
-        if (!extracted && image != IMAGE_NOT_HELD && !_watch.Lost())
-          ConsolePrintString(String("Warning: Extract texture failed: ") + value);
+        if (!extracted && image != IMAGE_NOT_HELD && !_watch.Lost()) {
+          const String shown =
+              image >= 0 ? EscapedSceneName(_loader->Textures()[static_cast<size_t>(image)].fileBytes,
+                                            _loader->Header().utf8)
+                         : EscapedText(value);
+          if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + shown);
+        }
       }
       continue;
     }
@@ -210,7 +217,9 @@ Int32 cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) 
   Filename found;
   if (ExtractTextureEntry(match, &found)) return match;
   // As for a material's image: after a loss the import fails as out of memory, nothing else.
-  if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + name);
+  if (_watch.Lost()) return -1;
+  const String shown = EscapedSceneName(bytes, _loader->Header().utf8);
+  if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + shown);
   return -1;
 }
 
@@ -221,10 +230,13 @@ void cAttrib::TellProfileNotTaken(Int32 match, Int32 result) {
   if (_profileTold.size() != count) _profileTold.assign(count, false);
   if (_profileTold[static_cast<size_t>(match)]) return;
   _profileTold[static_cast<size_t>(match)] = true;
-  const char* why = result == scenedoc::IES_ERROR_EMPTY      ? "it is empty"
-                    : result == scenedoc::IES_ERROR_NOT_IES  ? "it is not a photometric file"
-                    : result == scenedoc::IES_ERROR_OPEN     ? "it cannot be opened"
-                                                             : "it cannot be read as a photometric file";
+  // The scene's bytes tell the cause where the file read holds them; a file of the user's kept
+  // under the name is told by the result alone.
+  const char* bytes = reinterpret_cast<const char*>(_loader->GetTextureBytes(match));
+  const size_t size = static_cast<size_t>(_loader->Textures()[static_cast<size_t>(match)].byteCount);
+  const Bool own = FileHoldsBytes(_parameters->textureFolder, WrittenName(match), bytes, size);
+  if (_watch.Lost()) return;
+  const char* why = ProfileRefusal(result, own ? (bytes != nullptr ? bytes : "") : nullptr, size);
   ConsolePrintString(String("Warning: Photometric file not taken, the light goes without it: ") +
                      WrittenName(match) + String(": ") + String(why));
 }
@@ -238,7 +250,9 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   // as out of memory.
   if (_watch.Lost()) return false;
   if (!plain.Content()) {
-    ConsolePrintString(String("Warning: Texture name refused: ") + texture.fileName);
+    // A name shown while an allocation failed may show escapes for letters: it is not told.
+    const String shown = EscapedSceneName(texture.fileBytes, _loader->Header().utf8);
+    if (!_watch.Lost()) ConsolePrintString(String("Warning: Texture name refused: ") + shown);
     return false;
   }
   *found = Filename(plain);

@@ -306,23 +306,35 @@ TEST_F(EmbeddedTexturesTest, An8BitScenesLongNamesAreToldInItsOwnCharacters) {
 }
 
 // Brick names a texture that leaves no file name in the texture folder: its material goes without
-// that image, told by the texture's name, and names no folder; the import goes on.
+// that image, told by the texture's name, and names no folder; the import goes on. A control
+// character, or an 8-bit scene's byte the code page gives no character, is shown as an escape of
+// the scene's own.
 TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage) {
   const struct {
     const char* name;
     const char* shown;  // as the console shows it
-  } names[] = {{"..", ".."}, {"brick\n.png", "brick?.png"}, {"sub/..", "sub/.."}};
+    bool utf8 = true;
+  } names[] = {{"..", ".."},
+               {"brick\n.png", "brick\\x0a.png"},
+               {"sub/..", "sub/.."},
+               {"Ha\xFF\x01.png", "Ha\xC3\xBF\\x01.png", false},
+               {"\xE9\x81.png", "\xC3\xA9\\x81.png", false}};
   const std::string scene = folder_ + "/scene";
   for (const auto& c : names) {
     for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
-      SCOPED_TRACE(std::string(c.shown) + " in " + std::to_string(version));
+      SCOPED_TRACE(std::string(c.shown) + (c.utf8 ? "" : " in 8-bit text") + " in " + std::to_string(version));
       fs::remove_all(scene);
       ASSERT_TRUE(fs::create_directories(scene));
-      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
-                                        vemro_test::WriteScene(TwoImages(version, c.name, "plaster.png"))));
+      vemro_test::SceneFile file = TwoImages(version, c.name, "plaster.png");
+      file.utf8 = c.utf8;
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
       const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
       ASSERT_EQ(r.status, 0) << r.out;
       EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: " + std::string(c.shown) + "\n"));
+      // Any other line naming it shows it the same way.
+      const std::string failed = "\nWarning: Extract texture failed: ";
+      for (size_t at = r.out.find(failed); at != std::string::npos; at = r.out.find(failed, at + 1))
+        EXPECT_EQ(r.out.substr(at + failed.size(), r.out.find('\n', at + 1) - at - failed.size()), c.shown);
       const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
       ASSERT_EQ(back.status, 0) << back.out;
       const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
@@ -332,6 +344,89 @@ TEST_F(EmbeddedTexturesTest, ARefusedTextureNameLeavesItsMaterialWithoutTheImage
       ASSERT_EQ(named.count("Plaster"), 1u) << back.out;
       for (const std::string& file : named.at("Plaster"))
         EXPECT_EQ(ReadAll(NamedFile(scene, file)), "plaster image");
+    }
+  }
+}
+
+// The line of a --tree listing that shows the object of that name, empty where none does.
+std::string TreeLine(const std::string& listing, const std::string& name) {
+  const size_t at = listing.find("\"" + name + "\" (");
+  if (at == std::string::npos) return {};
+  const size_t start = listing.rfind('\n', at) + 1;
+  return listing.substr(start, listing.find('\n', at) - start);
+}
+
+// An 8-bit scene's names holding the code page's last byte (0xFF, y with diaeresis): every texture
+// and profile is written under the scene's name (one longer than a file name may be cut to fit, as
+// any), holding the scene's bytes, and its material or light names it; the material, layer and
+// light names keep the letter in the saved document.
+TEST_F(EmbeddedTexturesTest, An8BitScenesLastByteIsALetterOfItsNames) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the Windows runner's listing of a document does not yet read back a texture name beyond ASCII";
+#endif
+  const std::string y = "\xFF";           // the scene's byte
+  const std::string shown = "\xC3\xBF";  // its letter in UTF-8
+  const struct {
+    std::string brick;
+    std::string plaster;
+    std::string brickFile;  // the files written, as the host names them
+    std::string plasterFile;
+    std::string plasterShown;  // told beside the file's name where that is not the scene's; empty: not told
+  } cases[] = {{y + ".png", "a" + y + "b.png", shown + ".png", "a" + shown + "b.png", ""},
+               {"Ha" + y + ".png", Repeated(y, 130) + ".png", "Ha" + shown + ".png", Repeated(shown, 125) + ".png",
+                Repeated(shown, 130) + ".png"}};
+  const std::string profile = ProfileText("Y", "100 80 10");
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    // Lights name their photometric file from 2.20 on.
+    for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+      SCOPED_TRACE(c.brickFile + " and " + c.plasterFile + " in " + std::to_string(version));
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      vemro_test::SceneFile file = TwoImages(version, c.brick, c.plaster);
+      file.utf8 = false;
+      file.shaders.at(1).name = "Mat A" + y;
+      file.layers.at(0) = "Ebene A" + y;
+      const bool lights = version >= 20200;
+      if (lights) {
+        file.textures.push_back({"ies", "Ha" + y + ".ies", vemro_test::Bytes(profile.begin(), profile.end())});
+        file.lights.push_back(ProfileLight("Lampe A" + y, "Ha" + y + ".ies"));
+      }
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+      const vemrotest::ProgramRun r = RunHost(
+          {"--answer", "12103=on", "--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("refused"))) << r.out;
+      // A name cut to fit is told beside the scene's own.
+      if (!c.plasterShown.empty()) {
+        EXPECT_TRUE(ToldWrittenAs(r.out, c.plasterShown, c.plasterFile)) << r.out;
+      }
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+      const struct {
+        std::string material;
+        std::string file;
+        const char* image;
+      } expected[] = {{"Mat A" + shown, c.brickFile, "brick image"}, {"Plaster", c.plasterFile, "plaster image"}};
+      for (const auto& e : expected) {
+        SCOPED_TRACE(e.material);
+        ASSERT_FALSE(named.count(e.material) == 0 || named.at(e.material).empty()) << back.out;
+        for (const std::string& name : named.at(e.material)) {
+          EXPECT_EQ(name.substr(name.find_last_of("/\\") + 1), e.file) << back.out;
+          EXPECT_EQ(ReadAll(NamedFile(scene, name)), e.image) << name;
+        }
+      }
+      // The layer's objects are named by it.
+      EXPECT_FALSE(TreeLine(back.out, "Ebene A" + shown + " :: Mat A" + shown).empty()) << back.out;
+      if (!lights) continue;
+      const std::string line = TreeLine(back.out, "Lampe A" + shown);
+      const std::string photometric = "; photometric file: \"";
+      const size_t at = line.find(photometric);
+      ASSERT_NE(at, std::string::npos) << back.out;
+      const std::string path = line.substr(at + photometric.size(), line.size() - at - photometric.size() - 1);
+      EXPECT_EQ(path.substr(path.find_last_of("/\\") + 1), "Ha" + shown + ".ies") << line;
+      EXPECT_EQ(ReadAll(NamedFile(scene, path)), profile) << path;
     }
   }
 }
@@ -427,8 +522,9 @@ TEST_F(EmbeddedTexturesTest, AMaterialMadeInsideNamesTheWayOnForATextureToldMiss
 }
 
 // Lights whose photometric file the scene embeds among its textures: two files whose names meet
-// once case is folded, a name that leaves no file name, one the scene does not hold (though the
-// texture folder has a profile of that name) and an empty one. Each light of the saved document
+// once case is folded, names that leave no file name (the one of a control character told with
+// its escape), one the scene does not hold (though the texture folder has a profile of that name)
+// and an empty one. Each light of the saved document
 // names the file holding its own profile, or no file at all, as a material goes without an image
 // the scene does not give it; the console tells why.
 TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
@@ -446,12 +542,14 @@ TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
   } lights[] = {{"Upper", "Lamp.ies", upper},
                 {"Lower", "lamp.ies", lower},
                 {"Dots", "..", ""},
+                {"Control", "a\x01.ies", ""},
                 {"Outside", "outside.ies", ""},
                 {"Unnamed", "", ""}};
   vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
   file.textures.push_back({"ies1", "Lamp.ies", vemro_test::Bytes(upper.begin(), upper.end())});
   file.textures.push_back({"ies2", "lamp.ies", vemro_test::Bytes(lower.begin(), lower.end())});
   file.textures.push_back({"ies3", "..", vemro_test::Bytes(upper.begin(), upper.end())});
+  file.textures.push_back({"ies4", "a\x01.ies", vemro_test::Bytes(upper.begin(), upper.end())});
   for (const auto& l : lights) {
     vemro_test::SceneLight light;
     light.name = l.light;
@@ -467,6 +565,8 @@ TEST_F(EmbeddedTexturesTest, EachLightNamesItsOwnPhotometricFileOrNone) {
   const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: ..\n"));
+  EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture name refused: a\\x01.ies\n"));
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("a?.ies"))) << r.out;
   EXPECT_THAT(r.out, HasSubstr("\nWarning: Texture missing: outside.ies: the scene names it but does not hold it\n"));
   EXPECT_THAT(r.out, HasSubstr("vemro-host: 1 texture is missing, the scene names it but does not hold it (the "
                                "console names it)\n"));
@@ -568,42 +668,55 @@ TEST_F(EmbeddedTexturesTest, AProfileTheSceneDoesNotGiveIsToldOnceOrNotAtAll) {
   }
 }
 
-// The line of a --tree listing that shows the object of that name, empty where none does.
-std::string TreeLine(const std::string& listing, const std::string& name) {
-  const size_t at = listing.find("\"" + name + "\" (");
-  if (at == std::string::npos) return {};
-  const size_t start = listing.rfind('\n', at) + 1;
-  return listing.substr(start, listing.find('\n', at) - start);
+// A valid profile of the oldest form (no version line) whose keyword lines before TILT take the
+// bytes given, and whose vertical angles are as many as given, evenly from 0 to 90 degrees.
+std::string OldProfile(size_t keywordBytes, int angles) {
+  std::string text;
+  while (text.size() < keywordBytes) text += "[MORE] a keyword line of the lamp's maker, forty-odd bytes\r\n";
+  text += "TILT=NONE\r\n1 1000 1.0 " + std::to_string(angles) + " 1 1 2 -0.5 0 0\r\n1.0 1.0 60\r\n";
+  for (int i = 0; i < angles; ++i) text += std::to_string(90.0 * i / (angles - 1)) + (i + 1 < angles ? " " : "\r\n0\r\n");
+  for (int i = 0; i < angles; ++i) text += std::to_string(100 - 90 * i / (angles - 1)) + (i + 1 < angles ? " " : "\r\n");
+  return text;
 }
 
-// Profiles the scene holds but no light can take: an image under a profile's name and an empty
-// file. Each is told once, by the file's name and why, however many lights name it; those lights
-// are saved without a profile, and a light beside them keeps its own, as the read-back shows.
+// Profiles the scene holds but no light can take: an image under a profile's name, an empty file,
+// and valid profiles beyond the reader's limits (a TILT line after its probe's first 1,024 bytes,
+// more than 1,024 angles), each of which is taken within them. Each is told once, by the file's
+// name and why, however many lights name it; those lights are saved without a profile, and a
+// light beside them keeps its own, as the read-back shows.
 TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWithoutIt) {
   const std::string good = ProfileText("Good", "100 80 10");
   // The start of a PNG image: its signature and header chunk.
   static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0";
-  const std::string png(kPng, sizeof kPng - 1);
   const struct {
     const char* light;
     const char* file;
+    std::string bytes;
     const char* told;  // why the light goes without it; none: it keeps it
-  } lights[] = {{"Bad", "bad.ies", "it is not a photometric file"},
-                {"Bad again", "bad.ies", "it is not a photometric file"},
-                {"Empty", "empty.ies", "it is empty"},
-                {"Good", "good.ies", nullptr}};
+  } lights[] = {{"Bad", "bad.ies", std::string(kPng, sizeof kPng - 1), "it is not a photometric file"},
+                {"Bad again", "bad.ies", "", "it is not a photometric file"},
+                {"Empty", "empty.ies", "", "it is empty"},
+                {"Good", "good.ies", good, nullptr},
+                {"Late", "late.ies", OldProfile(2048, 3), "no TILT line in its first 1,024 bytes"},
+                {"Early", "early.ies", OldProfile(900, 3), nullptr},
+                {"Many", "many.ies", OldProfile(0, 2000), "more than 1,024 angles"},
+                {"Most", "most.ies", OldProfile(0, 1024), nullptr}};
   vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
-  file.textures.push_back({"bad", "bad.ies", vemro_test::Bytes(png.begin(), png.end())});
-  file.textures.push_back({"empty", "empty.ies", {}});
-  file.textures.push_back({"good", "good.ies", vemro_test::Bytes(good.begin(), good.end())});
-  for (const auto& l : lights) file.lights.push_back(ProfileLight(l.light, l.file));
+  std::set<std::string> embedded;
+  for (const auto& l : lights) {
+    if (embedded.insert(l.file).second)
+      file.textures.push_back({l.light, l.file, vemro_test::Bytes(l.bytes.begin(), l.bytes.end())});
+    file.lights.push_back(ProfileLight(l.light, l.file));
+  }
   const std::string scene = folder_ + "/scene";
   ASSERT_TRUE(fs::create_directories(scene));
   ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
   const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
   ASSERT_EQ(r.status, 0) << r.out;
-  for (const std::string told : {"bad.ies: it is not a photometric file", "empty.ies: it is empty"}) {
-    const std::string line = "\nWarning: Photometric file not taken, the light goes without it: " + told + "\n";
+  for (const auto& l : lights) {
+    if (l.told == nullptr) continue;
+    const std::string line =
+        "\nWarning: Photometric file not taken, the light goes without it: " + std::string(l.file) + ": " + l.told + "\n";
     const size_t at = r.out.find(line);
     EXPECT_NE(at, std::string::npos) << r.out;
     if (at != std::string::npos) {
@@ -624,7 +737,7 @@ TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWit
     }
     ASSERT_NE(at, std::string::npos) << line;
     const std::string path = line.substr(at + named.size(), line.size() - at - named.size() - 1);
-    EXPECT_EQ(ReadAll(NamedFile(scene, path)), good) << path;
+    EXPECT_EQ(ReadAll(NamedFile(scene, path)), l.bytes) << path;
   }
 }
 

@@ -132,13 +132,16 @@ TEST_F(IesFiles, RefusedFilesLeaveTheProfileAsItWas) {
     std::string text;
     Int32 result;
   } cases[] = {
-      {"empty.ies", "", IES_ERROR_EMPTY},
+      {"empty.ies", "", IES_ERROR_NOT_IES},
+      {"eight.ies", "TILT=NON", IES_ERROR_NOT_IES},
+      {"late.ies", std::string(1100, '\n') + "TILT=NONE\n1 1000 1 1 1 1 2 0 0 0\n1 1 0\n0\n0\n1\n", IES_ERROR_NOT_IES},
       {"short.ies", "TILT=NON", IES_ERROR_NOT_IES},
       {"other.txt", "just some text without the keywords", IES_ERROR_NOT_IES},
       {"lower.ies", "tilt=none\n1 1000 1 1 1 1 2 0 0 0\n1 1 0\n0\n0\n1\n", IES_ERROR_PARSE},
       {"notilt.ies", "IESNA:LM-63-2002\n[LAMP] x\n", IES_ERROR_PARSE},
       {"tiltfile.ies", "TILT=lamp.tlt\n1 1000 1 1 1 1 2 0 0 0\n1 1 0\n0\n0\n1\n", IES_ERROR_PARSE},
       {"many.ies", "TILT=NONE\n1 1000 1 1025 1 1 2 0 0 0\n1 1 0\n", IES_ERROR_PARSE},
+      {"wide.ies", "TILT=NONE\n1 1000 1 1 1025 1 2 0 0 0\n1 1 0\n", IES_ERROR_PARSE},
       {"negative.ies", "TILT=NONE\n1 1000 1 -1 1 1 2 0 0 0\n1 1 0\n", IES_ERROR_PARSE},
       {"huge.ies", "TILT=NONE\n1 1000 1 1 1 1 2 0 0 0\n1 1 0\n0\n0\n1e999\n", IES_ERROR_PARSE},
       {"overflow.ies", "TILT=NONE\n1 1000 1e300 1 1 1 2 0 0 0\n1 1 0\n0\n0\n1e300\n", IES_ERROR_PARSE},

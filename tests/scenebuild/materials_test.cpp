@@ -2,6 +2,7 @@
 // folder under plain file names only.
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,9 +174,13 @@ TEST_F(SceneTest, TextureNamesWithAFolderPartAreWrittenUnderTheirFileName) {
         // No file to write: no material names one, nor the texture folder.
         ASSERT_TRUE(imported) << ::testing::PrintToString(MessageTexts());
         EXPECT_EQ(vemro_test::NamedTextures(SavedMaterials(doc_, folder_ + "/saved.c4d")), std::vector<std::string>{});
-        // The console shows a control character as "?".
-        std::string shown = c.name;
-        std::replace_if(shown.begin(), shown.end(), [](char ch) { return ch > 0 && ch < 0x20; }, '?');
+        // The console shows a control character as its escape, never as "?".
+        std::string shown;
+        for (const char* p = c.name; *p != 0; ++p) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(*p));
+          shown += *p > 0 && *p < 0x20 ? std::string(escape) : std::string(1, *p);
+        }
         EXPECT_NE(std::find(console.begin(), console.end(), "Warning: Texture name refused: " + shown), console.end())
             << ::testing::PrintToString(console);
       }

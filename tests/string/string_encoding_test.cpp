@@ -30,7 +30,7 @@ const DecodeCase kDecodeCases[] = {
     {"cp byte C4", "\xC4", 0, u"\u00C4"},
     {"cp euro", "\x80", 0, u"\u20AC"},
     {"cp byte without character", "\x81", 0, std::u16string(1, u'\x01')},
-    {"cp byte FF stays without character", "\xFF", 0, std::u16string(1, u'\x01')},
+    {"cp byte FF is y with diaeresis", "Ha\xFF.ies", 0, u"Ha\u00FF.ies"},
     {"cp escape", "\\u00E9", 0, u"\u00E9"},
     {"cp escape lower-case hex", "\\u20acx", 1, u"\u20ACx"},
     {"cp escape needs four hex digits", "\\u00G9", 0, u"\\u00G9"},
@@ -121,7 +121,8 @@ const EncodeCase kEncodeCases[] = {
     {"cp euro", u"\u20AC", 0, "\x80"},
     {"cp latin-1", u"\u00C4\u00E9", 0, "\xC4\xE9"},
     {"cp unmappable", u"\u0100", 0, "_"},
-    {"cp y-diaeresis has no byte", u"\u00FF", 0, "_"},
+    {"cp y-diaeresis is byte FF", u"a\u00FF", 0, "a\xFF"},
+    {"cp y-diaeresis one byte a unit", u"\u00FF", 1, "\xFF"},
     {"cp zero unit", std::u16string(1, u'\0'), 0, "_"},
     {"single euro", u"\u20AC", 1, "\x80"},
     {"single unmappable", u"a\u0100", 1, "a_"},
@@ -214,7 +215,7 @@ TEST(StringEncode, RoundTripsOfEveryUnit) {
 
 TEST(StringEncode, CodePageRoundTripOfEveryCharacterByte) {
   for (Int32 enc : {0, 1}) {
-    for (Int32 b = 1; b < 255; ++b) {
+    for (Int32 b = 1; b < 256; ++b) {
       if (kCodePageWindows1252[b] == 0) continue;
       const char byte = static_cast<char>(b);
       String s;
@@ -257,6 +258,7 @@ TEST_F(CodePageTablesTest, GoldenPoints) {
       {&kCodePageMacRoman, 0xA5, 0x2022},    {&kCodePageMacRoman, 0xAD, 0x2260},
       {&kCodePageMacRoman, 0xDB, 0x20AC},    {&kCodePageMacRoman, 0xDE, 0xFB01},
       {&kCodePageMacRoman, 0xF0, 0xF8FF},    {&kCodePageMacRoman, 0xFE, 0x02DB},
+      {&kCodePageWindows1252, 0xFF, 0x00FF}, {&kCodePageMacRoman, 0xFF, 0x02C7},
   };
   for (const Golden& g : golden) EXPECT_EQ((*g.page)[g.byte], g.unit) << int(g.byte);
   for (UChar hole : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) EXPECT_EQ(kCodePageWindows1252[hole], 0);
@@ -270,16 +272,18 @@ TEST_F(CodePageTablesTest, BothPagesAreOneToOneThroughTheTables) {
   auto tables = std::make_unique<CodePageTables>();
   for (const UInt16(*page)[256] : {&kCodePageWindows1252, &kCodePageMacRoman}) {
     BuildCodePageTables(*tables, *page);
-    for (Int32 b = 1; b < 255; ++b) {
+    for (Int32 b = 1; b < 256; ++b) {
       const UInt16 c = (*page)[b];
       if (c == 0) continue;
       EXPECT_EQ(tables->toUnicode[b], c);
       EXPECT_EQ(tables->fromUnicode[c], b) << "two bytes claim unit " << c;
     }
-    // Byte 255 stays without a character, and unit 0 maps to no byte.
-    EXPECT_EQ(tables->toUnicode[255], 0);
+    // Byte 255 is the page's last character, both ways; unit 0 maps to no byte.
+    const std::u16string last(1, static_cast<char16_t>((*page)[255]));
+    EXPECT_EQ(Decode(tables.get(), "a\xFF", 0), u"a" + last);
+    EXPECT_EQ(Encode(tables.get(), u"a" + last, 0), "a\xFF");
+    EXPECT_EQ(Encode(tables.get(), u"a" + last, 1), "a\xFF");
     EXPECT_EQ(tables->fromUnicode[0], 0);
-    EXPECT_EQ(Decode(tables.get(), "\xFF", 0), std::u16string(1, u'\x01'));
   }
 }
 
@@ -290,6 +294,9 @@ TEST_F(CodePageTablesTest, MacRomanConversions) {
   EXPECT_EQ(Encode(mac.get(), u"\u00C4\u2260\u20AC", 0), "\x80\xAD\xDB");
   EXPECT_EQ(Encode(mac.get(), u"\u00A4\u00C8", 1), "_\xE9");  // no currency sign in this page
   EXPECT_EQ(Encode(mac.get(), std::u16string(1, u'\0'), 0), "_");
+  // The caron is the last byte; y with diaeresis has a byte of its own.
+  EXPECT_EQ(Decode(mac.get(), "\xFF\xD8", 0), u"\u02C7\u00FF");
+  EXPECT_EQ(Encode(mac.get(), u"\u02C7\u00FF", 0), "\xFF\xD8");
 }
 
 TEST_F(CodePageTablesTest, BeforeTheTablesAreBuiltEverythingIs7Bit) {

@@ -21,7 +21,6 @@ enum : Int32 {
   IES_ERROR_NOT_IES = -2,
   IES_ERROR_MEMORY = -3,
   IES_ERROR_PARSE = -5,
-  IES_ERROR_EMPTY = -6,
   IES_MAX_ANGLES = 1024,
   IES_BLOCK_VERSION = 4,
 };
@@ -38,8 +37,8 @@ class IESLight {
   // A deep copy; null when memory fails.
   IESLight* Clone() const;
 
-  // 1 loaded; -1 cannot open; -2 not an IES file; -3 out of memory; -5 read or parse failure;
-  // -6 the file is empty.
+  // 1 loaded; -1 cannot open; -2 not an IES file (an empty one too); -3 out of memory; -5 read or
+  // parse failure.
   // A failed load leaves the profile as it was.
   Int32 LoadFile(const Filename& name);
 

@@ -296,7 +296,6 @@ Int32 IESLight::LoadFile(const Filename& name) {
   if (!file.Open(name, BASEFILE_MODE_READ)) return IES_ERROR_OPEN;
   // Only the probe is buffered: the parser reads the file in blocks of its own.
   const Int64 length = file.GetLength();
-  if (length == 0) return IES_ERROR_EMPTY;
   const Int64 n = length < kBlockSize ? length : kBlockSize;
   char probe[kBlockSize];
   if (n > 0 && file.ReadBytes(probe, n) != n) return IES_ERROR_PARSE;

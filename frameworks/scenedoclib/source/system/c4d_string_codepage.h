@@ -17,7 +17,7 @@ struct CodePageTables {
   UInt16 fromUnicode[65536];
 };
 
-// Fills both tables from a code page. Byte 255 is left without a character.
+// Fills both tables from a code page, all 256 bytes.
 void BuildCodePageTables(CodePageTables& tables, const UInt16 (&page)[256]);
 
 // The platform code page's tables, built when the library is loaded (and at the latest on first

@@ -81,9 +81,10 @@ const UInt16 kCodePageMacRoman[256] = {
 void BuildCodePageTables(CodePageTables& tables, const UInt16 (&page)[256]) {
   std::memset(tables.toUnicode, 0, sizeof(tables.toUnicode));
   std::memset(tables.fromUnicode, 0, sizeof(tables.fromUnicode));
-  // Byte 255 stays without a character. A byte without a character must not claim the
+  // Every byte of the page, 0xFF too: a scene's letter there (y with diaeresis, or the caron)
+  // is read and written back like any other. A byte without a character must not claim the
   // reverse entry of unit 0, or a 0 unit would be written as that byte.
-  for (Int32 b = 0; b < 255; ++b) {
+  for (Int32 b = 0; b < 256; ++b) {
     const UInt16 c = page[b];
     if (c == 0 && b != 0) continue;
     tables.toUnicode[b] = c;
