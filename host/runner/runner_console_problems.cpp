@@ -68,7 +68,8 @@ ConsoleProblems::Way WayToTexture(const host::String& line) {
   if (Holds(line, ": its folder cannot be made: ")) return ConsoleProblems::WAY_FOLDER;
   for (const int reason : kRightsOrRoom)
     if (HasReason(line, reason)) return ConsoleProblems::WAY_FOLDER;
-  if (HasReason(line, ENAMETOOLONG) || EndsWith(line, ": its suffix alone is longer than the 255 bytes a file name may have"))
+  if (HasReason(line, ENAMETOOLONG) ||
+      EndsWith(line, ": its suffix alone is longer than the 255 bytes a file name may have"))
     return ConsoleProblems::WAY_NO_TEXTURES;
   return ConsoleProblems::WAY_NONE;
 }

@@ -20,6 +20,9 @@ std::string ShownOnOneLine(const std::string& text);
 
 class ConsoleProblems {
  public:
+  // The ways that lead to textures not written, as flags.
+  enum Way : unsigned { WAY_NONE = 0, WAY_FOLDER = 1, WAY_NO_TEXTURES = 2 };
+
   // One console line as it is recorded: a warning or an error is one that begins "Warning:",
   // "Error:" or "Fatal:", as the plug-ins write them; a texture the importer could not write is
   // one that begins "Warning: Texture not written: ", one the scene names but does not hold one
@@ -44,12 +47,7 @@ class ConsoleProblems {
   bool _firstLost = false;  // the first could not be kept whole for want of memory
   long long _texturesNotWritten = 0;
   long long _texturesNotHeld = 0;
-
- public:
-  enum Way : unsigned { WAY_NONE = 0, WAY_FOLDER = 1, WAY_NO_TEXTURES = 2 };
-
- private:
-  unsigned _waysToTextures = 0;  // the ways of the textures not written
+  unsigned _waysToTextures = 0;  // the ways to the textures not written
   std::vector<std::string> _engineModeNotUsed;
   std::vector<std::string> _storedInUse;
 };

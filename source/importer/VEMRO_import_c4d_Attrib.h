@@ -201,11 +201,12 @@ class cAttrib {
   void TellTexturesOfOneName(host::Int32 match);
   // The embedded texture that parameter param of material record record names, as
   // NameRecordImagesAsEmbedded found it; IMAGE_NOT_HELD for a name the scene does not embed,
-  // IMAGE_UNSEEN for a parameter it did not look at.
+  // TEXTURE_CUT_SEVERAL for a cut one several embedded names begin with (its field then keeps the
+  // scene's bytes), IMAGE_UNSEEN for a parameter it did not look at.
   enum : host::Int32 { IMAGE_UNSEEN = -1, IMAGE_NOT_HELD = -2 };
   host::Int32 RecordImage(host::Int32 record, host::Int32 param) const;
-  // The image name of that parameter as the scene means it, in the scene's encoding: the field
-  // holds it as UTF-8 only where that fits.
+  // The image name of that parameter as the scene gives it, as the console shows it (the field
+  // holds the name written, or none, once NameRecordImagesAsEmbedded has looked at it).
   host::String RecordImageText(host::Int32 record, host::Int32 param) const;
   struct ChildIndex {
     NameMap<host::BaseObject*> nulls;
@@ -260,8 +261,8 @@ class cAttrib {
   // Per material record whose image names NameRecordImagesAsEmbedded rewrote, per parameter:
   // the embedded texture it names, or one of the values of RecordImage.
   std::vector<std::vector<host::Int32>> _recordImages;
-  // Per record and parameter as _recordImages, the name where its field could not take it as
-  // UTF-8; empty elsewhere.
+  // Per record and parameter as _recordImages, the image's name as the scene gives it, as the
+  // console shows it; empty for a parameter not looked at.
   std::vector<std::vector<host::String>> _recordImageTexts;
   std::vector<host::String> _notHeldTold;  // names told as not in the scene, or as cut by their field
   // Per embedded texture, the next one whose name is its own to the byte, or -1; filled once.

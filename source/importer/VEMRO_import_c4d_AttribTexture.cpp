@@ -90,7 +90,8 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         const String value = RecordImageText(index, i);
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
         // The field keeps its bytes for this (NameRecordImagesAsEmbedded).
-        if (image == TEXTURE_CUT_SEVERAL) TellCutNameOfSeveral(value, std::string(p.text, strnlen(p.text, sizeof(p.text))));
+        if (image == TEXTURE_CUT_SEVERAL)
+          TellCutNameOfSeveral(value, std::string(p.text, strnlen(p.text, sizeof(p.text))));
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
         // A texture the scene does not hold, or not told apart, is told once, as such; one that
@@ -292,7 +293,7 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   int reason = REASON_NONE;
   switch (WriteFreshFile(_parameters->textureFolder, plain, bytes, size, FreshNameSource(), &reason)) {
     case FreshFileResult::Written:
-      // Written once: an extraction after a failed one may be the first that writes it.
+      // Written once only: later extractions keep the file. An earlier one may have failed.
       tellRename();
       return true;
     case FreshFileResult::Kept: {

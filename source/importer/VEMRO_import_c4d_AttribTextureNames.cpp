@@ -43,9 +43,8 @@ constexpr Int32 kFileNameBytes = 255;
 std::string FieldCut(const std::string& name, Bool utf8) {
   constexpr Int32 kFieldBytes = static_cast<Int32>(sizeof(MaterialParamRecord::text)) - 1;
   if (name.size() <= static_cast<size_t>(kFieldBytes)) return name;
-  const Int32 length =
-      utf8 ? Utf8CutLength(name.data(), static_cast<Int32>(name.size() > 1024 ? 1024 : name.size()), kFieldBytes)
-           : kFieldBytes;
+  // The byte after the cut tells whether it falls inside a character.
+  const Int32 length = utf8 ? Utf8CutLength(name.data(), kFieldBytes + 1, kFieldBytes) : kFieldBytes;
   return name.substr(0, static_cast<size_t>(length));
 }
 
@@ -112,7 +111,8 @@ std::vector<Int32> cAttrib::TexturesOfField(const std::string& bytes) const {
     if (FieldCut(textures[i].fileBytes, utf8) != bytes) continue;
     // Entries of one name are one texture: the first is taken.
     Bool seen = false;
-    for (const Int32 earlier : found) seen = seen || textures[static_cast<size_t>(earlier)].fileBytes == textures[i].fileBytes;
+    for (const Int32 earlier : found)
+      seen = seen || textures[static_cast<size_t>(earlier)].fileBytes == textures[i].fileBytes;
     if (!seen) found.push_back(static_cast<Int32>(i));
   }
   return found;

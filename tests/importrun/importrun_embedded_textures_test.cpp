@@ -881,8 +881,10 @@ TEST_F(EmbeddedTexturesTest, ARenameIsToldOnlyOnceTheTextureIsWritten) {
   EXPECT_THAT(r.out, ::testing::Not(HasSubstr("written under another name"))) << r.out;
   const std::string first = "Warning: Texture not written: " + tex + "/Brick.png: Permission denied";
   EXPECT_EQ(Occurrences(r.out, "\n" + first + "\n"), 1u) << r.out;
-  EXPECT_EQ(Occurrences(r.out, "\nWarning: Texture not written: brick.png as " + tex + "/brick-2.png: Permission denied\n"),
-            1u) << r.out;
+  EXPECT_EQ(
+      Occurrences(r.out, "\nWarning: Texture not written: brick.png as " + tex + "/brick-2.png: Permission denied\n"),
+      1u)
+      << r.out;
   EXPECT_EQ(Occurrences(r.out, "\nWarning: Texture not written: "), 2u) << r.out;
   EXPECT_THAT(r.out, HasSubstr("warnings or errors, the first: " + first + "\n")) << r.out;
   EXPECT_THAT(r.out, HasSubstr("\nvemro-host: 2 textures are missing, they were not written (the console says why); "
@@ -899,7 +901,9 @@ TEST_F(EmbeddedTexturesTest, ARenameIsToldOnlyOnceTheTextureIsWritten) {
   for (const auto& material : {std::make_pair("Brick", "brick image"), std::make_pair("Plaster", "plaster image")}) {
     SCOPED_TRACE(material.first);
     ASSERT_FALSE(named.count(material.first) == 0 || named.at(material.first).empty()) << back.out;
-    for (const std::string& name : named.at(material.first)) EXPECT_EQ(ReadAll(NamedFile(scene, name)), material.second);
+    for (const std::string& name : named.at(material.first)) {
+      EXPECT_EQ(ReadAll(NamedFile(scene, name)), material.second);
+    }
   }
 }
 #endif
