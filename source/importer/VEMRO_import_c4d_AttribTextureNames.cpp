@@ -201,5 +201,7 @@ String cAttrib::SceneTextureName(Int32 match) const {
 }
 
 String cAttrib::ShownTextureName(const String& read, const std::string& bytes) const {
-  return ShownSceneName(read, ReadsAsWritten(read, bytes, TextEncodingOf(_loader)) ? std::string() : bytes);
+  // An 8-bit name's bytes are no UTF-8 text: what reading kept of it is the most it shows.
+  const Bool fromBytes = _loader->Header().utf8 && !ReadsAsWritten(read, bytes, scenedoc::STRING_ENCODING_UTF8);
+  return ShownSceneName(read, fromBytes ? bytes : std::string());
 }
