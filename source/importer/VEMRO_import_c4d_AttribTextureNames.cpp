@@ -38,14 +38,14 @@ std::string FoldedName(const String& name) { return EncodedBytes(name.ToUpper(),
 // The longest file name most file systems take, in bytes.
 constexpr Int32 kFileNameBytes = 255;
 
-// A name as a parameter's fixed text field holds it: cut as the reader cuts the field's text, on
-// a character boundary where the scene's text is UTF-8.
-std::string FieldCut(const std::string& name, Bool utf8) {
+// Whether a parameter's fixed text field holds name as bytes: a longer name cut as the reader
+// cuts the field's text, on a character boundary where the scene's text is UTF-8.
+Bool FieldHolds(const std::string& name, const std::string& bytes, Bool utf8) {
   constexpr Int32 kFieldBytes = static_cast<Int32>(sizeof(MaterialParamRecord::text)) - 1;
-  if (name.size() <= static_cast<size_t>(kFieldBytes)) return name;
+  if (name.size() <= static_cast<size_t>(kFieldBytes)) return name == bytes;
   // The byte after the cut tells whether it falls inside a character.
   const Int32 length = utf8 ? Utf8CutLength(name.data(), kFieldBytes + 1, kFieldBytes) : kFieldBytes;
-  return name.substr(0, static_cast<size_t>(length));
+  return bytes.size() == static_cast<size_t>(length) && name.compare(0, bytes.size(), bytes) == 0;
 }
 
 Int32 Utf8Length(const String& name) { return name.GetCStringLen(scenedoc::STRING_ENCODING_UTF8); }
@@ -108,7 +108,7 @@ std::vector<Int32> cAttrib::TexturesOfField(const std::string& bytes) const {
   const Bool utf8 = _loader->Header().utf8;
   std::vector<Int32> found;
   for (size_t i = 0; i < textures.size(); ++i) {
-    if (FieldCut(textures[i].fileBytes, utf8) != bytes) continue;
+    if (!FieldHolds(textures[i].fileBytes, bytes, utf8)) continue;
     // Entries of one name are one texture: the first is taken.
     Bool seen = false;
     for (const Int32 earlier : found)

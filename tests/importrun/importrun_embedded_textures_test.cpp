@@ -852,6 +852,7 @@ TEST_F(EmbeddedTexturesTest, AMissingTextureIsToldByTheScenesOwnName) {
   }
 }
 
+// POSIX rights of another user: the Windows pass runs as one user, as the other tests of rights do.
 #if !defined(_WIN32)
 // A texture folder the user may not write into (user 65534 imports a scene of root's): each
 // texture is told not written, once, with the system's reason, and the one a name of its own
