@@ -1,7 +1,9 @@
 #include "runner_console_problems.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "c4d_memory.h"
@@ -27,6 +29,51 @@ bool BeginsWith(const host::String& line, const char* start) {
   return true;
 }
 
+// Whether the line holds the text (8-bit, as the C library's texts are) at from.
+bool HoldsAt(const host::String& line, host::Int32 from, const char* text) {
+  const host::Int32 length = static_cast<host::Int32>(std::strlen(text));
+  if (from < 0 || length > line.GetLength() - from) return false;
+  for (host::Int32 i = 0; i < length; ++i)
+    if (line.ConstCharRefAt(from + i) != host::UInt16(static_cast<unsigned char>(text[i]))) return false;
+  return true;
+}
+
+bool EndsWith(const host::String& line, const char* end) {
+  return HoldsAt(line, line.GetLength() - static_cast<host::Int32>(std::strlen(end)), end);
+}
+
+bool Holds(const host::String& line, const char* text) {
+  for (host::Int32 at = 0; at < line.GetLength(); ++at)
+    if (HoldsAt(line, at, text)) return true;
+  return false;
+}
+
+// Whether the line ends with ": " and the reason in the system's words, as the importer tells it.
+bool HasReason(const host::String& line, int reason) {
+  const char* text = std::strerror(reason);
+  if (text == nullptr || text[0] == '\0') return false;
+  const host::Int32 at = line.GetLength() - static_cast<host::Int32>(std::strlen(text));
+  return HoldsAt(line, at - 2, ": ") && HoldsAt(line, at, text);
+}
+
+// Which way leads to a texture the importer told not written: another folder, where the folder
+// could not be made or the system refused the file for want of rights or room; no textures, where
+// no folder takes its name; none the runner knows otherwise (the console says why).
+ConsoleProblems::Way WayToTexture(const host::String& line) {
+  static const int kRightsOrRoom[] = {EACCES, EPERM, EROFS, ENOSPC,
+#if defined(EDQUOT)
+                                      EDQUOT,
+#endif
+  };
+  if (Holds(line, ": its folder cannot be made: ")) return ConsoleProblems::WAY_FOLDER;
+  for (const int reason : kRightsOrRoom)
+    if (HasReason(line, reason)) return ConsoleProblems::WAY_FOLDER;
+  if (HasReason(line, ENAMETOOLONG) ||
+      EndsWith(line, ": its suffix alone is longer than the 255 bytes a file name may have"))
+    return ConsoleProblems::WAY_NO_TEXTURES;
+  return ConsoleProblems::WAY_NONE;
+}
+
 }  // namespace
 
 void ConsoleProblems::Note(const host::String& line) {
@@ -42,7 +89,10 @@ void ConsoleProblems::Note(const host::String& line) {
     return;
   }
   if (!BeginsWith(line, "Warning:") && !BeginsWith(line, "Error:") && !BeginsWith(line, "Fatal:")) return;
-  if (BeginsWith(line, kTextureNotWritten)) ++_texturesNotWritten;
+  if (BeginsWith(line, kTextureNotWritten)) {
+    ++_texturesNotWritten;
+    _waysToTextures |= WayToTexture(line);
+  }
   if (BeginsWith(line, kTextureNotHeld)) ++_texturesNotHeld;
   if (BeginsWith(line, kEngineModeNotUsed)) {
     const host::Int32 start = static_cast<host::Int32>(kWarningLength);
@@ -93,6 +143,11 @@ std::string ShownOnOneLine(const std::string& text) {
 
 void ConsoleProblems::Tell() const {
   if (_count == 0) return;
+  // The ways that lead to the textures not written, each where it helps.
+  std::string ways;
+  if ((_waysToTextures & WAY_FOLDER) != 0) ways += "; --answer 12205=FOLDER writes the textures into FOLDER";
+  if ((_waysToTextures & WAY_NO_TEXTURES) != 0)
+    ways += "; no folder takes a name that long: --answer 12204=off imports without textures";
   // Without its first line whole the count is not told: the run failed for want of memory.
   if (!_firstLost && _count == 1)
     std::fprintf(stderr, "vemro-host: the console received 1 warning or error: %s\n", _first.c_str());
@@ -103,8 +158,8 @@ void ConsoleProblems::Tell() const {
   if (_texturesNotHeld > 0 && _texturesNotWritten > 0) {
     std::fprintf(stderr,
                  "vemro-host: %lld textures are missing, %lld the scene names but does not hold, %lld not written "
-                 "(the console says why); --answer 12205=FOLDER writes the textures into FOLDER\n",
-                 _texturesNotHeld + _texturesNotWritten, _texturesNotHeld, _texturesNotWritten);
+                 "(the console says why)%s\n",
+                 _texturesNotHeld + _texturesNotWritten, _texturesNotHeld, _texturesNotWritten, ways.c_str());
   } else if (_texturesNotHeld > 0) {
     const char* them = _texturesNotHeld == 1 ? "it" : "them";
     std::fprintf(stderr,
@@ -112,13 +167,12 @@ void ConsoleProblems::Tell() const {
                  _texturesNotHeld, _texturesNotHeld == 1 ? "texture is" : "textures are", them, them, them);
   } else if (_texturesNotWritten == 1) {
     // The import goes on without them: the way to have them is another folder.
-    std::fprintf(stderr, "vemro-host: 1 texture is missing, it was not written (the console says why); "
-                         "--answer 12205=FOLDER writes the textures into FOLDER\n");
+    std::fprintf(stderr, "vemro-host: 1 texture is missing, it was not written (the console says why)%s\n",
+                 ways.c_str());
   } else if (_texturesNotWritten > 1) {
     std::fprintf(stderr,
-                 "vemro-host: %lld textures are missing, they were not written (the console says why); "
-                 "--answer 12205=FOLDER writes the textures into FOLDER\n",
-                 _texturesNotWritten);
+                 "vemro-host: %lld textures are missing, they were not written (the console says why)%s\n",
+                 _texturesNotWritten, ways.c_str());
   }
   // The materials look otherwise than the scene's: why, and the way back, stand out here, unless the
   // first line above says it already.

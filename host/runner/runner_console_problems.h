@@ -20,6 +20,9 @@ std::string ShownOnOneLine(const std::string& text);
 
 class ConsoleProblems {
  public:
+  // The ways that lead to textures not written, as flags.
+  enum Way : unsigned { WAY_NONE = 0, WAY_FOLDER = 1, WAY_NO_TEXTURES = 2 };
+
   // One console line as it is recorded: a warning or an error is one that begins "Warning:",
   // "Error:" or "Fatal:", as the plug-ins write them; a texture the importer could not write is
   // one that begins "Warning: Texture not written: ", one the scene names but does not hold one
@@ -29,7 +32,8 @@ class ConsoleProblems {
   void Note(const host::String& line);
   // When the console received any: one line on standard error saying how many and the first (its
   // control characters shown as '?'), unless the first could not be kept whole; when textures are missing, one more with how many, why and,
-  // for those not written, the answer that chooses another texture folder; for each import that
+  // for those not written, the answers that lead to them where they can (another texture folder
+  // where rights or room were wanting, no textures where no folder takes the name); for each import that
   // made its materials without the C4D engine's material file it asked for, one more with why and
   // the way out (unless that is the first line).
   void Tell() const;
@@ -43,6 +47,7 @@ class ConsoleProblems {
   bool _firstLost = false;  // the first could not be kept whole for want of memory
   long long _texturesNotWritten = 0;
   long long _texturesNotHeld = 0;
+  unsigned _waysToTextures = 0;  // the ways to the textures not written
   std::vector<std::string> _engineModeNotUsed;
   std::vector<std::string> _storedInUse;
 };

@@ -142,6 +142,12 @@ class cAttrib {
   // (byte for byte where bytes, the name as the file holds it, are given) before one that differs
   // in case, else the first of that name without suffix, in the same order; -1 for none.
   host::Int32 FindTexture(const host::String& name, const std::string* bytes = nullptr) const;
+  // The embedded texture a parameter's fixed text field names, given as read and as its bytes:
+  // the field holds at most 255 bytes, so where it cut a longer name, the one texture whose name
+  // the field cuts to those bytes; TEXTURE_CUT_SEVERAL where textures of several names cut so;
+  // else FindTexture's.
+  enum : host::Int32 { TEXTURE_CUT_SEVERAL = -3 };
+  host::Int32 FindTextureOfField(const host::String& name, const std::string& bytes) const;
   // The image files the material records name become the names their embedded entries are
   // written under, so the library's image shaders name the files ExtractTexture writes; an image
   // not written under a name of its own (not embedded, or its name refused) is taken out of the
@@ -183,16 +189,24 @@ class cAttrib {
   const host::String& WrittenName(host::Int32 match);
   // The scene's own name of embedded texture match, as the console shows it.
   host::String SceneTextureName(host::Int32 match) const;
+  // A name the scene gives, read and as its bytes, as the console shows it: the scene's own.
+  host::String ShownTextureName(const host::String& read, const std::string& bytes) const;
+  // The embedded textures, the first of each name, whose names a fixed text field cuts to bytes.
+  std::vector<host::Int32> TexturesOfField(const std::string& bytes) const;
+  // A warning, once per name, that a field cut the name it gives (shown as the console shows it,
+  // bytes as the field holds it) and that textures of several names begin with it.
+  void TellCutNameOfSeveral(const host::String& shown, const std::string& bytes);
   // Tells the embedded textures after match whose names are match's to the byte: every name finds
   // match, so their images are written nowhere.
   void TellTexturesOfOneName(host::Int32 match);
   // The embedded texture that parameter param of material record record names, as
   // NameRecordImagesAsEmbedded found it; IMAGE_NOT_HELD for a name the scene does not embed,
-  // IMAGE_UNSEEN for a parameter it did not look at.
+  // TEXTURE_CUT_SEVERAL for a cut one several embedded names begin with (its field then keeps the
+  // scene's bytes), IMAGE_UNSEEN for a parameter it did not look at.
   enum : host::Int32 { IMAGE_UNSEEN = -1, IMAGE_NOT_HELD = -2 };
   host::Int32 RecordImage(host::Int32 record, host::Int32 param) const;
-  // The image name of that parameter as the scene means it, in the scene's encoding: the field
-  // holds it as UTF-8 only where that fits.
+  // The image name of that parameter as the scene gives it, as the console shows it (the field
+  // holds the name written, or none, once NameRecordImagesAsEmbedded has looked at it).
   host::String RecordImageText(host::Int32 record, host::Int32 param) const;
   struct ChildIndex {
     NameMap<host::BaseObject*> nulls;
@@ -236,6 +250,7 @@ class cAttrib {
     NAME_NOT_KEPT,  // characters of it not kept when read
     NAME_TAKEN,     // another texture of the scene takes it: numbered
     NAME_CUT,       // longer than a file name may be: cut to fit, numbered where taken
+    NAME_UNFIT,     // its suffix alone longer than a file name may be: no name to write it under
   };
   struct WrittenTexture {
     host::String name;
@@ -246,10 +261,10 @@ class cAttrib {
   // Per material record whose image names NameRecordImagesAsEmbedded rewrote, per parameter:
   // the embedded texture it names, or one of the values of RecordImage.
   std::vector<std::vector<host::Int32>> _recordImages;
-  // Per record and parameter as _recordImages, the name where its field could not take it as
-  // UTF-8; empty elsewhere.
+  // Per record and parameter as _recordImages, the image's name as the scene gives it, as the
+  // console shows it; empty for a parameter not looked at.
   std::vector<std::vector<host::String>> _recordImageTexts;
-  std::vector<host::String> _notHeldTold;  // names told as not in the scene
+  std::vector<host::String> _notHeldTold;  // names told as not in the scene, or as cut by their field
   // Per embedded texture, the next one whose name is its own to the byte, or -1; filled once.
   std::vector<host::Int32> _sameNameNext;
   std::unordered_map<host::BaseObject*, ChildIndex> _children;

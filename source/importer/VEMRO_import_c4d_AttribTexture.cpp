@@ -91,11 +91,14 @@ Bool cAttrib::ReadMaterialTextureInfo(Int32 index) {
         Filename scratch;
         const String value = RecordImageText(index, i);
         if (image == IMAGE_NOT_HELD) TellTextureNotHeld(value);
+        // The field keeps its bytes for this (NameRecordImagesAsEmbedded).
+        if (image == TEXTURE_CUT_SEVERAL)
+          TellCutNameOfSeveral(value, std::string(p.text, strnlen(p.text, sizeof(p.text))));
         const Bool extracted = image >= 0 ? ExtractTextureEntry(image, &scratch)
                                           : image == IMAGE_UNSEEN && ExtractTexture(value, &scratch);
-        // A texture the scene does not hold is told once, as missing; one that failed once memory
-        // ran out is no failure of the texture's: the import fails.
-        if (!extracted && image != IMAGE_NOT_HELD && !_watch.Lost()) {
+        // A texture the scene does not hold, or not told apart, is told once, as such; one that
+        // failed once memory ran out is no failure of the texture's: the import fails.
+        if (!extracted && image != IMAGE_NOT_HELD && image != TEXTURE_CUT_SEVERAL && !_watch.Lost()) {
           const String shown =
               image >= 0 ? EscapedSceneName(_loader->Textures()[static_cast<size_t>(image)].fileBytes,
                                             _loader->Header().utf8)
@@ -151,10 +154,21 @@ Bool cAttrib::NameRecordImagesAsEmbedded() {
         continue;
       const std::string bytes(p.text, strnlen(p.text, sizeof(p.text)));
       const String text = TextOf(p.text, sizeof(p.text), encoding);
-      const Int32 match = FindTexture(text, &bytes);
+      // A name longer than the field is cut there: the texture it begins is found all the same.
+      const Int32 match = FindTextureOfField(text, bytes);
       std::vector<Int32>& images = _recordImages[r];
       if (images.empty()) images.assign(static_cast<size_t>(record.paramCount), IMAGE_UNSEEN);
-      images[static_cast<size_t>(i)] = match >= 0 ? match : IMAGE_NOT_HELD;
+      images[static_cast<size_t>(i)] = match >= 0 || match == TEXTURE_CUT_SEVERAL ? match : IMAGE_NOT_HELD;
+      // Every line about the image shows the scene's own name.
+      std::vector<String>& texts = _recordImageTexts[r];
+      if (texts.empty()) texts.assign(static_cast<size_t>(record.paramCount), String());
+      texts[static_cast<size_t>(i)] = ShownTextureName(text, bytes);
+      // Not told apart: no image, and the field keeps the scene's bytes to tell which textures
+      // begin with them.
+      if (match == TEXTURE_CUT_SEVERAL) {
+        p.valid = 0;
+        continue;
+      }
       // The entry's whole name where the texture is written under its file name, as the library
       // names it by its file name alone; else the name it is written under.
       if (match >= 0 && WrittenName(match).Content()) {
@@ -168,12 +182,8 @@ Bool cAttrib::NameRecordImagesAsEmbedded() {
       }
       // No file of its own to name (not embedded, its name refused or too long for the field):
       // the library's material goes without this image rather than name another file or the
-      // folder. The text stays for the console, in UTF-8 where it fits.
-      if (encoding != scenedoc::STRING_ENCODING_UTF8 && !StoreUtf8(text, p.text, sizeof(p.text))) {
-        std::vector<String>& texts = _recordImageTexts[r];
-        if (texts.empty()) texts.assign(static_cast<size_t>(record.paramCount), String());
-        texts[static_cast<size_t>(i)] = text;
-      }
+      // folder. The text stays, in UTF-8 where it fits.
+      if (encoding != scenedoc::STRING_ENCODING_UTF8) StoreUtf8(text, p.text, sizeof(p.text));
       p.valid = 0;
     }
   }
@@ -187,8 +197,9 @@ String cAttrib::RecordImageText(Int32 record, Int32 param) const {
     if (static_cast<size_t>(param) < texts.size() && texts[static_cast<size_t>(param)].Content())
       return texts[static_cast<size_t>(param)];
   }
-  // UTF-8 by now: NameRecordImagesAsEmbedded has rewritten the image names.
-  return TextOf(p.text, sizeof(p.text));
+  // Not looked at by NameRecordImagesAsEmbedded: the field's text, UTF-8 or not.
+  return TextOf(p.text, sizeof(p.text),
+                _loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE);
 }
 
 Bool cAttrib::InternalShadersNameTexture() const {
@@ -206,10 +217,15 @@ Bool cAttrib::ExtractTexture(const String& name, Filename* found) {
 Int32 cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) {
   const String name(bytes.c_str(),
                     _loader->Header().utf8 ? scenedoc::STRING_ENCODING_UTF8 : scenedoc::STRING_ENCODING_CODEPAGE);
-  // Names whose characters were not all kept read alike: the scene's bytes find its own file.
-  const Int32 match = FindTexture(name, &bytes);
+  // Names whose characters were not all kept read alike: the scene's bytes find its own file, also
+  // where the field cut them.
+  const Int32 match = FindTextureOfField(name, bytes);
+  const String shown = ShownTextureName(name, bytes);
   if (match < 0) {
-    TellTextureNotHeld(name);
+    if (match == TEXTURE_CUT_SEVERAL)
+      TellCutNameOfSeveral(shown, bytes);
+    else
+      TellTextureNotHeld(shown);
     *written = String();
     return -1;
   }
@@ -218,8 +234,8 @@ Int32 cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) 
   if (ExtractTextureEntry(match, &found)) return match;
   // As for a material's image: after a loss the import fails as out of memory, nothing else.
   if (_watch.Lost()) return -1;
-  const String shown = EscapedSceneName(bytes, _loader->Header().utf8);
-  if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + shown);
+  const String escaped = EscapedSceneName(bytes, _loader->Header().utf8);
+  if (!_watch.Lost()) ConsolePrintString(String("Warning: Extract texture failed: ") + escaped);
   return -1;
 }
 
@@ -256,6 +272,11 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
     return false;
   }
   *found = Filename(plain);
+  // No folder takes such a name: that is why it is not written, wherever it would go.
+  if (_written[static_cast<size_t>(match)].change == NAME_UNFIT) {
+    TellTextureNotWritten(match, plain, String("its suffix alone is longer than the 255 bytes a file name may have"));
+    return false;
+  }
   if (!PrepareTextureFolder()) {
     if (_textureFolderReason != REASON_NONE)
       TellTextureNotWritten(match, plain, String("its folder cannot be made: ") + ReasonText(_textureFolderReason));
@@ -265,8 +286,14 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   if (_texturesTold.size() != textures.size()) _texturesTold.assign(textures.size(), false);
   const Bool told = _texturesTold[static_cast<size_t>(match)];
   _texturesTold[static_cast<size_t>(match)] = true;
+  if (!told) TellTexturesOfOneName(match);
+  const void* bytes = _loader->GetTextureBytes(match);
+  const size_t size = static_cast<size_t>(texture.byteCount);
+  // The name a texture is written under is told once it is written under it: one that could not be
+  // is told by that alone.
   const Int32 change = _written[static_cast<size_t>(match)].change;
-  if (!told && change != NAME_AS_SCENE) {
+  const auto tellRename = [&]() {
+    if (change == NAME_AS_SCENE) return;
     const char* what = change == NAME_REDUCED    ? "Warning: Texture name reduced to its file name: "
                        : change == NAME_NOT_KEPT ? "Warning: Texture written under another name, characters of "
                                                    "its own are not kept: "
@@ -275,16 +302,16 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
                                                  : "Warning: Texture written under another name, another "
                                                    "texture of the scene takes its own: ";
     ConsolePrintString(String(what) + SceneTextureName(match) + String(" as ") + plain);
-  }
-  if (!told) TellTexturesOfOneName(match);
-  const void* bytes = _loader->GetTextureBytes(match);
-  const size_t size = static_cast<size_t>(texture.byteCount);
+  };
   // An existing file of the name is never overwritten.
   int reason = REASON_NONE;
   switch (WriteFreshFile(_parameters->textureFolder, plain, bytes, size, FreshNameSource(), &reason)) {
     case FreshFileResult::Written:
+      // Written once only: later extractions keep the file. An earlier one may have failed.
+      tellRename();
       return true;
     case FreshFileResult::Kept: {
+      if (!told) tellRename();
       // The user keeps a file of their own, but is told that it is not the scene's image. A
       // comparison that lost an allocation (its name cut short) says nothing of the file: the
       // import fails as out of memory.
@@ -317,7 +344,10 @@ void cAttrib::TellTextureNotWritten(Int32 match, const String& plain, const Stri
   if (_missingTold.size() != count) _missingTold.assign(count, false);
   if (_missingTold[static_cast<size_t>(match)]) return;
   _missingTold[static_cast<size_t>(match)] = true;
-  ConsolePrintString(String("Warning: Texture not written: ") +
+  // A name it would have been written under that is not the scene's is shown beside the scene's,
+  // as the line that tells a texture written under it does.
+  const String scene = SceneTextureName(match);
+  ConsolePrintString(String("Warning: Texture not written: ") + (scene != plain ? scene + String(" as ") : String()) +
                      Filename(_parameters->textureFolder, Filename(plain)).GetString() + String(": ") + why);
 }
 
@@ -335,6 +365,22 @@ void cAttrib::TellTextureNotHeld(const String& name, const char* wayOn) {
   _notHeldTold.push_back(name);
   ConsolePrintString(String("Warning: Texture missing: ") + name + String(": the scene names it but does not hold it") +
                      (wayOn != nullptr ? String("; ") + String(wayOn) : String()));
+}
+
+void cAttrib::TellCutNameOfSeveral(const String& shown, const std::string& bytes) {
+  // After a loss the name or the textures found may be short: the import fails as out of memory.
+  if (_watch.Lost()) return;
+  for (const String& told : _notHeldTold)
+    if (told == shown) return;
+  _notHeldTold.push_back(shown);
+  // Each by its place, as the scene may give them names that read alike.
+  const std::vector<Int32> found = TexturesOfField(bytes);
+  String places;
+  for (size_t i = 0; i < found.size(); ++i)
+    places += String(i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + String::FromInt32(found[i] + 1);
+  ConsolePrintString(String("Warning: Texture not taken, the scene's field cut its name to 255 bytes and which of "
+                            "its textures it names cannot be told: ") +
+                     shown + String(" (textures ") + places + String(" of the scene begin so)"));
 }
 
 // Once, on the first extraction of the texture every one of these names finds.
@@ -360,11 +406,12 @@ void cAttrib::TellTexturesOfOneName(Int32 match) {
 
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   const AcInternalShader& r = _loader->InternalShaders()[static_cast<size_t>(index)];
-  ConsolePrintString(String("Material Use texture: ") + r.textureName);
+  const String shown = ShownTextureName(r.textureName, r.textureBytes);
+  ConsolePrintString(String("Material Use texture: ") + shown);
   const Int32 match = FindTexture(r.textureName, &r.textureBytes);
   if (match < 0) {
     // The import stops here: the user learns how it goes on.
-    TellTextureNotHeld(r.textureName, "its material cannot be made without it: \"Use textures\" off "
+    TellTextureNotHeld(shown, "its material cannot be made without it: \"Use textures\" off "
                                       "(--answer 12204=off) imports without textures");
     return false;
   }

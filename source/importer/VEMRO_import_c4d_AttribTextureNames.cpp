@@ -6,6 +6,7 @@
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
+#include "VEMRO_import_c4d_LoaderText.h"
 #include "VEMRO_import_c4d_ShownName.h"
 #include "VEMRO_import_XmlHelper.h"
 
@@ -36,6 +37,16 @@ std::string FoldedName(const String& name) { return EncodedBytes(name.ToUpper(),
 
 // The longest file name most file systems take, in bytes.
 constexpr Int32 kFileNameBytes = 255;
+
+// Whether a parameter's fixed text field holds name as bytes: a longer name cut as the reader
+// cuts the field's text, on a character boundary where the scene's text is UTF-8.
+Bool FieldHolds(const std::string& name, const std::string& bytes, Bool utf8) {
+  constexpr Int32 kFieldBytes = static_cast<Int32>(sizeof(MaterialParamRecord::text)) - 1;
+  if (name.size() <= static_cast<size_t>(kFieldBytes)) return name == bytes;
+  // The byte after the cut tells whether it falls inside a character.
+  const Int32 length = utf8 ? Utf8CutLength(name.data(), kFieldBytes + 1, kFieldBytes) : kFieldBytes;
+  return bytes.size() == static_cast<size_t>(length) && name.compare(0, bytes.size(), bytes) == 0;
+}
 
 Int32 Utf8Length(const String& name) { return name.GetCStringLen(scenedoc::STRING_ENCODING_UTF8); }
 
@@ -92,6 +103,27 @@ Int32 cAttrib::FindTexture(const String& name, const std::string* bytes) const {
   return -1;
 }
 
+std::vector<Int32> cAttrib::TexturesOfField(const std::string& bytes) const {
+  const std::vector<AcTexture>& textures = _loader->Textures();
+  const Bool utf8 = _loader->Header().utf8;
+  std::vector<Int32> found;
+  for (size_t i = 0; i < textures.size(); ++i) {
+    if (!FieldHolds(textures[i].fileBytes, bytes, utf8)) continue;
+    // Entries of one name are one texture: the first is taken.
+    Bool seen = false;
+    for (const Int32 earlier : found)
+      seen = seen || textures[static_cast<size_t>(earlier)].fileBytes == textures[i].fileBytes;
+    if (!seen) found.push_back(static_cast<Int32>(i));
+  }
+  return found;
+}
+
+Int32 cAttrib::FindTextureOfField(const String& name, const std::string& bytes) const {
+  const std::vector<Int32> found = TexturesOfField(bytes);
+  if (found.size() > 1) return TEXTURE_CUT_SEVERAL;
+  return found.size() == 1 ? found.front() : FindTexture(name, &bytes);
+}
+
 // The scene's own names are taken first, in the scene's order, then the names that reading or a
 // dropped folder part made; a texture whose name another took gets that name numbered, the first
 // number no texture takes. All in the scene's order, so a later import into the same folder
@@ -128,6 +160,13 @@ void cAttrib::NameTextures() {
   const Int32 last = static_cast<Int32>(textures.size()) + 2;
   for (size_t i = 0; i < textures.size(); ++i) {
     if (!plain[i].Content() || written[i].name.Content()) continue;
+    // A suffix that alone leaves no room is no suffix to keep, nor a name to cut: the texture is
+    // told not written, by that cause.
+    if (!fits[i] && FittedName(plain[i], String()) == plain[i]) {
+      written[i].name = plain[i];
+      written[i].change = NAME_UNFIT;
+      continue;
+    }
     // A name cut to fit is tried first as it is, then numbered as a taken one is.
     for (Int32 n = fits[i] ? 2 : 1; n <= last; ++n) {
       const String numbered = n == 1 ? FittedName(plain[i], String()) : NumberedName(plain[i], n);
@@ -158,6 +197,11 @@ Int32 cAttrib::RecordImage(Int32 record, Int32 param) const {
 
 String cAttrib::SceneTextureName(Int32 match) const {
   const AcTexture& texture = _loader->Textures()[static_cast<size_t>(match)];
-  const Bool asRead = ReadsAsWritten(texture.fileName, texture.fileBytes, TextEncodingOf(_loader));
-  return ShownSceneName(texture.fileName, asRead ? std::string() : texture.fileBytes);
+  return ShownTextureName(texture.fileName, texture.fileBytes);
+}
+
+String cAttrib::ShownTextureName(const String& read, const std::string& bytes) const {
+  // An 8-bit name's bytes are no UTF-8 text: what reading kept of it is the most it shows.
+  const Bool fromBytes = _loader->Header().utf8 && !ReadsAsWritten(read, bytes, scenedoc::STRING_ENCODING_UTF8);
+  return ShownSceneName(read, fromBytes ? bytes : std::string());
 }

@@ -88,9 +88,10 @@ void cDll::BuildDllPath(cLoader* loader, cParameters* parameters, Int32 version)
   _watch = cAllocationWatch();
   _path = Filename(Filename(GetPluginPath(), Filename(String("scenedoc"))),
                    Filename(LibraryFileName(version)));
-  // A path that lost an allocation may be cut short: the import fails as out of memory, and the
-  // line is not told.
-  if (!_watch.Lost()) ConsolePrint("Dll path: %s", StringToUtf8(_path.GetString()).c_str());
+  // A path that lost an allocation, or its text, may be cut short: the import fails as out of
+  // memory, and the line is not told.
+  const std::string shown = StringToUtf8(_path.GetString());
+  if (!_watch.Lost()) ConsolePrint("Dll path: %s", shown.c_str());
 }
 
 Bool cDll::LoadMaterialLibrary() {

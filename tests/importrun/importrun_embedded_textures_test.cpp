@@ -16,6 +16,7 @@
 #include "c4d_lightobject.h"
 #include "importrun_fixture.h"
 #include "named_textures.h"
+#include "other_user.h"
 #include "run_program.h"
 
 namespace importtest {
@@ -740,6 +741,286 @@ TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWit
     EXPECT_EQ(ReadAll(NamedFile(scene, path)), l.bytes) << path;
   }
 }
+
+// How often the text stands in the output.
+size_t Occurrences(const std::string& out, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+  return n;
+}
+
+// The file name a path ends in, its bytes as they stand.
+std::string LastName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+// The photometric file a --tree listing's light of that name names; empty where it names none.
+std::string PhotometricFileOf(const std::string& listing, const std::string& light) {
+  const std::string line = TreeLine(listing, light);
+  const std::string named = "; photometric file: \"";
+  const size_t at = line.find(named);
+  return at == std::string::npos ? std::string() : line.substr(at + named.size(), line.size() - at - named.size() - 1);
+}
+
+// A 2.50 material description or light parameter holds at most 255 bytes of a name: a longer one
+// the scene embeds arrives cut, on a character boundary. Where the cut name begins one embedded
+// name alone, that texture is the one named: it is written under its name cut to fit a file name,
+// as the versions before write a long name their internal shaders give, the material or light
+// takes it, and the console tells the scene's name beside the one used, once, and nothing of a
+// texture missing.
+TEST_F(EmbeddedTexturesTest, ALongNameTheScenesFieldCutFindsTheOneTextureItBegins) {
+  const std::string house = "\xF0\x9F\x8F\xA0";  // four bytes, beyond 16 bits
+  const std::string wood = "\xE6\x9C\xA8";       // three bytes
+  const std::string beh = "\xD8\xA8";            // two bytes
+  const std::string profile = ProfileText("Long", "100 80 10");
+  const struct {
+    std::string name;
+    bool light;  // a light's photometric file; else Brick's image
+  } cases[] = {{Repeated(house, 40) + Repeated(wood, 72) + ".png", false},
+               {Repeated(beh, 130) + ".png", false},
+               {Repeated(wood, 100) + ".ies", true}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.name.size()) + " bytes, " + c.name);
+    ASSERT_GT(c.name.size(), 255u);
+    // The name the versions before 2.20 write the image under, where the internal shader gives it
+    // whole; none for a light.
+    std::string internalWritten;
+    for (const std::int32_t version : {kInternalVersion, kEngineVersion}) {
+      if (c.light && version == kInternalVersion) continue;
+      SCOPED_TRACE(version);
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      vemro_test::SceneFile file = TwoImages(version, c.light ? "brick.png" : c.name, "plaster.png");
+      if (c.light) {
+        file.textures.push_back({"ies", c.name, vemro_test::Bytes(profile.begin(), profile.end())});
+        file.lights.push_back(ProfileLight("Lamp", c.name));
+      }
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+      const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Texture missing"))) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("does not hold"))) << r.out;
+      const std::string renamed = "Warning: Texture written under another name, its own is longer than a file name "
+                                  "may be: " + c.name + " as ";
+      EXPECT_EQ(Occurrences(r.out, "\n" + renamed), 1u) << r.out;
+#if defined(_WIN32)
+      // Told and written; the read-back is left to the Linux passes.
+      (void)internalWritten;
+      continue;
+#endif
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      std::vector<std::string> taken;
+      if (c.light) {
+        taken.push_back(PhotometricFileOf(back.out, "Lamp"));
+        ASSERT_FALSE(taken.front().empty()) << back.out;
+      } else {
+        const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+        ASSERT_FALSE(named.count("Brick") == 0 || named.at("Brick").empty()) << back.out;
+        taken = named.at("Brick");
+      }
+      for (const std::string& path : taken) {
+        const std::string written = LastName(path);
+        EXPECT_LE(written.size(), 255u);
+        EXPECT_EQ(written.substr(written.size() - 4), c.name.substr(c.name.size() - 4));
+        EXPECT_TRUE(ToldWrittenAs(r.out, c.name, written)) << written << "\n" << r.out;
+        EXPECT_EQ(ReadAll(NamedFile(scene, path)), c.light ? profile : "brick image") << path;
+        if (version == kInternalVersion) internalWritten = written;
+        if (version == kEngineVersion && !c.light) {
+          EXPECT_EQ(written, internalWritten);
+        }
+      }
+    }
+  }
+}
+
+// Embedded names that begin alike for longer than the field holds: the cut name a material or a
+// light gives begins each of them, so which is meant cannot be told. Each cut name is told so,
+// once, with the textures that begin so, and never as one the scene does not hold; the material
+// and the light go without, and the rest keep their own.
+TEST_F(EmbeddedTexturesTest, ACutNameSeveralTexturesBeginIsToldSoAndTakesNone) {
+  const std::string wood = "\xE6\x9C\xA8";
+  const std::string one = "\xE4\xB8\x80";
+  const std::string profile = ProfileText("Either", "100 80 10");
+  vemro_test::SceneFile file = TwoImages(kEngineVersion, Repeated(wood, 100) + "a.png", "plaster.png");
+  file.textures.push_back({"t2", Repeated(wood, 100) + "b.png", vemro_test::Bytes{'b'}});
+  for (const char* end : {"a.ies", "b.ies"}) {
+    file.textures.push_back({end, Repeated(one, 100) + end, vemro_test::Bytes(profile.begin(), profile.end())});
+  }
+  file.lights.push_back(ProfileLight("Lamp", Repeated(one, 100) + "a.ies"));
+  file.lights.push_back(ProfileLight("Lamp again", Repeated(one, 100) + "a.ies"));
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+  const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  // 85 characters of three bytes: the 255 the field holds. The textures in the scene's order:
+  // Brick's image, Plaster's, the second image, then the two profiles.
+  const std::string told = "\nWarning: Texture not taken, the scene's field cut its name to 255 bytes and which of its "
+                           "textures it names cannot be told: ";
+  for (const std::string& line : {told + Repeated(wood, 85) + " (textures 1 and 3 of the scene begin so)\n",
+                                 told + Repeated(one, 85) + " (textures 4 and 5 of the scene begin so)\n"}) {
+    EXPECT_EQ(Occurrences(r.out, line), 1u) << line << r.out;
+  }
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("does not hold"))) << r.out;
+#if defined(_WIN32)
+  return;  // the read-back of names beyond ASCII is left to the Linux passes
+#endif
+  const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
+  ASSERT_EQ(back.status, 0) << back.out;
+  const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+  EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
+      << back.out;
+  ASSERT_EQ(named.count("Plaster"), 1u) << back.out;
+  ASSERT_FALSE(named.at("Plaster").empty()) << back.out;
+  for (const std::string& name : named.at("Plaster")) EXPECT_EQ(ReadAll(NamedFile(scene, name)), "plaster image");
+  for (const char* light : {"Lamp", "Lamp again"}) {
+    EXPECT_EQ(PhotometricFileOf(back.out, light), "") << back.out;
+  }
+}
+
+// A texture whose suffix alone is longer than a file name may be: no folder takes it, so it is
+// told once, not written, by that cause, and no name is told as the one it was written under.
+// The run's end names the way that helps, no textures, and not another folder. Where the material
+// is made inside, the import stops for it, and that way leads on; in the engine's mode the
+// material goes without it, and the other material keeps its own.
+TEST_F(EmbeddedTexturesTest, ATextureNoFolderTakesIsToldOnceByItsCause) {
+  const std::string name = "t." + std::string(300, 'a');
+  const struct {
+    std::int32_t version;
+    std::int32_t mode;  // the material mode the scene asks for
+    int status;
+  } cases[] = {{kInternalVersion, 2, 1}, {kEngineVersion, 2, 1}, {kEngineVersion, 3, 0}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.version) + " in material mode " + std::to_string(c.mode));
+    // Each case with the defaults: the way on tried before is kept as the last import's settings.
+    fs::remove_all(folder_ + "/runner-home");
+    fs::remove_all(scene);
+    ASSERT_TRUE(fs::create_directories(scene));
+    vemro_test::SceneFile file = TwoImages(c.version, name, "plaster.png");
+    if (c.version >= 20200) file.materialMode = c.mode;
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    EXPECT_EQ(r.status, c.status) << r.out;
+    const std::string told = "\nWarning: Texture not written: " + vemrotest::NativePath(scene + "/tex/" + name) +
+                             ": its suffix alone is longer than the 255 bytes a file name may have\n";
+    EXPECT_EQ(Occurrences(r.out, told), 1u) << r.out;
+    EXPECT_EQ(Occurrences(r.out, "\nWarning: Texture not written"), 1u) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("written under another name"))) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("File name too long"))) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\nvemro-host: 1 texture is missing, it was not written (the console says why); no "
+                                 "folder takes a name that long: --answer 12204=off imports without textures\n"));
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("12205"))) << r.out;
+    if (c.status != 0) {
+      const vemrotest::ProgramRun without =
+          RunHost({"--open", scene + "/house.VEMRO", "--answer", "12204=off", "--save", scene + "/house.c4d"});
+      EXPECT_EQ(without.status, 0) << without.out;
+      continue;
+    }
+    const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
+    ASSERT_EQ(back.status, 0) << back.out;
+    const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+    EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
+        << back.out;
+    ASSERT_FALSE(named.count("Plaster") == 0 || named.at("Plaster").empty()) << back.out;
+    for (const std::string& file : named.at("Plaster")) EXPECT_EQ(ReadAll(NamedFile(scene, file)), "plaster image");
+  }
+}
+
+// A texture the scene names but does not hold, named with a character beyond 16 bits: every line
+// shows the scene's own name, as the lines of a texture written under another name do, for a
+// material made inside, a material of the engine's and a light.
+TEST_F(EmbeddedTexturesTest, AMissingTextureIsToldByTheScenesOwnName) {
+  const std::string house = "\xF0\x9F\x8F\xA0";
+  const std::string missing = "Warning: Texture missing: " + house + " fehlt";
+  const struct {
+    std::int32_t version;
+    bool light;  // the light names it; else Brick
+    std::string told;
+  } cases[] = {{kInternalVersion, false,
+                missing + ".png: the scene names it but does not hold it; its material cannot be made without it: "
+                          "\"Use textures\" off (--answer 12204=off) imports without textures"},
+               {kEngineVersion, false, missing + ".png: the scene names it but does not hold it"},
+               {kEngineVersion, true, missing + ".ies: the scene names it but does not hold it"}};
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    fs::remove_all(scene);
+    ASSERT_TRUE(fs::create_directories(scene));
+    vemro_test::SceneFile file = TwoImages(c.version, "brick.png", "plaster.png");
+    if (c.light) {
+      file.lights.push_back(ProfileLight("Lamp", house + " fehlt.ies"));
+    } else {
+      file.textures.erase(file.textures.begin());
+      file.internalShaders.at(1).textureName = house + " fehlt.png";
+      if (c.version >= 20200) file.materials.at(1).back().text = house + " fehlt.png";
+    }
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    EXPECT_EQ(r.status, c.version == kInternalVersion ? 1 : 0) << r.out;
+    EXPECT_EQ(Occurrences(r.out, "\n" + c.told + "\n"), 1u) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("_ fehlt"))) << r.out;
+    // The run's end quotes it as the first.
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: the console received 1 warning or error: " + c.told + "\n")) << r.out;
+  }
+}
+
+// POSIX rights of another user: the Windows pass runs as one user, as the other tests of rights do.
+#if !defined(_WIN32)
+// A texture folder the user may not write into (user 65534 imports a scene of root's): each
+// texture is told not written, once, with the system's reason, and the one a name of its own
+// would have been written under is not told as written under it: the scene's name stands beside
+// that name in the one line. The run's end quotes that line first and names another folder as
+// the way out. Where the folder may be written, the same import writes both and tells the name.
+TEST_F(EmbeddedTexturesTest, ARenameIsToldOnlyOnceTheTextureIsWritten) {
+  std::string why;
+  const std::vector<std::string> asNobody = PluginRunsAsUserWithoutRights(why);
+  if (asNobody.empty()) GTEST_SKIP() << why;
+  fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  const std::string scene = folder_ + "/scene";
+  const std::string tex = scene + "/tex";
+  const std::string out = folder_ + "/out";
+  ASSERT_TRUE(fs::create_directories(tex));
+  ASSERT_TRUE(fs::create_directories(out));
+  ASSERT_TRUE(fs::create_directories(folder_ + "/nobody-home"));
+  ASSERT_EQ(chown(out.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown((folder_ + "/nobody-home").c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
+                                    vemro_test::WriteScene(TwoImages(kEngineVersion, "Brick.png", "brick.png"))));
+  std::vector<std::string> words(asNobody.begin() + 1, asNobody.end());
+  words.insert(words.end(), {VEMRO_HOST_RUNNER, "--home", folder_ + "/nobody-home", "--plugin", VEMRO_PLUGIN_DIR,
+                             "--open", scene + "/house.VEMRO", "--save", out + "/house.c4d"});
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(asNobody.front(), words);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("written under another name"))) << r.out;
+  const std::string first = "Warning: Texture not written: " + tex + "/Brick.png: Permission denied";
+  EXPECT_EQ(Occurrences(r.out, "\n" + first + "\n"), 1u) << r.out;
+  EXPECT_EQ(
+      Occurrences(r.out, "\nWarning: Texture not written: brick.png as " + tex + "/brick-2.png: Permission denied\n"),
+      1u)
+      << r.out;
+  EXPECT_EQ(Occurrences(r.out, "\nWarning: Texture not written: "), 2u) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("warnings or errors, the first: " + first + "\n")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\nvemro-host: 2 textures are missing, they were not written (the console says why); "
+                               "--answer 12205=FOLDER writes the textures into FOLDER\n")) << r.out;
+  EXPECT_TRUE(fs::is_empty(tex));
+
+  const vemrotest::ProgramRun written = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  ASSERT_EQ(written.status, 0) << written.out;
+  EXPECT_EQ(Occurrences(written.out, "\nWarning: Texture written under another name, another texture of the scene "
+                                     "takes its own: brick.png as brick-2.png\n"), 1u) << written.out;
+  const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
+  ASSERT_EQ(back.status, 0) << back.out;
+  const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+  for (const auto& material : {std::make_pair("Brick", "brick image"), std::make_pair("Plaster", "plaster image")}) {
+    SCOPED_TRACE(material.first);
+    ASSERT_FALSE(named.count(material.first) == 0 || named.at(material.first).empty()) << back.out;
+    for (const std::string& name : named.at(material.first)) {
+      EXPECT_EQ(ReadAll(NamedFile(scene, name)), material.second);
+    }
+  }
+}
+#endif
 
 // Embedded textures of one name, also where a later one's name goes on after a NUL, at which the
 // scene's text ends: every name finds the first, so a later one's image is written nowhere. Each
