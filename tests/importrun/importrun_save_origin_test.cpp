@@ -354,7 +354,9 @@ TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified
     const std::string folder = parent + "/d";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     const std::string target = folder + "/doc.c4d";
-    if (c.document) ASSERT_TRUE(PutBytes(target, OlderDocument()));
+    if (c.document) {
+      ASSERT_TRUE(PutBytes(target, OlderDocument()));
+    }
     const std::string third = Folder(std::string(c.name) + "-4244", kThird, kThird, 0755);
     if (c.theirDocument) {
       ASSERT_TRUE(PutBytes(third + "/doc.c4d", OlderDocument() + theirs));
@@ -373,10 +375,14 @@ TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified
     EXPECT_THAT(out, HasSubstr("vemro-host: cannot write into " + folder + ": it is not the folder that was there"));
     EXPECT_THAT(out, Not(HasSubstr("Saved ")));
     EXPECT_EQ(vemrotest::FolderNames(third), thirdNames);
-    if (c.theirDocument) EXPECT_EQ(vemrotest::FileBytes(third + "/doc.c4d"), OlderDocument() + theirs);
+    if (c.theirDocument) {
+      EXPECT_EQ(vemrotest::FileBytes(third + "/doc.c4d"), OlderDocument() + theirs);
+    }
     const std::set<std::string> moved = c.document ? std::set<std::string>{"doc.c4d"} : std::set<std::string>{};
     EXPECT_EQ(vemrotest::FolderNames(parent + "/moved"), moved);
-    if (c.document) EXPECT_EQ(vemrotest::FileBytes(parent + "/moved/doc.c4d"), OlderDocument());
+    if (c.document) {
+      EXPECT_EQ(vemrotest::FileBytes(parent + "/moved/doc.c4d"), OlderDocument());
+    }
   }
 #endif
 }
@@ -426,8 +432,12 @@ TEST_F(SaveOriginTest, ALinkPutAtTheNameRightBeforeTheMoveIsJudgedByWhatItLeadsT
     }
     const bool ledThere = lstat(led.c_str(), &st) == 0;
     EXPECT_EQ(ledThere, c.led != 0);
-    if (ledThere) EXPECT_EQ(st.st_mode & S_IFMT, c.led) << std::oct << st.st_mode;
-    if (c.led == S_IFREG) EXPECT_EQ(vemrotest::FileBytes(led), "theirs");
+    if (ledThere) {
+      EXPECT_EQ(st.st_mode & S_IFMT, c.led) << std::oct << st.st_mode;
+    }
+    if (c.led == S_IFREG) {
+      EXPECT_EQ(vemrotest::FileBytes(led), "theirs");
+    }
     const std::set<std::string> names = ledThere ? std::set<std::string>{"doc.c4d", "led"} : std::set<std::string>{"doc.c4d"};
     EXPECT_EQ(vemrotest::FolderNames(folder), names);
   }
@@ -472,9 +482,10 @@ TEST_F(SaveOriginTest, AKilledSaveLeavesNothingUnderATemporarysNameAfterTheNext)
     const std::string out = vemrotest::FileBytes(log);
     ASSERT_EQ(r.out, std::string("held yes, ") + c.first + "\n") << out;
     EXPECT_THAT(out, Not(HasSubstr("Saved ")));
-    if (c.kind != S_IFREG)
+    if (c.kind != S_IFREG) {
       EXPECT_THAT(out, HasSubstr("vemro-host: cannot write " + target + ": " +
                                  (c.kind == S_IFDIR ? "Is a directory" : "File exists") + "\n"));
+    }
     const vemrotest::ProgramRun next = RunWords(SaveWords({}, geteuid(), target));
     EXPECT_EQ(next.status, c.next) << next.out;
     struct stat st;
