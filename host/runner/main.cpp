@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,7 @@ struct SettingsEnd {
   std::string home;  // set once the home has passed its check
   bool stored = false;
   bool outOfMemory = false;  // not stored for want of memory
+  int reason = 0;            // the system's reason the file could not be written for, where known
 };
 
 int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::string& failure, SettingsEnd& settings) {
@@ -333,9 +335,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   HostOptions hostOptions;
   hostOptions.echo = true;
   hostOptions.consoleLine = [&problems](const String& line) { problems.Note(line); };
-  hostOptions.settingsEnd = [&settings](Bool stored, Bool outOfMemory) {
+  hostOptions.settingsEnd = [&settings](Bool stored, Bool outOfMemory, int reason) {
     settings.stored = stored;
     settings.outOfMemory = outOfMemory;
+    settings.reason = reason;
   };
 #if !defined(_WIN32)
   // Without HOME the home is the user's from the system's database, never a shared folder every
@@ -496,6 +499,9 @@ int main(int argc, char** argv) {
       // Told as what it was; the actions are done and stand, as where the file could not be written.
       std::fprintf(stderr, "vemro-host: out of memory: the settings of this run were not stored in %s\n",
                    settings.home.c_str());
+    } else if (settings.reason != 0) {
+      std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s: %s%s\n", settings.home.c_str(),
+                   std::strerror(settings.reason), runner::DescriptorsWayOn(settings.reason));
     } else {
       std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s\n", settings.home.c_str());
     }

@@ -1689,6 +1689,34 @@ TEST_F(ScriptBuildTest, ABuildFolderAnotherUserOwnsIsToldWithTheWayOn) {
   }
 }
 
+// A build folder named where a file is, or below one, is no folder to build in: told as what is
+// there, with the way on, before any build.
+TEST_F(ScriptBuildTest, ABuildFolderThatIsAFileIsToldAsOne) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string file = folder_ + "/build-file";
+  { std::ofstream(file) << "x"; }
+  ASSERT_EQ(mkfifo((folder_ + "/build-fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder_ + "/nowhere", folder_ + "/build-link");
+  const struct {
+    std::string build, why;
+  } cases[] = {
+      {file, "it is a file, not a folder"},
+      {file + "/sub/build", file + " is a file, not a folder"},
+      {folder_ + "/build-fifo", "it is a fifo, not a folder"},
+      {folder_ + "/build-link", "it is a link that leads nowhere, not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.build);
+    const vemrotest::ProgramRun r = RunScriptWithStub({scene, "--save", folder_ + "/tower.c4d"}, c.build);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: cannot build in " + c.build + ": " + c.why +
+                                 "; set VEMRO_BUILD_DIR to a build folder of your own\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("may not write"))) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+  }
+  EXPECT_EQ(vemrotest::FileBytes(file), "x");
+}
+
 TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {
   const std::string bin = folder_ + "/bin";
   std::ofstream(bin + "/cmake") << "#!/bin/sh\n"
