@@ -272,7 +272,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   // whatever it refuses after an allocation failed is out of memory, not a bad command line, and
   // its message is not told: a name in it may be cut short.
   const scenedoc::Int failedAtStart = scenedoc::GetFailedAllocationCount();
-  auto startFailed = [failedAtStart](int status, const std::string& message, const char* usage = "") {
+  // A refusal of the command line (status 2) is followed by the pointer to the usage, unless the
+  // whole usage is given.
+  auto startFailed = [failedAtStart](int status, const std::string& message, const char* usage = nullptr) {
+    if (usage == nullptr) usage = status == 2 ? runner::UsagePointer() : "";
     // A name in it with a line break must not split the refusal.
     const std::string shown = runner::ShownOnOneLine(message);
     if (scenedoc::GetFailedAllocationCount() == failedAtStart) {
@@ -414,7 +417,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);
   runner::PrintRefusalsAsTheyCome(rt, progress);
-  if (!runner::PresetAnswers(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
+  if (!runner::PresetAnswers(rt, options, error)) return startFailed(2, error);
 
   std::string plugins = options.plugin;
   if (plugins.empty()) {
@@ -429,8 +432,8 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   }
   // A person learns of an answer no dialog can take before anything has run, told as every other
   // mistake of the command line is.
-  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
-  if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
+  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
+  if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error);
   // Named as given: a folder answer is a full path by now.
   runner::WarnAnswersUndoneByPreset(rt, given);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
