@@ -134,7 +134,8 @@ Bool HostRuntime::SavePreferences(int& reason) {
   if (!EnsureFolder(file.GetDirectory()) || !scenedoc::WriteWholeFile(file, WriteSettingsBytes, &bytes)) {
     reason = errno;
     if (scenedoc::GetFailedAllocationCount() != failed) {
-      SayAboutSettingsFile("The settings were not stored in ", file, " for want of memory: the file there is left as it was.");
+      SayAboutSettingsFile("The settings were not stored in ", file,
+                           " for want of memory: the file there is left as it was.");
     } else if (reason != 0) {
       // A process out of descriptors (each save target of a run holds some) is told by that cause.
       const bool descriptors = reason == EMFILE || reason == ENFILE;

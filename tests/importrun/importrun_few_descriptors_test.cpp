@@ -91,9 +91,10 @@ TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause
     int count;            // --save targets
     bool existing;        // a document at each as the run begins
     int lowest, highest;  // descriptor limits tried
-  } cases[] = {{1, false, 6, 12}, {80, false, 82, 92}, {1, true, 6, 10}, {80, true, 164, 169}};
+  } cases[] = {{1, false, 6, 12}, {80, false, 82, 92}, {1, true, 6, 11}, {80, true, 164, 171}};
   const vemrotest::ProgramRun first = vemrotest::RunProgram(
-      VEMRO_HOST_RUNNER, {"--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", folder_ + "/doc.c4d"});
+      VEMRO_HOST_RUNNER,
+      {"--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", folder_ + "/doc.c4d"});
   ASSERT_EQ(first.status, 0) << first.out;
   const std::string document = vemrotest::FileBytes(folder_ + "/doc.c4d");
   for (const auto& c : cases) {
@@ -123,8 +124,9 @@ TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause
                              line.find("not stored") != std::string::npos;
         if (!failure) continue;
         EXPECT_THAT(line, HasSubstr("Too many open files"));
-        if (line.rfind("Warning: C4D Engine Material Mode not used, the import makes internal materials instead: ", 0) ==
-            0) {
+        const std::string warning =
+            "Warning: C4D Engine Material Mode not used, the import makes internal materials instead: ";
+        if (line.rfind(warning, 0) == 0) {
           ++warned;
           EXPECT_THAT(line, HasSubstr(": Too many open files; fewer files open at once, or a higher limit of them "
                                       "(ulimit -n), let it be written"));
