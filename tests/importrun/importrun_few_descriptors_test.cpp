@@ -12,6 +12,7 @@
 
 #include "importrun_fixture.h"
 #include "run_program.h"
+#include "sanitized_build.h"
 
 namespace importtest {
 namespace {
@@ -119,10 +120,13 @@ TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause
       EXPECT_THAT(run.out, Not(HasSubstr("No such file or directory")));
       std::istringstream lines(run.out);
       for (std::string line; std::getline(lines, line);) {
+        // The run's own lines: the runner's, the console's and the settings file's.
+        const bool ours = line.rfind("vemro-host: ", 0) == 0 || line.rfind("Warning: ", 0) == 0 ||
+                          line.rfind("Error: ", 0) == 0 || line.rfind("The settings ", 0) == 0;
         const bool failure = line.find("cannot ") != std::string::npos ||
                              line.find("could not") != std::string::npos ||
                              line.find("not stored") != std::string::npos;
-        if (!failure) continue;
+        if (!ours || !failure) continue;
         EXPECT_THAT(line, HasSubstr("Too many open files"));
         const std::string warning =
             "Warning: C4D Engine Material Mode not used, the import makes internal materials instead: ";
@@ -140,6 +144,9 @@ TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause
       }
     }
     EXPECT_GT(warned, 0) << "no limit tried left the material library short of descriptors";
+    // The sanitizers' own check of an object's type takes a descriptor (a pipe): in their build a
+    // run short of them mostly ends at that check, before its save or its settings.
+    if (vemrotest::kSanitizedBuild) continue;
     EXPECT_GT(settingsLost, 0) << "no limit tried left the settings short of descriptors";
     // Only a document held from the start leaves the save itself short.
     if (c.existing) EXPECT_GT(saveFailed, 0) << "no limit tried left the save short of descriptors";
