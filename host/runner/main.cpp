@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,7 @@ struct SettingsEnd {
   std::string home;  // set once the home has passed its check
   bool stored = false;
   bool outOfMemory = false;  // not stored for want of memory
+  int reason = 0;            // the system's reason the file could not be written for, where known
 };
 
 int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::string& failure, SettingsEnd& settings) {
@@ -270,7 +272,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   // whatever it refuses after an allocation failed is out of memory, not a bad command line, and
   // its message is not told: a name in it may be cut short.
   const scenedoc::Int failedAtStart = scenedoc::GetFailedAllocationCount();
-  auto startFailed = [failedAtStart](int status, const std::string& message, const char* usage = "") {
+  // A refusal of the command line (status 2) is followed by the pointer to the usage, unless the
+  // whole usage is given.
+  auto startFailed = [failedAtStart](int status, const std::string& message, const char* usage = nullptr) {
+    if (usage == nullptr) usage = status == 2 ? runner::UsagePointer() : "";
     // A name in it with a line break must not split the refusal.
     const std::string shown = runner::ShownOnOneLine(message);
     if (scenedoc::GetFailedAllocationCount() == failedAtStart) {
@@ -333,9 +338,10 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   HostOptions hostOptions;
   hostOptions.echo = true;
   hostOptions.consoleLine = [&problems](const String& line) { problems.Note(line); };
-  hostOptions.settingsEnd = [&settings](Bool stored, Bool outOfMemory) {
+  hostOptions.settingsEnd = [&settings](Bool stored, Bool outOfMemory, int reason) {
     settings.stored = stored;
     settings.outOfMemory = outOfMemory;
+    settings.reason = reason;
   };
 #if !defined(_WIN32)
   // Without HOME the home is the user's from the system's database, never a shared folder every
@@ -411,7 +417,7 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   rt.User().SetStrict(false);
   rt.User().SetCancelDialogs(options.cancelDialogs);
   runner::PrintRefusalsAsTheyCome(rt, progress);
-  if (!runner::PresetAnswers(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
+  if (!runner::PresetAnswers(rt, options, error)) return startFailed(2, error);
 
   std::string plugins = options.plugin;
   if (plugins.empty()) {
@@ -426,8 +432,8 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   }
   // A person learns of an answer no dialog can take before anything has run, told as every other
   // mistake of the command line is.
-  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
-  if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error, runner::UsagePointer());
+  if (!runner::CheckAnswersAgainstDialogs(rt, options, error)) return startFailed(2, error);
+  if (!runner::MakePathAnswersAbsolute(rt, options, error)) return startFailed(2, error);
   // Named as given: a folder answer is a full path by now.
   runner::WarnAnswersUndoneByPreset(rt, given);
   progress.SetPhases(runner::ImportPhases(rt, IMPORT_COMMAND));
@@ -496,6 +502,9 @@ int main(int argc, char** argv) {
       // Told as what it was; the actions are done and stand, as where the file could not be written.
       std::fprintf(stderr, "vemro-host: out of memory: the settings of this run were not stored in %s\n",
                    settings.home.c_str());
+    } else if (settings.reason != 0) {
+      std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s: %s%s\n", settings.home.c_str(),
+                   std::strerror(settings.reason), runner::DescriptorsWayOn(settings.reason));
     } else {
       std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s\n", settings.home.c_str());
     }

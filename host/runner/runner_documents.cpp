@@ -103,6 +103,12 @@ bool IdentifySaveTargets(const Options& options, std::string& error) {
   return true;
 }
 
+const char* DescriptorsWayOn(int reason) {
+  return reason == EMFILE || reason == ENFILE
+             ? "; fewer files open at once, or a higher limit of them (ulimit -n), let it be written"
+             : "";
+}
+
 bool PrintTree(HostRuntime&) {
   BaseDocument* doc = ActiveOrComplain("tree");
   if (doc == nullptr) return false;
@@ -161,7 +167,9 @@ bool SaveActiveDocument(HostRuntime&, const std::string& file) {
     if (reason == ENOMEM && scenedoc::GetFailedAllocationCount() == failedBefore) scenedoc::NoteFailedAllocation();
     if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
     if (error.GetLength() > 0) std::fprintf(stderr, "vemro-host: %s\n", ToUtf8(error).c_str());
-    if (reason != 0) std::fprintf(stderr, "vemro-host: cannot write %s: %s\n", file.c_str(), std::strerror(reason));
+    if (reason != 0)
+      std::fprintf(stderr, "vemro-host: cannot write %s: %s%s\n", file.c_str(), std::strerror(reason),
+                   DescriptorsWayOn(reason));
     else std::fprintf(stderr, "vemro-host: cannot write %s\n", file.c_str());
     return false;
   }

@@ -15,6 +15,11 @@ namespace runner {
 // where it cannot be looked at.
 bool IdentifySaveTargets(const Options& options, std::string& error);
 
+// What follows the system's reason a file could not be written for where the process ran out of
+// descriptors (EMFILE, ENFILE; each --save target holds some until the run ends): the way on.
+// Empty for any other reason.
+const char* DescriptorsWayOn(int reason);
+
 bool PrintTree(host::HostRuntime& rt);
 bool PrintMaterials(host::HostRuntime& rt);
 bool SaveActiveDocument(host::HostRuntime& rt, const std::string& file);

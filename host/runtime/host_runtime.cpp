@@ -101,11 +101,13 @@ HostRuntime::~HostRuntime() {
   try {
     UnloadPlugins();
     const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
-    const Bool stored = SavePreferences();
-    if (_options.settingsEnd) _options.settingsEnd(stored, !stored && scenedoc::GetFailedAllocationCount() != failed);
+    int reason = 0;
+    const Bool stored = SavePreferences(reason);
+    if (_options.settingsEnd)
+      _options.settingsEnd(stored, !stored && scenedoc::GetFailedAllocationCount() != failed, reason);
   } catch (...) {
     std::fprintf(stderr, "host: out of memory while closing; the settings were not stored\n");
-    if (_options.settingsEnd) _options.settingsEnd(false, true);
+    if (_options.settingsEnd) _options.settingsEnd(false, true, 0);
   }
   if (g_current == this) {
     g_current = nullptr;

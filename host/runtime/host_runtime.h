@@ -43,8 +43,9 @@ struct HostOptions {
   std::function<void(const String& line)> consoleLine;
   // Called as the runtime ends, once it has stored the settings: whether the settings file of
   // the home holds this run's settings (written, or unchanged since they were read), and whether
-  // they were not stored for want of memory (an allocation failed or threw on the way).
-  std::function<void(Bool stored, Bool outOfMemory)> settingsEnd;
+  // they were not stored for want of memory (an allocation failed or threw on the way), and the
+  // system's reason (errno) the file could not be written for, 0 where none is known.
+  std::function<void(Bool stored, Bool outOfMemory, int reason)> settingsEnd;
 };
 
 // Results of HostRuntime::LoadPlugin.
@@ -152,8 +153,9 @@ class HostRuntime {
   // Saves the world plug-in containers now (also done by the destructor): the file is replaced
   // whole, and only when its contents change. False, with a console line, when they could not be
   // stored; also when the file could not be read at the start, which leaves it as it is, and
-  // after DropSettingsChanges.
-  Bool SavePreferences();
+  // after DropSettingsChanges. reason: the system's reason (errno) the file could not be written
+  // for, 0 where none is known.
+  Bool SavePreferences(int& reason);
   // The world plug-in containers as this run changed them are not stored: the file stays as it
   // was (a run that failed keeps no settings of its own).
   void DropSettingsChanges() { _settingsKept = true; }

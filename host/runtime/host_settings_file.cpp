@@ -2,6 +2,8 @@
 // a container whose entries are the plug-ins' containers keyed by plug-in id. It is read once at
 // the start and written whole at the end, only when what it would hold changed; a file that
 // cannot be read or written is left as it was, and the console says so.
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -109,7 +111,8 @@ Bool HostRuntime::LoadPreferences() {
   return true;
 }
 
-Bool HostRuntime::SavePreferences() {
+Bool HostRuntime::SavePreferences(int& reason) {
+  reason = 0;
   if (!_home.Content() || _settingsKept) return false;
   const Filename file = WorldFile(_home);
   if (!file.Content()) {
@@ -126,11 +129,27 @@ Bool HostRuntime::SavePreferences() {
     return false;
   }
   if (_settingsRead && bytes == _settingsBytes) return true;
+  // The system's reason for a folder or write it refused is the last one it gave.
+  errno = 0;
   if (!EnsureFolder(file.GetDirectory()) || !scenedoc::WriteWholeFile(file, WriteSettingsBytes, &bytes)) {
-    SayAboutSettingsFile("The settings were not stored in ", file,
-                         scenedoc::GetFailedAllocationCount() != failed
-                             ? " for want of memory: the file there is left as it was."
-                             : ": the file could not be written, and the one there is left as it was.");
+    reason = errno;
+    if (scenedoc::GetFailedAllocationCount() != failed) {
+      SayAboutSettingsFile("The settings were not stored in ", file,
+                           " for want of memory: the file there is left as it was.");
+    } else if (reason != 0) {
+      // A process out of descriptors (each save target of a run holds some) is told by that cause.
+      const bool descriptors = reason == EMFILE || reason == ENFILE;
+      SayAboutSettingsFile("The settings were not stored in ", file,
+                           (std::string(": the file could not be written (") + std::strerror(reason) +
+                            "), and the one there is left as it was" +
+                            (descriptors ? "; fewer files open at once, or a higher limit of them (ulimit -n), let "
+                                           "it be written."
+                                         : "."))
+                               .c_str());
+    } else {
+      SayAboutSettingsFile("The settings were not stored in ", file,
+                           ": the file could not be written, and the one there is left as it was.");
+    }
     return false;
   }
   _settingsRead = true;

@@ -130,7 +130,10 @@ FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<v
   Release();
   std::string folder, name;
   vemro::SplitFolderAndName(scenedoc::Utf8NameOf(path.GetString()), &folder, &name);
-  if (name.empty()) return FileLockResult::Failed;
+  if (name.empty()) {
+    errno = 0;
+    return FileLockResult::Failed;
+  }
   _folder = ::open(folder.c_str(), kLockFolderAccess | O_DIRECTORY | O_CLOEXEC);
   if (_folder < 0) return FileLockResult::Failed;
   if (scenedoc::SystemFolderOfDescriptor(_folder) != nullptr) {
@@ -148,8 +151,12 @@ FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<v
   }
   _fd = fd;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const bool looked = ::fstat(fd, &info) == 0;
+  if (!looked || !S_ISREG(info.st_mode)) {
+    // No plain file there: no reason of the system's.
+    const int reason = looked ? 0 : errno;
     Release();
+    errno = reason;
     return FileLockResult::Failed;
   }
   // flock, not fcntl: its lock belongs to this open file, so it holds against another open in
@@ -162,7 +169,9 @@ FileLockResult cFileLock::Lock(const host::Filename& path, const std::function<v
     } while (result != 0 && errno == EINTR);
   }
   if (result == 0) return FileLockResult::Locked;
+  const int reason = errno;
   Release();
+  errno = reason;
   return FileLockResult::Failed;
 }
 

@@ -14,7 +14,8 @@ enum class FileLockResult {
   IsLink,       // the lock file's name is taken by a link; nothing was opened through it
   NameTooLong,  // the file system takes no name of that length
   SystemFolder,  // its folder is /dev, /proc or /sys or on their file systems; nothing was made there
-  Failed,       // it could not be opened, is no plain file, or the lock was refused
+  Failed,       // it could not be opened, is no plain file, or the lock was refused: on POSIX
+                // systems errno then holds the system's reason, 0 where none is known
 };
 
 class cFileLock {

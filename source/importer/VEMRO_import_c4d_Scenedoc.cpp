@@ -135,7 +135,9 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
                        file.path.GetString());
   };
   const cAllocationWatch watch;
+  errno = 0;
   const FileLockResult locked = file.lock.Lock(lockPath, waiting);
+  const int reason = errno;
   // A lock not had once an allocation failed has no reason of its own to tell (a name cut short
   // names no lock): the import fails as out of memory.
   if (locked != FileLockResult::Locked && watch.Lost()) {
@@ -166,9 +168,10 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
       break;
   }
   ConsolePrintString(String("Error: Material file not written, its lock file cannot be locked: ") +
-                     lockPath.GetString());
-  NoteWhy(WhyAndWayOut(String("its lock file cannot be locked: ") + lockPath.GetString(),
-              "room in the host's temporary folder lets it be written"));
+                     lockPath.GetString() + (reason != 0 ? String(": ") + ReasonText(reason) : String()));
+  if (!NoteOutOfDescriptors(String("its lock file cannot be locked: ") + lockPath.GetString(), reason))
+    NoteWhy(WhyAndWayOut(String("its lock file cannot be locked: ") + lockPath.GetString(),
+                         "room in the host's temporary folder lets it be written"));
   return false;
 }
 
@@ -187,12 +190,22 @@ Bool cScenedoc::CreateScenedocMaterials() {
   }
   // Made in its parent opened and judged, as the texture folders are: a link swapped in for the
   // parent since the check cannot lead the making into the system's own folders.
+  // The host makes its own temporary folder as it names it, and says nothing where it could not (a
+  // process short of descriptors): one still missing is made here, so that the system's reason
+  // is told, not that of the folder inside it.
   cMadeFolders made;
   int reason = REASON_NONE;
-  if (!GeFExist(folder, true) && !made.Make(folder, &reason, kMaterialFolderMode)) {
+  const Filename hostFolder = folder.GetDirectory();
+  if (hostFolder.Failed()) {
+    _outOfMemory = true;
+    return false;
+  }
+  if (!GeFExist(folder, true) &&
+      ((!GeFExist(hostFolder, true) && !made.Make(hostFolder, &reason, kMaterialFolderMode)) ||
+       !made.Make(folder, &reason, kMaterialFolderMode))) {
     if (reason == REASON_SYSTEM_FOLDER) {
       NoteSystemFolder(folder);
-    } else {
+    } else if (!NoteOutOfDescriptors(String("its folder cannot be made: ") + folder.GetString(), reason)) {
       NoteWhy(WhyAndWayOut(String("its folder cannot be made: ") + folder.GetString() + String(": ") + ReasonText(reason),
                   "room in the host's temporary folder, and the right to write there, let it be written"));
     }

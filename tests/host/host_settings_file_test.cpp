@@ -134,12 +134,13 @@ TEST_F(SettingsFile, ARefusedWriteLeavesTheOlderFileAsItWasAndSaysSo) {
 
 // Standard error says where the settings were stored only once they are there (written, or
 // unchanged since they were read). Where the file cannot be written (here: a file in the place of
-// the home's prefs folder) it says they were not, and the run still succeeds, as after a refused
-// write above: its command did, and the console says why the settings were not stored.
+// the home's prefs folder) it says they were not, with the system's reason, and the run still
+// succeeds, as after a refused write above: its command did, and the console says why the settings
+// were not stored.
 TEST_F(SettingsFile, StandardErrorSaysTheSettingsWereStoredOnlyWhenTheyWere) {
   const std::string stored = "vemro-host: stored settings in " + vemrotest::NativePath(home_) + "\n";
   const std::string notStored =
-      "vemro-host: the settings of this run were not stored in " + vemrotest::NativePath(home_) + "\n";
+      "vemro-host: the settings of this run were not stored in " + vemrotest::NativePath(home_);
   for (const std::vector<std::string>& actions :
        {std::vector<std::string>{"--command", "1000001"}, std::vector<std::string>{"--plugins"}}) {
     SCOPED_TRACE(actions.front());
@@ -157,7 +158,11 @@ TEST_F(SettingsFile, StandardErrorSaysTheSettingsWereStoredOnlyWhenTheyWere) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_THAT(r.out, HasSubstr("run 1"));
   EXPECT_THAT(r.out, HasSubstr("\n" + NotStored()));
+#if defined(_WIN32)
   EXPECT_THAT(r.out, HasSubstr(notStored));
+#else
+  EXPECT_THAT(r.out, HasSubstr(notStored + ": Not a directory\n"));
+#endif
   EXPECT_THAT(r.out, Not(HasSubstr("stored settings in")));
   EXPECT_EQ(vemrotest::FileBytes(home_ + "/prefs"), "in the way");
 }

@@ -3,6 +3,7 @@
 // cannot take fails the run without a saved document.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -364,7 +365,7 @@ TEST_F(CommandLineTest, SaveTargetsThatCannotBeWrittenAreRefusedBeforeAnythingRu
       const vemrotest::ProgramRun r =
           RunHostWords({action, scene, "--save", folder_ + "/fine.c4d", "--tree", "--save", c.target});
       EXPECT_EQ(r.status, 2) << r.out;
-      EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + native(c.target) + ": " + native(c.reason))) << r.out;
+      ExpectRefusedWithPointer(r.out, "vemro-host: --save " + native(c.target) + ": " + native(c.reason));
       ExpectReach(r.out, Nothing);
       EXPECT_FALSE(std::filesystem::exists(folder_ + "/fine.c4d"));
     }
@@ -413,7 +414,7 @@ TEST_F(CommandLineTest, SaveTargetsThatNameNoFileAreRefusedBeforeAnythingRuns) {
     SCOPED_TRACE(c.target);
     const vemrotest::ProgramRun r = RunHostWords({"--open", scene, "--save", c.target});
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("vemro-host: --save " + vemrotest::NativePath(c.shown) + ": " + c.reason + "\n"));
+    ExpectRefusedWithPointer(r.out, "vemro-host: --save " + vemrotest::NativePath(c.shown) + ": " + c.reason + "\n");
     ExpectReach(r.out, Nothing);
   }
   std::set<std::string> left;
@@ -801,7 +802,7 @@ TEST_F(CommandLineTest, AnEpochThatIsNoNumberOfSecondsIsRefused) {
         {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", saved},
         {{"SOURCE_DATE_EPOCH", epoch}});
     EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("vemro-host: SOURCE_DATE_EPOCH is no number of seconds: " + epoch + "\n"));
+    ExpectRefusedWithPointer(r.out, "vemro-host: SOURCE_DATE_EPOCH is no number of seconds: " + epoch + "\n");
     ExpectReach(r.out, Nothing);
     EXPECT_FALSE(std::filesystem::exists(saved));
   }
@@ -883,34 +884,71 @@ TEST_F(CommandLineTest, ImportScriptTakesOptionsBeforeTheFileAndTellsAFolder) {
   }
 }
 
-// A value vemro-host refuses, also through scripts/import, which hands it on, is told in its one
-// line and the pointer to --help: the whole usage serves only where an option is not known.
+// Every refusal of vemro-host's command line, also one scripts/import hands on, is told in its one
+// line and the pointer to --help: a value refused, a target or a file refused by what it is, a
+// name that is no UTF-8 text, a variable the run takes. The whole usage serves only where an option
+// is not known.
 TEST_F(CommandLineTest, ARefusedValueIsToldInOneLineWithThePointerToHelp) {
   const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string saved = folder_ + "/tower.c4d";
+  const std::string folder = folder_ + "/a-folder";
+  std::filesystem::create_directories(folder);
+  const std::string notText = folder_ + "/caf\xE9.VEMRO";
   const std::string pointer = "\nusage: vemro-host [options] ACTION... (--help for more)\n";
+  const std::string scenesName = " imports; the save would replace the scene: name the .c4d file to write";
   struct Case {
-    std::vector<std::string> words;
+    std::vector<std::string> words;  // before --open SCENE --save SAVED
+    std::vector<vemrotest::EnvChange> env;
     std::string says;
+    bool script;  // handed on by scripts/import too
   };
   const Case cases[] = {
       {{"--answer", "012405=2", "--answer", "12405=3"},
+       {},
        "--answer 12405: gadget 12405 is answered twice, --answer 12405=2 and --answer 12405=3; give one answer per "
-       "gadget"},
-      {{"--home", " "}, "--home needs a folder, not a name made only of blanks"},
-      {{"--answer", "99999999999=1"}, "--answer takes ID=VALUE, not 99999999999=1"},
+       "gadget",
+       true},
+      {{"--home", " "}, {}, "--home needs a folder, not a name made only of blanks", true},
+      {{"--answer", "99999999999=1"}, {}, "--answer takes ID=VALUE, not 99999999999=1", true},
+      {{}, {{"VEMRO_HOST_HOME", " \t"}}, "VEMRO_HOST_HOME needs a folder, not a name made only of blanks", true},
+      {{}, {{"SOURCE_DATE_EPOCH", "x"}}, "SOURCE_DATE_EPOCH is no number of seconds: x", true},
+      // scripts/import refuses these itself, in its own words.
+      {{"--save", folder}, {}, "--save " + folder + ": it is a folder; name the .c4d file to write", false},
+      {{"--save", folder_ + "/missing/x.c4d"},
+       {},
+       "--save " + folder_ + "/missing/x.c4d: its folder " + folder_ + "/missing does not exist",
+       false},
+      {{"--save", scene}, {}, "--save " + scene + ": it is the scene file that --open " + scene + scenesName, false},
+      {{"--import", notText},
+       {},
+       "--import " + notText + ": the name is not UTF-8 text, and the host takes names of files and folders only in "
+       "UTF-8: rename it",
+       false},
+      {{"--load", folder}, {}, "--load " + folder + ": it is a folder; --load reads only a regular file", false},
+      {{"--load", "/dev/null"},
+       {},
+       "--load /dev/null: it is a character device; --load reads only a regular file",
+       false},
   };
   for (const Case& c : cases) {
     for (const bool script : {false, true}) {
+      if (script && !c.script) continue;
       SCOPED_TRACE(c.says + (script ? " through scripts/import" : ""));
       std::vector<std::string> words = c.words;
       if (!script) words.insert(words.end(), {"--open", scene, "--save", saved});
-      if (script) words.push_back(scene);
+      if (script) words.insert(words.begin(), {"/bin/bash", VEMRO_IMPORT_SCRIPT, scene});
       // Nothing runs: no home is made, of the variable's naming or the default.
-      const vemrotest::ProgramRun r =
-          script ? RunScript(words)
-                 : vemrotest::RunProgram(VEMRO_HOST_RUNNER, words,
-                                         {{"VEMRO_HOST_HOME", folder_ + "/variable-home"}, {"HOME", folder_ + "/user"}});
+      std::vector<vemrotest::EnvChange> env = {{"VEMRO_HOST_HOME", folder_ + "/variable-home"},
+                                               {"HOME", folder_ + "/user"},
+                                               {"VEMRO_BUILD_DIR", VEMRO_BUILD_ROOT}};
+      for (const vemrotest::EnvChange& change : c.env) {
+        auto same = std::find_if(env.begin(), env.end(), [&](const auto& e) { return e.name == change.name; });
+        if (same != env.end()) *same = change;
+        else env.push_back(change);
+      }
+      const std::string program = script ? words.front() : std::string(VEMRO_HOST_RUNNER);
+      if (script) words.erase(words.begin());
+      const vemrotest::ProgramRun r = vemrotest::RunProgram(program, words, env);
       EXPECT_EQ(r.status, 2) << r.out;
       EXPECT_THAT(r.out, HasSubstr("vemro-host: " + c.says + pointer)) << r.out;
       EXPECT_EQ(r.out.find("usage:"), r.out.rfind("usage:")) << r.out;
@@ -1687,6 +1725,34 @@ TEST_F(ScriptBuildTest, ABuildFolderAnotherUserOwnsIsToldWithTheWayOn) {
     EXPECT_THAT(r.out, Not(HasSubstr("Permission denied"))) << r.out;
     EXPECT_FALSE(BuildStarted()) << r.out;
   }
+}
+
+// A build folder named where a file is, or below one, is no folder to build in: told as what is
+// there, with the way on, before any build.
+TEST_F(ScriptBuildTest, ABuildFolderThatIsAFileIsToldAsOne) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string file = folder_ + "/build-file";
+  { std::ofstream(file) << "x"; }
+  ASSERT_EQ(mkfifo((folder_ + "/build-fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder_ + "/nowhere", folder_ + "/build-link");
+  const struct {
+    std::string build, why;
+  } cases[] = {
+      {file, "it is a file, not a folder"},
+      {file + "/sub/build", file + " is a file, not a folder"},
+      {folder_ + "/build-fifo", "it is a fifo, not a folder"},
+      {folder_ + "/build-link", "it is a link that leads nowhere, not a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.build);
+    const vemrotest::ProgramRun r = RunScriptWithStub({scene, "--save", folder_ + "/tower.c4d"}, c.build);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: cannot build in " + c.build + ": " + c.why +
+                                 "; set VEMRO_BUILD_DIR to a build folder of your own\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("may not write"))) << r.out;
+    EXPECT_FALSE(BuildStarted()) << r.out;
+  }
+  EXPECT_EQ(vemrotest::FileBytes(file), "x");
 }
 
 TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {

@@ -6,11 +6,13 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "importrun_fixture.h"
 #include "run_program.h"
+#include "sanitized_build.h"
 
 namespace importtest {
 namespace {
@@ -76,40 +78,78 @@ TEST_F(FewDescriptorsTest, ADeepNewTextureFolderNeitherFailsAGoodImportNorStaysA
   }
 }
 
-// Each --save target holds descriptors for the whole run: with few left, the material library
-// cannot be loaded or cannot open its file, and the warning names that cause, never the disk's
-// room or the plug-in's files; at limits too low for the targets themselves the command line is
-// refused with that cause. At every limit tried the run says why the library's file is missing.
+// Each --save target holds descriptors for the whole run (its folder, and where a document is there
+// as the run begins, that document): with few left, the material library cannot be loaded, its
+// folder made or its lock or file opened, the save cannot hold its file, and the settings cannot
+// be stored. Every such failure is told by that cause, never the disk's room, a missing folder or
+// the plug-in's files; at limits too low for the targets themselves the command line is refused
+// with that cause. New targets and existing ones, each run with a home of its own to make.
 TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause) {
   const std::string scene = Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()));
   const std::string targets = folder_ + "/targets";
-  std::filesystem::create_directory(targets);
+  const std::string home = folder_ + "/runner-home";
   const struct {
-    int count;          // --save targets
+    int count;            // --save targets
+    bool existing;        // a document at each as the run begins
     int lowest, highest;  // descriptor limits tried
-  } cases[] = {{1, 6, 12}, {80, 82, 92}};
+  } cases[] = {{1, false, 6, 12}, {80, false, 82, 92}, {1, true, 6, 11}, {80, true, 164, 171}};
+  const vemrotest::ProgramRun first = vemrotest::RunProgram(
+      VEMRO_HOST_RUNNER,
+      {"--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", folder_ + "/doc.c4d"});
+  ASSERT_EQ(first.status, 0) << first.out;
+  const std::string document = vemrotest::FileBytes(folder_ + "/doc.c4d");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.count);
+    SCOPED_TRACE(std::to_string(c.count) + (c.existing ? " existing" : " new"));
     std::vector<std::string> args{"-c", "ulimit -S -n \"$1\" && shift && exec \"$@\"", "sh", "",
-                                  VEMRO_HOST_RUNNER, "--home", folder_ + "/runner-home", "--plugin",
-                                  VEMRO_PLUGIN_DIR, "--open", scene};
+                                  VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene};
     for (int i = 0; i < c.count; ++i) args.insert(args.end(), {"--save", targets + "/t" + std::to_string(i) + ".c4d"});
-    int told = 0;
+    // Lines that tell a failure, of each kind: the library's warning, the save, the settings.
+    int warned = 0, saveFailed = 0, settingsLost = 0;
     for (int limit = c.lowest; limit <= c.highest; ++limit) {
       SCOPED_TRACE(limit);
+      std::filesystem::remove_all(targets);
+      std::filesystem::remove_all(home);
+      std::filesystem::create_directory(targets);
+      for (int i = 0; i < c.count && c.existing; ++i)
+        ASSERT_TRUE(vemro_test::SaveBytes(targets + "/t" + std::to_string(i) + ".c4d",
+                                          vemro_test::Bytes(document.begin(), document.end())));
       args[3] = std::to_string(limit);
       const vemrotest::ProgramRun run = vemrotest::RunProgram("/bin/sh", args);
       EXPECT_THAT(run.out, Not(HasSubstr("room on that disk")));
       EXPECT_THAT(run.out, Not(HasSubstr("installed again")));
-      const std::size_t warned = run.out.find("the import makes internal materials instead: the material library");
-      if (warned != std::string::npos) {
-        ++told;
-        EXPECT_THAT(run.out.substr(warned, run.out.find('\n', warned) - warned), HasSubstr(": Too many open files; "));
+      EXPECT_THAT(run.out, Not(HasSubstr("No such file or directory")));
+      std::istringstream lines(run.out);
+      for (std::string line; std::getline(lines, line);) {
+        // The run's own lines: the runner's, the console's and the settings file's.
+        const bool ours = line.rfind("vemro-host: ", 0) == 0 || line.rfind("Warning: ", 0) == 0 ||
+                          line.rfind("Error: ", 0) == 0 || line.rfind("The settings ", 0) == 0;
+        const bool failure = line.find("cannot ") != std::string::npos ||
+                             line.find("could not") != std::string::npos ||
+                             line.find("not stored") != std::string::npos;
+        if (!ours || !failure) continue;
+        EXPECT_THAT(line, HasSubstr("Too many open files"));
+        const std::string warning =
+            "Warning: C4D Engine Material Mode not used, the import makes internal materials instead: ";
+        if (line.rfind(warning, 0) == 0) {
+          ++warned;
+          EXPECT_THAT(line, HasSubstr(": Too many open files; fewer files open at once, or a higher limit of them "
+                                      "(ulimit -n), let it be written"));
+        }
+        if (line.rfind("vemro-host: cannot write " + targets + "/", 0) == 0) {
+          ++saveFailed;
+          EXPECT_THAT(line, HasSubstr(".c4d: Too many open files; fewer files open at once, or a higher limit of "
+                                      "them (ulimit -n), let it be written"));
+        }
+        if (line.rfind("vemro-host: the settings of this run were not stored in " + home, 0) == 0) ++settingsLost;
       }
-      std::filesystem::remove_all(targets);
-      std::filesystem::create_directory(targets);
     }
-    EXPECT_GT(told, 0) << "no limit tried left the material library short of descriptors";
+    EXPECT_GT(warned, 0) << "no limit tried left the material library short of descriptors";
+    // The sanitizers' own check of an object's type takes a descriptor (a pipe): in their build a
+    // run short of them mostly ends at that check, before its save or its settings.
+    if (vemrotest::kSanitizedBuild) continue;
+    EXPECT_GT(settingsLost, 0) << "no limit tried left the settings short of descriptors";
+    // Only a document held from the start leaves the save itself short.
+    if (c.existing) EXPECT_GT(saveFailed, 0) << "no limit tried left the save short of descriptors";
   }
 }
 

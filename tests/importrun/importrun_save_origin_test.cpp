@@ -2,7 +2,8 @@
 // file put at the name while the run imports, or one that another user left in a sticky folder
 // before the run, gives the document nothing; a file capability is never carried; the names of
 // the attributes a save could not keep are shown whole; a fifo put at the name right before the
-// move is left, and the save fails. Run as root, the saves as users 4242 and 4243 through setpriv.
+// move is left, and the save fails; a folder on the path made unsearchable meanwhile is told as
+// such. Run as root, the saves as users 4242 and 4243 through setpriv.
 #include <gmock/gmock.h>
 
 #if defined(__linux__)
@@ -384,6 +385,40 @@ TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified
       EXPECT_EQ(vemrotest::FileBytes(parent + "/moved/doc.c4d"), OlderDocument());
     }
   }
+#endif
+}
+
+// User 4242 saves p/d/doc.c4d, where p is user 4243's. Held right after it made its temporary in d,
+// p is made searchable by its owner alone: the path no longer leads to d for 4242, though nothing
+// was moved. The save fails saying that a folder on the path may no longer be searched, not that
+// one was moved, and leaves the document and d as they were.
+TEST_F(SaveOriginTest, AFolderOnThePathMadeUnsearchableDuringTheSaveIsToldSo) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run right after it made its temporary";
+#else
+  std::string why;
+  const std::vector<std::string> asSaver = PluginRunsAsUser(kSaver, kSaver, "", why);
+  if (asSaver.empty()) GTEST_SKIP() << why;
+  const std::string parent = Folder("p", kOther, kOther, 0755);
+  const std::string folder = parent + "/d";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(chown(folder.c_str(), kSaver, kSaver), 0);
+  const std::string target = folder + "/doc.c4d";
+  ASSERT_TRUE(PutBytes(target, OlderDocument()));
+  ASSERT_EQ(chown(target.c_str(), kSaver, kSaver), 0);
+  const std::string log = folder_ + "/unsearchable.log";
+  const vemrotest::ProgramRun r = RunHeld("VEMRO_HOLD_CREATED_OF=doc.c4d.~save", SaveWords(asSaver, kSaver, target),
+                                          "chmod 0700 " + Quoted(parent), log);
+  const std::string out = vemrotest::FileBytes(log);
+  ASSERT_EQ(r.out, "held yes, status 1\n") << out;
+  EXPECT_THAT(out, HasSubstr("vemro-host: cannot write into " + folder +
+                             ": a folder on its path may no longer be searched (Permission denied), so it cannot be "
+                             "told to be the folder that was there when the document was identified; nothing was "
+                             "written\n"));
+  EXPECT_THAT(out, Not(HasSubstr("moved")));
+  EXPECT_THAT(out, Not(HasSubstr("Saved ")));
+  EXPECT_EQ(vemrotest::FileBytes(target), OlderDocument());
+  EXPECT_EQ(vemrotest::FolderNames(folder), std::set<std::string>{"doc.c4d"});
 #endif
 }
 

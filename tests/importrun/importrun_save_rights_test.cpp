@@ -142,8 +142,9 @@ TEST_F(SaveRightsTest, AReplacedDocumentKeepsItsExtendedAttributes) {
 
 // User 4242 saves over documents it may write: one of user 65534 and group adm (4242 in adm), one
 // of user 1000 and its own group, one of its own whose group (100) it is not in and whose ACL lets
-// user 1000 in, one of its own with an attribute of the security kind, which only root may set (its
-// name with a line break, shown as \x0a), and one of its own whose rights it keeps. Each save goes
+// user 1000 in, two of its own with an attribute of the security kind, which only root may set (one
+// name with a line break, shown as \x0a, one with a character beyond 16 bits, named whole), and one
+// of its own whose rights it keeps. Each save goes
 // through (exit 0) with the rights no one gains from, and says once whose access or which
 // attribute it could not keep; the last says nothing.
 TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
@@ -159,28 +160,31 @@ TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
                       4, 0, 4, 0, '\xff', '\xff', '\xff', '\xff',           // owning group
                       0x10, 0, 6, 0, '\xff', '\xff', '\xff', '\xff',        // mask
                       0x20, 0, 4, 0, '\xff', '\xff', '\xff', '\xff'};       // others
-  const std::string oddName("security.vemro\nline");
   const struct {
     const char* name;
     uid_t owner;
     gid_t group;
     mode_t mode;
     const char* groups;  // user 4242's groups besides its own
-    bool withAcl, withAttributes;
+    bool withAcl;
+    const char* attribute;  // of the security kind, beside user.comment; null for none
     gid_t groupAfter;
     mode_t modeAfter;
     const char* told;  // what the save says, after the document's path and ": "
   } cases[] = {
-      {"nobodys.c4d", 65534, 4, 0660, "4", false, false, 4, 0660,
+      {"nobodys.c4d", 65534, 4, 0660, "4", false, nullptr, 4, 0660,
        "the save could not keep the access of its owner (user 65534)"},
-      {"users.c4d", 1000, kSaver, 0664, "", false, false, kSaver, 0664,
+      {"users.c4d", 1000, kSaver, 0664, "", false, nullptr, kSaver, 0664,
        "the save could not keep the access of its owner (user 1000)"},
-      {"acl.c4d", kSaver, 100, 0664, "", true, false, kSaver, 0604,
+      {"acl.c4d", kSaver, 100, 0664, "", true, nullptr, kSaver, 0604,
        "the save could not keep the access of its group (group 100), those its ACL named (user 1000) and the new "
        "file's group (group 4242)"},
-      {"attributes.c4d", kSaver, kSaver, 0640, "", false, true, kSaver, 0640,
+      {"attributes.c4d", kSaver, kSaver, 0640, "", false, "security.vemro\nline", kSaver, 0640,
        "the save could not keep its extended attribute security.vemro\\x0aline"},
-      {"own.c4d", kSaver, kSaver, 0640, "", false, false, kSaver, 0640, nullptr},
+      // U+1F3E0, a house.
+      {"house.c4d", kSaver, kSaver, 0640, "", false, "security.\xF0\x9F\x8F\xA0vemro", kSaver, 0640,
+       "the save could not keep its extended attribute security.\xF0\x9F\x8F\xA0vemro"},
+      {"own.c4d", kSaver, kSaver, 0640, "", false, nullptr, kSaver, 0640, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,9 +194,9 @@ TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
     PutDocument(target, c.owner, c.group, c.mode);
     if (c.withAcl && setxattr(target.c_str(), "system.posix_acl_access", acl, sizeof acl, 0) != 0)
       GTEST_SKIP() << "the file system of " << folder << " keeps no ACLs: " << std::strerror(errno);
-    if (c.withAttributes) {
+    if (c.attribute) {
       ASSERT_EQ(setxattr(target.c_str(), "user.comment", "kept", 4, 0), 0);
-      ASSERT_EQ(setxattr(target.c_str(), oddName.c_str(), "root's", 6, 0), 0);
+      ASSERT_EQ(setxattr(target.c_str(), c.attribute, "root's", 6, 0), 0);
     }
     const std::vector<std::string> words = SaveWords(asSaver, kSaver, target);
     const vemrotest::ProgramRun r = RunWords(words);
@@ -210,7 +214,7 @@ TEST_F(SaveRightsTest, ASaveThatCannotKeepSomeonesAccessSaysWhose) {
     EXPECT_EQ(st.st_gid, c.groupAfter);
     EXPECT_EQ(st.st_mode & 07777, c.modeAfter) << std::oct << (st.st_mode & 07777);
     EXPECT_EQ(vemrotest::FileBytes(target).substr(0, 8), kSavedDocument);
-    if (c.withAttributes) {
+    if (c.attribute) {
       EXPECT_EQ(AttributeOf(target, "user.comment"), "kept");
     }
   }

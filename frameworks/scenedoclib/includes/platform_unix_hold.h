@@ -85,7 +85,9 @@ PlatformFolder* PlatformFolderBind(const Utf16Char* path, Int32& refusal);
 Int32 PlatformFolderJudge(int fd);
 void PlatformFolderRelease(PlatformFolder* folder);
 // Whether path (links in it followed) leads to the folder opened; false where it leads elsewhere
-// or nowhere.
+// or nowhere, with errno 0 where it leads elsewhere, ENOENT or ENOTDIR where nothing or no folder
+// is on the way, and the system's reason where it cannot be followed (EACCES: a folder on it may
+// not be searched).
 Bool PlatformFolderIsAt(const PlatformFolder* folder, const Utf16Char* path);
 int PlatformFolderDescriptor(const PlatformFolder* folder);
 

@@ -142,8 +142,9 @@ Bool PlatformFolderIsAt(const PlatformFolder* folder, const Utf16Char* path) {
   }
   struct stat held;
   struct stat there;
-  return fstat(folder->fd, &held) == 0 && stat(name.c_str(), &there) == 0 && S_ISDIR(there.st_mode) &&
-         there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+  if (fstat(folder->fd, &held) != 0 || stat(name.c_str(), &there) != 0) return false;
+  errno = 0;
+  return S_ISDIR(there.st_mode) && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
 }
 
 }  // namespace scenedoc

@@ -22,6 +22,7 @@ struct CreatedFileHold {
   const PlatformReplaced* replaced = nullptr;    // the document in folder it is moved onto
   Bool created = false;                          // an open of the path created the file
   PlatformHold* hold = nullptr;                  // the hold that open took; null if it could not
+  int holdError = 0;                             // the system's reason it could not (errno)
 };
 
 // Until called again with null, the opens in BASEFILE_MODE_WRITENEW of this thread that create

@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "c4d_basefile.h"
 #include "c4d_basefile_hold.h"
 #include "c4d_basefile_path.h"
 #include "c4d_memory.h"
+#include "c4d_utf8_names.h"
 #include "platform_file.h"
 #if !defined(_WIN32)
 #include "platform_unix_hold.h"
@@ -104,11 +107,14 @@ class TemporaryInUse {
 #endif
     AskCreatedFileHold(&_request);
   }
+  // The removal keeps the system's reason the write failed for, which the caller tells.
   ~TemporaryInUse() {
+    const int reason = errno;
     AskCreatedFileHold(nullptr);
     if (_request.created && !_moved) Remove();
     PlatformHoldRelease(_request.hold);
     TellWatch(nullptr);
+    errno = reason;
   }
   TemporaryInUse(const TemporaryInUse&) = delete;
   TemporaryInUse& operator=(const TemporaryInUse&) = delete;
@@ -120,7 +126,11 @@ class TemporaryInUse {
   // not keep is known (NotKept) while nothing is replaced yet.
   Bool TakeRights() {
     AskCreatedFileHold(nullptr);
-    if (!_request.hold) return false;
+    // Without its hold (the process short of descriptors) the file is not moved: that is why.
+    if (!_request.hold) {
+      errno = _request.holdError;
+      return false;
+    }
 #if !defined(_WIN32)
     errno = 0;
     if (!PlatformHeldTakeRights(_request.hold)) {
@@ -349,8 +359,11 @@ void TellNotKept(const String& target, const Char* notKept, String& reason) {
   for (const Char* line = notKept; *line != 0;) {
     const Char* end = line;
     while (*end != 0 && *end != '\n') ++end;
+    // An attribute is named whole, as a file's name is: a character beyond 16 bits stays itself.
     String sentence;
-    sentence.SetCString(line, static_cast<Int32>(end - line), STRING_ENCODING_UTF8);
+    const Int failedBefore = GetFailedAllocationCount();
+    if (!StringFromUtf8Name(std::string(line, end), sentence) && GetFailedAllocationCount() == failedBefore)
+      sentence.SetCString(line, static_cast<Int32>(end - line), STRING_ENCODING_UTF8);
     lines += (lines.Content() ? String("\n") : String()) + target + String(": ") + sentence;
     line = *end != 0 ? end + 1 : end;
   }
@@ -361,6 +374,23 @@ void TellNotKept(const String& target, const Char* notKept, String& reason) {
 String ShownFolder(const String& folderPath) {
   return folderPath.GetLength() > 1 ? folderPath.SubStr(0, folderPath.GetLength() - 1) : folderPath;
 }
+
+#if !defined(_WIN32)
+// Why the write goes nowhere once the target's folder path no longer leads to the folder held;
+// found is PlatformFolderIsAt's errno. A path that cannot be followed any more (a folder on it
+// made unsearchable) says nothing of a move: it is told by what was found.
+String NotTheFolderIdentified(const String& folderPath, int found) {
+  const String start = String("cannot write into ") + ShownFolder(folderPath) + String(": ");
+  if (found == 0 || found == ENOENT || found == ENOTDIR)
+    return start + String("it is not the folder that was there when the document was identified (it was moved, or "
+                          "another folder or a link was put in its place); nothing was written");
+  const String unknown = String("), so it cannot be told to be the folder that was there when the document was "
+                                "identified; nothing was written");
+  if (found == EACCES)
+    return start + String("a folder on its path may no longer be searched (") + String(std::strerror(found)) + unknown;
+  return start + String("its path can no longer be followed (") + String(std::strerror(found)) + unknown;
+}
+#endif
 
 // The target's folder path (empty for the current folder) and file name of name; false for a
 // memory or folder name, or where an allocation failed.
@@ -460,6 +490,7 @@ void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path) {
 #else
   request->hold = PlatformFileHold(file, path.data());
 #endif
+  if (!request->hold) request->holdError = errno;
   if (!request->hold && errno == ENOMEM) NoteFailedAllocation();
 }
 
@@ -536,10 +567,7 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
           if (reason) *reason = String();
           return false;
         }
-        if (reason)
-          *reason = String("cannot write into ") + ShownFolder(folderPath) +
-                    String(": it is not the folder that was there when the document was identified (it was moved, or "
-                           "another folder or a link was put in its place); nothing was written");
+        if (reason) *reason = NotTheFolderIdentified(folderPath, errno);
         errno = 0;
         return false;
       }
