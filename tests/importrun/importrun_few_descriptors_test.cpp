@@ -78,8 +78,8 @@ TEST_F(FewDescriptorsTest, ADeepNewTextureFolderNeitherFailsAGoodImportNorStaysA
   }
 }
 
-// Each --save target holds descriptors for the whole run (its folder, and where a document is there
-// as the run begins, that document): with few left, the material library cannot be loaded, its
+// Each --save target holds descriptors (its folder for the whole run, and where a document is there
+// as the run begins, that document until it is replaced): with few left, the material library cannot be loaded, its
 // folder made or its lock or file opened, the save cannot hold its file, and the settings cannot
 // be stored. Every such failure is told by that cause, never the disk's room, a missing folder or
 // the plug-in's files; at limits too low for the targets themselves the command line is refused
@@ -147,9 +147,13 @@ TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause
     // The sanitizers' own check of an object's type takes a descriptor (a pipe): in their build a
     // run short of them mostly ends at that check, before its save or its settings.
     if (vemrotest::kSanitizedBuild) continue;
-    EXPECT_GT(settingsLost, 0) << "no limit tried left the settings short of descriptors";
-    // Only a document held from the start leaves the save itself short.
-    if (c.existing) EXPECT_GT(saveFailed, 0) << "no limit tried left the save short of descriptors";
+    // Only a document held from the start leaves the save itself short; once saved, it is let go,
+    // so the settings after it are short only where no document was held.
+    if (c.existing) {
+      EXPECT_GT(saveFailed, 0) << "no limit tried left the save short of descriptors";
+    } else {
+      EXPECT_GT(settingsLost, 0) << "no limit tried left the settings short of descriptors";
+    }
   }
 }
 
