@@ -12,6 +12,7 @@
 
 using namespace host;
 using dialogtest::FindGadget;
+using dialogtest::GadgetOf;
 using dialogtest::Utf8;
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(SettingsDialogTest, StatisticsListTheFileAndItsCounts) {
     expected.push_back({n + 4, "Lights:           2"});
 
     std::vector<std::pair<Int32, std::string>> shown;
-    for (const auto& child : FindGadget(dlg, IDC_STATISTICS)->children)
+    for (const auto& child : GadgetOf(dlg, IDC_STATISTICS)->children)
       shown.push_back({child.first, Utf8(child.second)});
     EXPECT_EQ(shown, expected);
   }
@@ -122,7 +123,7 @@ TEST_F(SettingsDialogTest, HeaderTextsAndUnitsAreShown) {
     EXPECT_EQ(GadgetText(dlg, IDC_DOC_UNIT), "Centimeter");
     EXPECT_EQ(GadgetText(dlg, IDC_DOC_SCALE), "1");
     // Every unit of the unit combo, by index.
-    const auto& units = FindGadget(dlg, IDC_UNIT)->children;
+    const auto& units = GadgetOf(dlg, IDC_UNIT)->children;
     ASSERT_EQ(units.size(), 10u);
     EXPECT_EQ(units[0].first, 0);
     EXPECT_EQ(Utf8(units[0].second), "Kilometer");

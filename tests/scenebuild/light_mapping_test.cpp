@@ -13,6 +13,7 @@
 #include "VEMRO_import_c4d_LightData.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_gradient.h"
+#include "found.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -245,7 +246,11 @@ TEST_F(LightMappingTest, LightMapperHoldsOneVersionAndUpperCaseNames) {
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(Utf8(type->defaultValue.GetString()), "OMNI");
 
-    scenedoc::LightChannel* gen = &mapper.lightChannelMaps.Find(all)->value.Find(host::String("GEN"))->value;
+    scenedoc::LightChannel* gen =
+        &vemrotest::Found(vemrotest::Found(mapper.lightChannelMaps.Find(all), "light channels of ALL")
+                              ->value.Find(host::String("GEN")),
+                          "light channel GEN")
+             ->value;
     EXPECT_FALSE(mapper.AddLightParam(gen, host::String("Type"), 1, 2, host::GeData(host::Int32(5))));
     EXPECT_EQ(messages.back(), "Error: Duplicated LightParam: Type\n");
     EXPECT_EQ(type->c4dId, 90002);
