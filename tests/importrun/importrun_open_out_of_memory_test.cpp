@@ -203,6 +203,32 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOfTheHandOverFailsTheOpenAsOutOfMemory)
   }
 }
 
+// From the line ahead of the scene's first to that line, every point: the events run, the hidden
+// import command and the import's modules made. Modules made from less would tell of it as the
+// import goes on: an import that fails for want of memory stopped short of its end, and prints no
+// timing table.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsTheImportsModulesAreMadeStopsTheImportShortOfItsEnd) {
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    ASSERT_THAT(undisturbed.run.out, ::testing::HasSubstr("Total Run Time")) << undisturbed.run.out;
+    const long begin = Before("Binary file version", true);
+    const long end = Before("Binary file version");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 5) << undisturbed.run.out;
+    std::vector<long> points;
+    for (long n = begin + 1; n <= end; ++n) points.push_back(n);
+    const std::vector<OpenOutcome> outcomes = OpenFailingAtEach(reference_, kind, "console", points, {}, scene_, {});
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+      SCOPED_TRACE(points[i]);
+      ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+      if (outcomes[i].run.out.find("Not enough memory for the import.") != std::string::npos) {
+        EXPECT_THAT(outcomes[i].run.out, ::testing::Not(::testing::HasSubstr("Total Run Time")));
+      }
+    }
+  }
+}
+
 // The textures named and written: a name chosen while an allocation failed is none to write a
 // texture under, and a texture not written for want of memory is not told as missing, refused or
 // not written.
