@@ -136,7 +136,8 @@ void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& und
   EXPECT_EQ(o.run.status, 1) << o.run.out;
   EXPECT_THAT(o.run.out, ::testing::HasSubstr("failed: yes"));
   EXPECT_TRUE(o.run.out.find("vemro-host: out of memory") != std::string::npos ||
-              o.run.out.find("Not enough memory for the import.") != std::string::npos)
+              o.run.out.find("Not enough memory for the import.") != std::string::npos ||
+              o.run.out.find("Not enough memory to read the scene file.") != std::string::npos)
       << o.run.out;
   EXPECT_TRUE(o.document == importtest::OlderDocument()) << "the older document was replaced\n" << o.run.out;
   for (const auto& texture : o.textures) {
@@ -323,6 +324,31 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTheSceneIsReadWritesNoTexture) {
   ASSERT_GT(begin, 0) << undisturbed.run.out;
   ASSERT_GT(end - begin, 10) << undisturbed.run.out;
   Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+}
+
+// The same over the sample building whose materials are made inside (material mode 2), its
+// shader naming its texture without the suffix: a name the loss cut short as the scene was read
+// finds no texture when the material seeks it, yet the scene holds it. Nothing is told missing:
+// the import fails as out of memory.
+TEST_F(OpenOutOfMemory, AFailedAllocationWhileTheSceneIsReadTellsNoTextureMissing) {
+  vemro_test::SampleOptions options;
+  options.polygons = 1;
+  vemro_test::SceneFile sample = vemro_test::BuildSampleBuilding(options);
+  sample.materialMode = 2;
+  scene_ = vemro_test::WriteScene(sample);
+  std::vector<const char*> kinds{"hooks"};
+  if (!vemrotest::kSanitizedBuild) kinds.push_back("malloc");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    ASSERT_THAT(undisturbed.run.out, ::testing::HasSubstr("Material Use texture: brick")) << undisturbed.run.out;
+    ASSERT_THAT(undisturbed.run.out, ::testing::Not(::testing::HasSubstr("Texture missing"))) << undisturbed.run.out;
+    const long begin = Before("[status] Reading the scene file...");
+    const long end = AfterLine("[status] Reading the scene file...");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 10) << undisturbed.run.out;
+    Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
 }
 
 // The mapping tables registered: what a lost allocation leaves out of them is no duplicate or
