@@ -351,6 +351,73 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTheSceneIsReadTellsNoTextureMissin
   }
 }
 
+// The runner keeps two kinds of console line to tell again at the end, the stored settings an
+// import used and why the C4D-engine material mode was not used: each is kept whole or not at
+// all, every allocation as it is kept failing in turn. A run tells no such line the undisturbed
+// run does not.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsALineToTellAgainIsKeptTellsNoneCutShort) {
+  vemro_test::SampleOptions options;
+  options.polygons = 1;
+  const struct {
+    const char* what;
+    std::vector<std::string> storing;  // answers of an earlier import into the same home
+    std::string sceneName;
+    vemro_test::Bytes scene;
+    std::string console;  // the line kept
+    std::string told;     // how the runner's lines telling it again begin
+  } cases[] = {
+      {"stored settings", {"--answer", "12405=2"}, kHouseScene, scene_,
+       "Stored settings of the last import in use", "vemro-host: the import used settings"},
+      // The material file's name, the scene's and 24 bytes more, is longer than a file name.
+      {"engine mode", {}, std::string(240, 'h') + ".VEMRO",
+       vemro_test::WriteScene(vemro_test::BuildSampleBuilding(options)), "Warning: C4D Engine Material Mode not used",
+       "vemro-host: warning: "},
+  };
+  const std::string stored = reference_.top + "/stored-home";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(stored);
+    const std::string scene = reference_.scene + "/" + c.sceneName;
+    ASSERT_TRUE(vemro_test::SaveBytes(scene, c.scene));
+    if (!c.storing.empty()) {
+      std::vector<std::string> args{"--home", stored, "--plugin", VEMRO_PLUGIN_DIR};
+      args.insert(args.end(), c.storing.begin(), c.storing.end());
+      args.insert(args.end(), {"--open", scene});
+      const vemrotest::ProgramRun first = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
+      ASSERT_EQ(first.status, 0) << first.out;
+    }
+    const auto runAt = [&](long point) {
+      fs::remove_all(reference_.home);
+      fs::remove_all(reference_.scene + "/tex");
+      if (fs::exists(stored)) fs::copy(stored, reference_.home, fs::copy_options::recursive);
+      return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
+                                   {"--home", reference_.home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene},
+                                   {{"VEMRO_FAULT_KIND", "hooks"},
+                                    {"VEMRO_FAULT_FROM", "console"},
+                                    {"VEMRO_FAULT_AT", std::to_string(point)}},
+                                   vemrotest::Streams::Both, vemrotest::OutputWatch(), reference_.work);
+    };
+    const vemrotest::ProgramRun undisturbed = runAt(0);
+    ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+    const std::vector<std::pair<long, std::string>> lines = importtest::CountedLines(undisturbed.out);
+    long begin = -1, end = -1;
+    for (size_t i = 0; i + 1 < lines.size() && begin < 0; ++i)
+      if (lines[i].second.rfind(c.console, 0) == 0) begin = lines[i].first, end = lines[i + 1].first;
+    ASSERT_GT(begin, 0) << undisturbed.out;
+    ASSERT_GT(end, begin) << undisturbed.out;
+    const std::vector<std::string> told = importtest::OutputLines(undisturbed.out);
+    for (long point = begin + 1; point <= end; ++point) {
+      SCOPED_TRACE(point);
+      const vemrotest::ProgramRun run = runAt(point);
+      for (const std::string& line : importtest::OutputLines(run.out)) {
+        if (line.rfind(c.told, 0) == 0) {
+          EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line << "\n" << run.out;
+        }
+      }
+    }
+  }
+}
+
 // The mapping tables registered: what a lost allocation leaves out of them is no duplicate or
 // missing entry.
 TEST_F(OpenOutOfMemory, AFailedAllocationOfTheMappingTablesTellsNoDuplicateOrMissingEntry) {
