@@ -144,9 +144,10 @@ TEST_F(SavedMaterialsTest, InternalMaterialsKeepColourAndTexturesInTheSavedFile)
   }
 }
 
-// An internal material's surface values, each its own so that none stands for another: the
-// material's parameters as the import sets them, and those the saved file keeps as they were set.
-// The specular's width, height and colour are the reflectance layers' in a saved file.
+// An internal material's surface values, in the first case each its own so that none stands for
+// another, in the second with the reflection's condition false: the material's parameters as the
+// import sets them, and those the saved file keeps as they were set (the specular's width, height
+// and colour are the reflectance layers' in a saved file).
 TEST_F(SavedMaterialsTest, InternalSurfaceValuesReachTheirParameters) {
   // Channel 9's state is set where the reflection is not switched on (channel 3 is on by default).
   enum : host::Int32 { kLuminance = 1, kTransparency = 2, kSpecular = 8, kChannel9 = 9 };
