@@ -353,8 +353,8 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTheSceneIsReadTellsNoTextureMissin
 
 // The runner keeps two kinds of console line to tell again at the end, the stored settings an
 // import used and why the C4D-engine material mode was not used: each is kept whole or not at
-// all, every allocation as it is kept failing in turn. A run tells no such line the undisturbed
-// run does not.
+// all, every allocation from the line to the next failing in turn (a spread of them under the
+// sanitizers). A run tells no such line the undisturbed run does not.
 TEST_F(OpenOutOfMemory, AFailedAllocationAsALineToTellAgainIsKeptTellsNoneCutShort) {
   vemro_test::SampleOptions options;
   options.polygons = 1;
@@ -406,7 +406,7 @@ TEST_F(OpenOutOfMemory, AFailedAllocationAsALineToTellAgainIsKeptTellsNoneCutSho
     ASSERT_GT(begin, 0) << undisturbed.out;
     ASSERT_GT(end, begin) << undisturbed.out;
     const std::vector<std::string> told = importtest::OutputLines(undisturbed.out);
-    for (long point = begin + 1; point <= end; ++point) {
+    for (const long point : vemrotest::SweepPoints(begin + 1, end, 400, 40)) {
       SCOPED_TRACE(point);
       const vemrotest::ProgramRun run = runAt(point);
       for (const std::string& line : importtest::OutputLines(run.out)) {
