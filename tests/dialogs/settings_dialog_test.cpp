@@ -6,6 +6,7 @@
 #include "VEMRO_import_c4d_Dialog.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "dialogs_fixture.h"
+#include "found.h"
 #include "host_console.h"
 #include "host_prompts.h"
 #include "host_world.h"
@@ -179,7 +180,7 @@ TEST_F(SettingsDialogTest, EarlierImportOfTheFileIsPreselectedForAnUpdate) {
   AddEarlierRoot("other");
   BaseObject* folder = AddNull("folder");
   BaseObject* house = AddEarlierRoot("house", folder);
-  BaseContainer* tag = house->GetTag(kSettingsTag)->GetDataInstance();
+  BaseContainer* tag = vemrotest::Found(house->GetTag(kSettingsTag), "the house's settings tag")->GetDataInstance();
   tag->SetBool(30202, true);    // group by story
   tag->SetFloat(30507, 2.5);    // scale
 
@@ -204,7 +205,7 @@ TEST_F(SettingsDialogTest, EarlierImportOfTheFileIsPreselectedForAnUpdate) {
 
 TEST_F(SettingsDialogTest, LeavingTheUpdateDropsTheChosenImportPreset) {
   BaseObject* house = AddEarlierRoot("house");
-  house->GetTag(kSettingsTag)->GetDataInstance()->SetBool(30202, true);
+  vemrotest::Found(house->GetTag(kSettingsTag), "the house's settings tag")->GetDataInstance()->SetBool(30202, true);
 
   cDialog dlg(&params_, facts_);
   User().SetGadget(IDC_TARGET_NEW, GeData(Int32(1))).PressOk();
@@ -218,9 +219,9 @@ TEST_F(SettingsDialogTest, LeavingTheUpdateDropsTheChosenImportPreset) {
 
 TEST_F(SettingsDialogTest, ConfirmingUsesTheRowWhoseSettingsWereShown) {
   BaseObject* alpha = AddEarlierRoot("alpha");
-  alpha->GetTag(kSettingsTag)->GetDataInstance()->SetBool(30202, true);
+  vemrotest::Found(alpha->GetTag(kSettingsTag), "alpha's settings tag")->GetDataInstance()->SetBool(30202, true);
   BaseObject* beta = AddEarlierRoot("beta");
-  beta->GetTag(kSettingsTag)->GetDataInstance()->SetBool(30203, true);
+  vemrotest::Found(beta->GetTag(kSettingsTag), "beta's settings tag")->GetDataInstance()->SetBool(30203, true);
 
   cDialog dlg(&params_, facts_);
   ASSERT_TRUE(static_cast<GeDialog&>(dlg).Open(DLG_TYPE_ASYNC));

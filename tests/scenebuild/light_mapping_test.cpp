@@ -157,7 +157,9 @@ TEST_F(LightMappingTest, UseIesMakesAnIesLightWithTarget) {
   host::BaseObject* target = Child(group, "Ies::Target");
   ASSERT_NE(target, nullptr);
   ASSERT_NE(light->GetTag(kTargetTag), nullptr);
-  EXPECT_EQ(light->GetTag(kTargetTag)->GetDataInstance()->GetData(1001).GetLink(), target);
+  EXPECT_EQ(
+      vemrotest::Found(light->GetTag(kTargetTag), "the light's target tag")->GetDataInstance()->GetData(1001).GetLink(),
+      target);
 }
 
 // A one-plane photometric file.
