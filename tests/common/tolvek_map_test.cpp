@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "found.h"
 #include "tolvek_Map.h"
 #include "tolvek_StringKey.h"
 
@@ -120,8 +121,8 @@ TEST(TolvekMap, StringKeysAreExactAndPlacedByTextHash) {
   ASSERT_NE(map.GetBucket(0), nullptr);  // empty text hashes to 0
   EXPECT_EQ(map.GetBucket(0)->key, String(""));
 
-  EXPECT_EQ(map.Find(String("abc"))->value, 1);
-  EXPECT_EQ(map.Find(String("ABC"))->value, 3);
+  EXPECT_EQ(vemrotest::Found(map.Find(String("abc")), "abc")->value, 1);
+  EXPECT_EQ(vemrotest::Found(map.Find(String("ABC")), "ABC")->value, 3);
   EXPECT_EQ(map.Find(String("Abc")), nullptr);
 }
 
@@ -170,7 +171,7 @@ TEST(TolvekMap, CopyKeepsBucketCountAndChainOrder) {
   EXPECT_EQ(IntChains(copy), IntChains(source));
   EXPECT_EQ(copy.Find(1), nullptr);
   EXPECT_NE(copy.Find(105), source.Find(105)) << "entries are copies";
-  EXPECT_EQ(copy.Find(105)->value, 1050);
+  EXPECT_EQ(vemrotest::Found(copy.Find(105), "key 105 of the copy")->value, 1050);
 
   copy = copy;  // self-assignment leaves it alone
   EXPECT_EQ(IntChains(copy), IntChains(source));

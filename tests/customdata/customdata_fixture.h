@@ -32,6 +32,13 @@ T* Payload(const GeData& value, Int32 type) {
   return payload;
 }
 
+// The registered handlers of a custom data type; a type without them throws, as above.
+inline const CustomDataTypeHandlers* HandlersOf(Int32 type) {
+  const CustomDataTypeHandlers* handlers = FindCustomDataTypeHandlers(type);
+  if (handlers == nullptr) throw std::runtime_error("no handlers registered for type " + std::to_string(type));
+  return handlers;
+}
+
 // Write, read, write: both writes give the same bytes and the value read equals the original.
 inline ::testing::AssertionResult RoundTripsExactly(const GeData& value) {
   const Bytes first = WriteValue(value);

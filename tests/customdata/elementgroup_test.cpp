@@ -208,7 +208,7 @@ TEST(ElementGroup, FilledValueRoundTripsAndLevelZeroKeepsDefaults) {
   const GeData back = ReadValue(items);
   ASSERT_EQ(back.GetType(), CUSTOMDATATYPE_ELEMENTGROUP);
   // The change counter is not stored, so the value read differs from the original only by it.
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_ELEMENTGROUP);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_ELEMENTGROUP);
   EXPECT_EQ(h->CompareData(d, Payload<ElementGroupData>(back, CUSTOMDATATYPE_ELEMENTGROUP)), 1);
   EXPECT_TRUE(hfbytes::SameBytes(items, WriteValue(back)));
   GeData copy = value;
@@ -247,7 +247,7 @@ TEST(ElementGroup, FilledValueRoundTripsAndLevelZeroKeepsDefaults) {
 }
 
 TEST(ElementGroup, EqualContentWithDifferentCountersDiffers) {
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_ELEMENTGROUP);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_ELEMENTGROUP);
   GroupPtr a(ElementGroupData::Alloc()), b(ElementGroupData::Alloc());
   a->AddGroup(1, GeData(), 1, 0);
   b->AddGroup(1, GeData(), 1, 0);

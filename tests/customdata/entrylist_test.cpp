@@ -100,7 +100,7 @@ TEST(EntryList, FileFormAndRoundTrip) {
 }
 
 TEST(EntryList, CopyOfAnEmptyListKeepsTheOtherFields) {
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_ENTRYLIST);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_ENTRYLIST);
   EntryListData full, empty;
   Fill(full, 3);
   full.SetSelected(2);
@@ -248,7 +248,7 @@ TEST(SelectionEntryList, FileFormLevelsAndRoundTrip) {
   EXPECT_EQ(z->GetLink()->GetLink(), nullptr);
   for (Int32 i = 0; i < 4; ++i) EXPECT_EQ(z->GetStoredValue(i), -1);
 
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_SELECTIONENTRYLIST);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_SELECTIONENTRYLIST);
   GeData copy = fresh;
   auto* c = Payload<SelectionEntryListData>(copy, CUSTOMDATATYPE_SELECTIONENTRYLIST);
   ASSERT_NE(c, nullptr);

@@ -9,6 +9,7 @@
 #include "c4d_link.h"
 #include "c4d_memory.h"
 #include "customdata_fixture.h"
+#include "found.h"
 
 namespace cdt {
 namespace {
@@ -186,7 +187,7 @@ TEST(EntryTree, FileFormStructureBytesAndRoundTrip) {
 }
 
 TEST(EntryTree, CopyAndCompare) {
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_ENTRYTREE);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_ENTRYTREE);
   SmallTree t;
   EntryTreeData other;
   EXPECT_EQ(h->CompareData(&t.tree, nullptr), 1);
@@ -195,8 +196,8 @@ TEST(EntryTree, CopyAndCompare) {
   ASSERT_TRUE(h->CopyData(&t.tree, &other, nullptr));
   EXPECT_EQ(h->CompareData(&t.tree, &other), 0);
   EXPECT_EQ(Order(other), (std::vector<std::string>{"a", "a1", "a2", "b"}));
-  EXPECT_EQ(other.FindEntry(t.a2->id)->value, 4);
-  other.FindEntry(t.a1->id)->flags = 1;
+  EXPECT_EQ(vemrotest::Found(other.FindEntry(t.a2->id), "entry a2")->value, 4);
+  vemrotest::Found(other.FindEntry(t.a1->id), "entry a1")->flags = 1;
   EXPECT_EQ(h->CompareData(&t.tree, &other), 1);
 
   BaseObject* node = BaseObject::Alloc(OBJECT_NULL);

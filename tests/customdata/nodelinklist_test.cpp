@@ -127,7 +127,7 @@ TEST(NodeLinkList, CopyAndCompareLookAtEveryField) {
   EXPECT_EQ(List(copy)->GetEntryNode(1), b.get());
   EXPECT_EQ(List(copy)->GetEntryContainer(1)->GetInt32(1), 1);
 
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_NODELINKLIST);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_NODELINKLIST);
   EXPECT_EQ(h->CompareData(List(value), nullptr), 1);
   List(copy)->GetEntryContainer(1)->SetInt32(1, 2);
   EXPECT_FALSE(copy == value);
@@ -221,7 +221,7 @@ TEST(ContainerValue, HoldsOneContainerAndComparesEqualToNothing) {
   const Bytes expected = ValueItems(1009372, 0, [&](HyperFile& hf) { hf.WriteContainer(p->container); });
   EXPECT_TRUE(hfbytes::SameBytes(expected, WriteValue(value)));
   EXPECT_TRUE(RoundTripsExactly(value));
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_CONTAINER);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_CONTAINER);
   EXPECT_EQ(h->CompareData(p, nullptr), 0);
   ContainerData other;
   EXPECT_EQ(h->CompareData(p, &other), 1);

@@ -229,7 +229,7 @@ TEST(RangeData, LevelsAndDamagedCounts) {
 }
 
 TEST(RangeData, CopyAndCompare) {
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_RANGE);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_RANGE);
   RangePtr a = NewRange(), b = NewRange();
   ASSERT_TRUE(a->SetRangeCount(3));
   a->SetValue(0.3);

@@ -87,7 +87,7 @@ TEST(SplineShape, NewShapesWriteOneChunkPerTagAndRoundTrip) {
 }
 
 TEST_F(ArrayTagKinds, ComparisonOrdersByCountThenBytes) {
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_SPLINESHAPE);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_SPLINESHAPE);
   SplineShapeData* a = SplineShapeData::Alloc();
   SplineShapeData* b = SplineShapeData::Alloc();
   ASSERT_TRUE(a && b);
@@ -104,7 +104,7 @@ TEST_F(ArrayTagKinds, ComparisonOrdersByCountThenBytes) {
   h->FreeData(a);
   h->FreeData(b);
 
-  const CustomDataTypeHandlers* hs = FindCustomDataTypeHandlers(CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE);
+  const CustomDataTypeHandlers* hs = HandlersOf(CUSTOMDATATYPE_SEGMENTEDSPLINESHAPE);
   SegmentedSplineShapeData* s = SegmentedSplineShapeData::Alloc();
   SegmentedSplineShapeData* t = SegmentedSplineShapeData::Alloc();
   ASSERT_TRUE(s && t);
@@ -118,7 +118,7 @@ TEST_F(ArrayTagKinds, ComparisonOrdersByCountThenBytes) {
 }
 
 TEST(SplineShape, CopyNeedsEveryTag) {
-  const CustomDataTypeHandlers* h = FindCustomDataTypeHandlers(CUSTOMDATATYPE_SPLINESHAPE);
+  const CustomDataTypeHandlers* h = HandlersOf(CUSTOMDATATYPE_SPLINESHAPE);
   SplineShapeData* a = SplineShapeData::Alloc();
   SplineShapeData* b = SplineShapeData::Alloc();
   a->GetTag(1)->SetName(String("tangents"));

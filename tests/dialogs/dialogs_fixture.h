@@ -14,6 +14,7 @@
 #include "c4d_basedocument.h"
 #include "c4d_baseobject.h"
 #include "c4d_basetag.h"
+#include "found.h"
 #include "host_dialog_state.h"
 #include "host_resource_files.h"
 #include "host_runtime.h"
@@ -90,6 +91,10 @@ class DialogTest : public ::testing::Test {
 // Gadget state of a dialog, for the checks.
 inline const host::Gadget* FindGadget(const host::GeDialog& dialog, host::Int32 id) {
   return dialog.HostState().Find(id);
+}
+// The same for a test that goes on to use the gadget: one the dialog lacks fails that test, named.
+inline const host::Gadget* GadgetOf(const host::GeDialog& dialog, host::Int32 id) {
+  return vemrotest::Found(FindGadget(dialog, id), "gadget " + std::to_string(id));
 }
 
 }  // namespace dialogtest

@@ -6,12 +6,14 @@
 #include "VEMRO_import_c4d_Dialog.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "dialogs_fixture.h"
+#include "found.h"
 #include "host_console.h"
 #include "host_prompts.h"
 #include "host_world.h"
 
 using namespace host;
 using dialogtest::FindGadget;
+using dialogtest::GadgetOf;
 using dialogtest::Utf8;
 
 namespace {
@@ -89,7 +91,7 @@ TEST_F(SettingsDialogTest, StatisticsListTheFileAndItsCounts) {
     expected.push_back({n + 4, "Lights:           2"});
 
     std::vector<std::pair<Int32, std::string>> shown;
-    for (const auto& child : FindGadget(dlg, IDC_STATISTICS)->children)
+    for (const auto& child : GadgetOf(dlg, IDC_STATISTICS)->children)
       shown.push_back({child.first, Utf8(child.second)});
     EXPECT_EQ(shown, expected);
   }
@@ -122,7 +124,7 @@ TEST_F(SettingsDialogTest, HeaderTextsAndUnitsAreShown) {
     EXPECT_EQ(GadgetText(dlg, IDC_DOC_UNIT), "Centimeter");
     EXPECT_EQ(GadgetText(dlg, IDC_DOC_SCALE), "1");
     // Every unit of the unit combo, by index.
-    const auto& units = FindGadget(dlg, IDC_UNIT)->children;
+    const auto& units = GadgetOf(dlg, IDC_UNIT)->children;
     ASSERT_EQ(units.size(), 10u);
     EXPECT_EQ(units[0].first, 0);
     EXPECT_EQ(Utf8(units[0].second), "Kilometer");
@@ -178,7 +180,7 @@ TEST_F(SettingsDialogTest, EarlierImportOfTheFileIsPreselectedForAnUpdate) {
   AddEarlierRoot("other");
   BaseObject* folder = AddNull("folder");
   BaseObject* house = AddEarlierRoot("house", folder);
-  BaseContainer* tag = house->GetTag(kSettingsTag)->GetDataInstance();
+  BaseContainer* tag = vemrotest::Found(house->GetTag(kSettingsTag), "the house's settings tag")->GetDataInstance();
   tag->SetBool(30202, true);    // group by story
   tag->SetFloat(30507, 2.5);    // scale
 
@@ -203,7 +205,7 @@ TEST_F(SettingsDialogTest, EarlierImportOfTheFileIsPreselectedForAnUpdate) {
 
 TEST_F(SettingsDialogTest, LeavingTheUpdateDropsTheChosenImportPreset) {
   BaseObject* house = AddEarlierRoot("house");
-  house->GetTag(kSettingsTag)->GetDataInstance()->SetBool(30202, true);
+  vemrotest::Found(house->GetTag(kSettingsTag), "the house's settings tag")->GetDataInstance()->SetBool(30202, true);
 
   cDialog dlg(&params_, facts_);
   User().SetGadget(IDC_TARGET_NEW, GeData(Int32(1))).PressOk();
@@ -217,9 +219,9 @@ TEST_F(SettingsDialogTest, LeavingTheUpdateDropsTheChosenImportPreset) {
 
 TEST_F(SettingsDialogTest, ConfirmingUsesTheRowWhoseSettingsWereShown) {
   BaseObject* alpha = AddEarlierRoot("alpha");
-  alpha->GetTag(kSettingsTag)->GetDataInstance()->SetBool(30202, true);
+  vemrotest::Found(alpha->GetTag(kSettingsTag), "alpha's settings tag")->GetDataInstance()->SetBool(30202, true);
   BaseObject* beta = AddEarlierRoot("beta");
-  beta->GetTag(kSettingsTag)->GetDataInstance()->SetBool(30203, true);
+  vemrotest::Found(beta->GetTag(kSettingsTag), "beta's settings tag")->GetDataInstance()->SetBool(30203, true);
 
   cDialog dlg(&params_, facts_);
   ASSERT_TRUE(static_cast<GeDialog&>(dlg).Open(DLG_TYPE_ASYNC));

@@ -10,6 +10,7 @@
 
 using namespace host;
 using dialogtest::FindGadget;
+using dialogtest::GadgetOf;
 using dialogtest::Utf8;
 
 namespace {
@@ -219,8 +220,8 @@ TEST_F(SettingsValuesTest, DefaultsShowTheRulesOfTheRecord) {
   Float angle = 0.0;
   dlg.GetFloat(IDC_PHONG_ANGLE, angle);
   EXPECT_DOUBLE_EQ(angle, 0.5235987755982988);
-  EXPECT_EQ(FindGadget(dlg, IDC_PHONG_ANGLE)->format, FORMAT_DEGREE);
-  EXPECT_DOUBLE_EQ(FindGadget(dlg, IDC_PHONG_ANGLE)->max, 180.0 * 0.017453292519943295);
+  EXPECT_EQ(GadgetOf(dlg, IDC_PHONG_ANGLE)->format, FORMAT_DEGREE);
+  EXPECT_DOUBLE_EQ(GadgetOf(dlg, IDC_PHONG_ANGLE)->max, 180.0 * 0.017453292519943295);
 }
 
 TEST_F(SettingsValuesTest, NullGroupsOffShowsMaterialsOnObjectsButKeepsTheRecord) {
@@ -231,7 +232,7 @@ TEST_F(SettingsValuesTest, NullGroupsOffShowsMaterialsOnObjectsButKeepsTheRecord
   cDialog dlg(&params_, facts_);
   User().PressCancel();
   dlg.Open();
-  EXPECT_EQ(FindGadget(dlg, IDC_MATERIAL_TARGET)->value.GetInt32(), 1);
+  EXPECT_EQ(GadgetOf(dlg, IDC_MATERIAL_TARGET)->value.GetInt32(), 1);
   EXPECT_EQ(params_.materialTarget, 0);
 }
 
@@ -273,7 +274,7 @@ TEST_F(SettingsValuesTest, NewPresetTakesTheNextIdAndIsSelected) {
   EXPECT_TRUE(mine->GetBool(12101));
   EXPECT_EQ(World()->GetInt32(PRESET_KEY_LAST_ID), PRESET_ID_FIRST_USER);
   // Selected, and last of the combo.
-  const auto& entries = FindGadget(dlg, IDC_PRESETS)->children;
+  const auto& entries = GadgetOf(dlg, IDC_PRESETS)->children;
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(Utf8(entries.back().second), "Mine");
   EXPECT_EQ(GadgetInt(dlg, IDC_PRESETS), entries.back().first);

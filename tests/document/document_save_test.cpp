@@ -27,6 +27,7 @@
 #include "c4d_renderdata.h"
 #include "c4d_wholefile.h"
 #include "document_fixture.h"
+#include "found.h"
 #if !defined(_WIN32)
 #include "platform_utf8.h"
 #endif
@@ -520,7 +521,7 @@ TEST_F(DocumentTest, HookPluginNodes) {
   EXPECT_EQ(b->GetDocument(), doc.get());
 
   // Without the settings hook there is nowhere to put one.
-  BaseList2D* hook = doc->FindSceneHook(SCENEHOOK_SETTINGS);
+  BaseList2D* hook = vemrotest::Found(doc->FindSceneHook(SCENEHOOK_SETTINGS), "the settings hook");
   hook->Remove();
   GeListNode* gone = hook;
   FreeListNode(gone);

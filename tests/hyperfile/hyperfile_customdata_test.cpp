@@ -3,6 +3,7 @@
 #include "c4d_gedata.h"
 #include "c4d_unitscale.h"
 #include "c4d_valuearray.h"
+#include "found.h"
 #include "hf_fixture.h"
 
 namespace hftest {
@@ -143,7 +144,9 @@ TEST(HyperFileCustomData, EveryBuiltTypeRoundTripsThroughGeData) {
     GeData back;
     ASSERT_TRUE(back.Read(&r->hf));
     ASSERT_EQ(back.GetType(), c.type);
-    EXPECT_EQ(FindCustomDataTypeHandlers(c.type)->CompareData(back.GetValuePointer(c.type), c.payload), 0);
+    EXPECT_EQ(vemrotest::Found(FindCustomDataTypeHandlers(c.type), "handlers of the type")
+                  ->CompareData(back.GetValuePointer(c.type), c.payload),
+              0);
     EXPECT_TRUE(hfbytes::SameBytes(items, WriteItems([&](HyperFile& hf) { back.Write(&hf); })));
   }
 }

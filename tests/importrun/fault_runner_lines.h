@@ -53,6 +53,7 @@ inline std::vector<std::string> OtherCausesTold(const std::string& out, const st
   const std::vector<std::string> seen = OutputLines(undisturbed);
   const std::set<std::string> before(seen.begin(), seen.end());
   static const char* const kFailureTold[] = {"out of memory", "Not enough memory for the import.",
+                                             "Not enough memory to read the scene file.",
                                              "failed; the run stops here", "did not complete"};
   static const std::string kCount = "vemro-host: the console received ";
   static const char* const kQuoted[] = {" warning or error: ", " warnings or errors, the first: "};

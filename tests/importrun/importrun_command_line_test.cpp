@@ -960,6 +960,36 @@ TEST_F(CommandLineTest, ARefusedValueIsToldInOneLineWithThePointerToHelp) {
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/user"));
 }
 
+// A choice --instance does not offer and a folder answer no import may write into are refused as
+// every other mistake of the command line is: the line, then the pointer to the whole usage.
+TEST_F(CommandLineTest, ARefusedInstanceChoiceOrFolderAnswerEndsWithThePointerToHelp) {
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string saved = folder_ + "/tower.c4d";
+  struct Case {
+    std::vector<std::string> words;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--instance", "Door=sideways"},
+       "--instance Door: \"sideways\" is not one of object, instance, protected, none"},
+#if !defined(_WIN32)
+      {{"--answer", "12205=/dev/vemro-textures"},
+       "--answer 12205: /dev/vemro-textures leads into /dev or onto its file system, the system's own folder, where "
+       "an import writes nothing: answer another folder"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> words = c.words;
+    words.insert(words.end(), {"--open", scene, "--save", saved});
+    const vemrotest::ProgramRun r = RunHostWords(words);
+    EXPECT_EQ(r.status, 2) << r.out;
+    ExpectRefusedWithPointer(r.out, "vemro-host: " + c.says);
+    ExpectReach(r.out, Nothing);
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+}
+
 // After --, every word is the file: one whose name begins with '-' is imported and saved beside
 // itself. Without --, it is an unknown option, and the refusal says how to give it.
 TEST_F(CommandLineTest, ImportScriptTakesAFileWhoseNameBeginsWithADashAfterTwoDashes) {

@@ -70,9 +70,11 @@ bool ToldWrittenAs(const std::string& out, const std::string& sceneName, const s
 }
 
 // A texture a material names: a full path as it stands, a bare name in the tex folder beside the
-// saved document, where the host looks for it.
+// saved document, where the host looks for it. The listing's names are UTF-8, which a path made
+// of narrow text would read in the system's code page on Windows.
 fs::path NamedFile(const std::string& documentFolder, const std::string& name) {
-  return fs::path(name).is_absolute() ? fs::path(name) : fs::path(documentFolder) / "tex" / name;
+  const fs::path named = fs::u8path(name);
+  return named.is_absolute() ? named : fs::u8path(documentFolder) / "tex" / named;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -231,9 +233,6 @@ std::string Repeated(const std::string& character, size_t count) {
 // that file, and the console tells the scene's name beside the one used. The import needs no
 // way out.
 TEST_F(EmbeddedTexturesTest, ASceneNameLongerThanAFileNameIsCutToFit) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "the Windows runner's listing of a document does not yet read back a texture name beyond ASCII";
-#endif
   const std::string cjk = "\xE4\xB8\x80";  // three bytes in UTF-8
   const std::string accent = "\xC3\xA9";  // two bytes: a cut at 251 would split one
   const struct {

@@ -208,13 +208,12 @@ TEST_F(FailedSave, OutOfMemoryFailsTheSaveOnlyWhereTheOlderDocumentIsLeft) {
       SCOPED_TRACE(point);
       const vemrotest::ProgramRun run = saveFailingAt(kind, point);
       const bool left = ReadBytes(target) == importtest::OlderDocument();
-      if (run.status != 0 || !left) {
-        // Told as it is: failed with the older document left, or saved with the note.
-        EXPECT_EQ(run.status != 0, left) << run.out;
-        EXPECT_EQ(run.out.find("Saved " + target + "\n") != std::string::npos, !left) << run.out;
-        if (!left) {
-          EXPECT_THAT(run.out, HasSubstr(note));
-        }
+      // Told as it is: failed with the older document left, or saved with the note; no run
+      // succeeds that left the older document.
+      EXPECT_EQ(run.status != 0, left) << run.out;
+      EXPECT_EQ(run.out.find("Saved " + target + "\n") != std::string::npos, !left) << run.out;
+      if (!left) {
+        EXPECT_THAT(run.out, HasSubstr(note));
       }
       EXPECT_EQ(Listing(folder), std::set<std::string>{"doc.c4d"}) << run.out;
     }

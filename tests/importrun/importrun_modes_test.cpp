@@ -5,6 +5,7 @@
 #include "VEMRO_import_c4d_ImportController.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_basetag.h"
+#include "found.h"
 #include "host_world.h"
 #include "importrun_fixture.h"
 
@@ -174,7 +175,8 @@ TEST_F(ModesTest, UpdateOfAnImportAtTheUnitsScaleKeepsTheTypedScale) {
   ASSERT_TRUE(host::CallCommand(kImportCommand)) << ::testing::PrintToString(MessageTexts());
   host::BaseObject* root = FirstObject(doc_);
   ASSERT_NE(root, nullptr);
-  const host::BaseContainer& tag = *root->GetTag(kSettingsTag)->GetDataInstance();
+  const host::BaseContainer& tag =
+      *vemrotest::Found(root->GetTag(kSettingsTag), "the root's settings tag")->GetDataInstance();
   EXPECT_NEAR(tag.GetFloat(30507), 10000.0, 1e-6);
   EXPECT_TRUE(tag.GetBool(30509));
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,10 @@ class NamedObjectsOutOfMemory : public ImportTest {
       if (kind_ == nullptr) return;
       if (stepBegin_ == 0 && text == stepStatus_)
         stepBegin_ = kind_->counted();
-      else if (stepBegin_ != 0 && stepEnd_ == 0 && !(text == stepStatus_))
+      else if (stepBegin_ != 0 && stepEnd_ == 0 && !(text == stepStatus_)) {
         stepEnd_ = kind_->counted();
+        stepEndLine_ = runtime_->Records().console.size();
+      }
     };
     consoleLine_ = [this](const host::String&) {
       if (kind_ != nullptr && lineCounts_.size() < lineCounts_.capacity())
@@ -83,6 +86,7 @@ class NamedObjectsOutOfMemory : public ImportTest {
     StartHost();
     if (!materials_) runtime_->User().PresetGadget(kAssignMaterials, host::String("0"));
     stepBegin_ = stepEnd_ = 0;
+    stepEndLine_ = 0;
     lineCounts_.clear();
     lineCounts_.reserve(1000);
     kind_ = &kind;
@@ -155,6 +159,16 @@ class NamedObjectsOutOfMemory : public ImportTest {
       const std::vector<std::string> undisturbed = Shown();
       ASSERT_GT(stepBegin_, 0) << "the step's status was not shown";
       ASSERT_GT(stepEnd_, stepBegin_) << "the step's end was not seen";
+      // The lines only the steps after this one print: an import that lost an allocation in this
+      // step stops at the next.
+      std::set<std::string> later;
+      {
+        const std::vector<std::string> console = Console();
+        const std::set<std::string> before(console.begin(), console.begin() + static_cast<long>(stepEndLine_));
+        for (size_t i = stepEndLine_; i < console.size(); ++i)
+          if (before.count(console[i]) == 0) later.insert(console[i]);
+      }
+      ASSERT_FALSE(later.empty()) << "no step after this one printed a line of its own";
       const long first = window.from != nullptr ? CountAround(window.from, window.fromOffset) : stepBegin_;
       const long last = CountAround(window.to, window.toOffset);
       ASSERT_GE(first, stepBegin_);
@@ -175,9 +189,12 @@ class NamedObjectsOutOfMemory : public ImportTest {
         std::map<std::string, int> printed;
         std::string all;
         for (const std::string& line : Shown()) all += line + "\n";
-        for (const std::string& line : Shown())
+        for (const std::string& line : Shown()) {
           if (++printed[line] > before[line])
             ADD_FAILURE() << "a line the undisturbed import does not print: \"" << line << "\"\n" << all;
+          if (later.count(line) != 0)
+            ADD_FAILURE() << "a line of a step after the one that lost an allocation: \"" << line << "\"\n" << all;
+        }
       }
     }
   }
@@ -188,6 +205,7 @@ class NamedObjectsOutOfMemory : public ImportTest {
   std::vector<std::pair<size_t, long>> lineCounts_;  // console line, allocations counted after it
   long stepBegin_ = 0;
   long stepEnd_ = 0;
+  size_t stepEndLine_ = 0;  // the console lines shown before the next step's status
 };
 
 // A few boxes, each its own object named after its layer and material, a lamp and cameras: every

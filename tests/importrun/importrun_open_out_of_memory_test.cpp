@@ -136,7 +136,8 @@ void ExpectUndisturbedOrOutOfMemory(const OpenOutcome& o, const OpenOutcome& und
   EXPECT_EQ(o.run.status, 1) << o.run.out;
   EXPECT_THAT(o.run.out, ::testing::HasSubstr("failed: yes"));
   EXPECT_TRUE(o.run.out.find("vemro-host: out of memory") != std::string::npos ||
-              o.run.out.find("Not enough memory for the import.") != std::string::npos)
+              o.run.out.find("Not enough memory for the import.") != std::string::npos ||
+              o.run.out.find("Not enough memory to read the scene file.") != std::string::npos)
       << o.run.out;
   EXPECT_TRUE(o.document == importtest::OlderDocument()) << "the older document was replaced\n" << o.run.out;
   for (const auto& texture : o.textures) {
@@ -200,6 +201,32 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOfTheHandOverFailsTheOpenAsOutOfMemory)
     const long end = Before("Binary file version");
     ASSERT_GT(end, 10) << undisturbed.run.out;
     Sweep(kind, "action", vemrotest::SweepPoints(1, end, 60, 20), undisturbed, answers);
+  }
+}
+
+// From the line ahead of the scene's first to that line, every point: the events run, the hidden
+// import command and the import's modules made. Modules made from less would tell of it as the
+// import goes on: an import that fails for want of memory stopped short of its end, and prints no
+// timing table.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsTheImportsModulesAreMadeStopsTheImportShortOfItsEnd) {
+  for (const char* kind : {"hooks", "new"}) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    ASSERT_THAT(undisturbed.run.out, ::testing::HasSubstr("Total Run Time")) << undisturbed.run.out;
+    const long begin = Before("Binary file version", true);
+    const long end = Before("Binary file version");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 5) << undisturbed.run.out;
+    std::vector<long> points;
+    for (long n = begin + 1; n <= end; ++n) points.push_back(n);
+    const std::vector<OpenOutcome> outcomes = OpenFailingAtEach(reference_, kind, "console", points, {}, scene_, {});
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+      SCOPED_TRACE(points[i]);
+      ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+      if (outcomes[i].run.out.find("Not enough memory for the import.") != std::string::npos) {
+        EXPECT_THAT(outcomes[i].run.out, ::testing::Not(::testing::HasSubstr("Total Run Time")));
+      }
+    }
   }
 }
 
@@ -297,6 +324,98 @@ TEST_F(OpenOutOfMemory, AFailedAllocationWhileTheSceneIsReadWritesNoTexture) {
   ASSERT_GT(begin, 0) << undisturbed.run.out;
   ASSERT_GT(end - begin, 10) << undisturbed.run.out;
   Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+}
+
+// The same over the sample building whose materials are made inside (material mode 2), its
+// shader naming its texture without the suffix: a name the loss cut short as the scene was read
+// finds no texture when the material seeks it, yet the scene holds it. Nothing is told missing:
+// the import fails as out of memory.
+TEST_F(OpenOutOfMemory, AFailedAllocationWhileTheSceneIsReadTellsNoTextureMissing) {
+  vemro_test::SampleOptions options;
+  options.polygons = 1;
+  vemro_test::SceneFile sample = vemro_test::BuildSampleBuilding(options);
+  sample.materialMode = 2;
+  scene_ = vemro_test::WriteScene(sample);
+  std::vector<const char*> kinds{"hooks"};
+  if (!vemrotest::kSanitizedBuild) kinds.push_back("malloc");
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    const OpenOutcome undisturbed = Undisturbed(kind, "console");
+    ASSERT_THAT(undisturbed.run.out, ::testing::HasSubstr("Material Use texture: brick")) << undisturbed.run.out;
+    ASSERT_THAT(undisturbed.run.out, ::testing::Not(::testing::HasSubstr("Texture missing"))) << undisturbed.run.out;
+    const long begin = Before("[status] Reading the scene file...");
+    const long end = AfterLine("[status] Reading the scene file...");
+    ASSERT_GT(begin, 0) << undisturbed.run.out;
+    ASSERT_GT(end - begin, 10) << undisturbed.run.out;
+    Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
+// The runner keeps two kinds of console line to tell again at the end, the stored settings an
+// import used and why the C4D-engine material mode was not used: each is kept whole or not at
+// all, every allocation from the line to the next failing in turn (a spread of them under the
+// sanitizers). A run tells no such line the undisturbed run does not.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsALineToTellAgainIsKeptTellsNoneCutShort) {
+  vemro_test::SampleOptions options;
+  options.polygons = 1;
+  const struct {
+    const char* what;
+    std::vector<std::string> storing;  // answers of an earlier import into the same home
+    std::string sceneName;
+    vemro_test::Bytes scene;
+    std::string console;  // the line kept
+    std::string told;     // how the runner's lines telling it again begin
+  } cases[] = {
+      {"stored settings", {"--answer", "12405=2"}, kHouseScene, scene_,
+       "Stored settings of the last import in use", "vemro-host: the import used settings"},
+      // The material file's name, the scene's and 24 bytes more, is longer than a file name.
+      {"engine mode", {}, std::string(240, 'h') + ".VEMRO",
+       vemro_test::WriteScene(vemro_test::BuildSampleBuilding(options)), "Warning: C4D Engine Material Mode not used",
+       "vemro-host: warning: "},
+  };
+  const std::string stored = reference_.top + "/stored-home";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(stored);
+    const std::string scene = reference_.scene + "/" + c.sceneName;
+    ASSERT_TRUE(vemro_test::SaveBytes(scene, c.scene));
+    if (!c.storing.empty()) {
+      std::vector<std::string> args{"--home", stored, "--plugin", VEMRO_PLUGIN_DIR};
+      args.insert(args.end(), c.storing.begin(), c.storing.end());
+      args.insert(args.end(), {"--open", scene});
+      const vemrotest::ProgramRun first = vemrotest::RunProgram(VEMRO_HOST_RUNNER, args);
+      ASSERT_EQ(first.status, 0) << first.out;
+    }
+    const auto runAt = [&](long point) {
+      fs::remove_all(reference_.home);
+      fs::remove_all(reference_.scene + "/tex");
+      if (fs::exists(stored)) fs::copy(stored, reference_.home, fs::copy_options::recursive);
+      return vemrotest::RunProgram(VEMRO_HOST_FAULTS_RUNNER,
+                                   {"--home", reference_.home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene},
+                                   {{"VEMRO_FAULT_KIND", "hooks"},
+                                    {"VEMRO_FAULT_FROM", "console"},
+                                    {"VEMRO_FAULT_AT", std::to_string(point)}},
+                                   vemrotest::Streams::Both, vemrotest::OutputWatch(), reference_.work);
+    };
+    const vemrotest::ProgramRun undisturbed = runAt(0);
+    ASSERT_EQ(undisturbed.status, 0) << undisturbed.out;
+    const std::vector<std::pair<long, std::string>> lines = importtest::CountedLines(undisturbed.out);
+    long begin = -1, end = -1;
+    for (size_t i = 0; i + 1 < lines.size() && begin < 0; ++i)
+      if (lines[i].second.rfind(c.console, 0) == 0) begin = lines[i].first, end = lines[i + 1].first;
+    ASSERT_GT(begin, 0) << undisturbed.out;
+    ASSERT_GT(end, begin) << undisturbed.out;
+    const std::vector<std::string> told = importtest::OutputLines(undisturbed.out);
+    for (const long point : vemrotest::SweepPoints(begin + 1, end, 400, 40)) {
+      SCOPED_TRACE(point);
+      const vemrotest::ProgramRun run = runAt(point);
+      for (const std::string& line : importtest::OutputLines(run.out)) {
+        if (line.rfind(c.told, 0) == 0) {
+          EXPECT_NE(std::find(told.begin(), told.end(), line), told.end()) << line << "\n" << run.out;
+        }
+      }
+    }
+  }
 }
 
 // The mapping tables registered: what a lost allocation leaves out of them is no duplicate or

@@ -1,5 +1,6 @@
 // Layer data in files: pinned bytes, round trips, older list levels and hostile input.
 #include "c4d_basecontainer.h"
+#include "found.h"
 #include "layer_fixture.h"
 
 namespace layertest {
@@ -98,9 +99,11 @@ TEST(BlendLayerFile, EveryKindRoundTripsToIdenticalBytes) {
   ASSERT_TRUE(ReadValue(first, back.layers).ok);
   EXPECT_EQ(BlendDataTypeClass::CompareData(value.layers, back.layers), 0);
   EXPECT_TRUE(hfbytes::SameBytes(first, WriteValue(back.layers)));
-  auto* t = static_cast<BlendEffectTransform*>(back->FindLayer(id - 1));
+  auto* t =
+      static_cast<BlendEffectTransform*>(vemrotest::Found(back->FindLayer(id - 1), "the transform layer read back"));
   EXPECT_EQ(t->vector2, Vector(0.5, -1.0, 2.0));
-  EXPECT_EQ(back->FindLayer(4)->GetOwner(), static_cast<BlendFolder*>(back->FindLayer(3))->GetChildren());
+  EXPECT_EQ(vemrotest::Found(back->FindLayer(4), "layer 4 read back")->GetOwner(),
+            static_cast<BlendFolder*>(vemrotest::Found(back->FindLayer(3), "layer 3 read back"))->GetChildren());
 }
 
 // Older list levels: no flag 1000 below level 2, no transform vectors below 3, no second

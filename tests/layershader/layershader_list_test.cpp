@@ -5,6 +5,7 @@
 #include "c4d_link.h"
 #include "c4d_memory.h"
 #include "c4d_parameterpath.h"
+#include "found.h"
 #include "layer_fixture.h"
 
 namespace layertest {
@@ -123,16 +124,17 @@ TEST(BlendLayerList, CopyKeepsIdsAndStructureAndComparesEqual) {
   ASSERT_TRUE(BlendDataTypeClass::CopyData(n.value.layers, copy.layers, nullptr));
   EXPECT_EQ(Outline(copy.layers), "1[2[3] 4] 5");
   EXPECT_EQ(BlendDataTypeClass::CompareData(n.value.layers, copy.layers), 0);
-  const BlendLayer* deepCopy = copy->FindLayer(3);
+  const BlendLayer* deepCopy = vemrotest::Found(copy->FindLayer(3), "layer 3 of the copy");
   EXPECT_NE(deepCopy, n.deep);
   EXPECT_EQ(deepCopy->GetImageAlpha(), 5);
   EXPECT_TRUE(deepCopy->IsSelected());
-  EXPECT_EQ(deepCopy->GetOwner(), static_cast<BlendFolder*>(copy->FindLayer(2))->GetChildren());
+  EXPECT_EQ(deepCopy->GetOwner(),
+            static_cast<BlendFolder*>(vemrotest::Found(copy->FindLayer(2), "layer 2 of the copy"))->GetChildren());
   EXPECT_EQ(copy->GetLayer(1)->GetStoredName(), String("renamed"));
   EXPECT_TRUE(n.value->IsSame(copy.layers, false));
 
   // Any difference, however deep, makes the values differ.
-  static_cast<BlendEffectRange*>(copy->FindLayer(3))->high = 2.0;
+  static_cast<BlendEffectRange*>(vemrotest::Found(copy->FindLayer(3), "layer 3 of the copy"))->high = 2.0;
   EXPECT_EQ(BlendDataTypeClass::CompareData(n.value.layers, copy.layers), 1);
   BlendDataTypeClass::CopyData(n.value.layers, copy.layers, nullptr);
   iBlendDataType::FromLayers(copy.layers)->SetSetting(9);
@@ -229,7 +231,7 @@ TEST(BlendLayerList, TakeLayersMovesOwnership) {
   EXPECT_EQ(built->GetLayers()->GetCount(), 0);
   FreeBlendData(built);
   EXPECT_EQ(Outline(n.value.layers), "1[2[3 8 9] 4] 5");
-  EXPECT_EQ(n.value->FindLayer(9)->GetOwner(), n.inner->GetChildren());
+  EXPECT_EQ(vemrotest::Found(n.value->FindLayer(9), "layer 9")->GetOwner(), n.inner->GetChildren());
   // A folder's own ancestors cannot be taken into it.
   EXPECT_FALSE(n.inner->GetChildren()->TakeLayers(n.value.layers));
 }

@@ -18,10 +18,14 @@ const String k12("1_2");
 
 class Data12 : public mapping_checks::BuiltDatabase {
  protected:
+  // Where the version has none these throw, naming it; ShaderOrNull gives null there.
   static const MatParam* Mat(const char* channel, const char* param) {
-    return db->FindMatParam(k12, String(channel), String(param));
+    return mapping_checks::MatParamOf(*db, k12, channel, param);
   }
   static const ShaderParam* Shader(const String& version, const char* shader, const char* param) {
+    return mapping_checks::ShaderParamOf(*db, version, shader, param);
+  }
+  static const ShaderParam* ShaderOrNull(const String& version, const char* shader, const char* param) {
     const ShaderDef* def = db->FindShaderByName(version, String(shader));
     return def ? MappingDatabase::FindShaderParam(*def, String(param)) : nullptr;
   }
@@ -59,7 +63,7 @@ TEST_F(Data12, TableSizes) {
   sizes.vectorValues = 50;
   sizes.textValues = 53;
   mapping_checks::ExpectTableSizes(*db, k12, sizes);
-  EXPECT_EQ(db->matChannelMaps.Find(k12)->value.GetCount(), 15u);
+  EXPECT_EQ(vemrotest::Found(db->matChannelMaps.Find(k12), "channels of 1_2")->value.GetCount(), 15u);
 }
 
 TEST_F(Data12, GoldenEnumValues) {
@@ -112,7 +116,7 @@ TEST_F(Data12, GoldenEnumValues) {
   EXPECT_EQ(mapping_checks::Enum(*db, k12, 160), nullptr);
 
   // Three names share the value 0 in 116; no other enum gives one value to two names.
-  for (const auto& e : db->enumMaps.Find(k12)->value) {
+  for (const auto& e : vemrotest::Found(db->enumMaps.Find(k12), "enums of 1_2")->value) {
     std::set<Int32> values;
     UInt32 names = 0;
     for (const auto& v : e.value) {
@@ -146,7 +150,7 @@ TEST_F(Data12, GoldenChannels) {
   EXPECT_EQ(channel->c4dChannel, 8);
   EXPECT_EQ(channel->params.GetCount(), 11u);
   for (const Row& r : spe) {
-    const MatParam* p = Mat("CHSPE", r.param);
+    const MatParam* p = db->FindMatParam(k12, String("CHSPE"), String(r.param));
     ASSERT_NE(p, nullptr) << r.param;
     EXPECT_EQ(p->c4dId, r.c4dId) << r.param;
     EXPECT_EQ(p->type, r.type) << r.param;
@@ -179,10 +183,10 @@ TEST_F(Data12, GoldenChannels) {
                                  {{"CHREF", 3, 0}, {"CHSPE", 8, 0}, {"CHGRA", 21, 1028461}, {"CHDIF", 12, 0}});
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
-  for (const auto& c : db->matChannelMaps.Find(k12)->value) {
+  for (const auto& c : vemrotest::Found(db->matChannelMaps.Find(k12), "channels of 1_2")->value) {
     EXPECT_EQ(c.value.params.Find(String("STATE")) != nullptr, c.key != String("CHILL")) << Text(c.key);
   }
-  EXPECT_EQ(db->FindMatChannel(k12, String("CHCOL"))->params.Find(String("MODEL")), nullptr);
+  EXPECT_EQ(vemrotest::Found(db->FindMatChannel(k12, String("CHCOL")), "CHCOL")->params.Find(String("MODEL")), nullptr);
   EXPECT_EQ(db->FindMatChannel(k12, String("CHRFL")), nullptr);
 }
 
@@ -209,7 +213,7 @@ TEST_F(Data12, GoldenShaders) {
   for (const Param& p : {Param{"ShNormal", "Strength", 10002, 3, 0.5}, Param{"ShNormal", "Delta", 10005, 3, 1.0},
                          Param{"ShPoster", "Filter", 1003, 3, 0.1}, Param{"EfClamp", "LowClip ", 2000, 5, 0.0},
                          Param{"ShFresnel", "IOR", 1011, 3, 1.33283}}) {
-    const ShaderParam* sp = Shader(k12, p.shader, p.param);
+    const ShaderParam* sp = ShaderOrNull(k12, p.shader, p.param);
     ASSERT_NE(sp, nullptr) << p.shader << " " << p.param;
     EXPECT_EQ(sp->c4dId, p.c4dId) << p.shader << " " << p.param;
     EXPECT_EQ(sp->type, p.type) << p.shader << " " << p.param;
@@ -232,16 +236,16 @@ TEST_F(Data12, GoldenShaders) {
   EXPECT_EQ(interpol->type, 102);
   EXPECT_EQ(interpol->defaultValue.GetString(), String("SMOOTHKNOT"));
 
-  EXPECT_EQ(MappingDatabase::FindShaderParam(*db->FindShaderByName(k12, String("EfClamp")), String("LowClip")),
+  EXPECT_EQ(MappingDatabase::FindShaderParam(*mapping_checks::ShaderNamed(*db, k12, "EfClamp"), String("LowClip")),
             nullptr);
   // The additions of later versions are absent.
-  EXPECT_EQ(Shader(k12, "ShTiles", "Seed"), nullptr);
-  EXPECT_EQ(Shader(k12, "ShCloud", "COMMOD"), nullptr);
-  EXPECT_EQ(Shader(k12, "ShFilter", "GradCurves"), nullptr);
-  EXPECT_EQ(Shader(k12, "ShBrick", "DisplMode"), nullptr);
+  EXPECT_EQ(ShaderOrNull(k12, "ShTiles", "Seed"), nullptr);
+  EXPECT_EQ(ShaderOrNull(k12, "ShCloud", "COMMOD"), nullptr);
+  EXPECT_EQ(ShaderOrNull(k12, "ShFilter", "GradCurves"), nullptr);
+  EXPECT_EQ(ShaderOrNull(k12, "ShBrick", "DisplMode"), nullptr);
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
   for (Int32 kind : {1042, 1046, 1050, 1052, 1053, 1054, 1066, 1901, 1914}) {
-    EXPECT_EQ(db->shaderMapsInt.Find(k12)->value.Find(kind), nullptr) << kind;
+    EXPECT_EQ(vemrotest::Found(db->shaderMapsInt.Find(k12), "shader kinds of 1_2")->value.Find(kind), nullptr) << kind;
   }
 }
 
@@ -287,8 +291,8 @@ TEST_F(Data12, GoldenPresets) {
 // A preset name registered again, in any case, is reported and the first preset stays as it was.
 TEST_F(Data12, SecondPresetOfANameIsReported) {
   MappingDatabase fresh(1.0);
-  DefaultMap* map = &fresh.defaultMaps.Find(k12)->value;
-  const DefaultValues* first = fresh.FindDefaultValues(k12, String("GrassGRRGB"));
+  DefaultMap* map = &vemrotest::Found(fresh.defaultMaps.Find(k12), "presets of 1_2")->value;
+  const DefaultValues* first = mapping_checks::PresetNamed(fresh, k12, "GrassGRRGB");
   LogCapture log;
   EXPECT_EQ(fresh.AddDefaultValues(map, String("grassGRRGB"), 1005), first);
   EXPECT_EQ(log.Take(), std::vector<std::string>{"Error: Duplicated DefaultValues: grassGRRGB\n"});
@@ -307,15 +311,17 @@ TEST_F(Data12, VersionsKeepTheirOwnMeanings) {
   const String k19("1_9");
   EXPECT_EQ(Shader(k12, "ShNormal", "Strength")->type, 3);
   EXPECT_EQ(Shader(k15, "ShNormal", "Strength")->type, 5);
-  EXPECT_EQ(db->FindEnumValue(k12, 135, String("Plastic"))->data.GetString(),
-            String("PhysicalFresnelPresetEnumPlastic"));
-  EXPECT_EQ(db->FindEnumValue(k15, 135, String("Plastic"))->data.GetString(),
-            String("PhysicalFresnelPresetEnumPlasticPET"));
+  EXPECT_EQ(
+      vemrotest::Found(db->FindEnumValue(k12, 135, String("Plastic")), "enum 135 Plastic of 1_2")->data.GetString(),
+      String("PhysicalFresnelPresetEnumPlastic"));
+  EXPECT_EQ(
+      vemrotest::Found(db->FindEnumValue(k15, 135, String("Plastic")), "enum 135 Plastic of 1_5")->data.GetString(),
+      String("PhysicalFresnelPresetEnumPlasticPET"));
   EXPECT_NE(db->FindMatChannel(k12, String("CHSPE")), nullptr);
-  EXPECT_EQ(db->matChannelMaps.Find(k15)->value.Find(String("CHSPE")), nullptr);
-  EXPECT_EQ(db->FindMatParam(k12, String("CHGLO"), String("RADIUS"))->type, 3);
-  EXPECT_EQ(db->FindMatParam(k15, String("CHGLO"), String("RADIUS"))->type, 3);
-  EXPECT_EQ(db->FindMatParam(k19, String("CHGLO"), String("RADIUS"))->type, 4);
+  EXPECT_EQ(vemrotest::Found(db->matChannelMaps.Find(k15), "channels of 1_5")->value.Find(String("CHSPE")), nullptr);
+  EXPECT_EQ(mapping_checks::MatParamOf(*db, k12, "CHGLO", "RADIUS")->type, 3);
+  EXPECT_EQ(mapping_checks::MatParamOf(*db, k15, "CHGLO", "RADIUS")->type, 3);
+  EXPECT_EQ(mapping_checks::MatParamOf(*db, k19, "CHGLO", "RADIUS")->type, 4);
   EXPECT_EQ(db->FindShaderByName(k12, String("RefLayer")), nullptr);
   EXPECT_NE(db->FindShaderByName(k15, String("RefLayer")), nullptr);
 }

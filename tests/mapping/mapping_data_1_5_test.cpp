@@ -62,7 +62,7 @@ TEST_F(Data15, TableSizes) {
 
   // Per enum: values with data.
   UInt32 withData118 = 0, withData126 = 0, withData130 = 0, withData135 = 0;
-  for (const auto& e : db->enumMaps.Find(k15)->value) {
+  for (const auto& e : vemrotest::Found(db->enumMaps.Find(k15), "enums of 1_5")->value) {
     for (const auto& v : e.value) {
       if (v.value.data.GetType() != GeDataType::String) continue;
       withData118 += e.key == 118;
@@ -172,10 +172,10 @@ TEST_F(Data15, GoldenChannels) {
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   // Every channel but CHILL has a State; CHILL lost its Model to CHCOL; no CHREF and no CHSPE.
-  for (const auto& c : db->matChannelMaps.Find(k15)->value) {
+  for (const auto& c : vemrotest::Found(db->matChannelMaps.Find(k15), "channels of 1_5")->value) {
     EXPECT_EQ(c.value.params.Find(String("STATE")) != nullptr, c.key != String("CHILL")) << Text(c.key);
   }
-  EXPECT_EQ(db->FindMatChannel(k15, String("CHILL"))->params.Find(String("MODEL")), nullptr);
+  EXPECT_EQ(vemrotest::Found(db->FindMatChannel(k15, String("CHILL")), "CHILL")->params.Find(String("MODEL")), nullptr);
   EXPECT_EQ(db->FindMatChannel(k15, String("CHREF")), nullptr);
   EXPECT_EQ(db->FindMatChannel(k15, String("CHSPE")), nullptr);
 }
@@ -207,7 +207,7 @@ TEST_F(Data15, GoldenShaders) {
                                    {"SplineKnot", "PosX", 0, 4},
                                });
   auto def = [&](const char* shader, const char* param) -> const GeData& {
-    return MappingDatabase::FindShaderParam(*db->FindShaderByName(k15, String(shader)), String(param))->defaultValue;
+    return mapping_checks::ShaderParamOf(*db, k15, shader, param)->defaultValue;
   };
   EXPECT_EQ(def("ShNoise", "Seed").GetInt32(), 665);
   EXPECT_EQ(def("ShNoise", "Color1").GetVector(), Vector(0.0, 0.0, 0.0));
@@ -241,10 +241,10 @@ TEST_F(Data15, GoldenShaders) {
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   // The blank belongs to the key of the effects' "LowClip "; their ancestors have no parameters.
-  EXPECT_EQ(MappingDatabase::FindShaderParam(*db->FindShaderByName(k15, String("EfClamp")), String("LowClip")),
+  EXPECT_EQ(MappingDatabase::FindShaderParam(*mapping_checks::ShaderNamed(*db, k15, "EfClamp"), String("LowClip")),
             nullptr);
-  EXPECT_EQ(db->FindShaderByKind(k15, 2001)->params.GetCount(), 0u);
-  EXPECT_EQ(db->FindShaderByKind(k15, 1009)->params.GetCount(), 0u);
+  EXPECT_EQ(mapping_checks::ShaderOfKind(*db, k15, 2001)->params.GetCount(), 0u);
+  EXPECT_EQ(mapping_checks::ShaderOfKind(*db, k15, 1009)->params.GetCount(), 0u);
   for (Int32 kind = 1042; kind <= 1050; ++kind) EXPECT_EQ(db->FindShaderByKind(k15, kind), nullptr) << kind;
   for (Int32 kind = 1907; kind <= 1913; ++kind) EXPECT_EQ(db->FindShaderByKind(k15, kind), nullptr) << kind;
 }
@@ -343,14 +343,12 @@ TEST(Data15Scale, LengthDefaultsCarryTheScale) {
     SCOPED_TRACE(scale);
     MappingDatabase db(scale);
     auto mat = [&](const char* ch, const char* param) {
-      return db.FindMatParam(k15, String(ch), String(param))->defaultValue;
+      return mapping_checks::MatParamOf(db, k15, ch, param)->defaultValue;
     };
     auto shader = [&](const char* name, const char* param) {
-      return MappingDatabase::FindShaderParam(*db.FindShaderByName(k15, String(name)), String(param))->defaultValue;
+      return mapping_checks::ShaderParamOf(db, k15, name, param)->defaultValue;
     };
-    auto preset = [&](const char* name, UInt32 index) {
-      return db.FindDefaultValues(k15, String(name))->params[index].value;
-    };
+    auto preset = [&](const char* name, UInt32 index) { return mapping_checks::PresetValue(db, k15, name, index); };
     EXPECT_DOUBLE_EQ(mat("CHFOG", "DISTANCE").GetFloat(), 10.0 * scale);
     EXPECT_DOUBLE_EQ(mat("CHGRA", "WIDTH").GetFloat(), 0.02 * scale);
     EXPECT_DOUBLE_EQ(mat("CHILL", "RADIUS").GetFloat(), 0.1 * scale);

@@ -29,18 +29,36 @@ class Data16To18 : public ::testing::TestWithParam<const char*> {
   }
   String Version() const { return String(GetParam()); }
   bool Is(const char* version) const { return std::string(GetParam()) == version; }
-  const EnumValue* EnumValueOf(Int32 id, const char* name) const {
+  // Null where the version has none; the look-ups without OrNull throw there, naming what is missing.
+  const EnumValue* EnumValueOfOrNull(Int32 id, const char* name) const {
     return db->FindEnumValue(Version(), id, String(name));
   }
-  const MatParam* Channel(const char* channel, const char* param) const {
+  const MatParam* ChannelOrNull(const char* channel, const char* param) const {
     return db->FindMatParam(Version(), String(channel), String(param));
   }
-  const ShaderDef* Shader(const char* name) const { return db->FindShaderByName(Version(), String(name)); }
-  const ShaderParam* ShaderParamOf(const char* shader, const char* param) const {
-    const ShaderDef* def = Shader(shader);
+  const ShaderDef* ShaderOrNull(const char* name) const { return db->FindShaderByName(Version(), String(name)); }
+  const ShaderParam* ShaderParamOfOrNull(const char* shader, const char* param) const {
+    const ShaderDef* def = ShaderOrNull(shader);
     return def ? MappingDatabase::FindShaderParam(*def, String(param)) : nullptr;
   }
-  const DefaultValues* Preset(const char* name) const { return db->FindDefaultValues(Version(), String(name)); }
+  const DefaultValues* PresetOrNull(const char* name) const { return db->FindDefaultValues(Version(), String(name)); }
+  const EnumValue* EnumValueOf(Int32 id, const char* name) const {
+    return vemrotest::Found(EnumValueOfOrNull(id, name),
+                            "enum " + std::to_string(id) + " value " + name + " in " + GetParam());
+  }
+  const MatParam* Channel(const char* channel, const char* param) const {
+    return vemrotest::Found(ChannelOrNull(channel, param), std::string(channel) + " " + param + " in " + GetParam());
+  }
+  const ShaderDef* Shader(const char* name) const {
+    return vemrotest::Found(ShaderOrNull(name), std::string("shader ") + name + " in " + GetParam());
+  }
+  const ShaderParam* ShaderParamOf(const char* shader, const char* param) const {
+    return vemrotest::Found(ShaderParamOfOrNull(shader, param),
+                            std::string(shader) + " " + param + " in " + GetParam());
+  }
+  const DefaultValues* Preset(const char* name) const {
+    return vemrotest::Found(PresetOrNull(name), std::string("preset ") + name + " in " + GetParam());
+  }
 
   static MappingDatabase* db;
   static std::vector<std::string>* buildLog;
@@ -212,7 +230,7 @@ TEST_P(Data16To18, GoldenEnumValues) {
       {152, "Whiskey", 16, "WhiskeyThinfilm"},
   };
   for (const Case& c : cases) {
-    const EnumValue* v = EnumValueOf(c.id, c.name);
+    const EnumValue* v = EnumValueOfOrNull(c.id, c.name);
     ASSERT_NE(v, nullptr) << c.id << " " << c.name;
     EXPECT_EQ(v->value, c.value) << c.id << " " << c.name;
     if (c.preset) {
@@ -225,23 +243,23 @@ TEST_P(Data16To18, GoldenEnumValues) {
   LogCapture log;
   // Gaps stay gaps; blanks are not removed at look-up; there is no enum 116.
   EXPECT_EQ(EnumValueOf(106, "Ober")->value, 2015);
-  for (const auto& v : *mapping_checks::Enum(*db, Version(), 106)) EXPECT_NE(v.value.value, 2018);
-  EXPECT_EQ(EnumValueOf(102, "Linear  Knot"), nullptr);
-  EXPECT_EQ(EnumValueOf(116, "Normal"), nullptr);
+  for (const auto& v : mapping_checks::EnumTable(*db, Version(), 106)) EXPECT_NE(v.value.value, 2018);
+  EXPECT_EQ(EnumValueOfOrNull(102, "Linear  Knot"), nullptr);
+  EXPECT_EQ(EnumValueOfOrNull(116, "Normal"), nullptr);
   log.Take();
 }
 
 TEST_P(Data16To18, GoldenChannels) {
-  const MatParam* color = Channel("CHCOL", "COLOR");
+  const MatParam* color = ChannelOrNull("CHCOL", "COLOR");
   ASSERT_NE(color, nullptr);
   EXPECT_EQ(color->c4dId, 2100);
   EXPECT_EQ(color->type, 12);
   EXPECT_EQ(color->defaultValue.GetVector(), Vector(0.8, 0.8, 0.8));
-  EXPECT_EQ(Channel("CHCOL", "Color"), nullptr) << "channel parameters are compared as given";
+  EXPECT_EQ(ChannelOrNull("CHCOL", "Color"), nullptr) << "channel parameters are compared as given";
   EXPECT_EQ(Channel("CHCOL", "STATE")->defaultValue.GetInt32(), 1);
   EXPECT_EQ(Channel("CHRFL", "STATE")->defaultValue.GetInt32(), 1);
   EXPECT_EQ(Channel("CHDIF", "STATE")->defaultValue.GetInt32(), 0);
-  EXPECT_EQ(Channel("CHILL", "STATE"), nullptr);
+  EXPECT_EQ(ChannelOrNull("CHILL", "STATE"), nullptr);
   EXPECT_EQ(Channel("CHGRA", "STATE")->c4dId, 0);
   EXPECT_EQ(Text(Channel("CHENV", "MIXMODE")->defaultValue.GetString()), "MULTIPLY");
   EXPECT_EQ(Text(Channel("CHCOL", "MIXMODE")->defaultValue.GetString()), "NORMAL");
@@ -265,7 +283,7 @@ TEST_P(Data16To18, GoldenChannels) {
 
 TEST_P(Data16To18, GoldenShaders) {
   for (const char* spelling : {"RLColor", "rlcolor", "RLCOLOR"}) {
-    ASSERT_NE(Shader(spelling), nullptr) << spelling;
+    ASSERT_NE(ShaderOrNull(spelling), nullptr) << spelling;
     EXPECT_EQ(Shader(spelling)->kind, 1901);
   }
   const ShaderDef* refLayerT = db->FindShaderByKind(Version(), 1915);
@@ -276,15 +294,15 @@ TEST_P(Data16To18, GoldenShaders) {
   EXPECT_EQ(mix->c4dId, 68);
   EXPECT_EQ(mix->type, 101);
   EXPECT_EQ(Text(mix->defaultValue.GetString()), "NORMAL");
-  const ShaderDef* layer = db->FindShaderByKind(Version(), 1013);
+  const ShaderDef* layer = mapping_checks::ShaderOfKind(*db, Version(), 1013);
   EXPECT_EQ(layer->name, String("SHLAYER"));
   EXPECT_EQ(layer->c4dShaderId, 1011123);
   EXPECT_EQ(layer->parentKind, 1012);
-  const ShaderDef* distort = db->FindShaderByKind(Version(), 2009);
+  const ShaderDef* distort = mapping_checks::ShaderOfKind(*db, Version(), 2009);
   EXPECT_EQ(distort->name, String("EFDISTORT"));
   EXPECT_EQ(distort->parentKind, 2001);
   EXPECT_EQ(distort->c4dShaderId, 9);
-  EXPECT_NE(ShaderParamOf("EfDistort", "3D"), nullptr);
+  EXPECT_NE(ShaderParamOfOrNull("EfDistort", "3D"), nullptr);
   EXPECT_EQ(ShaderParamOf("EfDistort", "Noise")->type, 108);
   EXPECT_EQ(ShaderParamOf("ShNoise", "Noise")->type, 106);
   EXPECT_EQ(Shader("GradientBase")->params.GetCount(), 0u);
@@ -292,11 +310,11 @@ TEST_P(Data16To18, GoldenShaders) {
   EXPECT_EQ(Shader("ShStarfield")->params.GetCount(), 0u);
   // "LowClip " of the clamp and clip effects keeps its trailing blank.
   for (const char* effect : {"EfClamp", "EfClip"}) {
-    ASSERT_NE(ShaderParamOf(effect, "LowClip "), nullptr) << effect;
+    ASSERT_NE(ShaderParamOfOrNull(effect, "LowClip "), nullptr) << effect;
     EXPECT_NE(Shader(effect)->params.Find(String("LOWCLIP ")), nullptr) << effect;
-    EXPECT_EQ(ShaderParamOf(effect, "LowClip"), nullptr) << effect;
+    EXPECT_EQ(ShaderParamOfOrNull(effect, "LowClip"), nullptr) << effect;
   }
-  EXPECT_NE(ShaderParamOf("ShFilter", "LowClip"), nullptr);
+  EXPECT_NE(ShaderParamOfOrNull("ShFilter", "LowClip"), nullptr);
   EXPECT_EQ(ShaderParamOf("ShFilter", "LowClip")->c4dId, 1008);
   // The literal decides the value's type.
   const ShaderParam* file = ShaderParamOf("ShImage", "File");
@@ -323,12 +341,12 @@ TEST_P(Data16To18, GoldenShaders) {
 // variation shader has two more parameters.
 TEST_P(Data16To18, WhereTheVersionsDiffer) {
   const bool v16 = Is("1_6");
-  const ShaderDef* refLayer = Shader("RefLayer");
+  const ShaderDef* refLayer = ShaderOrNull("RefLayer");
   ASSERT_NE(refLayer, nullptr);
   EXPECT_EQ(refLayer->params.GetCount(), v16 ? 37u : 18u);
-  const ShaderParam* width = ShaderParamOf("RefLayer", "WidthRough");
-  const ShaderParam* bump = ShaderParamOf("RefLayer", "BuMode");
-  const ShaderParam* rlwr = ShaderParamOf("RefLayer", "RLWR");
+  const ShaderParam* width = ShaderParamOfOrNull("RefLayer", "WidthRough");
+  const ShaderParam* bump = ShaderParamOfOrNull("RefLayer", "BuMode");
+  const ShaderParam* rlwr = ShaderParamOfOrNull("RefLayer", "RLWR");
   if (v16) {
     ASSERT_TRUE(width && bump);
     EXPECT_EQ(width->c4dId, 32);
@@ -348,14 +366,14 @@ TEST_P(Data16To18, WhereTheVersionsDiffer) {
   }
   EXPECT_EQ(ShaderParamOf("RefLayer", "RLCo")->type, 1901);
   for (const char* sub : {"RLWRS", "RLFOS", "RLIWS", "RLROS", "RLRSS", "RLSSS", "RLBSS"}) {
-    EXPECT_EQ(Shader(sub) != nullptr, !v16) << sub;
+    EXPECT_EQ(ShaderOrNull(sub) != nullptr, !v16) << sub;
   }
   for (Int32 kind = 1907; kind <= 1913; ++kind) EXPECT_EQ(db->FindShaderByKind(Version(), kind) != nullptr, !v16);
 
-  const ShaderDef* variation = Shader("ShVariation");
+  const ShaderDef* variation = ShaderOrNull("ShVariation");
   ASSERT_NE(variation, nullptr);
   EXPECT_EQ(variation->params.GetCount(), Is("1_8") ? 7u : 5u);
-  const ShaderParam* tileOffset = ShaderParamOf("ShVariation", "UVWTilOffX");
+  const ShaderParam* tileOffset = ShaderParamOfOrNull("ShVariation", "UVWTilOffX");
   EXPECT_EQ(tileOffset != nullptr, Is("1_8"));
   if (tileOffset) {
     EXPECT_EQ(tileOffset->c4dId, 40008);
@@ -365,7 +383,7 @@ TEST_P(Data16To18, WhereTheVersionsDiffer) {
   }
 
   LogCapture log;
-  const DefaultValues* specular = Preset("specularreflayer");
+  const DefaultValues* specular = PresetOrNull("specularreflayer");
   ASSERT_NE(specular, nullptr);
   struct Value {
     const char* name;
@@ -395,11 +413,11 @@ TEST_P(Data16To18, WhereTheVersionsDiffer) {
   const DefaultValues* anisotropic = Preset("AnisotropicRefLayer");
   ASSERT_EQ(anisotropic->params.GetCount(), 1u);
   EXPECT_EQ(Text(anisotropic->params[0].name), v16 ? "WIDTHROUGH" : "RLWR");
-  EXPECT_EQ(Preset("RLWRS05Def") != nullptr, !v16);
-  EXPECT_EQ(Preset("RLRSS00Def") != nullptr, !v16);
-  EXPECT_EQ(Preset("PhysicalFresnelPresetEnumGold") != nullptr, !Is("1_8"));
-  EXPECT_EQ(Preset("PhysicalFresnelPresetEnumSilver") != nullptr, !Is("1_8"));
-  if (Preset("PhysicalFresnelPresetEnumGold")) {
+  EXPECT_EQ(PresetOrNull("RLWRS05Def") != nullptr, !v16);
+  EXPECT_EQ(PresetOrNull("RLRSS00Def") != nullptr, !v16);
+  EXPECT_EQ(PresetOrNull("PhysicalFresnelPresetEnumGold") != nullptr, !Is("1_8"));
+  EXPECT_EQ(PresetOrNull("PhysicalFresnelPresetEnumSilver") != nullptr, !Is("1_8"));
+  if (PresetOrNull("PhysicalFresnelPresetEnumGold")) {
     EXPECT_DOUBLE_EQ(Preset("PhysicalFresnelPresetEnumGold")->params[0].value.GetFloat(), 1.166);
   }
   log.Take();
@@ -407,7 +425,7 @@ TEST_P(Data16To18, WhereTheVersionsDiffer) {
 
 TEST_P(Data16To18, GoldenPresets) {
   LogCapture log;
-  const DefaultValues* grass = Preset("GrassGRRGB");
+  const DefaultValues* grass = PresetOrNull("GrassGRRGB");
   ASSERT_NE(grass, nullptr);
   EXPECT_EQ(grass->kind, 1004);
   ASSERT_EQ(grass->params.GetCount(), 2u);
@@ -433,7 +451,7 @@ TEST_P(Data16To18, GoldenPresets) {
                         Knot{"Cel1GRGSKnots2", 1002, Vector(0.3, 0, 0), 0.3, 0.1},
                         Knot{"Cel3GRRGBKnots3", 1001, Vector(0.8, 0.8, 0.8), 1.0, 0.9},
                         Knot{"WoodGRGBKnots2", 1001, Vector(0.27451, 0.17255, 0.10196), 1.0, 1.0}}) {
-    const DefaultValues* knot = Preset(k.name);
+    const DefaultValues* knot = PresetOrNull(k.name);
     ASSERT_NE(knot, nullptr) << k.name;
     EXPECT_EQ(knot->kind, k.kind) << k.name;
     ASSERT_EQ(knot->params.GetCount(), 4u) << k.name;
@@ -465,16 +483,16 @@ TEST_P(Data16To18, GoldenPresets) {
                        Ior{"GlassThinfilm", 1.517}, Ior{"WaterRLFresnel", 1.33283}, Ior{"JadeRLFresnel", 1.605},
                        Ior{"PhysicalFresnelPresetEnumJade", 1.667}, Ior{"PhysicalFresnelPresetEnumPlasticPET", 1.575},
                        Ior{"PhysicalFresnelPresetEnumPlastic", 1.46}, Ior{"EmeraldThinfilm", 1.605}}) {
-    ASSERT_NE(Preset(i.preset), nullptr) << i.preset;
+    ASSERT_NE(PresetOrNull(i.preset), nullptr) << i.preset;
     EXPECT_DOUBLE_EQ(Preset(i.preset)->params[0].value.GetFloat(), i.ior) << i.preset;
   }
   const DefaultChannelValues* beer = db->FindDefaultChannelValues(Version(), String("beertransparencychannel"));
   ASSERT_NE(beer, nullptr);
   EXPECT_EQ(beer->params[0].c4dId, 1005);
   EXPECT_DOUBLE_EQ(beer->params[0].value.GetFloat(), 1.345);
-  EXPECT_EQ(db->FindDefaultChannelValues(Version(), String("WaterTransparencyChannel"))->params[0].value.GetFloat(),
+  EXPECT_EQ(mapping_checks::ChannelPresetNamed(*db, Version(), "WaterTransparencyChannel")->params[0].value.GetFloat(),
             1.333);
-  EXPECT_EQ(Preset("BeerTransparencyChannel"), nullptr);
+  EXPECT_EQ(PresetOrNull("BeerTransparencyChannel"), nullptr);
   EXPECT_EQ(db->FindDefaultChannelValues(Version(), String("BeerRLFresnel")), nullptr);
 
   const DefaultValues* cloth = Preset("BlueGabardineSuitsRLCloth");
@@ -506,15 +524,12 @@ TEST(Data16To18Scale, LengthDefaultsCarryTheScale) {
       SCOPED_TRACE(key);
       const String version(key);
       auto mat = [&](const char* ch, const char* param) {
-        return db.FindMatParam(version, String(ch), String(param))->defaultValue;
+        return mapping_checks::MatParamOf(db, version, ch, param)->defaultValue;
       };
       auto shader = [&](const char* name, const char* param) {
-        return MappingDatabase::FindShaderParam(*db.FindShaderByName(version, String(name)), String(param))
-            ->defaultValue;
+        return mapping_checks::ShaderParamOf(db, version, name, param)->defaultValue;
       };
-      auto preset = [&](const char* name, UInt32 i) {
-        return db.FindDefaultValues(version, String(name))->params[i].value;
-      };
+      auto preset = [&](const char* name, UInt32 i) { return mapping_checks::PresetValue(db, version, name, i); };
       EXPECT_DOUBLE_EQ(mat("CHTRA", "ABSORPTIONDISTANCE").GetFloat(), 1.0 * scale);
       EXPECT_DOUBLE_EQ(mat("CHFOG", "DISTANCE").GetFloat(), 10.0 * scale);
       EXPECT_DOUBLE_EQ(mat("CHGLO", "RADIUS").GetFloat(), 10.0 * scale);

@@ -63,7 +63,7 @@ TEST_F(Data19, TableSizes) {
   };
   for (const Count& c : {Count{140, 28}, Count{148, 29}, Count{149, 29}, Count{150, 29}, Count{102, 10},
                          Count{144, 16}, Count{154, 21}, Count{107, 33}, Count{135, 31}}) {
-    EXPECT_EQ(Enum(*db, c.id)->GetCount(), c.names) << c.id;
+    EXPECT_EQ(mapping_checks::EnumTable(*db, k19, c.id).GetCount(), c.names) << c.id;
   }
   // Values per enum, as the table counts them: a name with a blank is registered once more
   // without it, so the values are the names less those twins.
@@ -144,10 +144,10 @@ TEST_F(Data19, TableSizes) {
   for (Int32 k = 2001; k <= 2009; ++k) expectedKinds.insert(k);
   EXPECT_EQ(kinds, expectedKinds);
   EXPECT_EQ(childrenOf1012, 49u) << "besides the layer shader";
-  EXPECT_EQ(byKind->value.Find(1013)->value->parentKind, 1012);
+  EXPECT_EQ(mapping_checks::ShaderOfKind(*db, k19, 1013)->parentKind, 1012);
   EXPECT_EQ(effects, 8u);
   EXPECT_EQ(presetSlots, 40u);
-  for (Int32 k : {1004, 1005, 1006}) EXPECT_EQ(byKind->value.Find(k)->value->parentKind, 1003) << k;
+  for (Int32 k : {1004, 1005, 1006}) EXPECT_EQ(mapping_checks::ShaderOfKind(*db, k19, k)->parentKind, 1003) << k;
 
   auto* presets = db->defaultMaps.Find(k19);
   auto* channelPresets = db->defaultChannelMaps.Find(k19);
@@ -233,7 +233,7 @@ TEST_F(Data19, GoldenEnumValues) {
 }
 
 TEST_F(Data19, EnumValuesAreDistinctAndNotNegative) {
-  for (const auto& e : db->enumMaps.Find(k19)->value) {
+  for (const auto& e : vemrotest::Found(db->enumMaps.Find(k19), "enums of 1_9")->value) {
     std::set<Int32> values;
     UInt32 blankFree = 0;
     for (const auto& v : e.value) {
@@ -280,7 +280,7 @@ TEST_F(Data19, GoldenChannels) {
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   auto def = [&](const char* ch, const char* param) -> const GeData& {
-    return db->FindMatParam(k19, String(ch), String(param))->defaultValue;
+    return mapping_checks::MatParamOf(*db, k19, ch, param)->defaultValue;
   };
   EXPECT_EQ(def("CHCOL", "MIXMODE").GetString(), String("NORMAL"));
   EXPECT_EQ(def("CHGRA", "COLOR").GetString(), String("GRASSGRRGB"));
@@ -292,7 +292,7 @@ TEST_F(Data19, GoldenChannels) {
   EXPECT_EQ(def("CHGRA", "COLTEXTURE").GetType(), GeDataType::Nil);
 
   // State is everywhere but in CHILL; CHREF and CHSPE belong to older versions only.
-  for (const auto& c : db->matChannelMaps.Find(k19)->value) {
+  for (const auto& c : vemrotest::Found(db->matChannelMaps.Find(k19), "channels of 1_9")->value) {
     const bool hasState = c.value.params.Find(String("STATE")) != nullptr;
     EXPECT_EQ(hasState, c.key != String("CHILL")) << Text(c.key);
   }
@@ -313,7 +313,7 @@ TEST_F(Data19, GoldenShaders) {
   EXPECT_EQ(color1->c4dId, 1009);
   EXPECT_EQ(color1->type, 12);
   EXPECT_EQ(color1->defaultValue.GetVector().x, 0.0);
-  EXPECT_EQ(MappingDatabase::FindShaderParam(*noise, String("Seed"))->defaultValue.GetInt32(), 665);
+  EXPECT_EQ(mapping_checks::ShaderParamOf(*db, k19, "ShNoise", "Seed")->defaultValue.GetInt32(), 665);
 
   struct Def {
     const char* name;
@@ -340,10 +340,10 @@ TEST_F(Data19, GoldenShaders) {
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
 
   // The trailing blank of the layer effects' "LowClip " is part of the key.
-  const ShaderDef* clamp = db->FindShaderByName(k19, String("EfClamp"));
+  const ShaderDef* clamp = mapping_checks::ShaderNamed(*db, k19, "EfClamp");
   EXPECT_NE(MappingDatabase::FindShaderParam(*clamp, String("LowClip ")), nullptr);
   EXPECT_EQ(MappingDatabase::FindShaderParam(*clamp, String("LowClip")), nullptr);
-  EXPECT_NE(MappingDatabase::FindShaderParam(*db->FindShaderByName(k19, String("ShFilter")), String("LowClip")),
+  EXPECT_NE(MappingDatabase::FindShaderParam(*mapping_checks::ShaderNamed(*db, k19, "ShFilter"), String("LowClip")),
             nullptr);
 
   struct Default {
@@ -354,15 +354,15 @@ TEST_F(Data19, GoldenShaders) {
   for (const Default& d : {Default{"RLColor", "MixMode", "NORMAL"}, Default{"ShFresnel", "Gradient", "FRESNELGRADIENT"},
                            Default{"ShGradient", "Type", "2D_U"}, Default{"ShImage", "File", ""},
                            Default{"ShBrick", "DirtColor", "BRICKDIRTRGBA"}}) {
-    const ShaderParam* p = MappingDatabase::FindShaderParam(*db->FindShaderByName(k19, String(d.shader)), String(d.param));
+    const ShaderParam* p =
+        MappingDatabase::FindShaderParam(*mapping_checks::ShaderNamed(*db, k19, d.shader), String(d.param));
     ASSERT_NE(p, nullptr) << d.shader << " " << d.param;
     EXPECT_EQ(p->defaultValue.GetType(), GeDataType::String) << d.shader << " " << d.param;
     EXPECT_EQ(Text(p->defaultValue.GetString()), d.text) << d.shader << " " << d.param;
   }
-  const ShaderDef* aniso = db->FindShaderByName(k19, String("RLAniso"));
-  EXPECT_DOUBLE_EQ(MappingDatabase::FindShaderParam(*aniso, String("MaxAngle"))->defaultValue.GetFloat(),
+  EXPECT_DOUBLE_EQ(mapping_checks::ShaderParamOf(*db, k19, "RLAniso", "MaxAngle")->defaultValue.GetFloat(),
                    1.5707963267948966);
-  EXPECT_EQ(MappingDatabase::FindShaderParam(*aniso, String("Texture1"))->defaultValue.GetType(), GeDataType::Nil);
+  EXPECT_EQ(mapping_checks::ShaderParamOf(*db, k19, "RLAniso", "Texture1")->defaultValue.GetType(), GeDataType::Nil);
 }
 
 TEST_F(Data19, GoldenPresets) {
@@ -382,7 +382,7 @@ TEST_F(Data19, GoldenPresets) {
   for (UInt32 i = 0; i < specular->params.GetCount(); ++i) order.push_back(Text(specular->params[i].name));
   EXPECT_EQ(order, (std::vector<std::string>{"REFBLENDMODE", "ATTENUATION", "RLWR", "RLRS"}));
   EXPECT_EQ(Text(specular->params[2].value.GetString()), "RLWRS05DEF");
-  EXPECT_EQ(db->FindDefaultValues(k19, String("AnisotropicRefLayer"))->params.GetCount(), 1u);
+  EXPECT_EQ(mapping_checks::PresetNamed(*db, k19, "AnisotropicRefLayer")->params.GetCount(), 1u);
 
   struct FloatCase {
     const char* preset;
@@ -412,10 +412,10 @@ TEST_F(Data19, GoldenPresets) {
     EXPECT_EQ(p->params[f.index].value.GetType(), GeDataType::Float) << f.preset;
     EXPECT_DOUBLE_EQ(p->params[f.index].value.GetFloat(), f.value) << f.preset;
   }
-  const DefaultValues* knot = db->FindDefaultValues(k19, String("MarbleColorKnots1"));
+  const DefaultValues* knot = mapping_checks::PresetNamed(*db, k19, "MarbleColorKnots1");
   EXPECT_EQ(Text(knot->params[4].value.GetString()), "LINEAR KNOT");
   EXPECT_EQ(knot->params[0].value.GetType(), GeDataType::Vector);
-  const DefaultValues* brick = db->FindDefaultValues(k19, String("BrickDirtRGBA"));
+  const DefaultValues* brick = mapping_checks::PresetNamed(*db, k19, "BrickDirtRGBA");
   EXPECT_EQ(Text(brick->params[1].value.GetString()), "BRICKDIRTGS");
 
   const DefaultChannelValues* glass = db->FindDefaultChannelValues(k19, String("glassTRANSPARENCYchannel"));
@@ -442,12 +442,12 @@ TEST(Data19Scale, LengthDefaultsCarryTheScale) {
   for (double scale : {0.01, 2.0, 2.5}) {
     MappingDatabase db(scale);
     auto mat = [&](const char* ch, const char* param) {
-      return db.FindMatParam(k19, String(ch), String(param))->defaultValue;
+      return mapping_checks::MatParamOf(db, k19, ch, param)->defaultValue;
     };
     auto shader = [&](const char* name, const char* param) {
-      return MappingDatabase::FindShaderParam(*db.FindShaderByName(k19, String(name)), String(param))->defaultValue;
+      return mapping_checks::ShaderParamOf(db, k19, name, param)->defaultValue;
     };
-    auto preset = [&](const char* name) { return db.FindDefaultValues(k19, String(name))->params[0].value; };
+    auto preset = [&](const char* name) { return mapping_checks::PresetValue(db, k19, name, 0); };
     EXPECT_DOUBLE_EQ(mat("CHFOG", "DISTANCE").GetFloat(), 10.0 * scale);
     EXPECT_DOUBLE_EQ(mat("CHGLO", "RADIUS").GetFloat(), 10.0 * scale);
     EXPECT_DOUBLE_EQ(mat("CHGLO", "OUTERSTRENGTH").GetFloat(), 5.0);

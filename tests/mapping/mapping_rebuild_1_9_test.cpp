@@ -59,7 +59,7 @@ TEST(Rebuild19, SecondBuildReportsEveryRowAndChangesNothing) {
     while (Next(lines, pos, "Error: Duplicated MatParam: ", &param)) params.insert(Upper(param));
   }
   std::map<std::string, NameSet> channels;
-  for (const auto& c : db.matChannelMaps.Find(k19)->value) {
+  for (const auto& c : vemrotest::Found(db.matChannelMaps.Find(k19), "channels of 1_9")->value) {
     NameSet& params = channels[Text(c.key)];
     for (const auto& p : c.value.params) params.insert(Text(p.key));
   }
@@ -88,7 +88,7 @@ TEST(Rebuild19, SecondBuildReportsEveryRowAndChangesNothing) {
   UInt32 channelPresets = 0;
   while (Next(lines, pos, "Error: Missing DefaultMap:\n")) ++channelPresets;
   std::multiset<Lines> presets;
-  for (const auto& p : db.defaultMaps.Find(k19)->value) {
+  for (const auto& p : vemrotest::Found(db.defaultMaps.Find(k19), "presets of 1_9")->value) {
     Lines params;
     for (UInt32 i = 0; i < p.value.params.GetCount(); ++i) params.push_back(Text(p.value.params[i].name));
     presets.insert(params);
@@ -98,11 +98,11 @@ TEST(Rebuild19, SecondBuildReportsEveryRowAndChangesNothing) {
   EXPECT_EQ(pos, lines.size()) << "unexpected: " << (pos < lines.size() ? lines[pos] : "");
 
   // The first build's tables are untouched.
-  EXPECT_EQ(db.enumMaps.Find(k19)->value.GetCount(), 68u);
-  EXPECT_EQ(db.shaderMapsStr.Find(k19)->value.GetCount(), 103u);
-  EXPECT_EQ(db.shaderMapsInt.Find(k19)->value.GetCount(), 103u);
-  EXPECT_EQ(db.defaultMaps.Find(k19)->value.GetCount(), 220u);
-  EXPECT_EQ(db.defaultChannelMaps.Find(k19)->value.GetCount(), 16u);
+  EXPECT_EQ(vemrotest::Found(db.enumMaps.Find(k19), "enums of 1_9")->value.GetCount(), 68u);
+  EXPECT_EQ(vemrotest::Found(db.shaderMapsStr.Find(k19), "shaders of 1_9")->value.GetCount(), 103u);
+  EXPECT_EQ(vemrotest::Found(db.shaderMapsInt.Find(k19), "shader kinds of 1_9")->value.GetCount(), 103u);
+  EXPECT_EQ(vemrotest::Found(db.defaultMaps.Find(k19), "presets of 1_9")->value.GetCount(), 220u);
+  EXPECT_EQ(vemrotest::Found(db.defaultChannelMaps.Find(k19), "channel presets of 1_9")->value.GetCount(), 16u);
   UInt32 channelParams = 0;
   for (const auto& c : channels) channelParams += static_cast<UInt32>(c.second.size());
   EXPECT_EQ(channelParams, 128u);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VEMRO_import_XmlMap.h"
+#include "found.h"
 #include "mapping_log_capture.h"
 
 using namespace scenedoc;
@@ -79,7 +80,9 @@ TEST_F(Registration, DefaultsAreNormalised) {
   EXPECT_TRUE(db.AddMatParam(ch, String("Empty"), 6, 4, GeData())) << "an empty default is not normalised";
   EXPECT_EQ(log.Take(), (Lines{"Warning: wrong default type: Odd\n", "Warning: wrong default type: Whole\n"}));
 
-  auto def = [&](const char* name) { return ch->params.Find(String(name))->value.defaultValue; };
+  auto def = [&](const char* name) {
+    return vemrotest::Found(ch->params.Find(String(name)), std::string("parameter ") + name)->value.defaultValue;
+  };
   EXPECT_DOUBLE_EQ(def("DISTANCE").GetFloat(), 20.0);
   EXPECT_DOUBLE_EQ(def("OFFSET").GetVector().y, -4.0);
   EXPECT_DOUBLE_EQ(def("OFFSET").GetVector().z, 6.0);
@@ -107,8 +110,10 @@ TEST_F(Registration, EnumValuesWithBlanksAreFoundBothWays) {
     ASSERT_NE(found, nullptr) << name;
     EXPECT_EQ(found->value, 3) << name;
   }
-  EXPECT_EQ(db.FindEnumValue(v, 102, String("LinearKnot"))->data.GetType(), GeDataType::Nil);
-  EXPECT_EQ(db.FindEnumValue(v, 102, String("Linear Knot"))->data.GetString(), String("SomePreset"));
+  EXPECT_EQ(vemrotest::Found(db.FindEnumValue(v, 102, String("LinearKnot")), "LinearKnot")->data.GetType(),
+            GeDataType::Nil);
+  EXPECT_EQ(vemrotest::Found(db.FindEnumValue(v, 102, String("Linear Knot")), "Linear Knot")->data.GetString(),
+            String("SomePreset"));
 
   EXPECT_EQ(db.FindEnumValue(v, 103, String("Linear")), nullptr);
   EXPECT_EQ(db.FindEnumValue(String("X"), 102, String("Linear")), nullptr);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "VEMRO_import_XmlMap.h"
+#include "found.h"
 #include "mapping_log_capture.h"
 #include "tolvek_StringUtil.h"
 
@@ -30,6 +32,45 @@ inline const EnumValueMap* Enum(const MappingDatabase& db, const String& version
   return values ? &values->value : nullptr;
 }
 
+// Look-ups a test goes on to use: where the version has nothing of that name they throw, naming it.
+inline const EnumValueMap& EnumTable(const MappingDatabase& db, const String& version, Int32 id) {
+  return *vemrotest::Found(Enum(db, version, id), "enum " + std::to_string(id) + " in " + Text(version));
+}
+inline const MatParam* MatParamOf(const MappingDatabase& db, const String& version, const char* channel,
+                                  const char* param) {
+  return vemrotest::Found(db.FindMatParam(version, String(channel), String(param)),
+                          std::string(channel) + " " + param + " in " + Text(version));
+}
+inline const ShaderDef* ShaderNamed(const MappingDatabase& db, const String& version, const char* name) {
+  return vemrotest::Found(db.FindShaderByName(version, String(name)),
+                          std::string("shader ") + name + " in " + Text(version));
+}
+inline const ShaderDef* ShaderOfKind(const MappingDatabase& db, const String& version, Int32 kind) {
+  return vemrotest::Found(db.FindShaderByKind(version, kind),
+                          "shader of kind " + std::to_string(kind) + " in " + Text(version));
+}
+inline const ShaderParam* ShaderParamOf(const MappingDatabase& db, const String& version, const char* shader,
+                                        const char* param) {
+  return vemrotest::Found(MappingDatabase::FindShaderParam(*ShaderNamed(db, version, shader), String(param)),
+                          std::string(shader) + " " + param + " in " + Text(version));
+}
+inline const DefaultValues* PresetNamed(const MappingDatabase& db, const String& version, const char* name) {
+  return vemrotest::Found(db.FindDefaultValues(version, String(name)),
+                          std::string("preset ") + name + " in " + Text(version));
+}
+inline const DefaultChannelValues* ChannelPresetNamed(const MappingDatabase& db, const String& version,
+                                                      const char* name) {
+  return vemrotest::Found(db.FindDefaultChannelValues(version, String(name)),
+                          std::string("channel preset ") + name + " in " + Text(version));
+}
+// A preset's value at that place in registration order.
+inline const GeData& PresetValue(const MappingDatabase& db, const String& version, const char* name, UInt32 i) {
+  const DefaultValues* preset = PresetNamed(db, version, name);
+  if (i >= preset->params.GetCount())
+    throw std::runtime_error("no value " + std::to_string(i) + " in preset " + name + " in " + Text(version));
+  return preset->params[i].value;
+}
+
 inline bool IsEnum(Int32 type) { return type >= MAPTYPE_ENUM_FIRST && type <= MAPTYPE_ENUM_LAST; }
 inline bool IsShaderKind(Int32 type) { return type >= MAPTYPE_SHADER_FIRST; }
 
@@ -43,7 +84,7 @@ inline void ExpectEnumPresetsBelongToTheirUser(const MappingDatabase& db, const 
   LogCapture log;
   for (const Use& u : {Use{118, "RefLayer"}, Use{126, "RLCloth"}, Use{130, "RLFresnel"}, Use{132, nullptr},
                        Use{135, "ShFresnel"}, Use{152, "ShThinfilm"}}) {
-    for (const auto& v : *Enum(db, version, u.id)) {
+    for (const auto& v : EnumTable(db, version, u.id)) {
       if (v.value.data.GetType() == GeDataType::Nil) continue;
       const String& name = v.value.data.GetString();
       if (u.shader) {
@@ -62,7 +103,7 @@ inline void ExpectEnumPresetsBelongToTheirUser(const MappingDatabase& db, const 
 
 inline void ExpectEveryReferenceResolves(const MappingDatabase& db, const String& version) {
   LogCapture log;
-  const auto& shaders = db.shaderMapsStr.Find(version)->value;
+  const auto& shaders = vemrotest::Found(db.shaderMapsStr.Find(version), "shaders of " + Text(version))->value;
   auto checkValue = [&](const std::string& where, Int32 type, const GeData& value) {
     if (value.GetType() == GeDataType::Nil) return;
     if (IsEnum(type)) {
@@ -91,11 +132,11 @@ inline void ExpectEveryReferenceResolves(const MappingDatabase& db, const String
       }
     }
   }
-  for (const auto& c : db.matChannelMaps.Find(version)->value) {
+  for (const auto& c : vemrotest::Found(db.matChannelMaps.Find(version), "channels of " + Text(version))->value) {
     for (const auto& p : c.value.params)
       checkValue(Text(c.key) + "." + Text(p.key), p.value.type, p.value.defaultValue);
   }
-  for (const auto& preset : db.defaultMaps.Find(version)->value) {
+  for (const auto& preset : vemrotest::Found(db.defaultMaps.Find(version), "presets of " + Text(version))->value) {
     const DefaultValues& values = preset.value;
     ASSERT_NE(values.root, nullptr) << Text(preset.key);
     EXPECT_EQ(values.root->kind, values.kind);

@@ -326,6 +326,27 @@ TEST_F(ConvertTest, VersionSelection) {
   }
 }
 
+// The grass switch is a number: given as text, whatever its number field holds, it makes no grass
+// material, and it reaches no channel either.
+TEST_F(ConvertTest, TheGrassSwitchIsTakenFromANumberOnly) {
+  TestParam asText = Text("CHGRA", "STATE", "1");
+  asText.value = 1.0;
+  const struct {
+    TestParam state;
+    std::vector<std::string> materials;
+  } cases[] = {{Num("CHGRA", "STATE", 1.0), {"0", "0_grass"}},
+               {Num("CHGRA", "STATE", 0.9), {"0"}},  // truncated
+               {asText, {"0"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state.kind == PARAM_KIND_TEXT ? "as text" : std::to_string(c.state.value));
+    g_log.clear();
+    DocPtr doc = Convert({Record({c.state, Num("CHCOL", "BRIGHTNESS", 0.5)})});
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(MaterialNames(doc.get()), c.materials);
+    for (const std::string& line : g_log) EXPECT_EQ(line.find("CHGRA"), std::string::npos) << line;
+  }
+}
+
 // The texture size names are taken out of the stream before any group sees them: none is looked
 // up as a channel, whatever its value, and the material's channels are as without them.
 TEST_F(ConvertTest, TextureSizeNamesNeverReachAChannel) {

@@ -7,6 +7,7 @@
 #include "c4d_camera.h"
 #include "c4d_link_translation.h"
 #include "c4d_texturetag.h"
+#include "found.h"
 #include "objects_fixture.h"
 
 namespace objtest {
@@ -250,7 +251,7 @@ TEST(ObjectClone, SubtreeWithTagsAndLinksBetweenClones) {
   EXPECT_EQ(Text(cb->GetName()), "b");
   EXPECT_NE(cb->GetDown(), nullptr);
   ASSERT_NE(ca->GetTag(TAG_PHONG), nullptr);
-  EXPECT_EQ(ca->GetTag(TAG_PHONG)->GetObject(), ca);
+  EXPECT_EQ(vemrotest::Found(ca->GetTag(TAG_PHONG), "the copy's phong tag")->GetObject(), ca);
   // The link inside the copied subtree points at the copy, not at the original.
   EXPECT_EQ(ca->GetDataInstance()->GetLink(5000), cb);
   EXPECT_EQ(a->GetDataInstance()->GetLink(5000), b);

@@ -12,6 +12,7 @@
 #include "c4d_guid.h"
 #include "c4d_viewpanel.h"
 #include "c4d_viewpanel_basedraw.h"
+#include "found.h"
 #include "objects_fixture.h"
 
 namespace objtest {
@@ -94,7 +95,7 @@ TEST_F(DocumentRoundTrip, TreeOfNullsWithTags) {
   const BaseObject* backLeaf = backRoot->GetDown()->GetNext()->GetNext()->GetDown();
   ASSERT_NE(backLeaf, nullptr);
   EXPECT_EQ(backLeaf->GetFrozenRot(), Vector(0.25, 0, 0));
-  EXPECT_EQ(backLeaf->GetTag(1234567)->GetObject(), backLeaf);
+  EXPECT_EQ(vemrotest::Found(backLeaf->GetTag(1234567), "the leaf's tag read back")->GetObject(), backLeaf);
 
   // The document that was read writes the same objects again.
   const Bytes again = SaveCheckedScene(back);

@@ -15,6 +15,7 @@
 #include "c4d_splineobject.h"
 #include "c4d_texturetag.h"
 #include "c4d_vertexcolortag.h"
+#include "found.h"
 #include "geometry_fixture.h"
 #include "objects_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(GeometryDocument, EveryTagKindRoundTripsByteForByte) {
 
   // Unnamed UVW and texture tags are named when they are read, so the file is stable from the
   // first reload on.
-  EXPECT_EQ(Text(mesh->GetTag(TAG_TEXTURE)->GetName()), "Texture");
+  EXPECT_EQ(Text(vemrotest::Found(mesh->GetTag(TAG_TEXTURE), "the mesh's texture tag")->GetName()), "Texture");
   const Bytes again = SaveCheckedScene(back);
   BaseDocument* third = LoadScene(again);
   ASSERT_NE(third, nullptr);
@@ -91,14 +92,24 @@ TEST_F(GeometryDocument, GeometryThatDoesNotFitIsRefused) {
   const Case cases[] = {
       {"index beyond the points", [](BaseObject* m) { PolygonObject::GetPolygonsOf(m)[0].c = 4; }},
       {"negative index", [](BaseObject* m) { PolygonObject::GetPolygonsOf(m)[1].a = -1; }},
-      {"UVW tag of another size", [](BaseObject* m) { ASSERT_TRUE(dynamic_cast<UVWTag*>(m->GetTag(TAG_UVW))->Resize(3)); }},
+      {"UVW tag of another size",
+       [](BaseObject* m) {
+         ASSERT_TRUE(vemrotest::Found(dynamic_cast<UVWTag*>(m->GetTag(TAG_UVW)), "the UVW tag")->Resize(3));
+       }},
       {"normal tag of another size",
-       [](BaseObject* m) { ASSERT_TRUE(dynamic_cast<NormalTag*>(m->GetTag(TAG_NORMAL))->Resize(1)); }},
+       [](BaseObject* m) {
+         ASSERT_TRUE(vemrotest::Found(dynamic_cast<NormalTag*>(m->GetTag(TAG_NORMAL)), "the normal tag")->Resize(1));
+       }},
       {"vertex map of another size",
-       [](BaseObject* m) { ASSERT_TRUE(dynamic_cast<VertexMapTag*>(m->GetTag(TAG_VERTEXMAP))->Resize(9)); }},
+       [](BaseObject* m) {
+         ASSERT_TRUE(
+             vemrotest::Found(dynamic_cast<VertexMapTag*>(m->GetTag(TAG_VERTEXMAP)), "the vertex map tag")->Resize(9));
+       }},
       {"colours of another size",
        [](BaseObject* m) {
-         ASSERT_TRUE(dynamic_cast<VertexColorTag*>(m->GetTag(TAG_VERTEXCOLOR))->Resize(3, sizeof(PolygonColors)));
+         ASSERT_TRUE(
+             vemrotest::Found(dynamic_cast<VertexColorTag*>(m->GetTag(TAG_VERTEXCOLOR)), "the vertex colour tag")
+                 ->Resize(3, sizeof(PolygonColors)));
        }},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "c4d_compositingtag.h"
+#include "found.h"
 #include "objects_fixture.h"
 
 namespace objtest {
@@ -98,7 +99,7 @@ TEST(ObjectFile, TreeWithTagsRoundTrips) {
 
   ASSERT_NE(back->GetTag(TAG_COMPOSITING), nullptr);
   EXPECT_NE(dynamic_cast<CompositingTag*>(back->GetTag(TAG_COMPOSITING)), nullptr);
-  EXPECT_EQ(back->GetTag(TAG_COMPOSITING)->GetObject(), back.get());
+  EXPECT_EQ(vemrotest::Found(back->GetTag(TAG_COMPOSITING), "the compositing tag read back")->GetObject(), back.get());
   EXPECT_NE(back->GetTag(TAG_PROTECTION), nullptr);
   BaseObject* bFirst = back->GetDown();
   ASSERT_NE(bFirst, nullptr);

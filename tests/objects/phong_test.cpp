@@ -6,6 +6,7 @@
 
 #include "c4d_phongnormals.h"
 #include "c4d_pointobject.h"
+#include "found.h"
 #include "objects_fixture.h"
 
 namespace objtest {
@@ -133,7 +134,7 @@ TEST(PhongNormals, StoredNormalsTrianglesAndDegenerates) {
   ExpectNear(plain.p[3], Vector32());  // a triangle's fourth corner
   ExpectNear(plain.p[4 + 3], Vector32(0, 0, 1));  // degenerate corners take their points' normals
 
-  o->GetTag(TAG_PHONG)->GetDataInstance()->SetBool(1001, true);
+  vemrotest::Found(o->GetTag(TAG_PHONG), "the phong tag")->GetDataInstance()->SetBool(1001, true);
   Normals limited(o->ComputeCornerNormals());
   ASSERT_NE(limited.p, nullptr);
   ExpectNear(limited.p[4 + 3], Vector32());  // degenerate polygons are left out with the limit on

@@ -21,6 +21,7 @@
 #include "c4d_skyobject.h"
 #include "c4d_volumeobjects.h"
 #include "c4d_weighttag.h"
+#include "found.h"
 #include "../objects/objects_fixture.h"
 
 namespace objtest {
@@ -118,7 +119,8 @@ TEST_F(CharacterDocument, SavedLoadedAndStable) {
   const BaseObject* root = TopObject(back, OBJECT_JOINT);
   ASSERT_NE(PayloadPtr<JointObjectData>(root), nullptr);
   EXPECT_EQ(PointObject::GetPointCountOf(root), 6);
-  const auto* weights = dynamic_cast<WeightTagData*>(mesh->GetTag(TAG_WEIGHT)->GetNodeData());
+  const auto* weights =
+      dynamic_cast<WeightTagData*>(vemrotest::Found(mesh->GetTag(TAG_WEIGHT), "the mesh's weight tag")->GetNodeData());
   ASSERT_NE(weights, nullptr);
   ASSERT_EQ(weights->entries.GetCount(), 2);
   EXPECT_EQ(weights->entries[0].GetJoint(), root);

@@ -5,6 +5,7 @@
 
 #include "c4d_basedocument.h"
 #include "c4d_viewpanel_basedraw.h"
+#include "found.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -183,8 +184,9 @@ TEST_F(SceneTest, LightsKeepRecordOrderWithTargetsForAllButOmni) {
   ASSERT_TRUE(spot->GetParameter(70004, v));
   EXPECT_EQ(v.GetFloat(), 2.5);
   ASSERT_NE(spot->GetTag(kTargetTag), nullptr);
-  EXPECT_EQ(spot->GetTag(kTargetTag)->GetDataInstance()->GetData(1001).GetLink(),
-            Child(group, "Spot::2::Target"));
+  EXPECT_EQ(
+      vemrotest::Found(spot->GetTag(kTargetTag), "the spot's target tag")->GetDataInstance()->GetData(1001).GetLink(),
+      Child(group, "Spot::2::Target"));
 }
 
 TEST_F(SceneTest, NoLightsOrCamerasSwitchedOffMakesNoGroup) {

@@ -13,6 +13,7 @@
 #include "VEMRO_import_c4d_LightData.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "c4d_gradient.h"
+#include "found.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -156,7 +157,9 @@ TEST_F(LightMappingTest, UseIesMakesAnIesLightWithTarget) {
   host::BaseObject* target = Child(group, "Ies::Target");
   ASSERT_NE(target, nullptr);
   ASSERT_NE(light->GetTag(kTargetTag), nullptr);
-  EXPECT_EQ(light->GetTag(kTargetTag)->GetDataInstance()->GetData(1001).GetLink(), target);
+  EXPECT_EQ(
+      vemrotest::Found(light->GetTag(kTargetTag), "the light's target tag")->GetDataInstance()->GetData(1001).GetLink(),
+      target);
 }
 
 // A one-plane photometric file.
@@ -245,7 +248,11 @@ TEST_F(LightMappingTest, LightMapperHoldsOneVersionAndUpperCaseNames) {
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(Utf8(type->defaultValue.GetString()), "OMNI");
 
-    scenedoc::LightChannel* gen = &mapper.lightChannelMaps.Find(all)->value.Find(host::String("GEN"))->value;
+    scenedoc::LightChannel* gen =
+        &vemrotest::Found(vemrotest::Found(mapper.lightChannelMaps.Find(all), "light channels of ALL")
+                              ->value.Find(host::String("GEN")),
+                          "light channel GEN")
+             ->value;
     EXPECT_FALSE(mapper.AddLightParam(gen, host::String("Type"), 1, 2, host::GeData(host::Int32(5))));
     EXPECT_EQ(messages.back(), "Error: Duplicated LightParam: Type\n");
     EXPECT_EQ(type->c4dId, 90002);

@@ -14,6 +14,7 @@
 #include "VEMRO_import_XmlLog.h"
 #include "VEMRO_import_XmlMap_LightMapper.h"
 #include "c4d_memory.h"
+#include "found.h"
 #include "scenebuild_fixture.h"
 
 namespace lighttables {
@@ -175,7 +176,7 @@ TEST_F(LightTablesTest, EnumsHoldTheListedValues) {
     if (joined != name) listed.push_back(std::to_string(r.id) + " " + joined + " " + std::to_string(r.value) + " nil");
   }
   std::vector<std::string> registered;
-  for (const auto& id : mapper_->enumMaps.Find(all_)->value)
+  for (const auto& id : vemrotest::Found(mapper_->enumMaps.Find(all_), "enums of ALL")->value)
     for (const auto& v : id.value)
       registered.push_back(std::to_string(id.key) + " " + Text(v.key) + " " + std::to_string(v.value.value) + " " +
                            Describe(v.value.data));
@@ -189,7 +190,7 @@ TEST_F(LightTablesTest, LightChannelsHoldTheListedParameters) {
   for (const ParamRow& r : kChannelRows)
     listed.push_back(ParamLine(r.owner, Upper(r.name), r.id, r.type, Describe(r.value, r.type)));
   std::vector<std::string> registered;
-  for (const auto& c : mapper_->lightChannelMaps.Find(all_)->value) {
+  for (const auto& c : vemrotest::Found(mapper_->lightChannelMaps.Find(all_), "light channels of ALL")->value) {
     EXPECT_EQ(Text(c.value.name), Text(c.key));
     EXPECT_EQ(c.value.materialType, 0) << Text(c.key);
     for (const auto& p : c.value.params)
@@ -210,7 +211,7 @@ TEST_F(LightTablesTest, ShadersHoldTheListedDefinitions) {
   for (const ParamRow& r : kShaderParamRows)
     listed.push_back(ParamLine(Upper(r.owner), Upper(r.name), r.id, r.type, Describe(r.value, r.type)));
   std::vector<std::string> registered;
-  for (const auto& s : mapper_->shaderMapsStr.Find(all_)->value) {
+  for (const auto& s : vemrotest::Found(mapper_->shaderMapsStr.Find(all_), "shaders of ALL")->value) {
     const ShaderDef& def = *s.value;
     EXPECT_EQ(Text(def.name), Text(s.key));
     registered.push_back(Text(def.name) + " kind " + std::to_string(def.kind) + " parent " +
@@ -222,7 +223,7 @@ TEST_F(LightTablesTest, ShadersHoldTheListedDefinitions) {
   ExpectSameRows(listed, registered);
   // The kind table points at the same definitions.
   std::vector<std::string> kinds;
-  for (const auto& k : mapper_->shaderMapsInt.Find(all_)->value)
+  for (const auto& k : vemrotest::Found(mapper_->shaderMapsInt.Find(all_), "shader kinds of ALL")->value)
     kinds.push_back(std::to_string(k.key) + " " + Text(k.value->name));
   std::vector<std::string> listedKinds;
   for (const ShaderRow& r : kShaderRows) listedKinds.push_back(std::to_string(r.kind) + " " + Upper(r.name));
@@ -253,7 +254,7 @@ TEST_F(LightTablesTest, PresetsHoldTheListedValues) {
                                Describe(r.value, own->type)));
   }
   std::vector<std::string> registered;
-  for (const auto& p : mapper_->defaultMaps.Find(all_)->value) {
+  for (const auto& p : vemrotest::Found(mapper_->defaultMaps.Find(all_), "presets of ALL")->value) {
     const DefaultValues& values = p.value;
     EXPECT_EQ(values.channel, nullptr) << Text(p.key);
     registered.push_back(Text(p.key) + " kind " + std::to_string(values.kind) + " root " +

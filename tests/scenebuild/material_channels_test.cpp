@@ -2,6 +2,7 @@
 // colour parameter, its texture in a bitmap shader of the colour and alpha channels, and that
 // file in the texture folder; from the internal material and the library's material alike.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -140,6 +141,62 @@ TEST_F(SavedMaterialsTest, InternalMaterialsKeepColourAndTexturesInTheSavedFile)
     EXPECT_EQ(standard->GetChannelState(kAlphaChannel), c.alphaOn);
     EXPECT_EQ(glass->GetDataContainer().GetLink(kColorShader), nullptr);
     EXPECT_EQ(glass->GetDataContainer().GetLink(kAlphaShader), nullptr);
+  }
+}
+
+// An internal material's surface values, in the first case each its own so that none stands for
+// another, in the second with the reflection's condition false: the material's parameters as the
+// import sets them, and those the saved file keeps as they were set (the specular's width, height
+// and colour are the reflectance layers' in a saved file).
+TEST_F(SavedMaterialsTest, InternalSurfaceValuesReachTheirParameters) {
+  // Channel 9's state is set where the reflection is not switched on (channel 3 is on by default).
+  enum : host::Int32 { kLuminance = 1, kTransparency = 2, kSpecular = 8, kChannel9 = 9 };
+  const host::Vector c1(0.11, 0.12, 0.13), c2(0.21, 0.22, 0.23);
+  struct Case {
+    double s1, s2, s3, s4, s6, s7;
+    bool reflection;  // s7 and s6 above zero, and s7 at least s6 or above 0.5
+  };
+  for (const Case& c : {Case{0.4, 0.9, 0.6, 0.7, 0.3, 0.45, true}, Case{0.0, 0.9, 0.0, 0.0, 0.6, 0.25, false}}) {
+    SCOPED_TRACE(c.reflection ? "with reflection" : "without reflection");
+    Restart();
+    vemro_test::SceneFile scene = ChannelScene(2, false);
+    vemro_test::SceneInternalShader& brick = scene.internalShaders[0];
+    brick.hasMapping = true;
+    brick.mapping[0] = c.s1;
+    brick.mapping[1] = c.s2;
+    const double values[11] = {c.s3, c1.x, c1.y, c1.z, c.s4, 0.0, c.s6, c.s7, c2.x, c2.y, c2.z};
+    std::copy(values, values + 11, brick.mappingValues);
+    ASSERT_NE(ImportWith(scene, {}), nullptr) << ::testing::PrintToString(MessageTexts());
+    const scenedoc::BaseList2D* live = NamedMaterial(doc_, "Brick");
+    ASSERT_NE(live, nullptr);
+    const auto* material = dynamic_cast<const scenedoc::Material*>(live);
+    ASSERT_NE(material, nullptr);
+    const host::BaseContainer& data = live->GetDataContainer();
+    EXPECT_DOUBLE_EQ(data.GetFloat(1016), 1.0 - std::tan(c.s7));
+    EXPECT_DOUBLE_EQ(data.GetFloat(1017), c.s7);
+    EXPECT_EQ(data.GetVector(3100), c2);
+    EXPECT_EQ(data.GetBool(1002), c.s4 > 0.0);
+    EXPECT_EQ(data.GetBool(1001), c.s6 > 0.0);
+    EXPECT_TRUE(material->GetChannelState(kSpecular));
+    const host::BaseDocument* back = SaveAndLoad();
+    ASSERT_NE(back, nullptr);
+    for (const scenedoc::BaseList2D* m : {live, NamedMaterial(back, "Brick")}) {
+      SCOPED_TRACE(m == live ? "imported" : "saved and read back");
+      ASSERT_NE(m, nullptr);
+      const host::BaseContainer& d = m->GetDataContainer();
+      EXPECT_EQ(d.GetVector(2300), c1);
+      EXPECT_DOUBLE_EQ(d.GetFloat(2301), c.s3);
+      EXPECT_EQ(d.GetVector(2400), kBrickColor);
+      EXPECT_DOUBLE_EQ(d.GetFloat(2401), c.s1);
+      EXPECT_EQ(d.GetVector(2500), c2);
+      EXPECT_DOUBLE_EQ(d.GetFloat(2501), c.s7 / 3.0);
+      EXPECT_DOUBLE_EQ(d.GetFloat(1005), c.s1 > 0.0 ? 1.45 : 1.0);  // the refraction, else its default
+      const auto* standard = dynamic_cast<const scenedoc::Material*>(m);
+      ASSERT_NE(standard, nullptr);
+      EXPECT_EQ(standard->GetChannelState(kLuminance), c.s3 > 0.0);
+      EXPECT_EQ(standard->GetChannelState(kTransparency), c.s1 > 0.0);
+      EXPECT_EQ(standard->GetChannelState(kChannel9), !c.reflection);
+    }
   }
 }
 

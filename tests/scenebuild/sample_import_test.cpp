@@ -8,6 +8,7 @@
 
 #include "VEMRO_import_c4d_Mesh.h"
 #include "c4d_docsave.h"
+#include "found.h"
 #include "scenebuild_fixture.h"
 
 namespace scenetest {
@@ -78,7 +79,8 @@ TEST_F(SceneTest, SampleBuildingImportsObjectByObjectAndReadsBack) {
     EXPECT_EQ(MeshPointCount(op), static_cast<int>(e.second.positions.size())) << e.first;
     EXPECT_NE(op->GetTag(5671), nullptr) << e.first;
     ASSERT_NE(op->GetTag(5612), nullptr) << e.first;
-    EXPECT_NEAR(op->GetTag(5612)->GetDataInstance()->GetFloat(1002), 0.5235987755982988, 1e-12);
+    EXPECT_NEAR(vemrotest::Found(op->GetTag(5612), "the phong tag")->GetDataInstance()->GetFloat(1002),
+                0.5235987755982988, 1e-12);
     // The material sits on the shader's null.
     host::BaseTag* texture = At(root, {shader})->GetTag(5616);
     ASSERT_NE(texture, nullptr) << shader;

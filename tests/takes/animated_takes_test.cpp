@@ -7,6 +7,7 @@
 #include "c4d_ccurve.h"
 #include "c4d_ckey.h"
 #include "c4d_ctrack.h"
+#include "found.h"
 #include "overrides_fixture.h"
 
 namespace takes_test {
@@ -82,7 +83,8 @@ TEST_F(AnimatedTakes, SwitchingMovesTheKeyedTrackBetweenSceneAndOverrides) {
   EXPECT_EQ(KeyValues(backup), Values({10.0, 20.0})) << "the main take took the scene's track";
 
   // Keys edited while red is current are what red keeps.
-  auto* track = static_cast<CTrack*>(cube->FindCTrack(PositionPath(kPosX)));
+  auto* track =
+      static_cast<CTrack*>(vemrotest::Found(cube->FindCTrack(PositionPath(kPosX)), "the cube's position X track"));
   track->GetCurve()->GetKey(1)->SetValue(track->GetCurve(), 250.0);
   ASSERT_TRUE(context->SetCurrentTake(main));
   EXPECT_EQ(KeyValues(cube), Values({10.0, 20.0}));
@@ -156,7 +158,9 @@ TEST_F(AnimatedTakes, AnimationMadeWhileTheChildIsCurrentStaysWithTheChild) {
   EXPECT_EQ(Position(kPosX), 5.0);
   EXPECT_TRUE(BaseOverride::IsParameterAnimated(over, PositionPath(kPosX)));
   EXPECT_EQ(KeyValues(over), Values({30.0, 40.0}));
-  EXPECT_EQ(TakeNode::FindOverride(main, context, cube)->FindCTrack(PositionPath(kPosX)), nullptr);
+  EXPECT_EQ(vemrotest::Found(TakeNode::FindOverride(main, context, cube), "the cube's override in the main take")
+                ->FindCTrack(PositionPath(kPosX)),
+            nullptr);
 
   ASSERT_TRUE(context->SetCurrentTake(red));
   EXPECT_EQ(KeyValues(cube), Values({30.0, 40.0}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "c4d_basetag.h"
+#include "found.h"
 #include "overrides_fixture.h"
 
 namespace takes_test {
@@ -93,7 +94,8 @@ TEST_F(OverrideGroups, TagKindsAreRecordedWithBackupsAndUndone) {
   auto* holder = dynamic_cast<OverrideTagsData*>(data);
   ASSERT_NE(holder->MakeHeldTag(kTexture), nullptr);
   ASSERT_NE(holder->MakeHeldTag(kCompositing), nullptr);
-  EXPECT_EQ(OverrideGroup::GetTag(group, kCompositing)->GetType(), kCompositing);
+  EXPECT_EQ(vemrotest::Found(OverrideGroup::GetTag(group, kCompositing), "the group's compositing tag")->GetType(),
+            kCompositing);
   for (int i = 0; i < 3; ++i) ASSERT_NE(cube->MakeTag(kTexture), nullptr);
   BaseObject* bare = BaseObject::Alloc(OBJECT_NULL);
   doc->InsertObject(bare, nullptr, nullptr);
@@ -112,7 +114,8 @@ TEST_F(OverrideGroups, TagKindsAreRecordedWithBackupsAndUndone) {
     const BaseList2D* backup = textures->GetLink(OVERRIDERECORD_ID_BACKUP + k);
     ASSERT_NE(backup, nullptr);
     EXPECT_EQ(backup->GetType(), kTexture);
-    EXPECT_TRUE(cube->GetTag(kTexture, k)->GetNodeBit(OVERRIDEBIT_RECORDED_TAG));
+    EXPECT_TRUE(
+        vemrotest::Found(cube->GetTag(kTexture, k), "a texture tag of the cube")->GetNodeBit(OVERRIDEBIT_RECORDED_TAG));
   }
   // A compositing tag the member lacked is made, recorded without backup.
   const BaseContainer* compositing = entry->GetDataInstance()->GetContainerInstance(kCompositing);
@@ -132,7 +135,9 @@ TEST_F(OverrideGroups, TagKindsAreRecordedWithBackupsAndUndone) {
   EXPECT_EQ(TagCount(cube, kTexture), 3);
   EXPECT_EQ(TagCount(cube, kCompositing), 0);
   EXPECT_EQ(TagCount(bare, kTexture), 0);
-  for (Int32 k = 0; k < 3; ++k) EXPECT_FALSE(cube->GetTag(kTexture, k)->GetNodeBit(OVERRIDEBIT_RECORDED_TAG));
+  for (Int32 k = 0; k < 3; ++k)
+    EXPECT_FALSE(
+        vemrotest::Found(cube->GetTag(kTexture, k), "a texture tag of the cube")->GetNodeBit(OVERRIDEBIT_RECORDED_TAG));
 }
 
 TEST_F(OverrideGroups, RemovalGoesOnPastAnEntryWhoseMemberWasDeleted) {

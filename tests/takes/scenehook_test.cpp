@@ -11,6 +11,7 @@
 #include "c4d_scenehook_settings.h"
 #include "c4d_scenehookdata.h"
 #include "c4d_takesystemhook.h"
+#include "found.h"
 #include "takes_fixture.h"
 
 namespace takes_test {
@@ -189,7 +190,7 @@ TEST(SceneHookTest, TakeSystemHookOfDocument) {
   DocumentPtr doc(NewSceneDocument());
   TakeSystemHook* system = GetTakeSystemHook(doc.get());
   ASSERT_NE(system, nullptr);
-  BaseList2D* hook = doc->FindSceneHook(ID_SCENEHOOK_TAKESYSTEM);
+  BaseList2D* hook = vemrotest::Found(doc->FindSceneHook(ID_SCENEHOOK_TAKESYSTEM), "the take system hook");
   EXPECT_EQ(system->GetNode(), hook);
   EXPECT_EQ(hook->GetType(), ID_SCENEHOOK_TAKESYSTEM);
   EXPECT_EQ(hook->GetChunkType(), SCENEHOOK_TYPE);
