@@ -361,9 +361,6 @@ std::string TreeLine(const std::string& listing, const std::string& name) {
 // any), holding the scene's bytes, and its material or light names it; the material, layer and
 // light names keep the letter in the saved document.
 TEST_F(EmbeddedTexturesTest, An8BitScenesLastByteIsALetterOfItsNames) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "the Windows runner's listing of a document does not yet read back a texture name beyond ASCII";
-#endif
   const std::string y = "\xFF";           // the scene's byte
   const std::string shown = "\xC3\xBF";  // its letter in UTF-8
   const struct {
@@ -801,11 +798,6 @@ TEST_F(EmbeddedTexturesTest, ALongNameTheScenesFieldCutFindsTheOneTextureItBegin
       const std::string renamed = "Warning: Texture written under another name, its own is longer than a file name "
                                   "may be: " + c.name + " as ";
       EXPECT_EQ(Occurrences(r.out, "\n" + renamed), 1u) << r.out;
-#if defined(_WIN32)
-      // Told and written; the read-back is left to the Linux passes.
-      (void)internalWritten;
-      continue;
-#endif
       const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
       ASSERT_EQ(back.status, 0) << back.out;
       std::vector<std::string> taken;
@@ -861,9 +853,6 @@ TEST_F(EmbeddedTexturesTest, ACutNameSeveralTexturesBeginIsToldSoAndTakesNone) {
     EXPECT_EQ(Occurrences(r.out, line), 1u) << line << r.out;
   }
   EXPECT_THAT(r.out, ::testing::Not(HasSubstr("does not hold"))) << r.out;
-#if defined(_WIN32)
-  return;  // the read-back of names beyond ASCII is left to the Linux passes
-#endif
   const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
   ASSERT_EQ(back.status, 0) << back.out;
   const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
