@@ -551,7 +551,7 @@ int main(int argc, char** argv) {
   if (s.materialMode != 0) sampleScene.materialMode = s.materialMode;
   // The document read back holds the opened scene's textures, as an opened scene does.
   if (s.open || s.readBack) vemrotest::opensweep::MeetTextureNames(sampleScene);
-  vemrotest::opensweep::GiveALampAProfile(sampleScene);
+  vemrotest::opensweep::GiveALongNameAndAProfile(sampleScene);
   const vemro_test::Bytes sample = vemro_test::WriteScene(sampleScene);
   Setting setting;
   vemro_test::Bytes& base = setting.base;

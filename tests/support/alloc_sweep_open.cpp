@@ -20,8 +20,10 @@ std::string Repeated(const std::string& character, std::size_t count) {
   return text;
 }
 
-// 100 characters of three bytes each and the suffix: the file is written under a name cut to fit.
-const std::string kLongImageNameText = Repeated("\xE4\xB8\x80", 100) + ".png";
+// 100 characters of three bytes each; an image of that name and its suffix is written under a name
+// cut to fit.
+const std::string kLongNameText = Repeated("\xE4\xB8\x80", 100);
+const std::string kLongImageNameText = kLongNameText + ".png";
 
 // The shaders of the sample's brick walls, lamps, windows and door, which its polygons use, and the
 // name of each one's image (the plaster, furnished, has no description of its own: its material is
@@ -38,6 +40,7 @@ constexpr char kProfile[] =
 
 }  // namespace
 
+const char* const kLongName = kLongNameText.c_str();
 const char* const kLongImageName = kLongImageNameText.c_str();
 const char* const kProfileName = "Ceiling lamp.ies";
 
@@ -70,7 +73,8 @@ void MeetTextureNames(vemro_test::SceneFile& scene) {
   }
 }
 
-void GiveALampAProfile(vemro_test::SceneFile& scene) {
+void GiveALongNameAndAProfile(vemro_test::SceneFile& scene) {
+  if (!scene.layers.empty()) scene.layers.front() = kLongName;
   if (scene.version < 20200 || scene.lights.empty()) return;
   scene.lights.front().params.push_back(vemro_test::TextParam("C4D_PHO_FILE", kProfileName));
   scene.lights.front().params.push_back(vemro_test::NumberParam("C4D_PHO_USEIES", 1.0));

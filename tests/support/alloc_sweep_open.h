@@ -23,11 +23,13 @@ constexpr int kVersion = 20013;
 // (kLongImageName) in place of Brick.png.
 void MeetTextureNames(vemro_test::SceneFile& scene);
 
-// In a file of 2.20 on, gives the sample's first lamp a photometric profile the scene embeds
+// Gives the sample's first layer a name over 255 bytes (kLongName), which the names of its objects
+// carry, and, in a file of 2.20 on, its first lamp a photometric profile the scene embeds
 // (kProfileName); earlier files carry no light's profile.
-void GiveALampAProfile(vemro_test::SceneFile& scene);
+void GiveALongNameAndAProfile(vemro_test::SceneFile& scene);
 
-// Over 255 bytes of UTF-8, so that the texture is written under a name cut to fit.
+// Over 255 bytes of UTF-8; as an image's name, the texture is written under a name cut to fit.
+extern const char* const kLongName;
 extern const char* const kLongImageName;
 extern const char* const kProfileName;
 
