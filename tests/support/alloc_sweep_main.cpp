@@ -832,7 +832,8 @@ int main(int argc, char** argv) {
               seconds);
   std::printf("failed with a message: %lld, succeeded identical: %lld, injected failure not reached: %lld\n",
               failedCleanly, identical, notReached);
-  std::printf("success with a different document: %lld, aborts: %lld, failed but saved: %lld, "
+  std::printf("success with a different document: %lld, aborts: %lld, "
+              "failed with a target neither kept nor saved whole: %lld, "
               "failed silently: %lld, other exit status: %lld, sanitizer reports: %lld, "
               "wrote where it does not belong: %lld\n",
               different, aborted, savedAfterFailure, silent, otherStatus, sanitizer, strayed);
