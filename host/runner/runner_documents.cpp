@@ -87,6 +87,18 @@ BaseDocument* ActiveOrComplain(const char* action) {
   return doc;
 }
 
+// A listing is made whole before any of it is printed: one that lost an allocation on the way
+// (a name, a type's name or a channel read back empty) tells what the document does not hold, so
+// none of it is printed, and the action tells the run out of memory.
+bool PrintListing(const char* action, std::vector<std::string> (*list)(const BaseDocument*)) {
+  BaseDocument* doc = ActiveOrComplain(action);
+  if (doc == nullptr) return false;
+  const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
+  const std::vector<std::string> lines = list(doc);
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) return false;
+  PrintLines(lines);
+  return true;
+}
 }  // namespace
 
 bool IdentifySaveTargets(const Options& options, std::string& error) {
@@ -109,19 +121,9 @@ const char* DescriptorsWayOn(int reason) {
              : "";
 }
 
-bool PrintTree(HostRuntime&) {
-  BaseDocument* doc = ActiveOrComplain("tree");
-  if (doc == nullptr) return false;
-  PrintLines(ListObjectTree(doc));
-  return true;
-}
+bool PrintTree(HostRuntime&) { return PrintListing("tree", ListObjectTree); }
 
-bool PrintMaterials(HostRuntime&) {
-  BaseDocument* doc = ActiveOrComplain("materials");
-  if (doc == nullptr) return false;
-  PrintLines(ListMaterials(doc));
-  return true;
-}
+bool PrintMaterials(HostRuntime&) { return PrintListing("materials", ListMaterials); }
 
 bool SaveActiveDocument(HostRuntime&, const std::string& file) {
   BaseDocument* doc = ActiveOrComplain("save");

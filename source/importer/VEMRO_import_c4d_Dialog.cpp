@@ -135,6 +135,7 @@ Bool cDialog::InitValues() {
 
     // The record still holds its defaults: they are offered as a preset of their own.
     _settings->SavePreset(PRESET_ID_DEFAULTS, true, GeLoadString(IDS_PRESET_DEFAULTS));
+    _sinceLastImportRead = cAllocationWatch();
     _showsLastImport = _settings->LoadPreset(PRESET_ID_LAST_IMPORT);
     _lastImport = *_settings;
     SettingsToGadgets();

@@ -3,6 +3,7 @@
 // import setting, and named presets kept in the world plug-in container 1027288.
 #pragma once
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_LogoBmp.h"
 #include "VEMRO_import_c4d_Parameters.h"
 #include "host_dialog.h"
@@ -235,5 +236,7 @@ class cDialog : public cDlgHeader {
   // what it shows (no preset chosen, no earlier import's tag read), the confirmation says which
   // of them it keeps that are not the defaults.
   cParameters _lastImport;
+  // Whatever was lost since the last import's settings were read.
+  cAllocationWatch _sinceLastImportRead;
   host::Bool _showsLastImport = false;
 };

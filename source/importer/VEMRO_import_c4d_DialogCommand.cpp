@@ -198,7 +198,10 @@ void cDialog::Confirm() {
 
   GadgetsToSettings();
   ComputeUnitScale();
-  if (_showsLastImport) cParameters::ReportStoredOptionsInUse(_lastImport, s);
+  // A value read, copied or taken from a gadget short for want of memory since the stored settings
+  // were read would be told as a stored setting in use, or leave one out: nothing is told, and the
+  // import fails as out of memory.
+  if (_showsLastImport && !_sinceLastImportRead.Lost()) cParameters::ReportStoredOptionsInUse(_lastImport, s);
   s.SavePreset(PRESET_ID_LAST_IMPORT, true, GeLoadString(IDS_PRESET_LAST_IMPORT));
   if (s.useUnitScale) s.scale = s.unitScale;
   s.scale = UsableScale(s.scale);

@@ -89,8 +89,8 @@ void cDll::BuildDllPath(cLoader* loader, cParameters* parameters, Int32 version)
   _watch = cAllocationWatch();
   _path = Filename(Filename(GetPluginPath(), Filename(String("scenedoc"))),
                    Filename(LibraryFileName(version)));
-  // A path that lost an allocation, or its text, may be cut short: the import fails as out of
-  // memory, and the line is not told.
+  // A path that lost an allocation, or its text made for the line, may be cut short: the import
+  // fails as out of memory, and the line is not told.
   const std::string shown = StringToUtf8(_path.GetString());
   if (!_watch.Lost()) ConsolePrint("Dll path: %s", shown.c_str());
 }
@@ -116,15 +116,20 @@ Bool cDll::LoadMaterialLibrary() {
   // The console reads its text back as the library does; the system takes the name exact.
   const std::string path = StringToUtf8(_path.GetString());
   const std::string name = scenedoc::Utf8NameOf(_path.GetString());
+  // Either cut short would load another file, or name it wrongly on the console.
+  if (lost()) return false;
 #if defined(_WIN32)
   HMODULE module = LoadLibraryW(vemro::WidePathFromUtf8(name).c_str());
   if (module == nullptr) {
     const DWORD code = GetLastError();
-    ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(), static_cast<int>(code));
+    // A loader that ran out of memory gave no reason of the file's: the import fails as out of
+    // memory alone.
     if (code == ERROR_NOT_ENOUGH_MEMORY || code == ERROR_OUTOFMEMORY) {
       _outOfMemory = true;
       scenedoc::NoteFailedAllocation();
+      return false;
     }
+    ConsolePrint("Vemro failed to load DLL: [%s] [%d]", path.c_str(), static_cast<int>(code));
     return false;
   }
   _handle = module;
@@ -134,16 +139,22 @@ Bool cDll::LoadMaterialLibrary() {
   const char* error = dlerror();
   if (handle == nullptr || error != nullptr) {
     if (handle == nullptr && lost()) return false;
-    ConsolePrint("Vemro failed to load Dylib: [%s]", error != nullptr ? error : "");
+    // Kept before the loader is asked again, which replaces its text.
+    const std::string said = error != nullptr ? error : "";
     if (handle != nullptr) {
+      ConsolePrint("Vemro failed to load Dylib: [%s]", said.c_str());
       dlclose(handle);
       return false;
     }
-    // The import then fails as out of memory, with no other materials in place of the library's.
-    if (scenedoc::LibraryLackedMemory(error, name.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+    // A loader that ran out of memory (in its own words, or failing where a second try loads the
+    // file) gave no reason of the file's: the import fails as out of memory alone, with no other
+    // materials in place of the library's.
+    if (scenedoc::LibraryLackedMemory(error != nullptr ? said.c_str() : nullptr, name.c_str(),
+                                      RTLD_LAZY | RTLD_LOCAL)) {
       _outOfMemory = true;
       return false;
     }
+    ConsolePrint("Vemro failed to load Dylib: [%s]", said.c_str());
     // The loader does not leave its reason in errno: a process out of descriptors shows when the
     // file itself cannot be opened for that.
     const int file = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -246,7 +257,7 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
     _systemReason = errno;
   }
   _ran = true;
-  if (result == DLL_CREATE_OUT_OF_MEMORY) {
+  if (result == DLL_CREATE_OUT_OF_MEMORY || (result != 1 && _watch.Lost())) {
     ConsolePrint("Vemro failed to Create Scenedoc Materials: out of memory");
     _outOfMemory = true;
     return false;

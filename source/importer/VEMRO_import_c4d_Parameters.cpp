@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Ids.h"
 #include "host_world.h"
 #include "tolvek_Console.h"
@@ -155,6 +156,7 @@ void cParameters::KeepStoredValuesInRange() {
 }
 
 void cParameters::ReportStoredOptionsInUse(const cParameters& stored, const cParameters& used) {
+  const cAllocationWatch watch;
   cParameters kept(stored), now(used);
   const cParameters defaults;
   std::vector<Bool> storedDiffers, changed;
@@ -167,7 +169,8 @@ void cParameters::ReportStoredOptionsInUse(const cParameters& stored, const cPar
     if (!storedDiffers[i] || changed[i]) continue;
     line = line.Content() ? line + String(", ") + answers[i] : answers[i];
   }
-  if (!line.Content()) return;
+  // Copies or defaults made short for want of memory differ where the settings do not.
+  if (!line.Content() || watch.Lost()) return;
   ConsolePrintString(String("Stored settings of the last import in use where they differ from the defaults: ") +
                      line);
 }

@@ -34,13 +34,13 @@ class AllocSweepOpenTest : public ::testing::Test {
   // The sweep of point 1 and one seeded site (with the words more; --path open unless they name
   // a path) through a stand-in runner that runs before before the real one, in every run says the
   // line each (with its scene's folder in it) and, after the run of point 1, runs atFirst in the
-  // scene's folder ($scene, where the document is saved).
+  // scene's folder ($scene, where the document is saved or loaded from).
   vemrotest::ProgramRun Sweep(const std::string& each, const std::string& atFirst, const std::string& before = "",
                               const std::vector<std::string>& more = {}) const {
     const std::string runner = folder_ + "/runner";
     std::ofstream(runner) << "#!/bin/sh\n"
                              "scene=; prev=\n"
-                             "for a; do [ \"$prev\" = --save ] && scene=$(dirname \"$a\"); prev=$a; done\n"
+                             "for a; do case $prev in --save|--load) scene=$(dirname \"$a\") ;; esac; prev=$a; done\n"
                           << before
                           << "\n\"" VEMRO_HOST_FAULTS_RUNNER "\" \"$@\"\n"
                              "status=$?\n"
@@ -60,6 +60,8 @@ class AllocSweepOpenTest : public ::testing::Test {
 };
 
 TEST_F(AllocSweepOpenTest, ARunThatFailsLeavingWhatTheUndisturbedRunDoesNotIsAFault) {
+  static const char* const kTargetOff =
+      "failed but a --save target holds neither what it held nor the undisturbed run's document\n";
   const struct {
     const char* what;
     const char* atFirst;
@@ -78,11 +80,19 @@ TEST_F(AllocSweepOpenTest, ARunThatFailsLeavingWhatTheUndisturbedRunDoesNotIsAFa
       {"a texture of the undisturbed run's name with other bytes",
        "mkdir -p \"$scene/tex\" && echo other > \"$scene/tex/_.png\"",
        "a texture other than the undisturbed run's:\n  _.png\n", {}},
-      {"the old document emptied", ": > \"$scene/out.c4d\"", "failed but the old document is not kept\n", {}},
-      {"a command's document emptied", ": > \"$scene/out.c4d\"", "failed but the old document is not kept\n",
-       {"--path", "command"}},
-      {"a rerun's texture it started with removed", "rm \"$scene/tex/brick-2.png\"",
-       "a texture the run started with is lost or changed:\n  brick-2.png\n", {"--rerun"}},
+      {"the old document emptied", ": > \"$scene/out.c4d\"", kTargetOff, {}},
+      {"a command's document emptied", ": > \"$scene/out.c4d\"", kTargetOff, {"--path", "command"}},
+      {"the document read back emptied", ": > \"$scene/out.c4d\"", kTargetOff, {"--path", "read-back"}},
+      // The second target may hold the undisturbed run's document only after the first does.
+      {"the second target saved while the first is kept", "cp \"$scene/out.c4d\" \"$scene/copy.c4d\"", kTargetOff,
+       {}},
+      {"an import's second target saved alone", "echo saved > \"$scene/copy.c4d\"", kTargetOff,
+       {"--path", "import"}},
+      {"a rerun's texture it started with removed", "rm \"$scene/tex/_-2.png\"",
+       "a texture the run started with is lost or changed:\n  _-2.png\n", {"--rerun"}},
+      // A listing printed in part, or beside the out-of-memory line, tells less than the document.
+      {"a listing cut short", "echo 'Object tree:'", "a listing not the undisturbed run's whole\n",
+       {"--path", "read-back"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,6 +139,8 @@ TEST_F(AllocSweepOpenTest, EveryLineTheUndisturbedRunDoesNotPrintIsJudgedOnEvery
       "host: out of memory while closing; the settings were not stored",
       "The settings were not stored in $scene/../home/prefs/world_plugins.prefs for want of memory: the file there is "
       "left as it was.",
+      "The stored settings in $scene/../home/prefs/world_plugins.prefs cannot be read for want of memory; the file "
+      "is left as it is.",
       "vemro-host: $scene/out.c4d: out of memory saying what the save could not keep",
       "Vemro failed to start: out of memory",
       "[message] Not enough memory for the import.",
@@ -143,7 +155,6 @@ TEST_F(AllocSweepOpenTest, EveryLineTheUndisturbedRunDoesNotPrintIsJudgedOnEvery
       // The sum of a line the undisturbed run prints, whose echo this run lost.
       "vemro-host: the console received 3 warnings or errors, the first: vemro-host: stored settings in "
       "$(dirname \"$scene\")/home",
-      "Saved $scene/out.c4d",
   };
   // The named ones as written, the passing ones with the scene's folder put in.
   std::string atFirst = "cat <<'END'\n";
@@ -151,14 +162,17 @@ TEST_F(AllocSweepOpenTest, EveryLineTheUndisturbedRunDoesNotPrintIsJudgedOnEvery
   atFirst += "END\ncat <<END\n";
   for (const std::string& line : passing) atFirst += line + "\n";
   atFirst += "END\n";
-  // The import's undisturbed run tells its material file made ("CreateMaterialFile: success").
+  // The import's undisturbed run tells its material file made ("CreateMaterialFile: success"); a
+  // read-back loads the document, and the others save it.
+  static const char* const kSaved = "echo \"Saved $scene/out.c4d\"";
   const struct {
     std::vector<std::string> words;
-    const char* passing;
-  } paths[] = {{{"--path", "open"}, ""},
-               {{"--path", "import"}, "echo 'CreateMaterialFile: failed'"},
-               {{"--path", "command"}, ""},
-               {{"--path", "import", "--start-only"}, ""}};
+    std::string passing;
+  } paths[] = {{{"--path", "open"}, kSaved},
+               {{"--path", "import"}, std::string(kSaved) + "\necho 'CreateMaterialFile: failed'"},
+               {{"--path", "command"}, kSaved},
+               {{"--path", "read-back"}, "echo \"Loaded $scene/out.c4d\""},
+               {{"--path", "import", "--start-only"}, kSaved}};
   for (const auto& path : paths) {
     SCOPED_TRACE(path.words.back());
     const vemrotest::ProgramRun r = Sweep("", atFirst + path.passing, "", path.words);

@@ -85,7 +85,8 @@ std::vector<WrongLine> WrongLines() {
   const std::map<std::string, std::string> ranges = {
       {"--every", "1 to 2000000000"}, {"--sample", "1 to 2000000000"}, {"--seed", "0 to 4294967295"},
       {"--jobs", "1 to 256"},         {"--polygons", "1 to 2000000000"}, {"--version", ""},
-      {"--site-frames", "1 to 8"},    {"--sites", "1 to 2000000000"},    {"--material-mode", "1 to 3"}};
+      {"--site-frames", "1 to 8"},    {"--sites", "1 to 2000000000"},    {"--material-mode", "1 to 3"},
+      {"--first", "1 to 2000000000"}};
   const auto refused = [&](const std::string& option, const std::string& value) {
     const std::string range = ranges.at(option);
     return WrongLine{{option, value},
@@ -113,6 +114,7 @@ std::vector<WrongLine> WrongLines() {
                                                                             {"--site-frames", "0"},
                                                                             {"--site-frames", "9"},
                                                                             {"--sites", "0"},
+                                                                            {"--first", "0"},
                                                                             {"--material-mode", "0"},
                                                                             {"--material-mode", "4"},
                                                                             {"--seed", "4294967296"},
@@ -124,13 +126,21 @@ std::vector<WrongLine> WrongLines() {
                    "--polygons takes a whole number in decimal digits, 1 to 2000000000, not \"60x\""});
   // The path a word of its own, and the start alone opening nothing.
   for (const char* value : {"Open", "opened", "", "open ", "both", "commands"})
-    cases.push_back({{"--path", value}, "--path takes open, import or command, not \"" + std::string(value) + "\""});
-  cases.push_back({{"--start-only", "--path"}, "--path needs open, import or command after it"});
+    cases.push_back({{"--path", value},
+                     "--path takes open, import, command or read-back, not \"" + std::string(value) + "\""});
+  cases.push_back({{"--start-only", "--path"}, "--path needs open, import, command or read-back after it"});
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"--path", "open", "--start-only"}, {"--start-only", "--path", "import", "--path", "open"}})
     cases.push_back({words, "--start-only opens no scene: it does not go with --path open"});
   cases.push_back(
       {{"--path", "command", "--start-only"}, "--start-only opens no scene: it does not go with --path command"});
+  cases.push_back(
+      {{"--start-only", "--path", "read-back"}, "--start-only opens no scene: it does not go with --path read-back"});
+  // A read-back saves nothing to judge over an older document.
+  cases.push_back({{"--path", "read-back", "--over"}, "--over saves onto a document: --path read-back saves none"});
+  // A step is named by the start of its console line.
+  cases.push_back({{"--every", "5", "--step"}, "--step needs the start of a console line after it"});
+  cases.push_back({{"--step", "", "--every", "5"}, "--step needs the start of a console line after it"});
   // A rerun is an open's; runs as another user save over a document, as --over does otherwise.
   for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
            {"--rerun"}, {"--path", "command", "--rerun"}, {"--rerun", "--path", "import"}})
@@ -139,6 +149,8 @@ std::vector<WrongLine> WrongLines() {
        std::vector<std::vector<std::string>>{{"--as-user"}, {"--as-user", "--path", "import"}})
     cases.push_back({words, "--as-user saves over a document: it goes with --path open or --path command"});
   cases.push_back({{"--path", "command", "--as-user", "--over"}, "--as-user does not go with --over"});
+  cases.push_back({{"--path", "read-back", "--as-user"},
+                   "--as-user saves over a document: it goes with --path open or --path command"});
   // An option it does not know, a word that is no option's value.
   cases.push_back({{"--every", "5", "--bogus"}, "unknown option --bogus"});
   cases.push_back({{"--jobs", "2", "stray", "--every", "5"}, "unexpected argument stray"});
@@ -159,7 +171,7 @@ TEST_F(AllocSweepOptionsTest, ValuesThatAreNotTheOptionsNumbersAreRefusedWithThe
   const vemrotest::ProgramRun r = RunSweep({"--every", "2000000000", "--sample", "1", "--seed", "4294967295",
                                             "--jobs", "256", "--polygons", "1", "--version", "20010",
                                             "--site-frames", "8", "--sites", "2000000000", "--material-mode", "3",
-                                            "--path", "open"});
+                                            "--first", "2000000000", "--step", "Dll path: ", "--path", "open"});
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_THAT(r.out, HasSubstr("vemro-alloc-sweep: the undisturbed run failed"));
   EXPECT_TRUE(Started("runner")) << r.out;
@@ -243,7 +255,8 @@ TEST_F(AllocSweepOptionsTest, ScriptRefusesWhatTheSweepRefusesBeforeTheBuild) {
   const vemrotest::ProgramRun r = RunScript({"--every", "2000000000", "--sample", "1", "--seed", "04294967295",
                                              "--jobs", "256", "--polygons", "1", "--version", "020010",
                                              "--site-frames", "08", "--sites", "2000000000", "--material-mode",
-                                             "03", "--over", "--path", "open"});
+                                             "03", "--first", "02000000000", "--step", "Dylib loaded: ", "--over",
+                                             "--path", "open"});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("scripts/alloc-sweep: the build failed"));
   EXPECT_TRUE(Started("cmake")) << r.out;

@@ -40,7 +40,7 @@ if(WIN32)
       importrun_menus_out_of_memory_test.cpp importrun_light_out_of_memory_test.cpp
       importrun_load_out_of_memory_test.cpp importrun_open_out_of_memory_test.cpp
       importrun_actions_out_of_memory_test.cpp importrun_command_record_test.cpp
-      importrun_named_objects_out_of_memory_test.cpp)
+      importrun_named_objects_out_of_memory_test.cpp importrun_readback_out_of_memory_test.cpp)
   set(AREA_FILES_WHY "the progress line is watched on a POSIX pseudo-terminal; a DLL does not use the program's operator new; the runner with the allocation failure switch is built on POSIX only; a save is stopped and signalled with POSIX signals; the descriptor limit is a POSIX one")
 endif()
 # Its tests start vemro-host and scripts/import, for seconds each: one run per test under the sanitizers too.

@@ -18,6 +18,8 @@
 // passed is then printed with the count so far ("vemro-host-faults: PLACE after N allocations").
 // The places are "start" as the runner's start begins, "action" before each action, "save-name"
 // and "save-write" of --save, and "console" before each console line is written.
+// VEMRO_FAULT_PLACES=1 prints the places passed so also where counting began at the start, so that a
+// sweep can tell which allocations lie between two console lines.
 // Either way the number of allocations counted is printed at exit ("vemro-host-faults: N
 // allocations, failed: yes|no"), so a sweep knows its range. VEMRO_FAULT_SITES=FILE records the
 // site of each allocation counted (alloc_sites.h) and writes them to FILE at exit, so that a sweep
@@ -44,6 +46,7 @@ enum class FaultKind { None, Hooks, New, Malloc };
 FaultKind g_kind = FaultKind::None;
 long long g_failAt = 0;
 const char* g_place = nullptr;
+bool g_tellPlaces = false;
 bool g_counting = false;
 
 std::atomic<bool> g_armed{false};
@@ -134,6 +137,8 @@ void ArmAllocationFaults() {
     return;
   }
   g_place = std::getenv("VEMRO_FAULT_FROM");
+  const char* places = std::getenv("VEMRO_FAULT_PLACES");
+  g_tellPlaces = places != nullptr && std::strcmp(places, "1") == 0;
   g_sitesFile = std::getenv("VEMRO_FAULT_SITES");
   if (const char* frames = std::getenv("VEMRO_FAULT_SITE_FRAMES")) g_siteFrames = std::atoi(frames);
   if (g_place == nullptr) StartCounting();
@@ -141,7 +146,7 @@ void ArmAllocationFaults() {
 }
 
 void ReachFaultPlace(const char* place) {
-  if (g_place == nullptr) return;
+  if (g_place == nullptr && !g_tellPlaces) return;
   if (!g_counting && std::strcmp(place, g_place) == 0) StartCounting();
   else if (g_counting) std::fprintf(stderr, "vemro-host-faults: %s after %lld allocations\n", place, Counted());
 }

@@ -11,7 +11,8 @@
 //   vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc
 //                     [--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N]
 //                     [--version V] [--material-mode M] [--over] [--start-only] [--site-frames N]
-//                     [--path open|import|command] [--rerun] [--as-user]
+//                     [--path open|import|command|read-back] [--rerun] [--as-user] [--step TEXT ...]
+//                     [--first N]
 // --path open takes the path of scripts/import instead: the sample is opened through File > Open
 // with its settings and instance rows answered (vemro-host-faults --answer 12105=on --instance
 // GROUP=CHOICE ... --open SAMPLE --save OUT.c4d), written in file version 2.13 unless --version
@@ -21,9 +22,15 @@
 // with other bytes). --rerun starts each run of the open with the tex/ a first undisturbed open
 // wrote, which every run must keep. --path command runs the sorter on the document an undisturbed
 // open of the sample saved (vemro-host-faults --load DOC --select Brick --command 1027293 --save
-// DOC); a run that fails must keep DOC. --as-user (as root, with --path open or command) makes
-// every run as user 4242 through setpriv, in folders given to that user, over a document carrying
-// an attribute only root may set, so that the save's note of what it could not keep is made.
+// DOC); a run that fails must keep DOC. --path read-back loads that document, opened from the
+// sample in file version 2.50 unless --version says otherwise (its lights' profile and its
+// textures with it), and lists it (vemro-host-faults --load DOC --tree --materials); each listing
+// is printed whole, as the undisturbed run prints it, or not at all. Every other path saves its
+// document twice (--save OUT.c4d --save COPY.c4d): a run that fails leaves each target as it was
+// or as the undisturbed run saved it, the second only after the first. --as-user (as root, with
+// --path open or command) makes every run as user 4242 through setpriv, in folders given to that
+// user, over a document carrying an attribute only root may set, so that the save's note of what
+// it could not keep is made.
 // --version writes the sample in that file version (20500 is 2.50) and --material-mode asks for
 // that material mode in its header (3, the sample's, when not given); --start-only imports nothing
 // and saves the document the runner starts with. --over saves onto an existing document that
@@ -38,6 +45,9 @@
 // distinct site of the undisturbed run (alloc_sites.h) is tried as well, a site being N return
 // addresses (--site-frames, 1 to 8; 8 when not given); --sites N tries a seeded sample of N of
 // those instead (the seed of --seed), so that a sweep's runs are bounded whatever the run's sites.
+// --step TEXT (repeatable) tries besides every allocation about the first console line beginning
+// with TEXT (kStepReach before it is written and after), and --first N each of the run's first N
+// allocations (its home and stored settings read), so that a seeded sample reaches those whole.
 #include <signal.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -97,11 +107,14 @@ struct Settings {
   bool versionGiven = false;
   bool open = false;     // --path open: the scene opened through File > Open, not imported into a document
   bool command = false;  // --path command: a command run on the loaded document of an opened sample
+  bool readBack = false;  // --path read-back: that document loaded and listed
   bool rerun = false;    // --rerun: the open's tex/ starts with what a first open wrote
   bool asUser = false;   // --as-user: every run as user kOtherUser, over a document with root's attribute
   bool startOnly = false;
   int siteFrames = kSiteFrames;
   long long sites = 0;  // 0: every site
+  std::vector<std::string> steps;  // --step: console lines about which every allocation is failed
+  long long first = 0;             // --first: every allocation of the run's first this many
   std::int32_t materialMode = 0;  // 0: the sample's
   bool over = false;
 };
@@ -121,6 +134,8 @@ struct Outcome {
   std::string log;
   bool saved = false;
   std::string document;
+  bool copied = false;  // the second --save target
+  std::string copy;
   std::string top;                  // the run's folder, which the document's paths name
   std::vector<std::string> strays;  // what it left where it does not belong
   std::string acl;                  // the saved document's access ACL
@@ -132,6 +147,8 @@ struct Outcome {
 constexpr const char* kSceneName = "sample_building.VEMRO";
 constexpr const char* kBaseName = "site.c4d";
 constexpr const char* kSavedName = "out.c4d";
+// A run saves its document twice, the second time under a new name.
+constexpr const char* kCopyName = "copy.c4d";
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 constexpr const char* kSettingsFile = "prefs/world_plugins.prefs";
 // --path command: the objects selected and the command run on them, the sorter (which sorts the
@@ -203,6 +220,9 @@ bool WriteBaseDocument(const std::string& path) {
   return written;
 }
 
+// Whether the runs load the document an undisturbed open of the sample saved.
+bool OnOpenedDocument(const Settings& s) { return s.command || s.readBack; }
+
 // Gives the folder and all it holds to the user (and the user's group of the same number).
 bool GiveTo(const std::string& folder, unsigned user) {
   bool given = chown(folder.c_str(), user, user) == 0;
@@ -222,13 +242,14 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
   const std::string scene = folders.scene + "/" + kSceneName;
   const std::string baseFile = folders.scene + "/" + kBaseName;
   const std::string saved = folders.scene + "/" + kSavedName;
+  const std::string copy = folders.scene + "/" + kCopyName;
   Outcome o;
-  if (!s.startOnly && !s.command &&
+  if (!s.startOnly && !OnOpenedDocument(s) &&
       (!vemro_test::SaveBytes(scene, sample) || (!s.open && !vemro_test::SaveBytes(baseFile, setting.base))))
     o.strays.push_back("the scene cannot be written into " + folders.scene);
   // An opened scene is saved over an older document, the import's base document's copy; a command
   // is run on the opened sample's document, which is saved over itself.
-  if ((s.open || s.command) && !s.over && !vemro_test::SaveBytes(saved, setting.base))
+  if ((s.open || OnOpenedDocument(s)) && !s.over && !vemro_test::SaveBytes(saved, setting.base))
     o.strays.push_back("the old document cannot be written into " + folders.scene);
   for (const auto& file : setting.textures) {
     const fs::path path = fs::path(folders.scene) / "tex" / file.first;
@@ -261,7 +282,10 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
     args.insert(args.begin(), {"--reuid=" + std::to_string(kOtherUser), "--regid=" + std::to_string(kOtherUser),
                                "--clear-groups", s.runner});
   }
-  if (s.command) {
+  if (s.readBack) {
+    // What a person checks of a save: the document read back and listed.
+    args.insert(args.end(), {"--load", saved, "--tree", "--materials"});
+  } else if (s.command) {
     args.insert(args.end(), {"--load", saved, "--select", kSelected, "--command", kCommand});
   } else if (s.open) {
     const std::vector<std::string> words = vemrotest::opensweep::OpenWords(scene);
@@ -272,13 +296,15 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
     args.insert(args.end(), {"--load", baseFile, "--answer", "11305=on", "--answer", "12105=on", "--answer", "20004=1",
                              "--import", scene});
   }
-  args.insert(args.end(), {"--save", saved});
+  if (!s.readBack) args.insert(args.end(), {"--save", saved, "--save", copy});
   std::vector<vemrotest::EnvChange> env{{"SOURCE_DATE_EPOCH", "1700000000"}};
   if (!kind.empty()) {
     env.push_back({"VEMRO_FAULT_KIND", kind});
     env.push_back({"VEMRO_FAULT_AT", std::to_string(point)});
   }
   if (!sites.empty()) {
+    // The undisturbed run also tells the allocations before each console line (--step).
+    env.push_back({"VEMRO_FAULT_PLACES", "1"});
     env.push_back({"VEMRO_FAULT_SITES", sites});
     env.push_back({"VEMRO_FAULT_SITE_FRAMES", std::to_string(s.siteFrames)});
   }
@@ -287,11 +313,13 @@ Outcome RunPoint(const Settings& s, const vemro_test::Bytes& sample, const Setti
   o.status = run.status;
   o.log = run.out;
   o.document = ReadWhole(saved, &o.saved);
+  o.copy = ReadWhole(copy, &o.copied);
   o.acl = AclOf(saved);
   o.settings = ReadWhole(folders.home + "/" + kSettingsFile, &o.settingsFound);
   o.top = folders.top;
   if (s.open) o.textures = vemrotest::opensweep::FilesUnder(folders.scene + "/tex");
-  const std::vector<std::string> strays = vemrotest::RunStrays(folders, {kSceneName, kBaseName, kSavedName}, root);
+  const std::vector<std::string> strays =
+      vemrotest::RunStrays(folders, {kSceneName, kBaseName, kSavedName, kCopyName}, root);
   o.strays.insert(o.strays.end(), strays.begin(), strays.end());
   std::error_code ec;
   fs::remove_all(folders.top, ec);
@@ -357,10 +385,39 @@ void EndByStopSignal() {
   raise(signal);
 }
 
+// The numbers first..last.
+std::vector<long long> Range(long long first, long long last) {
+  std::vector<long long> numbers;
+  for (long long n = first; n <= last; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+// How far a --step reaches on either side of its console line: the allocations that make the line
+// and those of the step it tells done (a library loaded, a file named for the next step).
+constexpr long long kStepReach = 50;
+
+// The allocations about the first console line the undisturbed run prints that begins with text,
+// as its log tells them: the kStepReach before the line is written and the kStepReach after;
+// none when no line begins with text.
+std::vector<long long> StepPoints(const std::string& log, const std::string& text, long long total) {
+  static const std::string kBefore = "vemro-host-faults: console after ";
+  for (size_t at = log.find(kBefore); at != std::string::npos; at = log.find(kBefore, at + 1)) {
+    const size_t start = log.find('\n', at) + 1;
+    if (start == 0 || log.compare(start, text.size(), text) != 0) continue;
+    const long long count = std::atoll(log.c_str() + at + kBefore.size());
+    return Range(std::max(1LL, count - kStepReach + 1), std::min(total, count + kStepReach));
+  }
+  return {};
+}
+
 // The points the settings ask for, with the first allocation of each site (or of a seeded sample
-// of the sites) added.
-std::vector<long long> Points(const Settings& s, long long total, const std::vector<int>& sites) {
-  std::vector<long long> points;
+// of the sites) and each allocation of the steps asked for added; steps: those allocations.
+std::vector<long long> Points(const Settings& s, long long total, const std::vector<int>& sites,
+                              const std::vector<long long>& steps) {
+  std::vector<long long> points(steps);
+  // --first N: the run's start, where the home and its stored settings are read.
+  const std::vector<long long> first = Range(1, std::min(total, s.first));
+  points.insert(points.end(), first.begin(), first.end());
   std::vector<long> sited = vemrotest::sites::FirstOfEachSite(sites, 1, static_cast<long>(total));
   if (s.sites > 0 && s.sites < static_cast<long long>(sited.size())) {
     std::mt19937_64 random(s.seed);
@@ -399,6 +456,12 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.rerun = true;
     } else if (name == "--as-user") {
       s.asUser = true;
+    } else if (name == "--step") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') wrong = "--step needs the start of a console line after it";
+      else s.steps.push_back(argv[++i]);
+    } else if (name == "--first") {
+      number(1, 2000000000);
+      s.first = n;
     } else if (name == "--sites") {
       number(1, 2000000000);
       s.sites = n;
@@ -428,14 +491,15 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.versionGiven = true;
     } else if (name == "--path") {
       if (i + 1 >= argc) {
-        wrong = "--path needs open, import or command after it";
+        wrong = "--path needs open, import, command or read-back after it";
       } else {
         const std::string path = argv[++i];
-        if (path == "open" || path == "import" || path == "command") {
+        if (path == "open" || path == "import" || path == "command" || path == "read-back") {
           s.open = path == "open";
           s.command = path == "command";
+          s.readBack = path == "read-back";
         } else {
-          wrong = "--path takes open, import or command, not \"" + path + "\"";
+          wrong = "--path takes open, import, command or read-back, not \"" + path + "\"";
         }
       }
     } else if (name != "--runner" && name != "--plugin" && name != "--kind") {
@@ -450,12 +514,14 @@ bool ParseArguments(int argc, char** argv, Settings& s, std::string& wrong) {
       s.kind = argv[++i];
     }
   }
-  if (wrong.empty() && (s.open || s.command) && s.startOnly)
-    wrong = std::string("--start-only opens no scene: it does not go with --path ") + (s.open ? "open" : "command");
+  if (wrong.empty() && (s.open || OnOpenedDocument(s)) && s.startOnly)
+    wrong = std::string("--start-only opens no scene: it does not go with --path ") +
+            (s.open ? "open" : s.command ? "command" : "read-back");
   if (wrong.empty() && s.rerun && !s.open) wrong = "--rerun opens the scene again: it goes with --path open alone";
   if (wrong.empty() && s.asUser && !s.open && !s.command)
     wrong = "--as-user saves over a document: it goes with --path open or --path command";
   if (wrong.empty() && s.asUser && s.over) wrong = "--as-user does not go with --over";
+  if (wrong.empty() && s.readBack && s.over) wrong = "--over saves onto a document: --path read-back saves none";
   return wrong.empty() && !s.runner.empty() && !s.plugin.empty() &&
          (s.kind == "hooks" || s.kind == "new" || s.kind == "malloc");
 }
@@ -473,8 +539,8 @@ int main(int argc, char** argv) {
     std::fprintf(help ? stdout : stderr,
                  "usage: vemro-alloc-sweep --runner FILE --plugin FILE --kind hooks|new|malloc "
                  "[--every N | --sample N --seed S] [--sites N] [--jobs N] [--polygons N] [--version V] "
-                 "[--material-mode M] [--over] [--start-only] [--site-frames N] [--path open|import|command] "
-                 "[--rerun] [--as-user]\n");
+                 "[--material-mode M] [--over] [--start-only] [--site-frames N] "
+                 "[--path open|import|command|read-back] [--rerun] [--as-user] [--step TEXT ...] [--first N]\n");
     return help ? 0 : 2;
   }
   vemro_test::SampleOptions sampleOptions;
@@ -483,7 +549,9 @@ int main(int argc, char** argv) {
   sampleOptions.furnished = true;
   vemro_test::SceneFile sampleScene = vemro_test::BuildSampleBuilding(sampleOptions);
   if (s.materialMode != 0) sampleScene.materialMode = s.materialMode;
-  if (s.open) vemrotest::opensweep::MeetTextureNames(sampleScene);
+  // The document read back holds the opened scene's textures, as an opened scene does.
+  if (s.open || s.readBack) vemrotest::opensweep::MeetTextureNames(sampleScene);
+  vemrotest::opensweep::GiveALongNameAndAProfile(sampleScene);
   const vemro_test::Bytes sample = vemro_test::WriteScene(sampleScene);
   Setting setting;
   vemro_test::Bytes& base = setting.base;
@@ -541,19 +609,20 @@ int main(int argc, char** argv) {
     }
     setting.home.push_back({kSettingsFile, stored.settings});
   }
-  if (s.command || s.rerun) {
-    // The document a command runs on is the opened sample's; a rerun starts with the textures a
-    // first open wrote. Either comes from an undisturbed open of the sample as root.
+  if (OnOpenedDocument(s) || s.rerun) {
+    // The document a command runs on, or that is read back, is the opened sample's; a rerun starts
+    // with the textures a first open wrote. Either comes from an undisturbed open of the sample as
+    // root.
     Settings first = s;
     first.open = true;
-    first.command = first.rerun = first.asUser = false;
+    first.command = first.readBack = first.rerun = first.asUser = false;
     const Outcome opened = RunPoint(first, sample, setting, 0, root);
     if (opened.status != 0 || !opened.saved) {
       std::fprintf(stderr, "vemro-alloc-sweep: the first open of the sample failed (status %d):\n%s",
                    opened.status, opened.log.c_str());
       return 2;
     }
-    if (s.command) base.assign(opened.document.begin(), opened.document.end());
+    if (OnOpenedDocument(s)) base.assign(opened.document.begin(), opened.document.end());
     if (s.rerun) setting.textures = opened.textures;
   }
   const std::string sitesFolder = vemrotest::MakeTempFolder("vemro_sweep_sites_");
@@ -579,13 +648,13 @@ int main(int argc, char** argv) {
   // library: its allocations must be among those failed, whichever copy of the allocation
   // functions it has. The other modes, and files before 2.20, which ask for none, do not load it.
   const long long library = LibraryAllocations(reference.log);
-  if (!s.startOnly && !s.command && sampleScene.version >= 20200 && (s.materialMode == 0 || s.materialMode == 3) &&
-      library <= 0) {
+  if (!s.startOnly && !OnOpenedDocument(s) && sampleScene.version >= 20200 &&
+      (s.materialMode == 0 || s.materialMode == 3) && library <= 0) {
     std::fprintf(stderr, "vemro-alloc-sweep: none of the %lld allocations counted is the material-file library's:\n%s",
                  total, reference.log.c_str());
     return 2;
   }
-  // The opened scene's four images are written whatever their names, each under a name of its own.
+  // The opened scene's images are written whatever their names, each under a name of its own.
   if (s.open && reference.textures.size() != sampleScene.textures.size()) {
     std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run wrote %zu textures of the scene's %zu:\n%s",
                  reference.textures.size(), sampleScene.textures.size(), reference.log.c_str());
@@ -600,6 +669,15 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> referenceLines =
       vemrotest::sweeplines::RunLines(reference.log, reference.top, reference.top);
+  const std::vector<std::vector<std::string>> referenceListings = vemrotest::sweeplines::Listings(referenceLines);
+  // The document read back lists its lights' profile (a file of 2.20 on has one) and its textures.
+  const bool profileListed = reference.log.find("; photometric file: ") != std::string::npos;
+  if (s.readBack && (referenceListings.size() != 2 || reference.log.find(" texture: ") == std::string::npos ||
+                     (sampleScene.version >= 20200 && !profileListed))) {
+    std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed read-back lists no profile or no texture:\n%s",
+                 reference.log.c_str());
+    return 2;
+  }
   const std::set<std::string> undisturbedLines(referenceLines.begin(), referenceLines.end());
   const std::string oldDocument(base.begin(), base.end());
   if (static_cast<long long>(sites.size()) != total) {
@@ -608,18 +686,29 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::size_t siteCount = vemrotest::sites::SiteCount(sites, 1, static_cast<long>(total));
-  const std::vector<long long> points = Points(s, total, sites);
+  std::vector<long long> stepPoints;
+  for (const std::string& step : s.steps) {
+    const std::vector<long long> window = StepPoints(reference.log, step, total);
+    if (window.empty()) {
+      std::fprintf(stderr, "vemro-alloc-sweep: the undisturbed run prints no line beginning with \"%s\" (--step):\n%s",
+                   step.c_str(), reference.log.c_str());
+      return 2;
+    }
+    stepPoints.insert(stepPoints.end(), window.begin(), window.end());
+  }
+  const std::vector<long long> points = Points(s, total, sites, stepPoints);
 
   std::atomic<size_t> next{0};
   std::mutex lock;
   long long failedCleanly = 0, identical = 0, different = 0, aborted = 0, savedAfterFailure = 0, silent = 0,
             otherStatus = 0, notReached = 0, sanitizer = 0, strayed = 0, aclLost = 0, settingsLost = 0,
-            texturesOff = 0, otherCause = 0, startTexturesLost = 0;
+            texturesOff = 0, otherCause = 0, startTexturesLost = 0, listingsOff = 0;
   std::vector<std::string> faults;
   auto worker = [&] {
     for (size_t i = next++; i < points.size() && g_stopSignal == 0; i = next++) {
       Outcome o = RunPoint(s, sample, setting, points[i], root, "", s.kind);
       o.document = vemrotest::SameFolderAs(o.document, o.top, reference.top);
+      o.copy = vemrotest::SameFolderAs(o.copy, o.top, reference.top);
       // The opened scene's textures: a run that succeeds writes the undisturbed run's, one that
       // fails no more than some of them, each under its own name.
       std::string texturesWrong;
@@ -635,20 +724,24 @@ int main(int argc, char** argv) {
         ++sanitizer;
         fault = "a sanitizer report (a leak or a memory error)";
       } else if (o.status == 0 && !InjectedFailureHappened(o.log) && o.saved &&
-                 o.document == reference.document && allTextures) {
+                 o.document == reference.document && o.copy == reference.copy && allTextures) {
         ++notReached;
       } else if (o.status == 0) {
-        if (o.saved && o.document == reference.document) {
+        if (o.saved && o.document == reference.document && o.copied == reference.copied && o.copy == reference.copy) {
           ++identical;
         } else {
           ++different;
           fault = "success with a different document";
         }
       } else if (o.status == 1) {
-        const bool overOld = s.over || s.open || s.command;
-        if (overOld ? o.document != oldDocument : o.saved) {
+        // Each target holds what it held before the run or what the undisturbed run saved there,
+        // the second the latter only after the first: the saves before the failed action stand.
+        const bool overOld = s.over || s.open || OnOpenedDocument(s);
+        const bool firstSaved = o.saved && o.document == reference.document;
+        const bool firstKept = overOld ? o.document == oldDocument : !o.saved;
+        if ((!firstKept && !firstSaved) || (o.copied && (!firstSaved || o.copy != reference.copy))) {
           ++savedAfterFailure;
-          fault = overOld ? "failed but the old document is not kept" : "failed but saved a file";
+          fault = "failed but a --save target holds neither what it held nor the undisturbed run's document";
         } else if (!SaysOutOfMemory(o.log)) {
           ++silent;
           fault = "failed without an out-of-memory message";
@@ -691,9 +784,17 @@ int main(int argc, char** argv) {
         fault += std::string(fault.empty() ? "" : "; ") + "a texture the run started with is lost or changed:" +
                  startLost;
       }
+      const std::vector<std::string> runLines = vemrotest::sweeplines::RunLines(o.log, o.top, reference.top);
+      // A listing is printed whole or not at all, and a run that succeeds prints each.
+      const std::vector<std::vector<std::string>> listings = vemrotest::sweeplines::Listings(runLines);
+      if (listings.size() > referenceListings.size() ||
+          !std::equal(listings.begin(), listings.end(), referenceListings.begin()) ||
+          (o.status == 0 && listings.size() != referenceListings.size())) {
+        ++listingsOff;
+        fault += std::string(fault.empty() ? "" : "; ") + "a listing not the undisturbed run's whole";
+      }
       std::string lines;
-      for (const std::string& line : vemrotest::sweeplines::AddedLines(
-               vemrotest::sweeplines::RunLines(o.log, o.top, reference.top), undisturbedLines))
+      for (const std::string& line : vemrotest::sweeplines::AddedLines(runLines, undisturbedLines))
         lines += "\n  " + line;
       if (!lines.empty()) {
         ++otherCause;
@@ -731,7 +832,8 @@ int main(int argc, char** argv) {
               seconds);
   std::printf("failed with a message: %lld, succeeded identical: %lld, injected failure not reached: %lld\n",
               failedCleanly, identical, notReached);
-  std::printf("success with a different document: %lld, aborts: %lld, failed but saved: %lld, "
+  std::printf("success with a different document: %lld, aborts: %lld, "
+              "failed with a target neither kept nor saved whole: %lld, "
               "failed silently: %lld, other exit status: %lld, sanitizer reports: %lld, "
               "wrote where it does not belong: %lld\n",
               different, aborted, savedAfterFailure, silent, otherStatus, sanitizer, strayed);
@@ -739,6 +841,7 @@ int main(int argc, char** argv) {
     std::printf("saved onto an existing document: its ACL not kept: %lld, the stored settings not kept: %lld\n",
                 aclLost, settingsLost);
   std::printf("a line the undisturbed run does not print: %lld\n", otherCause);
+  if (s.readBack) std::printf("read back: a listing not the undisturbed run's whole: %lld\n", listingsOff);
   if (s.open)
     std::printf("opened: textures not the undisturbed run's: %lld%s\n", texturesOff,
                 s.rerun ? (", a texture the run started with lost or changed: " + std::to_string(startTexturesLost))

@@ -18,9 +18,20 @@ namespace opensweep {
 constexpr int kVersion = 20013;
 
 // Gives four shaders of the furnished sample an embedded image of their own (each its own bytes),
-// named 🏠.png, _.png, Brick.png and brick.png, in their internal shaders and, in a file of 2.20 on,
-// in their material descriptions.
+// named 🏠.png, _.png, Brick.png and brick.png, in their internal shaders and, in a file of 2.20
+// on, in their material descriptions; before 2.20, a name longer than a file name may be
+// (kLongImageName) in place of Brick.png.
 void MeetTextureNames(vemro_test::SceneFile& scene);
+
+// Gives the sample's first layer a name over 255 bytes (kLongName), which the names of its objects
+// carry, and, in a file of 2.20 on, its first lamp a photometric profile the scene embeds
+// (kProfileName); earlier files carry no light's profile.
+void GiveALongNameAndAProfile(vemro_test::SceneFile& scene);
+
+// Over 255 bytes of UTF-8; as an image's name, the texture is written under a name cut to fit.
+extern const char* const kLongName;
+extern const char* const kLongImageName;
+extern const char* const kProfileName;
 
 // The words of the run before --save: its settings answered, the instance groups each given a
 // choice of its own, and the scene opened.

@@ -76,11 +76,29 @@ bool IsOutOfMemoryLine(const std::string& line) {
       (BeginsWith(line, "vemro-host: ") && EndsWith(line, ": out of memory saying what the save could not keep")) ||
       EndsWith(line, ": out of memory") || BeginsWith(line, "Error: cannot allocate ") ||
       (BeginsWith(line, "The settings were not stored in ") &&
-       EndsWith(line, " for want of memory: the file there is left as it was.")))
+       EndsWith(line, " for want of memory: the file there is left as it was.")) ||
+      (BeginsWith(line, "The stored settings in ") &&
+       EndsWith(line, " cannot be read for want of memory; the file is left as it is.")))
     return true;
   for (const char* message : kMessages)
     if (EndsWith(line, message)) return true;
   return false;
+}
+
+std::vector<std::vector<std::string>> Listings(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> listings;
+  bool within = false;
+  for (const std::string& line : lines) {
+    if (line == "Object tree:" || line == "Object tree: empty" || line == "Materials:" || line == "Materials: none") {
+      listings.push_back({line});
+      within = true;
+    } else if (within && BeginsWith(line, "  ")) {
+      listings.back().push_back(line);
+    } else {
+      within = false;
+    }
+  }
+  return listings;
 }
 
 std::vector<std::string> AddedLines(const std::vector<std::string>& lines, const std::set<std::string>& undisturbed) {
