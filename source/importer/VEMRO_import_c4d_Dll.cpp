@@ -239,12 +239,12 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
   }
   // The export decodes its paths as encoding 4, which gives each unit written on its own back
   // exactly: a pair of a name beyond the 16-bit range reaches the library whole.
-  const cAllocationWatch watch;
+  const cAllocationWatch pathWatch;
   const std::string textures = StringToUtf8(_parameters->textureFolder.GetString());
   const std::string path = StringToUtf8(output.GetString());
   // A path cut short by a lost allocation would have the library write elsewhere, or fail and be
   // told as failing for a reason of its own: the import fails as out of memory.
-  if (watch.Lost()) {
+  if (pathWatch.Lost()) {
     _outOfMemory = true;
     return false;
   }

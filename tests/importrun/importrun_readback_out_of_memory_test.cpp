@@ -152,7 +152,9 @@ TEST_P(ReadBackOutOfMemory, EachListingIsPrintedWholeOrNotAtAll) {
     EXPECT_THAT(run.out, HasSubstr("vemro-host: out of memory")) << run.out;
     // The tree alone whole, where --materials lost the allocation; else none.
     ASSERT_LE(listed.size(), 1u) << run.out;
-    if (!listed.empty()) EXPECT_EQ(listed[0], whole[0]) << run.out;
+    if (!listed.empty()) {
+      EXPECT_EQ(listed[0], whole[0]) << run.out;
+    }
     EXPECT_THAT(importtest::OtherCausesTold(run.out, undisturbed.out), IsEmpty()) << run.out;
   }
 }
