@@ -44,6 +44,18 @@ inline std::vector<std::string> OutputLines(const std::string& out) {
   return lines;
 }
 
+// The allocations counted before the action-th "action" place after the first (1: the second
+// action), as the switch says with VEMRO_FAULT_FROM=action; -1 when there is none.
+inline long BeforeAction(const std::string& out, int action) {
+  static const std::string kBefore = "vemro-host-faults: action after ";
+  size_t at = std::string::npos;
+  for (int i = 0; i < action; ++i) {
+    at = out.find(kBefore, at == std::string::npos ? 0 : at + 1);
+    if (at == std::string::npos) return -1;
+  }
+  return std::atol(out.c_str() + at + kBefore.size());
+}
+
 // The lines of a failed run that the undisturbed run does not print and that name a cause: a
 // console warning or error, or a line of the runner's own that is not the run's failure. The
 // runner's count of the console's warnings may differ from the undisturbed run's (the run stopped

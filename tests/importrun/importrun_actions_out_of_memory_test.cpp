@@ -86,17 +86,6 @@ class ActionsOutOfMemory : public ::testing::Test {
     return o;
   }
 
-  // The count of allocations before the action-th action after the first (1: the second action).
-  static long BeforeAction(const std::string& out, int action) {
-    static const std::string kBefore = "vemro-host-faults: action after ";
-    size_t at = std::string::npos;
-    for (int i = 0; i < action; ++i) {
-      at = out.find(kBefore, at == std::string::npos ? 0 : at + 1);
-      if (at == std::string::npos) return -1;
-    }
-    return std::atol(out.c_str() + at + kBefore.size());
-  }
-
   // Fails each of the points in turn and judges every run against the undisturbed one.
   void Sweep(const char* kind, const std::vector<std::string>& actions, const std::vector<long>& points,
              const ActionOutcome& undisturbed) {
@@ -123,8 +112,8 @@ class ActionsOutOfMemory : public ::testing::Test {
       SCOPED_TRACE(kind);
       const ActionOutcome undisturbed = RunFailingAt(kind, actions, 0);
       ASSERT_EQ(undisturbed.run.status, 0) << undisturbed.run.out;
-      const long begin = BeforeAction(undisturbed.run.out, action);
-      const long end = BeforeAction(undisturbed.run.out, action + 1);
+      const long begin = importtest::BeforeAction(undisturbed.run.out, action);
+      const long end = importtest::BeforeAction(undisturbed.run.out, action + 1);
       ASSERT_GT(begin, 0) << undisturbed.run.out;
       ASSERT_GT(end, begin) << undisturbed.run.out;
       Sweep(kind, actions, vemrotest::SweepPoints(begin + 1, end, points, sanitizedPoints), undisturbed);

@@ -53,18 +53,6 @@ std::vector<std::vector<std::string>> Listings(const std::string& out) {
   return listings;
 }
 
-// The allocations counted before the action-th "action" place after the first (1: the second
-// action); -1 when there is none.
-long BeforeAction(const std::string& out, int action) {
-  static const std::string kBefore = "vemro-host-faults: action after ";
-  size_t at = std::string::npos;
-  for (int i = 0; i < action; ++i) {
-    at = out.find(kBefore, at == std::string::npos ? 0 : at + 1);
-    if (at == std::string::npos) return -1;
-  }
-  return std::atol(out.c_str() + at + kBefore.size());
-}
-
 // The allocations the run counted in all, as the switch says at its exit; -1 when it did not.
 long CountedInAll(const std::string& out) {
   static const std::string kKey = "vemro-host-faults: ";
@@ -133,7 +121,7 @@ TEST_P(ReadBackOutOfMemory, EachListingIsPrintedWholeOrNotAtAll) {
   EXPECT_THAT(undisturbed.out, HasSubstr("brick.bmp\"\n")) << undisturbed.out;
 
   // From the first allocation of --tree to the run's last.
-  const long first = BeforeAction(undisturbed.out, 1) + 1;
+  const long first = importtest::BeforeAction(undisturbed.out, 1) + 1;
   const long last = CountedInAll(undisturbed.out);
   ASSERT_GT(first, 1) << undisturbed.out;
   ASSERT_GT(last, first) << undisturbed.out;
