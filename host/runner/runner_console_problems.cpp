@@ -56,9 +56,26 @@ bool HasReason(const host::String& line, int reason) {
   return HoldsAt(line, at - 2, ": ") && HoldsAt(line, at, text);
 }
 
+// Whether a line told with the system's reason that a name is too long names a file whose own
+// name (after the path's last separator) is no longer than the 255 bytes a file name may have:
+// then its path is what is too long.
+bool FileNameFits(const host::String& line) {
+  const host::Int32 end = line.GetLength() - static_cast<host::Int32>(std::strlen(std::strerror(ENAMETOOLONG))) - 2;
+  host::Int32 start = end;
+  for (; start > 0; --start) {
+    const host::UInt16 c = line.ConstCharRefAt(start - 1);
+#if defined(_WIN32)
+    if (c == '\\') break;
+#endif
+    if (c == '/') break;
+  }
+  return host::ToUtf8(line.SubStr(start, end - start)).size() <= 255;
+}
+
 // Which way leads to a texture the importer told not written: another folder, where the folder
-// could not be made or the system refused the file for want of rights or room; no textures, where
-// no folder takes its name; none the runner knows otherwise (the console says why).
+// could not be made, the system refused the file for want of rights or room, or its path is too
+// long; no textures, where no folder takes its name; none the runner knows otherwise (the console
+// says why).
 ConsoleProblems::Way WayToTexture(const host::String& line) {
   static const int kRightsOrRoom[] = {EACCES, EPERM, EROFS, ENOSPC,
 #if defined(EDQUOT)
@@ -68,8 +85,12 @@ ConsoleProblems::Way WayToTexture(const host::String& line) {
   if (Holds(line, ": its folder cannot be made: ")) return ConsoleProblems::WAY_FOLDER;
   for (const int reason : kRightsOrRoom)
     if (HasReason(line, reason)) return ConsoleProblems::WAY_FOLDER;
-  if (HasReason(line, ENAMETOOLONG) ||
-      EndsWith(line, ": its suffix alone is longer than the 255 bytes a file name may have"))
+  // A folder of a shorter path takes a name that fits.
+  if (HasReason(line, ENAMETOOLONG))
+    return FileNameFits(line) ? ConsoleProblems::WAY_FOLDER : ConsoleProblems::WAY_NO_TEXTURES;
+  if (EndsWith(line, ": its suffix alone is longer than the 255 bytes a file name may have") ||
+      EndsWith(line, ": its suffix alone is as long as the 255 bytes a file name may have, leaving no room for a "
+                     "name"))
     return ConsoleProblems::WAY_NO_TEXTURES;
   return ConsoleProblems::WAY_NONE;
 }

@@ -143,9 +143,9 @@ class cAttrib {
   // in case, else the first of that name without suffix, in the same order; -1 for none.
   host::Int32 FindTexture(const host::String& name, const std::string* bytes = nullptr) const;
   // The embedded texture a parameter's fixed text field names, given as read and as its bytes:
-  // the field holds at most 255 bytes, so where it cut a longer name, the one texture whose name
-  // the field cuts to those bytes; TEXTURE_CUT_SEVERAL where textures of several names cut so;
-  // else FindTexture's.
+  // the one whose name it holds whole; the field holds at most 255 bytes, so where it cut a longer
+  // name (on its bytes or on a character boundary), the one texture whose name the field cuts to
+  // those bytes; TEXTURE_CUT_SEVERAL where textures of several names cut so; else FindTexture's.
   enum : host::Int32 { TEXTURE_CUT_SEVERAL = -3 };
   host::Int32 FindTextureOfField(const host::String& name, const std::string& bytes) const;
   // The image files the material records name become the names their embedded entries are
@@ -189,9 +189,11 @@ class cAttrib {
   const host::String& WrittenName(host::Int32 match);
   // The scene's own name of embedded texture match, as the console shows it.
   host::String SceneTextureName(host::Int32 match) const;
-  // A name the scene gives, read and as its bytes, as the console shows it: the scene's own.
-  host::String ShownTextureName(const host::String& read, const std::string& bytes) const;
-  // The embedded textures, the first of each name, whose names a fixed text field cuts to bytes.
+  // A name the scene gives, as its bytes, as the console shows it: the scene's own, each control
+  // character and each byte that is no character as an escape (EscapedSceneName).
+  host::String ShownTextureName(const std::string& bytes) const;
+  // The embedded textures a fixed text field of those bytes names: the first whose name it holds
+  // whole, else the first of each name it cuts to them.
   std::vector<host::Int32> TexturesOfField(const std::string& bytes) const;
   // A warning, once per name, that a field cut the name it gives (shown as the console shows it,
   // bytes as the field holds it) and that textures of several names begin with it.
@@ -251,6 +253,7 @@ class cAttrib {
     NAME_TAKEN,     // another texture of the scene takes it: numbered
     NAME_CUT,       // longer than a file name may be: cut to fit, numbered where taken
     NAME_UNFIT,     // its suffix alone longer than a file name may be: no name to write it under
+    NAME_SUFFIX_FILLS,  // its suffix alone as long as a file name may be: no room for a name
   };
   struct WrittenTexture {
     host::String name;

@@ -162,7 +162,7 @@ Bool cAttrib::NameRecordImagesAsEmbedded() {
       // Every line about the image shows the scene's own name.
       std::vector<String>& texts = _recordImageTexts[r];
       if (texts.empty()) texts.assign(static_cast<size_t>(record.paramCount), String());
-      texts[static_cast<size_t>(i)] = ShownTextureName(text, bytes);
+      texts[static_cast<size_t>(i)] = ShownTextureName(bytes);
       // Not told apart: no image, and the field keeps the scene's bytes to tell which textures
       // begin with them.
       if (match == TEXTURE_CUT_SEVERAL) {
@@ -220,7 +220,7 @@ Int32 cAttrib::ExtractTextureOfValue(const std::string& bytes, String* written) 
   // Names whose characters were not all kept read alike: the scene's bytes find its own file, also
   // where the field cut them.
   const Int32 match = FindTextureOfField(name, bytes);
-  const String shown = ShownTextureName(name, bytes);
+  const String shown = ShownTextureName(bytes);
   if (match < 0) {
     if (match == TEXTURE_CUT_SEVERAL)
       TellCutNameOfSeveral(shown, bytes);
@@ -273,8 +273,13 @@ Bool cAttrib::ExtractTextureEntry(Int32 match, Filename* found) {
   }
   *found = Filename(plain);
   // No folder takes such a name: that is why it is not written, wherever it would go.
-  if (_written[static_cast<size_t>(match)].change == NAME_UNFIT) {
-    TellTextureNotWritten(match, plain, String("its suffix alone is longer than the 255 bytes a file name may have"));
+  const Int32 unfit = _written[static_cast<size_t>(match)].change;
+  if (unfit == NAME_UNFIT || unfit == NAME_SUFFIX_FILLS) {
+    TellTextureNotWritten(match, plain,
+                          String(unfit == NAME_UNFIT ? "its suffix alone is longer than the 255 bytes a file name may "
+                                                       "have"
+                                                     : "its suffix alone is as long as the 255 bytes a file name may "
+                                                       "have, leaving no room for a name"));
     return false;
   }
   if (!PrepareTextureFolder()) {
@@ -406,7 +411,7 @@ void cAttrib::TellTexturesOfOneName(Int32 match) {
 
 Bool cAttrib::SetupTextureChannels(BaseMaterial* material, Int32 index) {
   const AcInternalShader& r = _loader->InternalShaders()[static_cast<size_t>(index)];
-  const String shown = ShownTextureName(r.textureName, r.textureBytes);
+  const String shown = ShownTextureName(r.textureBytes);
   ConsolePrintString(String("Material Use texture: ") + shown);
   const Int32 match = FindTexture(r.textureName, &r.textureBytes);
   if (match < 0) {

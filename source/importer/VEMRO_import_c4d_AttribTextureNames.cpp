@@ -4,10 +4,10 @@
 #include <unordered_set>
 
 #include "VEMRO_import_c4d_Attrib.h"
+#include "VEMRO_import_c4d_EscapedName.h"
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderText.h"
-#include "VEMRO_import_c4d_ShownName.h"
 #include "VEMRO_import_XmlHelper.h"
 
 using namespace host;
@@ -38,28 +38,32 @@ std::string FoldedName(const String& name) { return EncodedBytes(name.ToUpper(),
 // The longest file name most file systems take, in bytes.
 constexpr Int32 kFileNameBytes = 255;
 
-// Whether a parameter's fixed text field holds name as bytes: a longer name cut as the reader
-// cuts the field's text, on a character boundary where the scene's text is UTF-8.
-Bool FieldHolds(const std::string& name, const std::string& bytes, Bool utf8) {
+// Whether a parameter's fixed text field holds a name longer than it, cut to fit: its first 255
+// bytes, ending where they end (a writer that copies bytes) or, where the scene's text is UTF-8,
+// on the character boundary before (a writer, or the reader, that cuts on characters).
+Bool FieldCuts(const std::string& name, const std::string& bytes, Bool utf8) {
   constexpr Int32 kFieldBytes = static_cast<Int32>(sizeof(MaterialParamRecord::text)) - 1;
-  if (name.size() <= static_cast<size_t>(kFieldBytes)) return name == bytes;
+  if (name.size() <= static_cast<size_t>(kFieldBytes)) return false;
   // The byte after the cut tells whether it falls inside a character.
-  const Int32 length = utf8 ? Utf8CutLength(name.data(), kFieldBytes + 1, kFieldBytes) : kFieldBytes;
-  return bytes.size() == static_cast<size_t>(length) && name.compare(0, bytes.size(), bytes) == 0;
+  const Int32 boundary = utf8 ? Utf8CutLength(name.data(), kFieldBytes + 1, kFieldBytes) : kFieldBytes;
+  return (bytes.size() == static_cast<size_t>(kFieldBytes) || bytes.size() == static_cast<size_t>(boundary)) &&
+         name.compare(0, bytes.size(), bytes) == 0;
 }
 
 Int32 Utf8Length(const String& name) { return name.GetCStringLen(scenedoc::STRING_ENCODING_UTF8); }
 
+// Where a name's suffix begins: at its last '.' after its first character; at its end where it
+// has none.
+Int32 SuffixAt(const String& name) {
+  for (Int32 i = name.GetLength() - 1; i > 0; --i)
+    if (name.ConstCharRefAt(i).GetChar() == '.') return i;
+  return name.GetLength();
+}
+
 // The name with mark before its suffix, within a file name's bytes: where it would be longer, the
 // stem gives up characters from its end, never half a character, to make room.
 String FittedName(const String& name, const String& mark) {
-  Int32 dot = name.GetLength();
-  for (Int32 i = name.GetLength() - 1; i > 0; --i) {
-    if (name.ConstCharRefAt(i).GetChar() == '.') {
-      dot = i;
-      break;
-    }
-  }
+  const Int32 dot = SuffixAt(name);
   const String tail = mark + name.SubStr(dot, name.GetLength() - dot);
   const Int32 room = kFileNameBytes - Utf8Length(tail);
   String stem = name.SubStr(0, dot);
@@ -107,8 +111,15 @@ std::vector<Int32> cAttrib::TexturesOfField(const std::string& bytes) const {
   const std::vector<AcTexture>& textures = _loader->Textures();
   const Bool utf8 = _loader->Header().utf8;
   std::vector<Int32> found;
+  // A field that holds an embedded name whole names that one (the first of the name), though
+  // longer names begin with it.
   for (size_t i = 0; i < textures.size(); ++i) {
-    if (!FieldHolds(textures[i].fileBytes, bytes, utf8)) continue;
+    if (textures[i].fileBytes != bytes) continue;
+    found.push_back(static_cast<Int32>(i));
+    return found;
+  }
+  for (size_t i = 0; i < textures.size(); ++i) {
+    if (!FieldCuts(textures[i].fileBytes, bytes, utf8)) continue;
     // Entries of one name are one texture: the first is taken.
     Bool seen = false;
     for (const Int32 earlier : found)
@@ -163,8 +174,10 @@ void cAttrib::NameTextures() {
     // A suffix that alone leaves no room is no suffix to keep, nor a name to cut: the texture is
     // told not written, by that cause.
     if (!fits[i] && FittedName(plain[i], String()) == plain[i]) {
+      const Int32 dot = SuffixAt(plain[i]);
+      const Int32 suffix = Utf8Length(plain[i].SubStr(dot, plain[i].GetLength() - dot));
       written[i].name = plain[i];
-      written[i].change = NAME_UNFIT;
+      written[i].change = suffix > kFileNameBytes ? NAME_UNFIT : NAME_SUFFIX_FILLS;
       continue;
     }
     // A name cut to fit is tried first as it is, then numbered as a taken one is.
@@ -196,12 +209,10 @@ Int32 cAttrib::RecordImage(Int32 record, Int32 param) const {
 }
 
 String cAttrib::SceneTextureName(Int32 match) const {
-  const AcTexture& texture = _loader->Textures()[static_cast<size_t>(match)];
-  return ShownTextureName(texture.fileName, texture.fileBytes);
+  return ShownTextureName(_loader->Textures()[static_cast<size_t>(match)].fileBytes);
 }
 
-String cAttrib::ShownTextureName(const String& read, const std::string& bytes) const {
-  // An 8-bit name's bytes are no UTF-8 text: what reading kept of it is the most it shows.
-  const Bool fromBytes = _loader->Header().utf8 && !ReadsAsWritten(read, bytes, scenedoc::STRING_ENCODING_UTF8);
-  return ShownSceneName(read, fromBytes ? bytes : std::string());
+String cAttrib::ShownTextureName(const std::string& bytes) const {
+  // A '?' in place of a byte would not say which: the bytes say what the scene holds.
+  return EscapedSceneName(bytes, _loader->Header().utf8);
 }

@@ -11,7 +11,8 @@ using namespace host;
 
 namespace {
 
-// The reader's probe: so many bytes at the start must show IESN or TILT.
+// The reader's probe: the first so many bytes must show IESN or TILT beginning at least nine bytes
+// before their end, that is within the first 1,016.
 constexpr std::size_t kProbeBytes = 1024;
 // The characters of a token the reader keeps.
 constexpr std::size_t kTokenCharacters = 256;
@@ -112,7 +113,7 @@ const char* ProfileRefusal(Int32 result, const char* bytes, std::size_t size) {
     if (bytes == nullptr) return "it is not a photometric file";
     if (size == 0) return "it is empty";
     Tokens tokens(bytes, size);
-    if (size > kProbeBytes && FindTiltLine(tokens)) return "no TILT line in its first 1,024 bytes";
+    if (size > kProbeBytes && FindTiltLine(tokens)) return "no TILT line begins in its first 1,016 bytes";
     return "it is not a photometric file";
   }
   if (bytes != nullptr && result == scenedoc::IES_ERROR_PARSE && TooManyAngles(bytes, size))

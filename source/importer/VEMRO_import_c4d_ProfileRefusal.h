@@ -7,7 +7,8 @@
 #include "host_types.h"
 
 // The cause of a refused profile for the console, from IESLight::LoadFile's result (not 1) and
-// the bytes of the file it read: an empty file, a TILT line the reader's probe of the first 1,024
-// bytes does not reach, more angles than the reader takes; otherwise the result's own meaning.
+// the bytes of the file it read: an empty file, a TILT line the reader's probe does not reach (it
+// looks for one beginning in the first 1,016 bytes), more angles than the reader takes; otherwise
+// the result's own meaning.
 // Null bytes: the file read is not known to hold them, and the result alone tells.
 const char* ProfileRefusal(host::Int32 result, const char* bytes, std::size_t size);

@@ -11,6 +11,11 @@
 #include <map>
 #include <set>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "c4d_docsave.h"
 #include "c4d_ieslight.h"
 #include "c4d_lightobject.h"
@@ -666,10 +671,13 @@ TEST_F(EmbeddedTexturesTest, AProfileTheSceneDoesNotGiveIsToldOnceOrNotAtAll) {
 }
 
 // A valid profile of the oldest form (no version line) whose keyword lines before TILT take the
-// bytes given, and whose vertical angles are as many as given, evenly from 0 to 90 degrees.
+// bytes given (none, or at least nine), and whose vertical angles are as many as given, evenly
+// from 0 to 90 degrees.
 std::string OldProfile(size_t keywordBytes, int angles) {
+  const std::string line = "[MORE] a keyword line of the lamp's maker, forty-odd bytes\r\n";
   std::string text;
-  while (text.size() < keywordBytes) text += "[MORE] a keyword line of the lamp's maker, forty-odd bytes\r\n";
+  while (text.size() + line.size() + 9 <= keywordBytes) text += line;
+  if (text.size() < keywordBytes) text += "[MORE] " + std::string(keywordBytes - text.size() - 9, 'x') + "\r\n";
   text += "TILT=NONE\r\n1 1000 1.0 " + std::to_string(angles) + " 1 1 2 -0.5 0 0\r\n1.0 1.0 60\r\n";
   for (int i = 0; i < angles; ++i) text += std::to_string(90.0 * i / (angles - 1)) + (i + 1 < angles ? " " : "\r\n0\r\n");
   for (int i = 0; i < angles; ++i) text += std::to_string(100 - 90 * i / (angles - 1)) + (i + 1 < angles ? " " : "\r\n");
@@ -677,8 +685,9 @@ std::string OldProfile(size_t keywordBytes, int angles) {
 }
 
 // Profiles the scene holds but no light can take: an image under a profile's name, an empty file,
-// and valid profiles beyond the reader's limits (a TILT line after its probe's first 1,024 bytes,
-// more than 1,024 angles), each of which is taken within them. Each is told once, by the file's
+// and valid profiles beyond the reader's limits (a TILT line its probe of the first 1,024 bytes
+// does not find, which looks for one beginning in the first 1,016, more than 1,024 angles), each
+// of which is taken within them. Each is told once, by the file's
 // name and why, however many lights name it; those lights are saved without a profile, and a
 // light beside them keeps its own, as the read-back shows.
 TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWithoutIt) {
@@ -694,8 +703,11 @@ TEST_F(EmbeddedTexturesTest, AProfileNoLightCanTakeIsToldOnceAndTheLightSavedWit
                 {"Bad again", "bad.ies", "", "it is not a photometric file"},
                 {"Empty", "empty.ies", "", "it is empty"},
                 {"Good", "good.ies", good, nullptr},
-                {"Late", "late.ies", OldProfile(2048, 3), "no TILT line in its first 1,024 bytes"},
+                {"Late", "late.ies", OldProfile(2048, 3), "no TILT line begins in its first 1,016 bytes"},
+                {"Just late", "just-late.ies", OldProfile(1016, 3), "no TILT line begins in its first 1,016 bytes"},
+                {"Late by 4", "late-by-4.ies", OldProfile(1020, 3), "no TILT line begins in its first 1,016 bytes"},
                 {"Early", "early.ies", OldProfile(900, 3), nullptr},
+                {"Just early", "just-early.ies", OldProfile(1015, 3), nullptr},
                 {"Many", "many.ies", OldProfile(0, 2000), "more than 1,024 angles"},
                 {"Most", "most.ies", OldProfile(0, 1024), nullptr}};
   vemro_test::SceneFile file = SmallBuilding(kEngineVersion);
@@ -757,11 +769,12 @@ std::string PhotometricFileOf(const std::string& listing, const std::string& lig
 }
 
 // A 2.50 material description or light parameter holds at most 255 bytes of a name: a longer one
-// the scene embeds arrives cut, on a character boundary. Where the cut name begins one embedded
-// name alone, that texture is the one named: it is written under its name cut to fit a file name,
-// as the versions before write a long name their internal shaders give, the material or light
-// takes it, and the console tells the scene's name beside the one used, once, and nothing of a
-// texture missing.
+// the scene embeds arrives cut, on a character boundary, or on its bytes where the scene's writer
+// copied them into the field (255 bytes that may end inside a character, then a NUL). Where the
+// cut name begins one embedded name alone, that texture is the one named: it is written under its
+// name cut to fit a file name, as the versions before write a long name their internal shaders
+// give, the material or light takes it, and the console tells the scene's name beside the one
+// used, once, and nothing of a texture missing.
 TEST_F(EmbeddedTexturesTest, ALongNameTheScenesFieldCutFindsTheOneTextureItBegins) {
   const std::string house = "\xF0\x9F\x8F\xA0";  // four bytes, beyond 16 bits
   const std::string wood = "\xE6\x9C\xA8";       // three bytes
@@ -769,14 +782,19 @@ TEST_F(EmbeddedTexturesTest, ALongNameTheScenesFieldCutFindsTheOneTextureItBegin
   const std::string profile = ProfileText("Long", "100 80 10");
   const struct {
     std::string name;
-    bool light;  // a light's photometric file; else Brick's image
+    bool light;            // a light's photometric file; else Brick's image
+    bool onBytes = false;  // the scene's field cut on its bytes, inside a character; else given whole
   } cases[] = {{Repeated(house, 40) + Repeated(wood, 72) + ".png", false},
                {Repeated(beh, 130) + ".png", false},
-               {Repeated(wood, 100) + ".ies", true}};
+               {Repeated(wood, 100) + ".ies", true},
+               {Repeated(house, 40) + Repeated(wood, 72) + ".png", false, true},
+               {Repeated(beh, 130) + ".ies", true, true}};
   const std::string scene = folder_ + "/scene";
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.name.size()) + " bytes, " + c.name);
+    SCOPED_TRACE(std::to_string(c.name.size()) + " bytes, " + c.name + (c.onBytes ? ", cut on its bytes" : ""));
     ASSERT_GT(c.name.size(), 255u);
+    // The byte after the 255 the field holds continues a character.
+    ASSERT_TRUE(!c.onBytes || (static_cast<unsigned char>(c.name[255]) & 0xC0) == 0x80);
     // The name the versions before 2.20 write the image under, where the internal shader gives it
     // whole; none for a light.
     std::string internalWritten;
@@ -790,10 +808,15 @@ TEST_F(EmbeddedTexturesTest, ALongNameTheScenesFieldCutFindsTheOneTextureItBegin
         file.textures.push_back({"ies", c.name, vemro_test::Bytes(profile.begin(), profile.end())});
         file.lights.push_back(ProfileLight("Lamp", c.name));
       }
+      if (c.onBytes && version >= 20200) {
+        vemro_test::SceneParam& field = c.light ? file.lights.back().params.front() : file.materials.at(1).back();
+        field = vemro_test::FieldTextParam(field.name, c.name);
+      }
       ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
       const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
       ASSERT_EQ(r.status, 0) << r.out;
       EXPECT_THAT(r.out, ::testing::Not(HasSubstr("Texture missing"))) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("cannot be told"))) << r.out;
       EXPECT_THAT(r.out, ::testing::Not(HasSubstr("does not hold"))) << r.out;
       const std::string renamed = "Warning: Texture written under another name, its own is longer than a file name "
                                   "may be: " + c.name + " as ";
@@ -826,30 +849,38 @@ TEST_F(EmbeddedTexturesTest, ALongNameTheScenesFieldCutFindsTheOneTextureItBegin
 
 // Embedded names that begin alike for longer than the field holds: the cut name a material or a
 // light gives begins each of them, so which is meant cannot be told. Each cut name is told so,
-// once, with the textures that begin so, and never as one the scene does not hold; the material
-// and the light go without, and the rest keep their own.
+// once, with the textures that begin so, and never as one the scene does not hold; a field the
+// scene's writer cut on its bytes, inside a character, shows its stray byte as an escape. The
+// material and the lights go without, and the rest keep their own.
 TEST_F(EmbeddedTexturesTest, ACutNameSeveralTexturesBeginIsToldSoAndTakesNone) {
   const std::string wood = "\xE6\x9C\xA8";
   const std::string one = "\xE4\xB8\x80";
+  const std::string beh = "\xD8\xA8";
   const std::string profile = ProfileText("Either", "100 80 10");
   vemro_test::SceneFile file = TwoImages(kEngineVersion, Repeated(wood, 100) + "a.png", "plaster.png");
   file.textures.push_back({"t2", Repeated(wood, 100) + "b.png", vemro_test::Bytes{'b'}});
-  for (const char* end : {"a.ies", "b.ies"}) {
-    file.textures.push_back({end, Repeated(one, 100) + end, vemro_test::Bytes(profile.begin(), profile.end())});
+  for (const std::string& start : {Repeated(one, 100), Repeated(beh, 130)}) {
+    for (const char* end : {"a.ies", "b.ies"}) {
+      file.textures.push_back({end, start + end, vemro_test::Bytes(profile.begin(), profile.end())});
+    }
   }
   file.lights.push_back(ProfileLight("Lamp", Repeated(one, 100) + "a.ies"));
   file.lights.push_back(ProfileLight("Lamp again", Repeated(one, 100) + "a.ies"));
+  file.lights.push_back(ProfileLight("Lamp cut", ""));
+  file.lights.back().params.front() = vemro_test::FieldTextParam("C4D_PHO_FILE", Repeated(beh, 130) + "a.ies");
   const std::string scene = folder_ + "/scene";
   ASSERT_TRUE(fs::create_directories(scene));
   ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
   const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
   ASSERT_EQ(r.status, 0) << r.out;
-  // 85 characters of three bytes: the 255 the field holds. The textures in the scene's order:
-  // Brick's image, Plaster's, the second image, then the two profiles.
+  // 85 characters of three bytes: the 255 the field holds; 127 of two and the first byte of the
+  // next. The textures in the scene's order: Brick's image, Plaster's, the second image, then the
+  // profiles.
   const std::string told = "\nWarning: Texture not taken, the scene's field cut its name to 255 bytes and which of its "
                            "textures it names cannot be told: ";
   for (const std::string& line : {told + Repeated(wood, 85) + " (textures 1 and 3 of the scene begin so)\n",
-                                 told + Repeated(one, 85) + " (textures 4 and 5 of the scene begin so)\n"}) {
+                                 told + Repeated(one, 85) + " (textures 4 and 5 of the scene begin so)\n",
+                                 told + Repeated(beh, 127) + "\\xd8 (textures 6 and 7 of the scene begin so)\n"}) {
     EXPECT_EQ(Occurrences(r.out, line), 1u) << line << r.out;
   }
   EXPECT_THAT(r.out, ::testing::Not(HasSubstr("does not hold"))) << r.out;
@@ -861,95 +892,192 @@ TEST_F(EmbeddedTexturesTest, ACutNameSeveralTexturesBeginIsToldSoAndTakesNone) {
   ASSERT_EQ(named.count("Plaster"), 1u) << back.out;
   ASSERT_FALSE(named.at("Plaster").empty()) << back.out;
   for (const std::string& name : named.at("Plaster")) EXPECT_EQ(ReadAll(NamedFile(scene, name)), "plaster image");
-  for (const char* light : {"Lamp", "Lamp again"}) {
+  for (const char* light : {"Lamp", "Lamp again", "Lamp cut"}) {
     EXPECT_EQ(PhotometricFileOf(back.out, light), "") << back.out;
   }
 }
 
-// A texture whose suffix alone is longer than a file name may be: no folder takes it, so it is
-// told once, not written, by that cause, and no name is told as the one it was written under.
-// The run's end names the way that helps, no textures, and not another folder. Where the material
-// is made inside, the import stops for it, and that way leads on; in the engine's mode the
-// material goes without it, and the other material keeps its own.
+// Names of exactly the 255 bytes a field holds, which the field holds whole, and longer embedded
+// names that begin with them (the field would cut those to the same bytes): the field names the
+// texture whose name it holds whole, so the material and the light each take their own, and
+// nothing is told as a name the field cut.
+TEST_F(EmbeddedTexturesTest, AFieldThatHoldsANameWholeNamesThatTexture) {
+  const std::string image = std::string(251, 'b') + ".png";
+  const std::string lamp = std::string(251, 'l') + ".ies";
+  const std::string profile = ProfileText("Whole", "100 80 10");
+  const std::string other = ProfileText("Longer", "60 40 5");
+  vemro_test::SceneFile file = TwoImages(kEngineVersion, image, "plaster.png");
+  file.textures.push_back({"t2", image + ".old.png", vemro_test::Bytes{'o'}});
+  file.textures.push_back({"ies", lamp, vemro_test::Bytes(profile.begin(), profile.end())});
+  file.textures.push_back({"ies2", lamp + ".old.ies", vemro_test::Bytes(other.begin(), other.end())});
+  file.lights.push_back(ProfileLight("Lamp", lamp));
+  const std::string scene = folder_ + "/scene";
+  ASSERT_EQ(image.size(), 255u);
+  ASSERT_EQ(lamp.size(), 255u);
+  ASSERT_TRUE(fs::create_directories(scene));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+  const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("cannot be told"))) << r.out;
+  const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
+  ASSERT_EQ(back.status, 0) << back.out;
+  const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+  ASSERT_FALSE(named.count("Brick") == 0 || named.at("Brick").empty()) << back.out;
+  for (const std::string& path : named.at("Brick")) {
+    EXPECT_EQ(LastName(path), image);
+    EXPECT_EQ(ReadAll(NamedFile(scene, path)), "brick image") << path;
+  }
+  const std::string path = PhotometricFileOf(back.out, "Lamp");
+  EXPECT_EQ(LastName(path), lamp) << back.out;
+  EXPECT_EQ(ReadAll(NamedFile(scene, path)), profile) << path;
+}
+
+// A texture whose suffix alone is longer than a file name may be, or as long, leaving no room for
+// a name: no folder takes it, so it is told once, not written, by that cause, and no name is told
+// as the one it was written under. The run's end names the way that helps, no textures, and not
+// another folder. Where the material is made inside, the import stops for it, and that way leads
+// on; in the engine's mode the material goes without it, and the other material keeps its own.
 TEST_F(EmbeddedTexturesTest, ATextureNoFolderTakesIsToldOnceByItsCause) {
-  const std::string name = "t." + std::string(300, 'a');
+  const struct {
+    std::string name;
+    const char* why;
+  } names[] = {{"t." + std::string(300, 'a'), "its suffix alone is longer than the 255 bytes a file name may have"},
+               {"t." + std::string(254, 'a'),
+                "its suffix alone is as long as the 255 bytes a file name may have, leaving no room for a name"}};
   const struct {
     std::int32_t version;
     std::int32_t mode;  // the material mode the scene asks for
     int status;
   } cases[] = {{kInternalVersion, 2, 1}, {kEngineVersion, 2, 1}, {kEngineVersion, 3, 0}};
   const std::string scene = folder_ + "/scene";
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.version) + " in material mode " + std::to_string(c.mode));
-    // Each case with the defaults: the way on tried before is kept as the last import's settings.
-    fs::remove_all(folder_ + "/runner-home");
-    fs::remove_all(scene);
-    ASSERT_TRUE(fs::create_directories(scene));
-    vemro_test::SceneFile file = TwoImages(c.version, name, "plaster.png");
-    if (c.version >= 20200) file.materialMode = c.mode;
-    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
-    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
-    EXPECT_EQ(r.status, c.status) << r.out;
-    const std::string told = "\nWarning: Texture not written: " + vemrotest::NativePath(scene + "/tex/" + name) +
-                             ": its suffix alone is longer than the 255 bytes a file name may have\n";
-    EXPECT_EQ(Occurrences(r.out, told), 1u) << r.out;
-    EXPECT_EQ(Occurrences(r.out, "\nWarning: Texture not written"), 1u) << r.out;
-    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("written under another name"))) << r.out;
-    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("File name too long"))) << r.out;
-    EXPECT_THAT(r.out, HasSubstr("\nvemro-host: 1 texture is missing, it was not written (the console says why); no "
-                                 "folder takes a name that long: --answer 12204=off imports without textures\n"));
-    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("12205"))) << r.out;
-    if (c.status != 0) {
-      const vemrotest::ProgramRun without =
-          RunHost({"--open", scene + "/house.VEMRO", "--answer", "12204=off", "--save", scene + "/house.c4d"});
-      EXPECT_EQ(without.status, 0) << without.out;
-      continue;
+  for (const auto& n : names) {
+    for (const auto& c : cases) {
+      const std::string& name = n.name;
+      SCOPED_TRACE(std::to_string(name.size()) + " bytes in " + std::to_string(c.version) + " in material mode " +
+                   std::to_string(c.mode));
+      // Each case with the defaults: the way on tried before is kept as the last import's settings.
+      fs::remove_all(folder_ + "/runner-home");
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      vemro_test::SceneFile file = TwoImages(c.version, name, "plaster.png");
+      if (c.version >= 20200) file.materialMode = c.mode;
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+      const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      EXPECT_EQ(r.status, c.status) << r.out;
+      const std::string told =
+          "\nWarning: Texture not written: " + vemrotest::NativePath(scene + "/tex/" + name) + ": " + n.why + "\n";
+      EXPECT_EQ(Occurrences(r.out, told), 1u) << r.out;
+      EXPECT_EQ(Occurrences(r.out, "\nWarning: Texture not written"), 1u) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("written under another name"))) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("File name too long"))) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("\nvemro-host: 1 texture is missing, it was not written (the console says why); no "
+                                   "folder takes a name that long: --answer 12204=off imports without textures\n"));
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("12205"))) << r.out;
+      if (c.status != 0) {
+        const vemrotest::ProgramRun without =
+            RunHost({"--open", scene + "/house.VEMRO", "--answer", "12204=off", "--save", scene + "/house.c4d"});
+        EXPECT_EQ(without.status, 0) << without.out;
+        continue;
+      }
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+      EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
+          << back.out;
+      ASSERT_FALSE(named.count("Plaster") == 0 || named.at("Plaster").empty()) << back.out;
+      for (const std::string& file : named.at("Plaster")) EXPECT_EQ(ReadAll(NamedFile(scene, file)), "plaster image");
     }
-    const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--materials"});
-    ASSERT_EQ(back.status, 0) << back.out;
-    const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
-    EXPECT_EQ(named.count("Brick") ? named.at("Brick") : std::vector<std::string>{}, std::vector<std::string>{})
-        << back.out;
-    ASSERT_FALSE(named.count("Plaster") == 0 || named.at("Plaster").empty()) << back.out;
-    for (const std::string& file : named.at("Plaster")) EXPECT_EQ(ReadAll(NamedFile(scene, file)), "plaster image");
   }
 }
 
-// A texture the scene names but does not hold, named with a character beyond 16 bits: every line
-// shows the scene's own name, as the lines of a texture written under another name do, for a
-// material made inside, a material of the engine's and a light.
+// POSIX paths: the system takes at most 4,096 bytes of one.
+#if !defined(_WIN32)
+// A texture folder answered whose path (4,250 bytes) is too long for the system to write a file
+// in, though its parent's is not, so the import makes it: each texture is told not written with
+// the system's reason, and the run's end names the way that helps, another folder, where the
+// textures' names fit (not an import without textures). That way writes them.
+TEST_F(EmbeddedTexturesTest, ATextureFolderOfAPathTooLongNamesAnotherFolder) {
+  const std::string scene = folder_ + "/scene";
+  ASSERT_TRUE(fs::create_directories(scene));
+  ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO",
+                                    vemro_test::WriteScene(TwoImages(kEngineVersion, "brick.png", "plaster.png"))));
+  std::string parent = folder_ + "/long";
+  while (parent.size() + 202 < 4049) parent += "/" + std::string(200, 'p');
+  parent += "/" + std::string(4048 - parent.size(), 'q');
+  ASSERT_TRUE(fs::create_directories(parent));
+  const std::string last(200, 't');
+  const std::string tex = parent + "/" + last;
+  ASSERT_EQ(tex.size(), 4250u);
+  const vemrotest::ProgramRun r =
+      RunHost({"--answer", "12205=" + tex, "--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  // Taken away by its parent: the path is too long for the system's calls.
+  const int folder = open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  unlinkat(folder, last.c_str(), AT_REMOVEDIR);
+  close(folder);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Occurrences(r.out, "\nWarning: Texture not written: " + tex + "/brick.png: File name too long\n"), 1u)
+      << r.out;
+  EXPECT_THAT(r.out, HasSubstr("\nvemro-host: 2 textures are missing, they were not written (the console says why); "
+                               "--answer 12205=FOLDER writes the textures into FOLDER\n"));
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("12204=off"))) << r.out;
+  const std::string other = folder_ + "/other";
+  const vemrotest::ProgramRun again =
+      RunHost({"--answer", "12205=" + other, "--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+  ASSERT_EQ(again.status, 0) << again.out;
+  EXPECT_EQ(ReadAll(other + "/brick.png"), "brick image");
+  EXPECT_EQ(ReadAll(other + "/plaster.png"), "plaster image");
+}
+#endif
+
+// A texture the scene names but does not hold, named with a character beyond 16 bits, or in an
+// 8-bit scene with a byte its code page gives no character: every line shows the scene's own name
+// (that byte as an escape, as a refused name shows it), as the lines of a texture written under
+// another name do, for a material made inside, a material of the engine's and a light.
 TEST_F(EmbeddedTexturesTest, AMissingTextureIsToldByTheScenesOwnName) {
   const std::string house = "\xF0\x9F\x8F\xA0";
-  const std::string missing = "Warning: Texture missing: " + house + " fehlt";
+  const std::string notHeld = ": the scene names it but does not hold it";
+  const std::string wayOn = "; its material cannot be made without it: \"Use textures\" off (--answer 12204=off) "
+                            "imports without textures";
   const struct {
     std::int32_t version;
     bool light;  // the light names it; else Brick
-    std::string told;
-  } cases[] = {{kInternalVersion, false,
-                missing + ".png: the scene names it but does not hold it; its material cannot be made without it: "
-                          "\"Use textures\" off (--answer 12204=off) imports without textures"},
-               {kEngineVersion, false, missing + ".png: the scene names it but does not hold it"},
-               {kEngineVersion, true, missing + ".ies: the scene names it but does not hold it"}};
+    bool utf8;
+    std::string name;   // the scene's bytes
+    std::string shown;  // the console's
+  } cases[] = {{kInternalVersion, false, true, house + " fehlt.png", house + " fehlt.png"},
+               {kEngineVersion, false, true, house + " fehlt.png", house + " fehlt.png"},
+               {kEngineVersion, true, true, house + " fehlt.ies", house + " fehlt.ies"},
+               {kInternalVersion, false, false, "fehlt\x81.png", "fehlt\\x81.png"},
+               {kEngineVersion, false, false, "fehlt\x81.png", "fehlt\\x81.png"},
+               {kEngineVersion, true, false, "P\x81 fehlt.ies", "P\\x81 fehlt.ies"}};
   const std::string scene = folder_ + "/scene";
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.told);
+    const std::string told =
+        "Warning: Texture missing: " + c.shown + notHeld + (c.version == kInternalVersion ? wayOn : "");
+    SCOPED_TRACE(told);
     fs::remove_all(scene);
     ASSERT_TRUE(fs::create_directories(scene));
     vemro_test::SceneFile file = TwoImages(c.version, "brick.png", "plaster.png");
+    file.utf8 = c.utf8;
     if (c.light) {
-      file.lights.push_back(ProfileLight("Lamp", house + " fehlt.ies"));
+      file.lights.push_back(ProfileLight("Lamp", c.name));
     } else {
       file.textures.erase(file.textures.begin());
-      file.internalShaders.at(1).textureName = house + " fehlt.png";
-      if (c.version >= 20200) file.materials.at(1).back().text = house + " fehlt.png";
+      file.internalShaders.at(1).textureName = c.name;
+      if (c.version >= 20200) file.materials.at(1).back().text = c.name;
     }
     ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
     const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
     EXPECT_EQ(r.status, c.version == kInternalVersion ? 1 : 0) << r.out;
-    EXPECT_EQ(Occurrences(r.out, "\n" + c.told + "\n"), 1u) << r.out;
+    EXPECT_EQ(Occurrences(r.out, "\n" + told + "\n"), 1u) << r.out;
     EXPECT_THAT(r.out, ::testing::Not(HasSubstr("_ fehlt"))) << r.out;
+    // The material made inside tells the texture it uses first, the same way.
+    if (c.version == kInternalVersion) {
+      EXPECT_EQ(Occurrences(r.out, "\nMaterial Use texture: " + c.shown + "\n"), 1u) << r.out;
+    }
     // The run's end quotes it as the first.
-    EXPECT_THAT(r.out, HasSubstr("vemro-host: the console received 1 warning or error: " + c.told + "\n")) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("vemro-host: the console received 1 warning or error: " + told + "\n")) << r.out;
   }
 }
 

@@ -53,8 +53,13 @@ TEST(PluginProfileRefusal, TheReadersLimitIsToldWhereTheFileMeetsIt) {
   } cases[] = {
       {"empty", scenedoc::IES_ERROR_NOT_IES, "", true, "it is empty"},
       {"empty, another file read", scenedoc::IES_ERROR_NOT_IES, "", false, "it is not a photometric file"},
+      // The probe looks for the four letters at each start from 0 to 1,015 of the first 1,024 bytes.
       {"TILT after the probe", scenedoc::IES_ERROR_NOT_IES, ProfileHead(2048, "NONE\n", 3, 1), true,
-       "no TILT line in its first 1,024 bytes"},
+       "no TILT line begins in its first 1,016 bytes"},
+      {"TILT at byte 1,016", scenedoc::IES_ERROR_NOT_IES, ProfileHead(1016, "NONE\n", 3, 1), true,
+       "no TILT line begins in its first 1,016 bytes"},
+      {"TILT at byte 1,020", scenedoc::IES_ERROR_NOT_IES, ProfileHead(1020, "NONE\n", 3, 1), true,
+       "no TILT line begins in its first 1,016 bytes"},
       {"TILT after the probe, another file read", scenedoc::IES_ERROR_NOT_IES, ProfileHead(2048, "NONE\n", 3, 1),
        false, "it is not a photometric file"},
       {"no TILT at all", scenedoc::IES_ERROR_NOT_IES, std::string(2048, 'x'), true, "it is not a photometric file"},

@@ -74,6 +74,9 @@ class Writer {
       if (p.kind == 0) continue;
       if (p.kind == 1) {
         Real(p.number);
+      } else if (p.kind == 2 && p.fieldBytes > 0) {
+        Int(static_cast<std::int32_t>(p.fieldBytes));
+        Fixed(p.text.substr(0, p.fieldBytes - 1), p.fieldBytes);
       } else if (p.kind == 2) {
         Text(p.text);
       } else {
@@ -344,6 +347,12 @@ SceneParam TextParam(const std::string& name, const std::string& text) {
   p.name = name;
   p.kind = 2;
   p.text = text;
+  return p;
+}
+
+SceneParam FieldTextParam(const std::string& name, const std::string& text) {
+  SceneParam p = TextParam(name, text);
+  p.fieldBytes = 256;
   return p;
 }
 

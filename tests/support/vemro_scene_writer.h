@@ -19,6 +19,10 @@ struct SceneParam {
   std::int32_t kind = 0;  // 0 none, 1 number, 2 text, 3 numbers, 4 texts, others as 3
   double number = 0.0;
   std::string text;
+  // Kind 2: written into so many bytes, as a writer that copies the text's bytes into a fixed field
+  // and its NUL does: cut wherever its bytes end there, inside a character or not, the rest NULs;
+  // 0: the text whole.
+  std::size_t fieldBytes = 0;
   std::int32_t rows = 0;
   std::int32_t columns = 0;
   std::vector<double> numbers;     // rows x (columns or 1) elements, other array kinds
@@ -29,6 +33,8 @@ using SceneParamList = std::vector<SceneParam>;
 // Parameters of one value: a number, a text, three numbers (a colour or a vector).
 SceneParam NumberParam(const std::string& name, double value);
 SceneParam TextParam(const std::string& name, const std::string& text);
+// A text parameter in a fixed field of 256 bytes (255 of text and a NUL), cut on its bytes.
+SceneParam FieldTextParam(const std::string& name, const std::string& text);
 SceneParam VectorParam(const std::string& name, double x, double y, double z);
 
 struct SceneShader {
