@@ -61,7 +61,8 @@ refuse_build_folder() {
   if ! in_the_way "$build"; then
     case "$reason" in
       "File name too long")
-        if [ -d "$build" ]; then why="the name of its lock $lock is too long for the system"; else why="its name is too long for the system"; fi
+        why="its name is too long for the system"
+        [ ! -d "$build" ] || why="the name of its lock $lock is too long for the system"
         way="set VEMRO_BUILD_DIR to a build folder of a shorter name" ;;
       "No space left on device"|"Disk quota exceeded")
         why="no room is left for a file there ($reason)"
