@@ -76,9 +76,12 @@ std::string NativeEntryKind(const std::string& path) {
     // Its target looked at through it.
     const HANDLE h = CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "a link that leads nowhere";
-    CloseHandle(h);
-    return "a link";
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+      return "a link";
+    }
+    const DWORD why = GetLastError();
+    return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? "a link that leads nowhere" : "a link";
   }
   return (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "a folder" : "a file";
 }

@@ -26,8 +26,9 @@ cEntryFound EntryAt(const host::Filename& path) {
     // Its target looked at through it.
     const HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    found.kind = h == INVALID_HANDLE_VALUE ? "a link that leads nowhere" : "a link";
+    const DWORD why = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    found.kind = why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? "a link that leads nowhere" : "a link";
     return found;
   }
   found.kind = (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "a folder" : "a file";
