@@ -264,6 +264,7 @@ struct SettingsEnd {
   bool stored = false;
   bool outOfMemory = false;  // not stored for want of memory
   int reason = 0;            // the system's reason the file could not be written for, where known
+  std::string inTheWay;      // what stands where the file or its folder would be, with the way out
 };
 
 int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::string& failure, SettingsEnd& settings) {
@@ -338,10 +339,11 @@ int RunHost(int argc, char** argv, runner::ConsoleProblems& problems, std::strin
   HostOptions hostOptions;
   hostOptions.echo = true;
   hostOptions.consoleLine = [&problems](const String& line) { problems.Note(line); };
-  hostOptions.settingsEnd = [&settings](Bool stored, Bool outOfMemory, int reason) {
+  hostOptions.settingsEnd = [&settings](Bool stored, Bool outOfMemory, int reason, const std::string& inTheWay) {
     settings.stored = stored;
     settings.outOfMemory = outOfMemory;
     settings.reason = reason;
+    settings.inTheWay = inTheWay;
   };
 #if !defined(_WIN32)
   // Without HOME the home is the user's from the system's database, never a shared folder every
@@ -502,6 +504,9 @@ int main(int argc, char** argv) {
       // Told as what it was; the actions are done and stand, as where the file could not be written.
       std::fprintf(stderr, "vemro-host: out of memory: the settings of this run were not stored in %s\n",
                    settings.home.c_str());
+    } else if (!settings.inTheWay.empty()) {
+      std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s: %s\n", settings.home.c_str(),
+                   settings.inTheWay.c_str());
     } else if (settings.reason != 0) {
       std::fprintf(stderr, "vemro-host: the settings of this run were not stored in %s: %s%s\n", settings.home.c_str(),
                    std::strerror(settings.reason), runner::DescriptorsWayOn(settings.reason));

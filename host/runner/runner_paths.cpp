@@ -33,17 +33,6 @@ struct EntryFound {
   std::string what;  // Special: what it is; Unknown: why it cannot be looked at
 };
 
-#if !defined(_WIN32)
-// What an entry that is no regular file nor a folder is.
-const char* KindOf(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a fifo";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "no regular file";
-}
-#endif
-
 // What a path names. A missing entry, or a path through a file (which the check of the folder
 // tells), is none; any other failure is told by the system's reason.
 EntryFound EntryAt(const std::string& path) {
@@ -73,7 +62,7 @@ EntryFound EntryAt(const std::string& path) {
   }
   if (S_ISDIR(st.st_mode)) return {Entry::Folder, ""};
   if (S_ISREG(st.st_mode)) return {Entry::File, ""};
-  return {Entry::Special, KindOf(st.st_mode)};
+  return {Entry::Special, host::NativeSpecialKind(st.st_mode)};
 #endif
 }
 
@@ -469,7 +458,8 @@ host::NativeFile OpenToRead(const std::string& file, std::string& why) {
   if (!looked || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))) {
     const int error = errno;
     close(fd);
-    why = looked ? std::string("it is ") + KindOf(st.st_mode) + ", not a regular file" : std::strerror(error);
+    why = looked ? std::string("it is ") + host::NativeSpecialKind(st.st_mode) + ", not a regular file"
+                 : std::strerror(error);
     return host::NativeFile();
   }
   const int flags = fcntl(fd, F_GETFL);

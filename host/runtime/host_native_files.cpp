@@ -69,6 +69,23 @@ bool IsNativeFile(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+std::string NativeEntryKind(const std::string& path) {
+  const DWORD a = Attributes(path);
+  if (a == INVALID_FILE_ATTRIBUTES) return "";
+  if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    // Its target looked at through it.
+    const HANDLE h = CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+      return "a link";
+    }
+    const DWORD why = GetLastError();
+    return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? "a link that leads nowhere" : "a link";
+  }
+  return (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? "a folder" : "a file";
+}
+
 bool MakeNativeFolder(const std::string& path) {
   return !path.empty() && (CreateDirectoryW(WidePath(path).c_str(), nullptr) || IsNativeFolder(path));
 }
@@ -139,6 +156,24 @@ bool IsNativeFolder(const std::string& path) {
 bool IsNativeFile(const std::string& path) {
   struct stat st {};
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+const char* NativeSpecialKind(unsigned mode) {
+  if (S_ISFIFO(mode)) return "a fifo";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+std::string NativeEntryKind(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || lstat(path.c_str(), &st) != 0) return "";
+  if (S_ISLNK(st.st_mode))
+    return stat(path.c_str(), &st) != 0 && errno == ENOENT ? "a link that leads nowhere" : "a link";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISREG(st.st_mode)) return "a file";
+  return NativeSpecialKind(st.st_mode);
 }
 
 bool MakeNativeFolder(const std::string& path) {

@@ -27,6 +27,14 @@ using NativeFile = std::unique_ptr<std::FILE, NativeFileClose>;
 NativeFile OpenNativeFile(const std::string& path, const char* mode);
 bool IsNativeFolder(const std::string& path);
 bool IsNativeFile(const std::string& path);
+// What stands at path, its last part not followed, in a line's words: "a folder", "a file", "a link",
+// "a link that leads nowhere", or what else it is ("a fifo", ...); empty where nothing is there or it
+// cannot be looked at.
+std::string NativeEntryKind(const std::string& path);
+#if !defined(_WIN32)
+// What an entry of that mode that is no regular file, folder nor link is ("a fifo", "a socket", ...).
+const char* NativeSpecialKind(unsigned mode);
+#endif
 // Creates one folder; true when it was made or is a folder already.
 bool MakeNativeFolder(const std::string& path);
 bool RenameNativeFile(const std::string& from, const std::string& to);

@@ -102,12 +102,13 @@ HostRuntime::~HostRuntime() {
     UnloadPlugins();
     const scenedoc::Int failed = scenedoc::GetFailedAllocationCount();
     int reason = 0;
-    const Bool stored = SavePreferences(reason);
+    std::string inTheWay;
+    const Bool stored = SavePreferences(reason, inTheWay);
     if (_options.settingsEnd)
-      _options.settingsEnd(stored, !stored && scenedoc::GetFailedAllocationCount() != failed, reason);
+      _options.settingsEnd(stored, !stored && scenedoc::GetFailedAllocationCount() != failed, reason, inTheWay);
   } catch (...) {
     std::fprintf(stderr, "host: out of memory while closing; the settings were not stored\n");
-    if (_options.settingsEnd) _options.settingsEnd(false, true, 0);
+    if (_options.settingsEnd) _options.settingsEnd(false, true, 0, std::string());
   }
   if (g_current == this) {
     g_current = nullptr;

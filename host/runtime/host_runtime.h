@@ -44,8 +44,9 @@ struct HostOptions {
   // Called as the runtime ends, once it has stored the settings: whether the settings file of
   // the home holds this run's settings (written, or unchanged since they were read), and whether
   // they were not stored for want of memory (an allocation failed or threw on the way), and the
-  // system's reason (errno) the file could not be written for, 0 where none is known.
-  std::function<void(Bool stored, Bool outOfMemory, int reason)> settingsEnd;
+  // system's reason (errno) the file could not be written for, 0 where none is known, and what
+  // stands in the way of the file with the way out, where that is the cause (else empty).
+  std::function<void(Bool stored, Bool outOfMemory, int reason, const std::string& inTheWay)> settingsEnd;
 };
 
 // Results of HostRuntime::LoadPlugin.
@@ -154,8 +155,9 @@ class HostRuntime {
   // whole, and only when its contents change. False, with a console line, when they could not be
   // stored; also when the file could not be read at the start, which leaves it as it is, and
   // after DropSettingsChanges. reason: the system's reason (errno) the file could not be written
-  // for, 0 where none is known.
-  Bool SavePreferences(int& reason);
+  // for, 0 where none is known; inTheWay: what stands where the preferences folder or the file
+  // would be, with the way out, where that is why (empty otherwise).
+  Bool SavePreferences(int& reason, std::string& inTheWay);
   // The world plug-in containers as this run changed them are not stored: the file stays as it
   // was (a run that failed keeps no settings of its own).
   void DropSettingsChanges() { _settingsKept = true; }

@@ -30,14 +30,34 @@ Filename WorldFile(const Filename& home) {
   return scenedoc::GetFailedAllocationCount() == failed ? file : Filename();
 }
 
-// One console line naming the file; a control character in its path is shown as '?'.
-void SayAboutSettingsFile(const char* before, const Filename& file, const char* after) {
+// A path for a line: a control character in it is shown as '?'.
+String ShownPath(const Filename& file) {
   String path = file.GetString();
   for (Int32 i = 0; i < path.GetLength(); ++i) {
     const UInt16 c = path.ConstCharRefAt(i);
     if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) path.CharRefAt(i) = UInt16('?');
   }
-  ConsoleOutput(String(before) + path + String(after));
+  return path;
+}
+
+// One console line naming the file.
+void SayAboutSettingsFile(const char* before, const Filename& file, const char* after) {
+  ConsoleOutput(String(before) + ShownPath(file) + String(after));
+}
+
+// What stands where the preferences folder or the settings file would be, with the way out; empty
+// where nothing there is in the way (a folder, a link to one, and a file or nothing at the file's
+// name).
+String InTheWayOfSettings(const Filename& file) {
+  const Filename folder = file.GetDirectory();
+  const std::string kind = NativeEntryKind(scenedoc::Utf8NameOf(folder.GetString()));
+  if (kind == "a link that leads nowhere")
+    return ShownPath(folder) + String(" is a link that leads nowhere; remove it or make its target");
+  if (!kind.empty() && kind != "a folder" && kind != "a link")
+    return ShownPath(folder) + String(" is ") + String(kind.c_str()) + String(", not a folder; remove it");
+  const std::string there = NativeEntryKind(scenedoc::Utf8NameOf(file.GetString()));
+  if (there.empty() || there == "a file" || there == "a link") return String();
+  return ShownPath(file) + String(" is ") + String(there.c_str()) + String(", not a file; remove it");
 }
 
 Bool ParseSettings(std::string& bytes, BaseContainer& all) {
@@ -111,8 +131,9 @@ Bool HostRuntime::LoadPreferences() {
   return true;
 }
 
-Bool HostRuntime::SavePreferences(int& reason) {
+Bool HostRuntime::SavePreferences(int& reason, std::string& inTheWay) {
   reason = 0;
+  inTheWay.clear();
   if (!_home.Content() || _settingsKept) return false;
   const Filename file = WorldFile(_home);
   if (!file.Content()) {
@@ -133,9 +154,15 @@ Bool HostRuntime::SavePreferences(int& reason) {
   errno = 0;
   if (!EnsureFolder(file.GetDirectory()) || !scenedoc::WriteWholeFile(file, WriteSettingsBytes, &bytes)) {
     reason = errno;
+    // What stands in the way says more than the system's reason (a folder of the path that is
+    // none, a name taken).
+    const String why = reason != 0 ? InTheWayOfSettings(file) : String();
     if (scenedoc::GetFailedAllocationCount() != failed) {
       SayAboutSettingsFile("The settings were not stored in ", file,
                            " for want of memory: the file there is left as it was.");
+    } else if (why.Content()) {
+      inTheWay = scenedoc::Utf8NameOf(why);
+      ConsoleOutput(String("The settings were not stored in ") + ShownPath(file) + String(": ") + why + String("."));
     } else if (reason != 0) {
       // A process out of descriptors (each save target of a run holds some) is told by that cause.
       const bool descriptors = reason == EMFILE || reason == ENFILE;

@@ -2,8 +2,10 @@
 #include "VEMRO_import_c4d_Scenedoc.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "VEMRO_import_c4d_Dll.h"
+#include "VEMRO_import_c4d_EntryKind.h"
 #include "VEMRO_import_c4d_FolderRoom.h"
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
@@ -167,11 +169,31 @@ Bool cScenedoc::LockFile(ScenedocFile& file) {
     case FileLockResult::Failed:
       break;
   }
-  ConsolePrintString(String("Error: Material file not written, its lock file cannot be locked: ") +
-                     lockPath.GetString() + (reason != 0 ? String(": ") + ReasonText(reason) : String()));
+  // What stands at the lock's name, where that is why, is told as itself with the way out; so is a
+  // file or a folder the user may not write. Room is the way where the system gives no such reason.
+  const cEntryFound found = EntryAt(lockPath);
+  const Bool refused = reason == EACCES || reason == EPERM || reason == EROFS;
+  String cause;
+  const char* way = "room in the host's temporary folder lets it be written";
+  if (found.kind != nullptr && std::strcmp(found.kind, "a file") != 0) {
+    cause = String("its lock file is ") + String(found.kind) + String(", not a file: ") + lockPath.GetString();
+    way = "removing it lets it be written";
+  } else if (found.kind != nullptr && found.othersOwn && refused) {
+    cause = String("its lock file belongs to another user: ") + lockPath.GetString();
+    way = "that user removing it, or a host temporary folder of your own, lets it be written";
+  } else {
+    cause = String("its lock file cannot be locked: ") + lockPath.GetString() +
+            (reason != 0 ? String(": ") + ReasonText(reason) : String());
+    if (refused) way = "the right to write in the host's temporary folder lets it be written";
+  }
+  // A cause cut short for want of memory names no lock: the import fails as out of memory.
+  if (watch.Lost()) {
+    _outOfMemory = true;
+    return false;
+  }
+  ConsolePrintString(String("Error: Material file not written, ") + cause);
   if (!NoteOutOfDescriptors(String("its lock file cannot be locked: ") + lockPath.GetString(), reason))
-    NoteWhy(WhyAndWayOut(String("its lock file cannot be locked: ") + lockPath.GetString(),
-                         "room in the host's temporary folder lets it be written"));
+    NoteWhy(WhyAndWayOut(cause, way));
   return false;
 }
 
@@ -206,8 +228,20 @@ Bool cScenedoc::CreateScenedocMaterials() {
     if (reason == REASON_SYSTEM_FOLDER) {
       NoteSystemFolder(folder);
     } else if (!NoteOutOfDescriptors(String("its folder cannot be made: ") + folder.GetString(), reason)) {
-      NoteWhy(WhyAndWayOut(String("its folder cannot be made: ") + folder.GetString() + String(": ") + ReasonText(reason),
-                  "room in the host's temporary folder, and the right to write there, let it be written"));
+      // A file, or a link that leads nowhere, in place of the host's own folder is what to remove.
+      const char* kind = EntryAt(hostFolder).kind;
+      if (kind == nullptr || std::strcmp(kind, "a folder") == 0 || std::strcmp(kind, "a link") == 0)
+        NoteWhy(WhyAndWayOut(
+            String("its folder cannot be made: ") + folder.GetString() + String(": ") + ReasonText(reason),
+            "room in the host's temporary folder, and the right to write there, let it be written"));
+      else if (std::strcmp(kind, "a link that leads nowhere") == 0)
+        NoteWhy(WhyAndWayOut(String("the host's temporary folder is a link that leads nowhere: ") +
+                                 hostFolder.GetString(),
+                             "removing it or making its target lets it be written"));
+      else
+        NoteWhy(WhyAndWayOut(String("the host's temporary folder is ") + String(kind) + String(", not a folder: ") +
+                                 hostFolder.GetString(),
+                             "removing it lets it be written"));
     }
     return false;
   }

@@ -134,9 +134,9 @@ TEST_F(SettingsFile, ARefusedWriteLeavesTheOlderFileAsItWasAndSaysSo) {
 
 // Standard error says where the settings were stored only once they are there (written, or
 // unchanged since they were read). Where the file cannot be written (here: a file in the place of
-// the home's prefs folder) it says they were not, with the system's reason, and the run still
-// succeeds, as after a refused write above: its command did, and the console says why the settings
-// were not stored.
+// the home's prefs folder) it says they were not, with what stands in the way and the way out, and
+// the run still succeeds, as after a refused write above: its command did, and the console says
+// why the settings were not stored.
 TEST_F(SettingsFile, StandardErrorSaysTheSettingsWereStoredOnlyWhenTheyWere) {
   const std::string stored = "vemro-host: stored settings in " + vemrotest::NativePath(home_) + "\n";
   const std::string notStored =
@@ -161,7 +161,7 @@ TEST_F(SettingsFile, StandardErrorSaysTheSettingsWereStoredOnlyWhenTheyWere) {
 #if defined(_WIN32)
   EXPECT_THAT(r.out, HasSubstr(notStored));
 #else
-  EXPECT_THAT(r.out, HasSubstr(notStored + ": Not a directory\n"));
+  EXPECT_THAT(r.out, HasSubstr(notStored + ": " + home_ + "/prefs is a file, not a folder; remove it\n"));
 #endif
   EXPECT_THAT(r.out, Not(HasSubstr("stored settings in")));
   EXPECT_EQ(vemrotest::FileBytes(home_ + "/prefs"), "in the way");

@@ -1144,7 +1144,8 @@ class ScriptBuildTest : public CommandLineTest {
                                           const std::string& cwd = "",
                                           const vemrotest::OutputWatch& watch = vemrotest::OutputWatch(),
                                           const std::string& script = VEMRO_IMPORT_SCRIPT,
-                                          const std::vector<std::string>& launcher = {}) const {
+                                          const std::vector<std::string>& launcher = {},
+                                          const vemrotest::Bounds& bounds = vemrotest::Bounds()) const {
     // Started by launcher with its words, where one is given (setpriv, as another user).
     std::vector<std::string> args(launcher.begin() + (launcher.empty() ? 0 : 1), launcher.end());
     if (!launcher.empty()) args.push_back("/bin/bash");
@@ -1156,7 +1157,7 @@ class ScriptBuildTest : public CommandLineTest {
         // scripts/test: its Linux pass alone.
         {{"VEMRO_BUILD_DIR", build}, {"PATH", folder_ + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin")},
          {"VEMRO_SKIP_SANITIZE", "1"}, {"VEMRO_SKIP_WINDOWS", "1"}},
-        vemrotest::Streams::Both, watch, cwd);
+        vemrotest::Streams::Both, watch, cwd, bounds);
   }
 };
 
@@ -1755,6 +1756,21 @@ TEST_F(ScriptBuildTest, ABuildFolderAnotherUserOwnsIsToldWithTheWayOn) {
     EXPECT_THAT(r.out, Not(HasSubstr("Permission denied"))) << r.out;
     EXPECT_FALSE(BuildStarted()) << r.out;
   }
+  // A build folder of the user's own that holds root's lock: the user may remove it.
+  const std::string own = folder_ + "/nobody/build";
+  fs::create_directories(own);
+  { std::ofstream(own + "/.vemro-build.lock"); }
+  fs::permissions(own + "/.vemro-build.lock",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+  const vemrotest::ProgramRun r =
+      RunScriptWithStub({scene, "--save", folder_ + "/nobody/tower.c4d"}, own, folder_ + "/nobody",
+                        vemrotest::OutputWatch(), VEMRO_IMPORT_SCRIPT, launcher);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("scripts/import: cannot build in " + own + ": you may not write its lock " + own +
+                               "/.vemro-build.lock; remove the lock, or set VEMRO_BUILD_DIR to a build folder of "
+                               "your own\n"));
+  EXPECT_FALSE(BuildStarted()) << r.out;
 }
 
 // A build folder named where a file is, or below one, is no folder to build in: told as what is
@@ -1783,6 +1799,122 @@ TEST_F(ScriptBuildTest, ABuildFolderThatIsAFileIsToldAsOne) {
     EXPECT_FALSE(BuildStarted()) << r.out;
   }
   EXPECT_EQ(vemrotest::FileBytes(file), "x");
+}
+
+// Whatever is at the build lock's name but a regular file is never opened through nor waited on:
+// each of the three scripts that build tells what is there, with the way on, before any build, and
+// leaves it as it is. A fifo would stop a run that opens it for writing until a reader comes: the
+// runs are bounded.
+TEST_F(ScriptBuildTest, ABuildLockThatIsNoFileIsToldAsWhatIsThere) {
+  namespace fs = std::filesystem;
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string kept = folder_ + "/kept.txt";
+  { std::ofstream(kept) << "kept"; }
+  const std::string scripts = fs::path(VEMRO_IMPORT_SCRIPT).parent_path().string();
+  const struct {
+    std::string kind, what;
+  } kinds[] = {
+      {"fifo", "a fifo"},
+      {"link-nowhere", "a link that leads nowhere"},
+      {"link", "a link"},
+      {"folder", "a folder"},
+  };
+  const struct {
+    std::string script, who;
+    std::vector<std::string> words;
+  } runs[] = {
+      {VEMRO_IMPORT_SCRIPT, "scripts/import", {scene}},
+      {scripts + "/test", "test", {}},
+      {scripts + "/alloc-sweep", "scripts/alloc-sweep", {}},
+  };
+  vemrotest::Bounds bounds;
+  bounds.seconds = 20;
+  int n = 0;
+  for (const auto& script : runs) {
+    for (const auto& k : kinds) {
+      SCOPED_TRACE(script.who + ", " + k.kind);
+      const std::string build = folder_ + "/build-" + std::to_string(n++);
+      const std::string lock = build + "/.vemro-build.lock";
+      const std::string nowhere = build + "-nowhere";
+      ASSERT_TRUE(fs::create_directories(build));
+      if (k.kind == "fifo") {
+        ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+      }
+      if (k.kind == "link-nowhere") fs::create_symlink(nowhere, lock);
+      if (k.kind == "link") fs::create_symlink(kept, lock);
+      if (k.kind == "folder") {
+        ASSERT_TRUE(fs::create_directory(lock));
+      }
+      const vemrotest::ProgramRun r =
+          RunScriptWithStub(script.words, build, "", vemrotest::OutputWatch(), script.script, {}, bounds);
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr(script.who + ": cannot build in " + build + ": its lock " + lock + " is " + k.what +
+                                   ", not a file; remove it\n"));
+      EXPECT_FALSE(BuildStarted()) << r.out;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+      EXPECT_EQ(vemrotest::FileBytes(kept), "kept");
+      EXPECT_EQ(fs::symlink_status(lock).type(), k.kind == "fifo"     ? fs::file_type::fifo
+                                                 : k.kind == "folder" ? fs::file_type::directory
+                                                                      : fs::file_type::symlink);
+    }
+  }
+}
+
+// A build folder whose lock the system cannot make is told by the system's cause, with the way on:
+// a name too long for the system, a file system without room (a small one of the test's own, in a
+// private mount namespace), one that is read-only; a lock of another user's in a folder of the
+// user's own is the user's to remove.
+TEST_F(ScriptBuildTest, ABuildLockTheSystemCannotMakeIsToldByItsCause) {
+  namespace fs = std::filesystem;
+  const std::string scene = Save("tower.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  // A build folder the system takes, whose lock's name is past the longest path it takes.
+  const size_t longest = PATH_MAX - 2;
+  std::string deep = folder_;
+  while (deep.size() + 201 <= longest) deep += "/" + std::string(200, 'd');
+  if (deep.size() + 1 < longest) deep += "/" + std::string(longest - deep.size() - 1, 'e');
+  ASSERT_TRUE(fs::create_directories(deep));
+  const std::string wide = folder_ + "/" + std::string(NAME_MAX + 1, 'w');
+  struct Case {
+    std::string build, why, way;
+  };
+  const std::vector<Case> cases = {
+      {deep, "the name of its lock " + deep + "/.vemro-build.lock is too long for the system",
+       "set VEMRO_BUILD_DIR to a build folder of a shorter name"},
+      {wide, "its name is too long for the system", "set VEMRO_BUILD_DIR to a build folder of a shorter name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.build.substr(0, 100));
+    const vemrotest::ProgramRun r = RunScriptWithStub({scene}, c.build);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: cannot build in " + c.build + ": " + c.why + "; " + c.way + "\n"));
+    EXPECT_FALSE(BuildStarted()) << r.out;
+  }
+
+  // A file system of two files, the root and the build folder: no room for the lock. And one
+  // mounted read-only.
+  const std::string full = folder_ + "/full";
+  const std::string readOnly = folder_ + "/read-only";
+  fs::create_directories(full);
+  fs::create_directories(readOnly);
+  const std::string mounts = "mount -t tmpfs -o size=64k,nr_inodes=2 vemro-test-full '" + full + "' && mkdir '" +
+                             full + "/build' && mount -t tmpfs -o ro vemro-test-ro '" + readOnly + "' || exit 90; ";
+  std::string why;
+  std::vector<std::string> isolated = PrivateDevNamespace(mounts, why);
+  if (isolated.empty()) GTEST_SKIP() << why;
+  isolated.insert(isolated.end(), {"/bin/sh", "-c", mounts + "exec \"$0\" \"$@\""});
+  const std::vector<Case> mounted = {
+      {full + "/build", "no room is left for a file there (No space left on device)",
+       "make room there, or set VEMRO_BUILD_DIR to a build folder on another disk"},
+      {readOnly + "/build", "it is on a read-only file system", "set VEMRO_BUILD_DIR to a build folder of your own"},
+  };
+  for (const Case& c : mounted) {
+    SCOPED_TRACE(c.build);
+    const vemrotest::ProgramRun r =
+        RunScriptWithStub({scene}, c.build, "", vemrotest::OutputWatch(), VEMRO_IMPORT_SCRIPT, isolated);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("scripts/import: cannot build in " + c.build + ": " + c.why + "; " + c.way + "\n"));
+    EXPECT_FALSE(BuildStarted()) << r.out;
+  }
 }
 
 TEST_F(ScriptBuildTest, ASecondRunWaitsForTheFirstsBuild) {

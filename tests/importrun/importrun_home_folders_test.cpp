@@ -1,8 +1,11 @@
 // The home's own folders (prefs, temp) as a run makes them: in the home that was judged however
-// its name changes meanwhile, and with no descriptor left open on the way.
+// its name changes meanwhile, and with no descriptor left open on the way; what stands in their
+// place is told as itself.
 #include <gmock/gmock.h>
 
 #if !defined(_WIN32)
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -15,6 +18,8 @@ namespace importtest {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A /dev of the namespace's own, empty but for the null device that a program started in the
 // background of a shell reads.
@@ -103,6 +108,47 @@ TEST_F(HomeFoldersTest, MakingTheHomeLeavesNoDescriptorOpen) {
       << "with the home made:\n" << open[1] << "with the home there:\n" << open[0];
 }
 #endif
+
+// What stands where the settings' folder or file would be is told as itself with the way out, on
+// the console and on standard error, not as the system's reason for the write it kept from
+// happening; the run succeeds, and what was there stays as it was.
+TEST_F(HomeFoldersTest, WhatStandsInPlaceOfTheSettingsIsToldWithTheWayOut) {
+  const std::string scene = Scene();
+  const struct {
+    std::string name, placed, why;
+  } cases[] = {
+      {"prefs", "link-nowhere", "/prefs is a link that leads nowhere; remove it or make its target"},
+      {"prefs", "file", "/prefs is a file, not a folder; remove it"},
+      {"prefs/world_plugins.prefs", "fifo", "/prefs/world_plugins.prefs is a fifo, not a file; remove it"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.placed);
+    const std::string home = folder_ + "/home" + std::to_string(n++);
+    const std::string placed = home + "/" + c.name;
+    fs::create_directories(fs::path(placed).parent_path());
+    if (c.placed == "link-nowhere") fs::create_symlink(home + "/nowhere", placed);
+    if (c.placed == "file") {
+      ASSERT_TRUE(vemro_test::SaveBytes(placed, {'x'}));
+    }
+    if (c.placed == "fifo") {
+      ASSERT_EQ(mkfifo(placed.c_str(), 0600), 0);
+    }
+    const std::vector<std::string> words = Run(home, scene);
+    const vemrotest::ProgramRun r =
+        vemrotest::RunProgram(words.front(), std::vector<std::string>(words.begin() + 1, words.end()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("\nThe settings were not stored in " + home + "/prefs/world_plugins.prefs: " + home +
+                                 c.why + ".\n"));
+    EXPECT_THAT(r.out, HasSubstr("\nvemro-host: the settings of this run were not stored in " + home + ": " + home +
+                                 c.why + "\n"));
+    for (const char* reason : {"Not a directory", "File exists"}) EXPECT_THAT(r.out, Not(HasSubstr(reason)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(home + "/nowhere")));
+    EXPECT_EQ(fs::symlink_status(placed).type(), c.placed == "fifo"   ? fs::file_type::fifo
+                                                 : c.placed == "file" ? fs::file_type::regular
+                                                                      : fs::file_type::symlink);
+  }
+}
 
 }  // namespace
 }  // namespace importtest

@@ -8,9 +8,11 @@
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "importrun_fixture.h"
+#include "other_user.h"
 #include "private_dev_namespace.h"
 #include "run_program.h"
 
@@ -155,6 +157,92 @@ TEST_F(MaterialFallbackTest, AFullDiskIsToldAsTheCause) {
                                std::string(kNotUsed) + "the disk of " + home +
                                "/temp/VemroTempFolder has 0 bytes free; room on that disk lets it be written\n"));
   EXPECT_THAT(PlasterLine(MaterialsOf(folder_ + "/house.c4d")), testing::EndsWith(kShaderColour));
+}
+
+// What stands where the material file's lock file or the home's temporary folder would be is told
+// as itself with the way out, on the console and on standard error, not as want of room; the
+// import goes on with the internal materials, and what was there stays as it was.
+TEST_F(MaterialFallbackTest, WhatStandsInPlaceOfTheLockOrTheTemporaryFolderIsToldWithTheWayOut) {
+  const std::string scene = Save("house.VEMRO", vemro_test::WriteScene(EngineScene()));
+  const struct {
+    std::string placed, at, why;
+    bool first;  // the one warning of the run: standard error quotes it as the first
+  } cases[] = {
+      {"fifo", "/temp/VemroTempFolder/house_Vemro_materials_v20.c4d.lock",
+       "its lock file is a fifo, not a file: $AT; removing it lets it be written", false},
+      {"folder", "/temp/VemroTempFolder/house_Vemro_materials_v20.c4d.lock",
+       "its lock file is a folder, not a file: $AT; removing it lets it be written", false},
+      {"file", "/temp", "the host's temporary folder is a file, not a folder: $AT; removing it lets it be written",
+       true},
+      {"link-nowhere", "/temp",
+       "the host's temporary folder is a link that leads nowhere: $AT; removing it or making its target lets it be "
+       "written",
+       true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.placed + " at " + c.at);
+    const std::string home = folder_ + "/home-placed" + std::to_string(n++);
+    const std::string at = home + c.at;
+    const std::string why = c.why.substr(0, c.why.find("$AT")) + at + c.why.substr(c.why.find("$AT") + 3);
+    fs::create_directories(fs::path(at).parent_path());
+    if (c.placed == "fifo") {
+      ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+    }
+    if (c.placed == "folder") {
+      ASSERT_TRUE(fs::create_directory(at));
+    }
+    if (c.placed == "file") {
+      ASSERT_TRUE(vemro_test::SaveBytes(at, {'x'}));
+    }
+    if (c.placed == "link-nowhere") fs::create_symlink(home + "/nowhere", at);
+    const vemrotest::ProgramRun r = RunHost(home, {"--open", scene, "--save", folder_ + "/house.c4d"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(kInternalMode));
+    EXPECT_THAT(r.out, HasSubstr("\nWarning: " + std::string(kNotUsed) + why + "\n"));
+    EXPECT_THAT(r.out, HasSubstr(c.first ? "\nvemro-host: the console received 1 warning or error: Warning: " +
+                                               std::string(kNotUsed) + why + "\n"
+                                         : "\nvemro-host: warning: " + std::string(kNotUsed) + why + "\n"));
+    EXPECT_THAT(r.out, Not(HasSubstr("room in the host's temporary folder")));
+    EXPECT_THAT(PlasterLine(MaterialsOf(folder_ + "/house.c4d")), testing::EndsWith(kShaderColour));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(home + "/nowhere")));
+    EXPECT_EQ(fs::symlink_status(at).type(), c.placed == "fifo"     ? fs::file_type::fifo
+                                             : c.placed == "folder" ? fs::file_type::directory
+                                             : c.placed == "file"   ? fs::file_type::regular
+                                                                    : fs::file_type::symlink);
+  }
+}
+
+// A lock file of another user's that this one may not open (a run as user 65534, the system's
+// user without rights, in a home of its own that holds root's lock) is told as that user's, with
+// the way out.
+TEST_F(MaterialFallbackTest, ALockFileOfAnotherUserIsToldAsTheirs) {
+  std::string why;
+  const std::vector<std::string> asNobody = PluginRunsAsUserWithoutRights(why);
+  if (asNobody.empty()) GTEST_SKIP() << why;
+  fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  const std::string mine = folder_ + "/nobody";
+  const std::string home = mine + "/home";
+  const std::string lock = home + "/temp/VemroTempFolder/house_Vemro_materials_v20.c4d.lock";
+  fs::create_directories(fs::path(lock).parent_path());
+  ASSERT_TRUE(vemro_test::SaveBytes(lock, {}));
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  for (const std::string& own : {mine, home, home + "/temp", home + "/temp/VemroTempFolder"})
+    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+  const std::string scene = mine + "/house.VEMRO";
+  ASSERT_TRUE(vemro_test::SaveBytes(scene, vemro_test::WriteScene(EngineScene())));
+  ASSERT_EQ(chown(scene.c_str(), 65534, 65534), 0);
+  std::vector<std::string> words(asNobody.begin() + 1, asNobody.end());
+  words.insert(words.end(), {VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene,
+                             "--save", mine + "/house.c4d"});
+  const vemrotest::ProgramRun r = vemrotest::RunProgram(asNobody.front(), words);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(kInternalMode));
+  EXPECT_THAT(r.out, HasSubstr("\nvemro-host: warning: " + std::string(kNotUsed) +
+                               "its lock file belongs to another user: " + lock +
+                               "; that user removing it, or a host temporary folder of your own, lets it be "
+                               "written\n"));
+  EXPECT_THAT(r.out, Not(HasSubstr("room in the host's temporary folder")));
 }
 
 // The umask a run starts with may narrow the folder of material files, never widen it past 0755:
