@@ -248,7 +248,7 @@ TEST_F(EmbeddedTexturesTest, NamesDifferingInTheCaseOfAnyLetterAreWrittenApart) 
       const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
       ASSERT_EQ(r.status, 0) << r.out;
       EXPECT_TRUE(ToldWrittenAs(r.out, c.plasterShown, plasterFile)) << r.out;
-      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not the scene's image"))) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not the scene's image")));
       const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
       ASSERT_EQ(back.status, 0) << back.out;
       const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
@@ -275,12 +275,11 @@ TEST_F(EmbeddedTexturesTest, NamesDifferingInTheCaseOfAnyLetterAreWrittenApart) 
 // image, the small letter of a pair that differs in case numbered, whatever system writes them.
 // The five bytes without a character leave no file name; the building's brick.bmp is written too.
 TEST_F(EmbeddedTexturesTest, EveryLetterOfAnEightBitScenesCodePageGetsAFileOfItsOwn) {
-  // Windows-1252's capitals beyond A to Z and the small letters they fold to.
-  std::map<int, int> smallOf = {{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
-  for (int b = 0xC0; b <= 0xDE; ++b)
-    if (b != 0xD7) smallOf[b] = b + 0x20;
-  std::set<int> numbered;
-  for (const auto& pair : smallOf) numbered.insert(pair.second);
+  // Windows-1252's small letters whose capital an earlier byte is: s, oe and z with caron, y with
+  // diaeresis (capital 0x9F), and those of Latin-1 (capital 0x20 below, the division sign none).
+  std::set<int> numbered = {0x9A, 0x9C, 0x9E, 0xFF};
+  for (int b = 0xE0; b <= 0xFE; ++b)
+    if (b != 0xF7) numbered.insert(b);
   const std::set<int> noCharacter = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
   const auto hex = [](int b) {
     const char digits[] = "0123456789ABCDEF";
@@ -315,7 +314,7 @@ TEST_F(EmbeddedTexturesTest, EveryLetterOfAnEightBitScenesCodePageGetsAFileOfIts
     ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
     const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not the scene's image"))) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not the scene's image")));
     const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
     ASSERT_EQ(back.status, 0) << back.out;
     const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
