@@ -5,6 +5,7 @@
 
 #include "VEMRO_import_c4d_Attrib.h"
 #include "VEMRO_import_c4d_EscapedName.h"
+#include "VEMRO_import_c4d_FileNameFold.h"
 #include "VEMRO_import_c4d_Guard.h"
 #include "VEMRO_import_c4d_Loader.h"
 #include "VEMRO_import_c4d_LoaderText.h"
@@ -32,8 +33,11 @@ Bool ReadsAsWritten(const String& text, const std::string& bytes, Int32 encoding
   return EncodedBytes(text, encoding) == bytes;
 }
 
-// Names a file system that folds case takes for one have one key.
-std::string FoldedName(const String& name) { return EncodedBytes(name.ToUpper(), scenedoc::STRING_ENCODING_UTF8); }
+// Names a file system that folds case takes for one have one key: every letter folded, as those of
+// Windows and macOS fold them, whatever system writes the folder.
+std::string FoldedName(const String& name) {
+  return EncodedBytes(FoldedFileName(name), scenedoc::STRING_ENCODING_UTF8);
+}
 
 // The longest file name most file systems take, in bytes.
 constexpr Int32 kFileNameBytes = 255;

@@ -87,6 +87,9 @@ std::string ReadAll(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The file name a path ends in, its bytes as they stand.
+std::string LastName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
 // The objects of a document by name, the first of each name.
 std::map<std::string, host::BaseObject*> ObjectsByName(host::BaseDocument* doc) {
   std::map<std::string, host::BaseObject*> byName;
@@ -103,9 +106,25 @@ std::map<std::string, host::BaseObject*> ObjectsByName(host::BaseDocument* doc) 
   return byName;
 }
 
+// The shader of that index names the image: in its internal shader and, from 2.20 on, in its
+// material description's image shader.
+void ShaderNamesImage(vemro_test::SceneFile& file, size_t index, const std::string& named) {
+  vemro_test::SceneInternalShader& shader = file.internalShaders.at(index);
+  shader.hasSurface = true;
+  shader.textureName = named;
+  shader.width = shader.height = 1.0;
+  if (file.version >= 20200) {
+    vemro_test::SceneParamList& material = file.materials.at(index);
+    material.erase(std::remove_if(material.begin(), material.end(),
+                                  [](const vemro_test::SceneParam& p) { return p.kind == 2; }),
+                   material.end());
+    material.push_back(vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1"));
+    material.push_back(vemro_test::TextParam("C4D_SHIMAGE_FILE_1", named));
+  }
+}
+
 // The small building whose Brick and Plaster each embed an image of their own and name it, by
-// the embedded name or the one given, in the internal shader and, from 2.20 on, in the material
-// description's image shader.
+// the embedded name or the one given.
 vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, const std::string& plaster,
                                 const char* brickNamed = nullptr, const char* plasterNamed = nullptr) {
   vemro_test::SceneFile file = SmallBuilding(version);
@@ -120,18 +139,7 @@ vemro_test::SceneFile TwoImages(std::int32_t version, const std::string& brick, 
   for (const auto& image : images) {
     file.textures.push_back({"t" + std::to_string(image.shader), image.name,
                              vemro_test::Bytes(image.bytes.begin(), image.bytes.end())});
-    vemro_test::SceneInternalShader& shader = file.internalShaders.at(image.shader);
-    shader.hasSurface = true;
-    shader.textureName = image.named;
-    shader.width = shader.height = 1.0;
-    if (version >= 20200) {
-      vemro_test::SceneParamList& material = file.materials.at(image.shader);
-      material.erase(std::remove_if(material.begin(), material.end(),
-                                    [](const vemro_test::SceneParam& p) { return p.kind == 2; }),
-                     material.end());
-      material.push_back(vemro_test::TextParam("C4D_CHCOL_TEXTURE", "1"));
-      material.push_back(vemro_test::TextParam("C4D_SHIMAGE_FILE_1", image.named));
-    }
+    ShaderNamesImage(file, image.shader, image.named);
   }
   return file;
 }
@@ -205,6 +213,137 @@ TEST_F(EmbeddedTexturesTest, ImagesWhoseNamesMeetEachReachTheirOwnMaterial) {
       }
       EXPECT_EQ(folded.size(), 2u);
     }
+  }
+}
+
+// The names of a folder's files, as UTF-8 also on Windows.
+std::set<std::string> FileNames(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(folder))) names.insert(entry.path().filename().u8string());
+  return names;
+}
+
+// Names that differ in the case of a letter beyond a to z, which the folders of Windows and macOS
+// take for one: the later is written under its name numbered and told so, on every system, so that
+// the folder keeps both images wherever it is copied, and each material names its own.
+TEST_F(EmbeddedTexturesTest, NamesDifferingInTheCaseOfAnyLetterAreWrittenApart) {
+  const struct {
+    std::string brick;  // the scene's bytes
+    std::string plaster;
+    bool utf8;
+    std::string brickFile;     // UTF-8
+    std::string plasterShown;  // UTF-8, written numbered
+  } cases[] = {
+      // Windows-1252: y and Y with diaeresis, s and S with caron, e and E with acute.
+      {"Stein\xFF.png", "Stein\x9F.png", false, "Stein\xC3\xBF.png", "Stein\xC5\xB8.png"},
+      {"Stein\x9A.png", "Stein\x8A.png", false, "Stein\xC5\xA1.png", "Stein\xC5\xA0.png"},
+      {"Stein\xE9.png", "Stein\xC9.png", false, "Stein\xC3\xA9.png", "Stein\xC3\x89.png"},
+      {"Stein\xC3\xA9.png", "STEIN\xC3\x89.png", true, "Stein\xC3\xA9.png", "STEIN\xC3\x89.png"},
+  };
+  const std::string scene = folder_ + "/scene";
+  for (const auto& c : cases) {
+    const std::string plasterFile = c.plasterShown.substr(0, c.plasterShown.size() - 4) + "-2.png";
+    for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+      SCOPED_TRACE(c.brickFile + " and " + c.plasterShown + " in " + std::to_string(version));
+      fs::remove_all(scene);
+      ASSERT_TRUE(fs::create_directories(scene));
+      vemro_test::SceneFile file = TwoImages(version, c.brick, c.plaster);
+      file.utf8 = c.utf8;
+      ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+      const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_TRUE(ToldWrittenAs(r.out, c.plasterShown, plasterFile)) << r.out;
+      EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not the scene's image")));
+      const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
+      ASSERT_EQ(back.status, 0) << back.out;
+      const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+      const struct {
+        const char* material;
+        const std::string& file;
+        const char* image;
+      } expected[] = {{"Brick", c.brickFile, "brick image"}, {"Plaster", plasterFile, "plaster image"}};
+      for (const auto& e : expected) {
+        SCOPED_TRACE(e.material);
+        ASSERT_FALSE(named.count(e.material) == 0 || named.at(e.material).empty()) << back.out;
+        for (const std::string& name : named.at(e.material)) {
+          EXPECT_EQ(LastName(name), e.file) << back.out;
+          EXPECT_EQ(ReadAll(NamedFile(scene, name)), e.image) << name;
+        }
+      }
+      EXPECT_EQ(FileNames(scene + "/tex"), (std::set<std::string>{c.brickFile, plasterFile}));
+    }
+  }
+}
+
+// An 8-bit scene with a texture named by each byte from 0x80 to 0xFF, each the image of a material
+// of its own: every byte that is a letter of the code page gets a file of its own holding its
+// image, the small letter of a pair that differs in case numbered, whatever system writes them.
+// The five bytes without a character leave no file name; the building's brick.bmp is written too.
+TEST_F(EmbeddedTexturesTest, EveryLetterOfAnEightBitScenesCodePageGetsAFileOfItsOwn) {
+  // Windows-1252's small letters whose capital an earlier byte is: s, oe and z with caron, y with
+  // diaeresis (capital 0x9F), and those of Latin-1 (capital 0x20 below, the division sign none).
+  std::set<int> numbered = {0x9A, 0x9C, 0x9E, 0xFF};
+  for (int b = 0xE0; b <= 0xFE; ++b)
+    if (b != 0xF7) numbered.insert(b);
+  const std::set<int> noCharacter = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+  const auto hex = [](int b) {
+    const char digits[] = "0123456789ABCDEF";
+    return std::string{digits[b >> 4], digits[b & 15]};
+  };
+  const std::string scene = folder_ + "/scene";
+  for (const std::int32_t version : {kEngineVersion, kInternalVersion}) {
+    SCOPED_TRACE(version);
+    fs::remove_all(scene);
+    ASSERT_TRUE(fs::create_directories(scene));
+    vemro_test::SampleOptions options;
+    options.polygons = 6 * 128;
+    options.version = version;
+    vemro_test::SceneFile file = vemro_test::BuildSampleBuilding(options);
+    file.utf8 = false;
+    const size_t first = file.shaders.size();
+    ASSERT_GE(file.polygons.size(), 128u);
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const std::string image = "image " + hex(b);
+      const std::string name = "Stein" + std::string(1, static_cast<char>(b)) + ".png";
+      vemro_test::SceneShader shader = file.shaders.at(0);
+      shader.name = "Stein " + hex(b);
+      shader.internalIndex = static_cast<std::int32_t>(file.internalShaders.size());
+      file.shaders.push_back(shader);
+      file.internalShaders.push_back(vemro_test::SceneInternalShader());
+      if (version >= 20200) file.materials.push_back(file.materials.at(0));
+      file.textures.push_back({"t" + hex(b), name, vemro_test::Bytes(image.begin(), image.end())});
+      ShaderNamesImage(file, file.shaders.size() - 1, name);
+      file.polygons.shader[static_cast<size_t>(b - 0x80)] = static_cast<std::int32_t>(file.shaders.size() - 1);
+    }
+    ASSERT_EQ(file.shaders.size(), first + 128);
+    ASSERT_TRUE(vemro_test::SaveBytes(scene + "/house.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--open", scene + "/house.VEMRO", "--save", scene + "/house.c4d"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_THAT(r.out, ::testing::Not(HasSubstr("not the scene's image")));
+    const vemrotest::ProgramRun back = RunHost({"--load", scene + "/house.c4d", "--tree", "--materials"});
+    ASSERT_EQ(back.status, 0) << back.out;
+    const std::map<std::string, std::vector<std::string>> named = TexturesByMaterial(back.out);
+    std::set<std::string> files;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      const std::string material = "Stein " + hex(b);
+      SCOPED_TRACE(material);
+      const std::vector<std::string> names = named.count(material) ? named.at(material) : std::vector<std::string>{};
+      if (noCharacter.count(b)) {
+        EXPECT_TRUE(names.empty()) << back.out;
+        continue;
+      }
+      ASSERT_FALSE(names.empty()) << back.out;
+      for (const std::string& name : names) {
+        EXPECT_EQ(ReadAll(NamedFile(scene, name)), "image " + hex(b)) << name;
+        const std::string last = LastName(name);
+        EXPECT_EQ(last.size() > 6 && last.compare(last.size() - 6, 6, "-2.png") == 0, numbered.count(b) == 1) << last;
+      }
+      files.insert(LastName(names.front()));
+    }
+    EXPECT_EQ(files.size(), 123u);
+    std::set<std::string> written = FileNames(scene + "/tex");
+    EXPECT_EQ(written.erase("brick.bmp"), 1u);
+    EXPECT_EQ(written, files);
   }
 }
 
@@ -756,9 +895,6 @@ size_t Occurrences(const std::string& out, const std::string& text) {
   for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
   return n;
 }
-
-// The file name a path ends in, its bytes as they stand.
-std::string LastName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
 
 // The photometric file a --tree listing's light of that name names; empty where it names none.
 std::string PhotometricFileOf(const std::string& listing, const std::string& light) {
