@@ -4,7 +4,8 @@
 // then there (the folder not yet) until the test lets the program go on (SIGCONT), however fast
 // its work, so that what the test does meanwhile lands in the middle of it. So it does right
 // after it created a file whose name holds the text of VEMRO_HOLD_CREATED_OF, before it writes it,
-// and right before it removes an entry whose name holds that of VEMRO_HOLD_REMOVE_OF.
+// and right before it removes an entry whose name holds that of VEMRO_HOLD_REMOVE_OF, and right after
+// it moved (or exchanged) a file whose name holds the text of VEMRO_HOLD_MOVED_OF.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -24,20 +25,26 @@ bool Marked(const char* variable, const char* name) {
 
 bool HeldMove(const char* from) { return Marked("VEMRO_HOLD_MOVE_OF", from); }
 
+// A move's result, once the program was stopped after it where it moved a marked file.
+int AfterMove(int result, const char* from) {
+  if (result == 0 && Marked("VEMRO_HOLD_MOVED_OF", from)) raise(SIGSTOP);
+  return result;
+}
+
 }  // namespace
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   using Move = int (*)(int, const char*, int, const char*);
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "renameat"));
   if (HeldMove(from)) raise(SIGSTOP);
-  return next(fromFolder, from, toFolder, to);
+  return AfterMove(next(fromFolder, from, toFolder, to), from);
 }
 
 extern "C" int rename(const char* from, const char* to) {
   using Move = int (*)(const char*, const char*);
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "rename"));
   if (HeldMove(from)) raise(SIGSTOP);
-  return next(from, to);
+  return AfterMove(next(from, to), from);
 }
 
 // The importer moves its texture files into place without replacing what is there.
@@ -45,7 +52,7 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
   using Move = int (*)(int, const char*, int, const char*, unsigned);
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "renameat2"));
   if (HeldMove(from)) raise(SIGSTOP);
-  return next(fromFolder, from, toFolder, to, flags);
+  return AfterMove(next(fromFolder, from, toFolder, to, flags), from);
 }
 
 extern "C" int mkdir(const char* path, mode_t mode) {
