@@ -590,11 +590,6 @@ TEST_F(SaveOriginTest, TenDocumentsAreSavedInOneRunWithRoomForOneMore) {
   }
 }
 
-// Shell words run while a run is held: the run's lowest free descriptor number becomes its limit,
-// so that the hold on its file finds none free ($HELD is the run's process).
-const std::string kNoDescriptors =
-    " && i=0 && while [ -e /proc/$HELD/fd/$i ]; do i=$((i + 1)); done && /usr/bin/prlimit --pid $HELD --nofile=$i:";
-
 // The names that hold ".~save" anywhere below folder.
 std::vector<std::string> TemporariesBelow(const std::string& folder) {
   std::vector<std::string> found;
@@ -620,6 +615,9 @@ TEST_F(SaveOriginTest, ATemporaryGoesFromTheFolderItWasMadeInThoughThatFolderWas
   if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit here to take a run's descriptors";
   const std::string created = "VEMRO_HOLD_CREATED_OF=doc.c4d.~save";
   const std::string moved = "VEMRO_HOLD_MOVE_OF=doc.c4d.~save";
+  // The run's lowest free descriptor number becomes its limit: the hold finds none free.
+  const std::string noDescriptors =
+      " && i=0 && while [ -e /proc/$HELD/fd/$i ]; do i=$((i + 1)); done && /usr/bin/prlimit --pid $HELD --nofile=$i:";
   const struct {
     const char* name;
     std::string hold;
@@ -628,7 +626,7 @@ TEST_F(SaveOriginTest, ATemporaryGoesFromTheFolderItWasMadeInThoughThatFolderWas
     const char* signal;
     const char* status;  // how the run ends
   } cases[] = {
-      {"no-descriptor-for-the-hold", created, kNoDescriptors, 0, "KILL", "status 1"},
+      {"no-descriptor-for-the-hold", created, noDescriptors, 0, "KILL", "status 1"},
       {"SIGINT", moved, "", 1, "INT", "status 130"},
       {"SIGTERM", moved, "", 1, "TERM", "status 143"},
       {"SIGHUP", moved, "", 1, "HUP", "status 129"},
@@ -662,17 +660,19 @@ TEST_F(SaveOriginTest, ATemporaryGoesFromTheFolderItWasMadeInThoughThatFolderWas
 
 // A user's file put under the name of the save's temporary while the save writes (moved there, or a
 // second name of it linked there) is the user's, whatever takes the save's own file: a save that
-// fails without a hold on its file (the run's descriptors all in use), and a run that ends on a
-// signal right after it created its file, right before its move or right after it, leaves that
-// file under that name.
+// fails without a hold on its file (no descriptor was left for the hold's copy of it), and a run
+// that ends on a signal right after it created its file, right before its move or right after it,
+// leaves that file under that name.
 TEST_F(SaveOriginTest, ARunRemovesNoFilePutUnderItsTemporarysName) {
-#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
-  GTEST_SKIP() << "no library here that holds a run in the middle of its save";
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY) || !defined(VEMRO_FAIL_CALL_LIBRARY)
+  GTEST_SKIP() << "no libraries here that hold a run in the middle of its save and fail its hold";
 #else
   if (RunWords({"/usr/bin/env", "--default-signal=INT", "true"}).status != 0)
     GTEST_SKIP() << "no env here that starts a program with its signals at their defaults";
-  if (access("/usr/bin/prlimit", X_OK) != 0) GTEST_SKIP() << "no prlimit here to take a run's descriptors";
   const std::string created = "VEMRO_HOLD_CREATED_OF=doc.c4d.~save";
+  // Held right before the hold's copy of the file's descriptor, which then fails.
+  const std::string noHold = std::string("VEMRO_HOLD_COPY_OF=doc.c4d.~save LD_PRELOAD=") + VEMRO_HOLD_MOVE_LIBRARY +
+                             ":" + VEMRO_FAIL_CALL_LIBRARY + " VEMRO_FAIL_CALL=fcntl VEMRO_FAIL_CALL_OF=doc.c4d.~save";
   const std::string moving = "VEMRO_HOLD_MOVE_OF=doc.c4d.~save";
   const std::string moved = "VEMRO_HOLD_MOVED_OF=doc.c4d.~save";
   const std::string mine = "the user's own file\n";
@@ -680,23 +680,19 @@ TEST_F(SaveOriginTest, ARunRemovesNoFilePutUnderItsTemporarysName) {
     const char* name;
     std::string hold;
     bool linked;         // a second name of the user's file is put there, else the file itself
-    std::string also;    // done after that
     int killAt;          // the stop where the signal is sent (0: none)
     const char* signal;
     const char* status;  // how the run ends
     bool saved;          // the document is at the target
   } cases[] = {
-      {"no-hold-moved", created, false, kNoDescriptors, 0, "KILL", "status 1", false},
-      {"no-hold-linked", created, true, kNoDescriptors, 0, "KILL", "status 1", false},
-      {"term-after-create", created, false, "", 1, "TERM", "status 143", false},
-      {"int-before-move", moving, true, "", 1, "INT", "status 130", false},
-      {"hup-after-move", moved, false, "", 1, "HUP", "status 129", true},
+      {"no-hold-moved", noHold, false, 0, "KILL", "status 1", false},
+      {"no-hold-linked", noHold, true, 0, "KILL", "status 1", false},
+      {"term-after-create", created, false, 1, "TERM", "status 143", false},
+      {"int-before-move", moving, true, 1, "INT", "status 130", false},
+      {"hup-after-move", moved, false, 1, "HUP", "status 129", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // The sanitizers' own checks of the write take descriptors (a pipe to probe memory): with none
-    // left, they end the run before the save can fail.
-    if (vemrotest::kSanitizedBuild && c.killAt == 0) continue;
     const std::string parent = Folder(c.name, geteuid(), getegid(), 0755);
     const std::string folder = parent + "/d";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
@@ -711,11 +707,12 @@ TEST_F(SaveOriginTest, ARunRemovesNoFilePutUnderItsTemporarysName) {
     std::string plant = "set -- " + Quoted(folder) + "/doc.c4d.~save* && ";
     if (c.linked) plant += "ln " + Quoted(parent + "/mine") + " " + Quoted(parent + "/link") + " && ";
     plant += "mv " + Quoted(parent + (c.linked ? "/link" : "/mine")) + " \"$1\"";
-    const vemrotest::ProgramRun r = RunHeld(c.hold, words, plant + c.also, log, c.killAt, c.signal);
+    const vemrotest::ProgramRun r = RunHeld(c.hold, words, plant, log, c.killAt, c.signal);
     const std::string out = vemrotest::FileBytes(log);
     ASSERT_EQ(r.out, std::string("held yes, ") + c.status + "\n") << out;
     const std::vector<std::string> left = TemporariesBelow(parent);
-    ASSERT_EQ(left.size(), 1u) << out;
+    EXPECT_EQ(left.size(), 1u) << out;
+    if (left.size() != 1) continue;
     EXPECT_EQ(std::filesystem::path(left[0]).parent_path().string(), folder);
     EXPECT_EQ(vemrotest::FileBytes(left[0]), mine);
     if (c.saved) {
