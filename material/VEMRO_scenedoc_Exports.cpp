@@ -15,22 +15,27 @@ using namespace scenedoc;
 namespace {
 
 std::atomic<VemroScenedocTemporaryWatch> g_callerWatch{nullptr};
-// The path told, staged here: telling it allocates nothing, so it cannot fail. The longest path the
-// wide-character calls take; one writer at a time.
-UInt16 g_temporary[32768];
+// The path and name told, staged here: telling them allocates nothing, so it cannot fail. The
+// longest path the wide-character calls take; one writer at a time.
+constexpr Int32 kRoom = 32768;
+UInt16 g_temporary[kRoom];
+UInt16 g_name[kRoom];
+VemroScenedocFileIdentity g_made;
 
-// The library's own writes tell this; it passes their paths on over the C boundary. A path too long
-// for any call to open is told as none.
-void TellCallerWatch(const String* temporary, int, const String*) {
+// The library's own writes tell this; it passes on over the C boundary what they tell. A path or
+// name too long for any call to open is told as none.
+void TellCallerWatch(const String* temporary, int folder, const String* name, const PlatformFileIdentity* made) {
   const VemroScenedocTemporaryWatch watch = g_callerWatch.load();
   if (watch == nullptr) return;
-  constexpr Int32 kRoom = static_cast<Int32>(sizeof g_temporary / sizeof g_temporary[0]);
-  if (temporary == nullptr || temporary->GetLength() >= kRoom) {
-    watch(nullptr);
+  if (temporary == nullptr || temporary->GetLength() >= kRoom || (name != nullptr && name->GetLength() >= kRoom)) {
+    watch(nullptr, -1, nullptr, nullptr);
     return;
   }
   temporary->GetUtf16(g_temporary, temporary->GetLength() + 1);
-  watch(g_temporary);
+  if (name != nullptr) name->GetUtf16(g_name, name->GetLength() + 1);
+  if (made != nullptr) g_made = {made->device, made->number};
+  watch(g_temporary, name != nullptr ? folder : -1, name != nullptr ? g_name : nullptr,
+        made != nullptr ? &g_made : nullptr);
 }
 
 }  // namespace
@@ -79,7 +84,7 @@ int32_t CreateMaterialFile(const char* outputPath, const char* textureFolder, co
 
 }  // namespace
 
-void SetScenedocTemporaryWatch(VemroScenedocTemporaryWatch watch) {
+void SetScenedocTemporaryFileWatch(VemroScenedocTemporaryWatch watch) {
   g_callerWatch.store(watch);
   SetTemporaryFileWatch(watch != nullptr ? TellCallerWatch : nullptr);
 }

@@ -18,7 +18,7 @@ extern "C" {
 #endif
 
 /* The macOS form exports only GetDllVersion, CreateScenedocMaterialFile and
- * SetScenedocTemporaryWatch, and reads records laid out with 8-byte integers (2080 bytes each);
+ * SetScenedocTemporaryFileWatch, and reads records laid out with 8-byte integers (2080 bytes each);
  * VEMRO_RECORDS_MACOS builds that form elsewhere. */
 #if defined(__APPLE__) || defined(VEMRO_RECORDS_MACOS)
 #define VEMRO_SCENEDOC_MACOS_FORM 1
@@ -50,12 +50,24 @@ VEMRO_SCENEDOC_API int32_t CreateScenedocMaterialFile(const char* outputPath, co
                                                       const struct MaterialRecord* records, int32_t recordCount,
                                                       double lengthScale, double unitScale, int32_t unit);
 
-/* Told the path of each temporary file the library writes (its UTF-16 units, ending in 0, valid
- * during the call only) before the file is created, and null once the file is gone (moved onto
- * its target or removed): a program that ends on a signal can remove the file the library was
- * writing. Called on the thread that writes, allocating nothing; null, the default, tells no one. */
-typedef void (*VemroScenedocTemporaryWatch)(const uint16_t* temporary);
-VEMRO_SCENEDOC_API void SetScenedocTemporaryWatch(VemroScenedocTemporaryWatch watch);
+/* A file as the system knows it, whatever names it: its device and number (on Windows its volume's
+ * serial number and its index on that volume). */
+typedef struct VemroScenedocFileIdentity {
+  uint64_t device;
+  uint64_t number;
+} VemroScenedocFileIdentity;
+
+/* Told the path of each temporary file the library writes (its UTF-16 units, ending in 0) before
+ * the file is created (made null), again with made once the library's open created it, and with
+ * a null path once the file has moved onto its target or is gone: a program that ends on a signal
+ * can remove the file the library was writing, and only that file. Where the library made it in a
+ * folder it opened (Linux and macOS), folder is that folder's descriptor and name the file's name
+ * in it (its UTF-16 units, ending in 0), so that it is removed there whatever the folder's path
+ * names by then; otherwise folder is -1 and name null. What is told is valid during the call only.
+ * Called on the thread that writes, allocating nothing; null, the default, tells no one. */
+typedef void (*VemroScenedocTemporaryWatch)(const uint16_t* temporary, int folder, const uint16_t* name,
+                                            const VemroScenedocFileIdentity* made);
+VEMRO_SCENEDOC_API void SetScenedocTemporaryFileWatch(VemroScenedocTemporaryWatch watch);
 
 typedef int32_t (*VemroScenedocVersionFn)(void);
 typedef int32_t (*VemroScenedocCreateFn)(const char* outputPath, const char* textureFolder,

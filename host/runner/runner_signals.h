@@ -1,6 +1,6 @@
 // A run ended from outside (Ctrl-C or Ctrl-\, its terminal closed, a kill) while a save writes its
 // file, or while an import writes a file it extracts (a texture), takes that temporary file with
-// it, then ends as the signal asks.
+// it (its name, while that still leads to the file the run made), then ends as the signal asks.
 #pragma once
 
 namespace runner {

@@ -35,21 +35,38 @@ using GetIntFn = Int32 (*)();
 using CreateFn = Int32 (*)(const char* output, const char* textures, const void* records,
                            Int32 count, Float64 lengthScale, Float64 unitScale, Int32 unit);
 extern "C" {
-using TemporaryWatchFn = void (*)(const std::uint16_t* temporary);
+struct LibraryFileIdentity {
+  std::uint64_t device;
+  std::uint64_t number;
+};
+using TemporaryWatchFn = void (*)(const std::uint16_t* temporary, int folder, const std::uint16_t* name,
+                                  const LibraryFileIdentity* made);
 using SetWatchFn = void (*)(TemporaryWatchFn watch);
 }
 
 // The library's temporaries, told to the host's watch as the host's own are: a run that ends on a
-// signal while the library writes removes the library's file too. A path the host's copy could
-// not take whole (memory ran short) is told as none: one cut short could name another file.
-extern "C" void TellHostOfLibraryTemporary(const std::uint16_t* temporary) {
+// signal while the library writes removes the library's file too, in the folder the library made
+// it in and only while its name leads to the file the library made. A path or name the host's
+// copy could not take whole (memory ran short) is told as none: one cut short could name another
+// file.
+extern "C" void TellHostOfLibraryTemporary(const std::uint16_t* temporary, int folder, const std::uint16_t* name,
+                                           const LibraryFileIdentity* made) {
   if (temporary == nullptr) {
     scenedoc::WatchTemporaryFile(nullptr);
     return;
   }
   const scenedoc::Int failedBefore = scenedoc::GetFailedAllocationCount();
   const String path(reinterpret_cast<const scenedoc::UInt16*>(temporary));
-  scenedoc::WatchTemporaryFile(scenedoc::GetFailedAllocationCount() == failedBefore ? &path : nullptr);
+  String leaf;
+  if (name != nullptr) leaf = String(reinterpret_cast<const scenedoc::UInt16*>(name));
+  if (scenedoc::GetFailedAllocationCount() != failedBefore) {
+    scenedoc::WatchTemporaryFile(nullptr);
+    return;
+  }
+  scenedoc::PlatformFileIdentity identity;
+  if (made != nullptr) identity = {made->device, made->number};
+  scenedoc::WatchTemporaryFile(&path, name != nullptr ? folder : -1, name != nullptr ? &leaf : nullptr,
+                               made != nullptr ? &identity : nullptr);
 }
 
 // The library's watch set for one call, and cleared again before the library may be unloaded. A
@@ -250,7 +267,7 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
   }
   Int32 result = 0;
   {
-    const LibraryTemporaryWatch watch(reinterpret_cast<SetWatchFn>(FindExport("SetScenedocTemporaryWatch")));
+    const LibraryTemporaryWatch watch(reinterpret_cast<SetWatchFn>(FindExport("SetScenedocTemporaryFileWatch")));
     errno = 0;
     result = create(path.c_str(), textures.c_str(), records.empty() ? nullptr : records.data(), count,
                     lengthScale, unitScale, unit);

@@ -26,6 +26,9 @@
 #include "c4d_memory.h"
 #include "c4d_utf8_names.h"
 #include "c4d_wholefile.h"
+#if !defined(_WIN32)
+#include "platform_unix_hold.h"
+#endif
 
 namespace {
 
@@ -62,17 +65,25 @@ bool IsFreshPartName(const C* name) {
   return name[i] == 0;
 }
 
-// The file being written, as the runner's signal handler knows it: told before it is created, so
-// that a signal right after the create finds its path known, and forgotten once it has moved or is
-// gone, or once its name was found taken. An entry already under a random part name in our own
-// texture folder is a leftover the next import removes anyway, so naming it that briefly costs
-// nothing.
+// The file being written, as the runner's signal handler knows it: told before it is created, then
+// once created the file itself, so that a signal removes its name only while that leads to this
+// file (never to one moved or linked there since), and forgotten once it has moved or is gone, or
+// once its name was found taken.
 class WatchedPart {
  public:
-  explicit WatchedPart(const host::String& path) { scenedoc::WatchTemporaryFile(&path); }
+  explicit WatchedPart(const host::String& path) : _path(path) { scenedoc::WatchTemporaryFile(&path); }
   ~WatchedPart() { scenedoc::WatchTemporaryFile(nullptr); }
   WatchedPart(const WatchedPart&) = delete;
   WatchedPart& operator=(const WatchedPart&) = delete;
+
+  // The file created, and where it was created in a folder opened (folder), its name in it (null:
+  // it is removed by its path).
+  void Made(const scenedoc::PlatformFileIdentity& made, int folder = -1, const host::String* name = nullptr) const {
+    scenedoc::WatchTemporaryFile(&_path, name != nullptr ? folder : -1, name, &made);
+  }
+
+ private:
+  const host::String& _path;
 };
 
 #if defined(_WIN32)
@@ -231,6 +242,10 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       return failed(ReasonOfWindowsError(error));
     }
+    BY_HANDLE_FILE_INFORMATION made;
+    if (GetFileInformationByHandle(file, &made))
+      watched.Made({made.dwVolumeSerialNumber,
+                    (static_cast<scenedoc::UInt64>(made.nFileIndexHigh) << 32) | made.nFileIndexLow});
     // Without the replace flag the move fails on an entry of the target's name, one put there
     // after the check included.
     const int writeError = FreshWriteAll(file, bytes, size);
@@ -271,6 +286,15 @@ FreshFileResult WriteFreshFile(const host::Filename& folder, const host::String&
     if (file.fd < 0) {
       if (errno == EEXIST || errno == EINTR) continue;
       return failed(errno);
+    }
+    // Removed on a signal in this folder, whatever its path names by then; a name cut short by a
+    // lost allocation is not told.
+    scenedoc::PlatformFileIdentity made;
+    const scenedoc::Int failedBeforeName = scenedoc::GetFailedAllocationCount();
+    const host::String partName(part.c_str());
+    if (scenedoc::IdentifyDescriptor(file.fd, made)) {
+      if (scenedoc::GetFailedAllocationCount() == failedBeforeName) watched.Made(made, dir.fd, &partName);
+      else watched.Made(made);
     }
     // Locked until it has moved, by a second descriptor that outlives the writing one: no other
     // import takes it for a file whose writer is gone. One such import may have taken it before

@@ -658,6 +658,104 @@ TEST_F(SaveOriginTest, ATemporaryGoesFromTheFolderItWasMadeInThoughThatFolderWas
 #endif
 }
 
+// A user's file put under the name of the save's temporary while the save writes (moved there, or a
+// second name of it linked there) is the user's, whatever takes the save's own file: a save that
+// fails without a hold on its file (no descriptor was left for the hold's copy of it), and a run
+// that ends on a signal right after it created its file, right before its move or right after it,
+// leaves that file under that name.
+TEST_F(SaveOriginTest, ARunRemovesNoFilePutUnderItsTemporarysName) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY) || !defined(VEMRO_FAIL_CALL_LIBRARY)
+  GTEST_SKIP() << "no libraries here that hold a run in the middle of its save and fail its hold";
+#else
+  if (RunWords({"/usr/bin/env", "--default-signal=INT", "true"}).status != 0)
+    GTEST_SKIP() << "no env here that starts a program with its signals at their defaults";
+  const std::string created = "VEMRO_HOLD_CREATED_OF=doc.c4d.~save";
+  // Held right before the hold's copy of the file's descriptor, which then fails.
+  const std::string noHold = std::string("VEMRO_HOLD_COPY_OF=doc.c4d.~save LD_PRELOAD=") + VEMRO_HOLD_MOVE_LIBRARY +
+                             ":" + VEMRO_FAIL_CALL_LIBRARY + " VEMRO_FAIL_CALL=fcntl VEMRO_FAIL_CALL_OF=doc.c4d.~save";
+  const std::string moving = "VEMRO_HOLD_MOVE_OF=doc.c4d.~save";
+  const std::string moved = "VEMRO_HOLD_MOVED_OF=doc.c4d.~save";
+  const std::string mine = "the user's own file\n";
+  const struct {
+    const char* name;
+    std::string hold;
+    bool linked;         // a second name of the user's file is put there, else the file itself
+    int killAt;          // the stop where the signal is sent (0: none)
+    const char* signal;
+    const char* status;  // how the run ends
+    bool saved;          // the document is at the target
+  } cases[] = {
+      {"no-hold-moved", noHold, false, 0, "KILL", "status 1", false},
+      {"no-hold-linked", noHold, true, 0, "KILL", "status 1", false},
+      {"term-after-create", created, false, 1, "TERM", "status 143", false},
+      {"int-before-move", moving, true, 1, "INT", "status 130", false},
+      {"hup-after-move", moved, false, 1, "HUP", "status 129", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string parent = Folder(c.name, geteuid(), getegid(), 0755);
+    const std::string folder = parent + "/d";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string target = folder + "/doc.c4d";
+    ASSERT_TRUE(PutBytes(target, OlderDocument()));
+    ASSERT_TRUE(PutBytes(parent + "/mine", mine));
+    std::vector<std::string> words{"/usr/bin/env", "--default-signal=INT"};
+    const std::vector<std::string> save = SaveWords({}, geteuid(), target);
+    words.insert(words.end(), save.begin(), save.end());
+    const std::string log = folder_ + "/" + c.name + ".log";
+    // $1: the temporary's name, once the shell has found it.
+    std::string plant = "set -- " + Quoted(folder) + "/doc.c4d.~save* && ";
+    if (c.linked) plant += "ln " + Quoted(parent + "/mine") + " " + Quoted(parent + "/link") + " && ";
+    plant += "mv " + Quoted(parent + (c.linked ? "/link" : "/mine")) + " \"$1\"";
+    const vemrotest::ProgramRun r = RunHeld(c.hold, words, plant, log, c.killAt, c.signal);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, std::string("held yes, ") + c.status + "\n") << out;
+    const std::vector<std::string> left = TemporariesBelow(parent);
+    EXPECT_EQ(left.size(), 1u) << out;
+    if (left.size() != 1) continue;
+    EXPECT_EQ(std::filesystem::path(left[0]).parent_path().string(), folder);
+    EXPECT_EQ(vemrotest::FileBytes(left[0]), mine);
+    if (c.saved) {
+      EXPECT_NE(vemrotest::FileBytes(target), OlderDocument());
+    } else {
+      EXPECT_EQ(vemrotest::FileBytes(target), OlderDocument());
+    }
+  }
+#endif
+}
+
+// The material library's file is written in the home's temporary folder; that folder is renamed
+// while the file is written, and the run ends on a signal right before the file moves: the file
+// goes from the folder it was made in, under that folder's new name.
+TEST_F(SaveOriginTest, TheMaterialLibrarysTemporaryGoesFromItsFolderThoughThatFolderWasRenamed) {
+#if !defined(VEMRO_HOLD_MOVE_LIBRARY)
+  GTEST_SKIP() << "no library here that holds a run right before its move";
+#else
+  if (RunWords({"/usr/bin/env", "--default-signal=INT", "true"}).status != 0)
+    GTEST_SKIP() << "no env here that starts a program with its signals at their defaults";
+  const std::string scene = Scene();
+  const struct {
+    const char* signal;
+    const char* status;
+  } cases[] = {{"INT", "status 130"}, {"TERM", "status 143"}, {"HUP", "status 129"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    const std::string home = HomeOf(geteuid(), std::string("home-") + c.signal);
+    const std::string temp = home + "/temp";
+    const std::string log = folder_ + "/" + c.signal + ".log";
+    const vemrotest::ProgramRun r = RunHeld(
+        "VEMRO_HOLD_MOVE_OF=_Vemro_materials_v20.c4d.~save",
+        {"/usr/bin/env", "--default-signal=INT", VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR,
+         "--open", scene},
+        "mv " + Quoted(temp + "/VemroTempFolder") + " " + Quoted(temp + "/moved"), log, 1, c.signal);
+    const std::string out = vemrotest::FileBytes(log);
+    ASSERT_EQ(r.out, std::string("held yes, ") + c.status + "\n") << out;
+    EXPECT_TRUE(std::filesystem::is_directory(temp + "/moved")) << out;
+    EXPECT_EQ(TemporariesBelow(home), std::vector<std::string>{}) << out;
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace importtest
 #endif

@@ -30,7 +30,7 @@ TEST(MaterialFileLibrary, LivesInTheScenedocFolderAndAnswersItsBuild) {
 
 TEST(MaterialFileLibrary, ExportsExactlyTheFiveFunctions) {
   EXPECT_EQ(ExportedSymbols(VEMRO_SCENEDOC_LIBRARY), (std::set<std::string>{"CreateScenedocMaterialFile", "GetCompilerVersion", "GetDllVersion",
-                                            "GetPlatform", "SetScenedocTemporaryWatch"}));
+                                            "GetPlatform", "SetScenedocTemporaryFileWatch"}));
 }
 
 #if defined(__linux__)
@@ -56,19 +56,25 @@ TEST(MaterialFileLibrary, ItsThreadLocalsNeedNoBlockOfTheirOwn) {
 }
 #endif
 
-// What the watch was told, in order: each path as UTF-8, "" for none.
+// What the watch was told, in order: each path as UTF-8 ("" for none), then " in folder" with
+// the name where a folder's descriptor came with it, and " made" where the file made did.
 std::vector<std::string> g_told;
 
-extern "C" void RecordTemporary(const uint16_t* temporary) {
-  std::string path;
-  for (const uint16_t* unit = temporary; unit != nullptr && *unit != 0; ++unit) path += static_cast<char>(*unit);
-  g_told.push_back(path);
+std::string Units(const uint16_t* text) {
+  std::string units;
+  for (const uint16_t* unit = text; unit != nullptr && *unit != 0; ++unit) units += static_cast<char>(*unit);
+  return units;
+}
+
+extern "C" void RecordTemporary(const uint16_t* temporary, int folder, const uint16_t* name,
+                                const VemroScenedocFileIdentity* made) {
+  g_told.push_back(Units(temporary) + (folder >= 0 ? " in folder " + Units(name) : "") + (made ? " made" : ""));
 }
 
 TEST(MaterialFileLibrary, TellsTheWatchOfTheTemporaryFileItWrites) {
   Library lib(VEMRO_SCENEDOC_LIBRARY);
   ASSERT_NE(lib.handle, nullptr) << Library::Error();
-  auto setWatch = reinterpret_cast<VemroScenedocSetWatchFn>(lib.Find("SetScenedocTemporaryWatch"));
+  auto setWatch = reinterpret_cast<VemroScenedocSetWatchFn>(lib.Find("SetScenedocTemporaryFileWatch"));
   auto create = reinterpret_cast<VemroScenedocCreateFn>(lib.Find("CreateScenedocMaterialFile"));
   ASSERT_NE(setWatch, nullptr);
   ASSERT_NE(create, nullptr);
@@ -80,12 +86,20 @@ TEST(MaterialFileLibrary, TellsTheWatchOfTheTemporaryFileItWrites) {
   setWatch(RecordTemporary);
   EXPECT_EQ(create(path.c_str(), "", records.data(), records.size(), 1.0, 1.0, 3), 1);
   setWatch(nullptr);
-  ASSERT_EQ(g_told.size(), 2u);
+  ASSERT_EQ(g_told.size(), 3u);
   EXPECT_EQ(g_told[0].rfind(path + ".~save", 0), 0u) << g_told[0];
-  EXPECT_EQ(g_told[1], "");
+  // Made in the folder the library opened, the file is named there too (Linux and macOS).
+  const std::string temporary = g_told[0].substr(0, g_told[0].find(' '));
+#if defined(_WIN32)
+  EXPECT_EQ(g_told[0], temporary);
+#else
+  EXPECT_EQ(g_told[0], temporary + " in folder " + temporary.substr(temporary.rfind('/') + 1));
+#endif
+  EXPECT_EQ(g_told[1], g_told[0] + " made");
+  EXPECT_EQ(g_told[2], "");
   // Cleared, the watch hears nothing more.
   EXPECT_EQ(create(path.c_str(), "", records.data(), records.size(), 1.0, 1.0, 3), 1);
-  EXPECT_EQ(g_told.size(), 2u);
+  EXPECT_EQ(g_told.size(), 3u);
   vemrotest::RemoveTree(dir);
 }
 

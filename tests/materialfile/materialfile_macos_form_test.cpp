@@ -46,7 +46,7 @@ void PutParam(std::vector<unsigned char>& params, size_t index, const TestParam&
 
 TEST(MaterialFileMacosForm, ExportsOnlyTheVersionTheConversionAndTheTemporaryWatch) {
   EXPECT_EQ(ExportedSymbols(VEMRO_SCENEDOC_MACOS_LIBRARY),
-            (std::set<std::string>{"CreateScenedocMaterialFile", "GetDllVersion", "SetScenedocTemporaryWatch"}));
+            (std::set<std::string>{"CreateScenedocMaterialFile", "GetDllVersion", "SetScenedocTemporaryFileWatch"}));
 
   Library lib(VEMRO_SCENEDOC_MACOS_LIBRARY);
   ASSERT_NE(lib.handle, nullptr) << Library::Error();

@@ -177,11 +177,12 @@ TEST_F(FreshFileTest, AnEntryPutUnderTheNameWhileTheBytesAreWrittenIsNeverReplac
 }
 
 // What a signal handler told of the new file would know at each moment of a write: every path it
-// is told, with whether an entry was there already, and each time it is cleared.
+// is told, with whether an entry was there already and whether the file made is told with it, and
+// each time it is cleared.
 std::vector<std::string> g_watched;
 fs::path g_watchedBelow;
 
-void RecordWatch(const host::String* temporary, int, const host::String*) {
+void RecordWatch(const host::String* temporary, int, const host::String*, const scenedoc::PlatformFileIdentity* made) {
   if (temporary == nullptr) {
     g_watched.push_back("cleared");
     return;
@@ -189,11 +190,12 @@ void RecordWatch(const host::String* temporary, int, const host::String*) {
   const fs::path path = StringToUtf8(*temporary);
   std::error_code ec;
   g_watched.push_back(path.lexically_relative(g_watchedBelow).generic_string() +
-                      (fs::exists(fs::symlink_status(path, ec)) ? " (there)" : ""));
+                      (fs::exists(fs::symlink_status(path, ec)) ? " (there)" : "") + (made ? " (made)" : ""));
 }
 
-// Told before the create, a signal at any moment after it finds the path known; cleared after a
-// name found taken, the handler never goes on naming an entry that is someone else's.
+// Told before the create, a signal at any moment after it finds the path known, and the file made
+// once created, so that the handler removes that file alone; cleared after a name found taken, the
+// handler never goes on naming an entry that is someone else's.
 TEST_F(FreshFileTest, TheWatchIsToldThePartBeforeItIsCreatedAndClearedWhenTheNameIsTaken) {
   std::ofstream(root_ / "tex" / "part-1") << "theirs";
   int calls = 0;
@@ -209,13 +211,15 @@ TEST_F(FreshFileTest, TheWatchIsToldThePartBeforeItIsCreatedAndClearedWhenTheNam
   scenedoc::SetTemporaryFileWatch(before);
 
   EXPECT_EQ(named, FreshFileResult::Written);
-  EXPECT_EQ(watchedNamed, (std::vector<std::string>{"tex/part-1 (there)", "cleared", "tex/part-2", "cleared"}));
+  EXPECT_EQ(watchedNamed, (std::vector<std::string>{"tex/part-1 (there)", "cleared", "tex/part-2",
+                                                    "tex/part-2 (there) (made)", "cleared"}));
   EXPECT_EQ(FreshRead(root_ / "tex" / "part-1"), "theirs");
   EXPECT_EQ(random, FreshFileResult::Written);
-  ASSERT_EQ(watchedRandom.size(), 2u);
+  ASSERT_EQ(watchedRandom.size(), 3u);
   EXPECT_EQ(watchedRandom[0].rfind("tex/.vemro-part-", 0), 0u) << watchedRandom[0];
   EXPECT_EQ(watchedRandom[0].find(" (there)"), std::string::npos) << watchedRandom[0];
-  EXPECT_EQ(watchedRandom[1], "cleared");
+  EXPECT_EQ(watchedRandom[1], watchedRandom[0] + " (there) (made)");
+  EXPECT_EQ(watchedRandom[2], "cleared");
   EXPECT_EQ(EntriesOf(root_ / "tex"), (std::set<std::string>{"brick.jpg", "part-1", "roof.jpg"}));
 }
 

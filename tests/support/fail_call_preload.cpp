@@ -3,14 +3,18 @@
 // has no memory for it (null, errno ENOMEM; dlerror then says what the loader says when it
 // cannot allocate): the VEMRO_FAIL_CALL_AT-th (1 when unset) of those whose file or folder has a
 // path holding the text of VEMRO_FAIL_CALL_OF (any path when unset; a descriptor's path is the one
-// the system gives for it). Every other call goes on to the C library.
+// the system gives for it). With VEMRO_FAIL_CALL fcntl, a copy of a descriptor (F_DUPFD_CLOEXEC)
+// fails so, as when the process has no descriptor left for it (-1, errno EMFILE). Every other call
+// goes on to the C library.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -63,6 +67,21 @@ extern "C" FILE* fdopen(int fd, const char* mode) {
     return nullptr;
   }
   return next(fd, mode);
+}
+
+extern "C" int fcntl(int fd, int command, ...) {
+  static const auto next = Next<int (*)(int, int, ...)>("fcntl");
+  // Whatever the command takes, an integer or a pointer, is passed on as it came.
+  va_list args;
+  va_start(args, command);
+  void* argument = va_arg(args, void*);
+  va_end(args);
+  const char* named = std::getenv("VEMRO_FAIL_CALL");
+  if (command == F_DUPFD_CLOEXEC && named != nullptr && std::strcmp(named, "fcntl") == 0 && FailsOn("fcntl", fd)) {
+    errno = EMFILE;
+    return -1;
+  }
+  return next(fd, command, argument);
 }
 
 extern "C" DIR* opendir(const char* path) {

@@ -4,14 +4,20 @@
 // then there (the folder not yet) until the test lets the program go on (SIGCONT), however fast
 // its work, so that what the test does meanwhile lands in the middle of it. So it does right
 // after it created a file whose name holds the text of VEMRO_HOLD_CREATED_OF, before it writes it,
-// and right before it removes an entry whose name holds that of VEMRO_HOLD_REMOVE_OF.
+// and right before it removes an entry whose name holds that of VEMRO_HOLD_REMOVE_OF, and right after
+// it moved (or exchanged) a file whose name holds the text of VEMRO_HOLD_MOVED_OF, and right before
+// it makes a copy of a descriptor (F_DUPFD_CLOEXEC, a hold on a file it writes) of a file whose path
+// holds the text of VEMRO_HOLD_COPY_OF.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,20 +30,26 @@ bool Marked(const char* variable, const char* name) {
 
 bool HeldMove(const char* from) { return Marked("VEMRO_HOLD_MOVE_OF", from); }
 
+// A move's result, once the program was stopped after it where it moved a marked file.
+int AfterMove(int result, const char* from) {
+  if (result == 0 && Marked("VEMRO_HOLD_MOVED_OF", from)) raise(SIGSTOP);
+  return result;
+}
+
 }  // namespace
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   using Move = int (*)(int, const char*, int, const char*);
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "renameat"));
   if (HeldMove(from)) raise(SIGSTOP);
-  return next(fromFolder, from, toFolder, to);
+  return AfterMove(next(fromFolder, from, toFolder, to), from);
 }
 
 extern "C" int rename(const char* from, const char* to) {
   using Move = int (*)(const char*, const char*);
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "rename"));
   if (HeldMove(from)) raise(SIGSTOP);
-  return next(from, to);
+  return AfterMove(next(from, to), from);
 }
 
 // The importer moves its texture files into place without replacing what is there.
@@ -45,7 +57,7 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
   using Move = int (*)(int, const char*, int, const char*, unsigned);
   static const Move next = reinterpret_cast<Move>(dlsym(RTLD_NEXT, "renameat2"));
   if (HeldMove(from)) raise(SIGSTOP);
-  return next(fromFolder, from, toFolder, to, flags);
+  return AfterMove(next(fromFolder, from, toFolder, to, flags), from);
 }
 
 extern "C" int mkdir(const char* path, mode_t mode) {
@@ -86,4 +98,25 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
   const int fd = next(folder, path, flags, mode);
   if (fd >= 0 && (flags & O_CREAT) != 0 && Marked("VEMRO_HOLD_CREATED_OF", path)) raise(SIGSTOP);
   return fd;
+}
+
+extern "C" int fcntl(int fd, int command, ...) {
+  using Control = int (*)(int, int, ...);
+  static const Control next = reinterpret_cast<Control>(dlsym(RTLD_NEXT, "fcntl"));
+  // Whatever the command takes, an integer or a pointer, is passed on as it came.
+  va_list args;
+  va_start(args, command);
+  void* argument = va_arg(args, void*);
+  va_end(args);
+  if (command == F_DUPFD_CLOEXEC && std::getenv("VEMRO_HOLD_COPY_OF") != nullptr) {
+    char link[64];
+    char path[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n > 0) {
+      path[n] = '\0';
+      if (Marked("VEMRO_HOLD_COPY_OF", path)) raise(SIGSTOP);
+    }
+  }
+  return next(fd, command, argument);
 }

@@ -71,6 +71,21 @@ Bool PlatformFileReplace(const Utf16Char* from, const Utf16Char* to);
 // Deletes the file (not a folder). False when it cannot.
 Bool PlatformFileRemove(const Utf16Char* path);
 
+// A file as the system knows it, whatever names it: its device and number (on Windows its
+// volume's serial number and its index on that volume).
+struct PlatformFileIdentity {
+  UInt64 device = 0;
+  UInt64 number = 0;
+};
+
+// The identity of the open file. False when the system cannot tell it.
+Bool PlatformFileIdentify(PlatformFile* file, PlatformFileIdentity& identity);
+
+// Deletes the regular file at path (a link is not followed) only while path names the file of
+// identity: never one that took its place since (moved or linked there). False when nothing was
+// deleted. Allocates nothing on Windows.
+Bool PlatformFileRemoveIdentified(const Utf16Char* path, const PlatformFileIdentity& identity);
+
 // A second hold on a file opened for writing: the lock the open took (on Windows: an open handle,
 // which shares nothing but the deletion of its name) lasts until the hold is released, also after
 // the file itself is closed. A writer keeps its temporary file so from its creation until it has

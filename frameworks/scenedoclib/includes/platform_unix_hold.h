@@ -119,6 +119,11 @@ PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folde
 Bool PlatformListFolderIn(const PlatformFolder* folder, Bool (*found)(const Utf16Char* name, void* context),
                           void* context);
 Bool PlatformFileRemoveUnheldIn(const PlatformFolder* folder, const Utf16Char* name);
+// PlatformFileIdentify of the file open on the descriptor fd.
+Bool IdentifyDescriptor(int fd, PlatformFileIdentity& identity);
+// PlatformFileRemoveIdentified of a plain name in the folder.
+Bool PlatformFileRemoveIdentifiedIn(const PlatformFolder* folder, const Utf16Char* name,
+                                    const PlatformFileIdentity& identity);
 // Removes the entry name in the folder where it is a link (not followed); false otherwise.
 Bool PlatformLinkRemoveIn(const PlatformFolder* folder, const Utf16Char* name);
 

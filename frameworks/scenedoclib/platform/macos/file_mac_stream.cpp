@@ -182,6 +182,10 @@ PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folde
   return file && file->stream && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, replaced) : nullptr;
 }
 
+Bool PlatformFileIdentify(PlatformFile* file, PlatformFileIdentity& identity) {
+  return file && file->stream && IdentifyDescriptor(fileno(file->stream), identity);
+}
+
 Bool PlatformFileRemove(const Utf16Char* path) {
   std::string name;
   return SystemName(path, name) && unlink(name.c_str()) == 0;

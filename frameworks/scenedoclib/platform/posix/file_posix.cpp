@@ -229,6 +229,10 @@ PlatformHold* PlatformFileHoldIn(PlatformFile* file, const PlatformFolder* folde
   return file && fd >= 0 ? HoldOpenDescriptor(fileno(file->stream), name, fd, replaced) : nullptr;
 }
 
+Bool PlatformFileIdentify(PlatformFile* file, PlatformFileIdentity& identity) {
+  return file && IdentifyDescriptor(fileno(file->stream), identity);
+}
+
 Bool PlatformFileRemove(const Utf16Char* path) {
   if (!path || path[0] == 0) return false;
   std::string name;

@@ -1,5 +1,6 @@
 // Folder listings and the removal of files no opener holds, for the Linux and the macOS layers:
-// both lock their open files with flock, which is what tells a held file from a left one.
+// both lock their open files with flock, which is what tells a held file from a left one. And the
+// removal of a file by its identity, which tells the file a write made from one put at its name.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -46,6 +47,15 @@ Bool RemoveUnheldAt(int folder, const Utf16Char* path) {
   return removed;
 }
 
+// PlatformFileRemoveIdentified of name looked up in folder (AT_FDCWD: a path).
+Bool RemoveIdentifiedAt(int folder, const Utf16Char* path, const PlatformFileIdentity& identity) {
+  std::string name;
+  struct stat now;
+  return EntrySystemName(path, name) && fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(now.st_mode) && static_cast<UInt64>(now.st_dev) == identity.device &&
+         static_cast<UInt64>(now.st_ino) == identity.number && unlinkat(folder, name.c_str(), 0) == 0;
+}
+
 // PlatformListFolder of path looked up in folder (AT_FDCWD: a path of its own).
 Bool ListAt(int folder, const char* path, Bool (*found)(const Utf16Char* name, void* context), void* context) {
   const int fd = openat(folder, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -73,6 +83,24 @@ Bool PlatformFileRemoveUnheld(const Utf16Char* path) { return RemoveUnheldAt(AT_
 Bool PlatformFileRemoveUnheldIn(const PlatformFolder* folder, const Utf16Char* name) {
   const int fd = PlatformFolderDescriptor(folder);
   return fd >= 0 && RemoveUnheldAt(fd, name);
+}
+
+Bool IdentifyDescriptor(int fd, PlatformFileIdentity& identity) {
+  struct stat opened;
+  if (fd < 0 || fstat(fd, &opened) != 0) return false;
+  identity.device = static_cast<UInt64>(opened.st_dev);
+  identity.number = static_cast<UInt64>(opened.st_ino);
+  return true;
+}
+
+Bool PlatformFileRemoveIdentified(const Utf16Char* path, const PlatformFileIdentity& identity) {
+  return RemoveIdentifiedAt(AT_FDCWD, path, identity);
+}
+
+Bool PlatformFileRemoveIdentifiedIn(const PlatformFolder* folder, const Utf16Char* name,
+                                    const PlatformFileIdentity& identity) {
+  const int fd = PlatformFolderDescriptor(folder);
+  return fd >= 0 && RemoveIdentifiedAt(fd, name, identity);
 }
 
 Bool PlatformLinkRemoveIn(const PlatformFolder* folder, const Utf16Char* name) {

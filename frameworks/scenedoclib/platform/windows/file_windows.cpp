@@ -63,6 +63,30 @@ std::vector<wchar_t> WidePathWith(const Utf16Char* path, const wchar_t* tail) {
   return wide;
 }
 
+bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info, PlatformFileIdentity& identity) {
+  if (!GetFileInformationByHandle(handle, &info)) return false;
+  identity.device = info.dwVolumeSerialNumber;
+  identity.number = (static_cast<UInt64>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
+// Deletes the file opened on handle (with DELETE access, a link opened as itself) where it is a
+// plain file and, with identity, that very file; closes handle.
+bool RemoveOpened(HANDLE handle, const PlatformFileIdentity* identity) {
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  PlatformFileIdentity opened;
+  FILE_DISPOSITION_INFO dispose{};
+  dispose.DeleteFile = TRUE;
+  const bool removed =
+      IdentityOf(handle, info, opened) &&
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+      (!identity || (opened.device == identity->device && opened.number == identity->number)) &&
+      SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
+  CloseHandle(handle);
+  return removed;
+}
+
 struct SearchClose {
   void operator()(HANDLE search) const { FindClose(search); }
 };
@@ -218,8 +242,11 @@ Bool PlatformHeldReplace(PlatformHold* hold, const Utf16Char* to) {
 }
 
 Bool PlatformHeldRemove(PlatformHold* hold) {
-  // The name goes once the hold's handle, the last one, is closed.
-  return hold && DeleteFileW(hold->name.data()) != 0;
+  // The name goes once the hold's handle, the last one, is closed; a file put at it since stays.
+  BY_HANDLE_FILE_INFORMATION info;
+  PlatformFileIdentity held;
+  return hold && IdentityOf(hold->handle, info, held) &&
+         PlatformFileRemoveIdentified(reinterpret_cast<const Utf16Char*>(hold->name.data()), held);
 }
 
 void PlatformHoldRelease(PlatformHold* hold) {
@@ -233,22 +260,30 @@ Bool PlatformFileRemove(const Utf16Char* path) {
   return DeleteFileW(reinterpret_cast<const wchar_t*>(path)) != 0;
 }
 
+Bool PlatformFileIdentify(PlatformFile* file, PlatformFileIdentity& identity) {
+  if (!file) return false;
+  const HANDLE own = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file->stream)));
+  BY_HANDLE_FILE_INFORMATION info;
+  return own != INVALID_HANDLE_VALUE && IdentityOf(own, info, identity);
+}
+
+Bool PlatformFileRemoveIdentified(const Utf16Char* path, const PlatformFileIdentity& identity) {
+  if (!path || path[0] == 0) return false;
+  // Shared every way: the writer's own handles (writing, deletion) stay open meanwhile. A link is
+  // opened as itself and then left alone.
+  return RemoveOpened(CreateFileW(reinterpret_cast<const wchar_t*>(path), DELETE | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+                      &identity);
+}
+
 Bool PlatformFileRemoveUnheld(const Utf16Char* path) {
   if (!path || path[0] == 0) return false;
   // No sharing: the open fails while any other handle is open on the file. A link is opened as
   // itself and then left alone.
-  const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(path), DELETE | FILE_READ_ATTRIBUTES, 0,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  FILE_DISPOSITION_INFO dispose{};
-  dispose.DeleteFile = TRUE;
-  const bool removed =
-      GetFileInformationByHandle(handle, &info) &&
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-      SetFileInformationByHandle(handle, FileDispositionInfo, &dispose, sizeof dispose);
-  CloseHandle(handle);
-  return removed;
+  return RemoveOpened(CreateFileW(reinterpret_cast<const wchar_t*>(path), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+                      nullptr);
 }
 
 Bool PlatformListFolder(const Utf16Char* folder, Bool (*found)(const Utf16Char* name, void* context),

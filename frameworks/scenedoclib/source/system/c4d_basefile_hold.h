@@ -20,7 +20,11 @@ struct CreatedFileHold {
   const PlatformFolder* folder = nullptr;        // the folder it is created in; null: by its path
   const std::vector<Utf16Char>* name = nullptr;  // its zero-terminated name in folder
   const PlatformReplaced* replaced = nullptr;    // the document in folder it is moved onto
+  const String* watched = nullptr;               // its path and its name in folder, as the watch is told them
+  const String* watchedName = nullptr;
   Bool created = false;                          // an open of the path created the file
+  Bool identified = false;                       // made is known
+  PlatformFileIdentity made;                     // the file that open created, whatever names it later
   PlatformHold* hold = nullptr;                  // the hold that open took; null if it could not
   int holdError = 0;                             // the system's reason it could not (errno)
 };

@@ -81,15 +81,26 @@ String TemporaryPath(const String& start) {
   return start + String(suffix);
 }
 
-void TellWatch(const String* temporary, int folder = -1, const String* name = nullptr) {
+void TellWatch(const String* temporary, int folder = -1, const String* name = nullptr,
+               const PlatformFileIdentity* made = nullptr) {
   if (const TemporaryFileWatch watch = g_temporaryWatch.load())
-    watch(temporary, temporary ? folder : -1, temporary ? name : nullptr);
+    watch(temporary, temporary ? folder : -1, temporary ? name : nullptr, temporary ? made : nullptr);
+}
+
+// The folder descriptor the watch is told for a temporary made in folder (null: by its path).
+int WatchedFolder(const PlatformFolder* folder) {
+#if !defined(_WIN32)
+  return folder ? PlatformFolderDescriptor(folder) : -1;
+#else
+  (void)folder;
+  return -1;
+#endif
 }
 
 // The temporary of one write, from before it is created until it has moved or is gone: the watch
-// knows its path (and its folder and name, where it is made in a folder opened), the open that
-// creates it takes a hold on it, and unless it has moved it is removed when the write ends in any
-// way, a throw included.
+// knows its path (and its folder and name, where it is made in a folder opened, and once it is
+// made the file itself), the open that creates it takes a hold on it, and unless it has moved it
+// is removed when the write ends in any way, a throw included.
 class TemporaryInUse {
  public:
   TemporaryInUse(const String& path, const std::vector<Utf16Char>& units, const PlatformFolder* folder,
@@ -99,12 +110,9 @@ class TemporaryInUse {
     _request.folder = folder;
     _request.name = &name;
     _request.replaced = replaced;
-#if !defined(_WIN32)
-    TellWatch(&path, folder ? PlatformFolderDescriptor(folder) : -1, folder ? &leaf : nullptr);
-#else
-    (void)leaf;
-    TellWatch(&path);
-#endif
+    _request.watched = &path;
+    _request.watchedName = WatchedFolder(folder) >= 0 ? &leaf : nullptr;
+    TellWatch(&path, WatchedFolder(folder), _request.watchedName);
     AskCreatedFileHold(&_request);
   }
   // The removal keeps the system's reason the write failed for, which the caller tells.
@@ -113,7 +121,7 @@ class TemporaryInUse {
     AskCreatedFileHold(nullptr);
     if (_request.created && !_moved) Remove();
     PlatformHoldRelease(_request.hold);
-    TellWatch(nullptr);
+    if (!_moved) TellWatch(nullptr);
     errno = reason;
   }
   TemporaryInUse(const TemporaryInUse&) = delete;
@@ -149,6 +157,8 @@ class TemporaryInUse {
     errno = 0;
     _moved = PlatformHeldReplace(_request.hold, target.data());
     if (!_moved && errno == ENOMEM) NoteFailedAllocation();
+    // Moved, the temporary's name is no file of this write's any more.
+    if (_moved) TellWatch(nullptr);
     return _moved;
   }
 
@@ -166,20 +176,22 @@ class TemporaryInUse {
       PlatformHeldRemove(_request.hold);
       return;
     }
-#if !defined(_WIN32)
     // No hold could be taken (no descriptor was left for it): the file is removed where it was
-    // made, whatever its folder's path names by now, and only while no one holds it.
-    if (_request.folder) {
-      try {
-        PlatformFileRemoveUnheldIn(_request.folder, _request.name->data());
-      } catch (const std::bad_alloc&) {
-        NoteFailedAllocation();
+    // made, whatever its folder's path names by now, and only while its name is still the file
+    // this write's open made, never one moved or linked there since. One not identified is left
+    // to the next write's clean-up.
+    if (!_request.identified) return;
+    try {
+#if !defined(_WIN32)
+      if (_request.folder) {
+        PlatformFileRemoveIdentifiedIn(_request.folder, _request.name->data(), _request.made);
+        return;
       }
-      return;
-    }
 #endif
-    errno = 0;
-    if (!PlatformFileRemove(_units.data()) && errno == ENOMEM) NoteFailedAllocation();
+      PlatformFileRemoveIdentified(_units.data(), _request.made);
+    } catch (const std::bad_alloc&) {
+      NoteFailedAllocation();
+    }
   }
 
   const std::vector<Utf16Char>& _units;
@@ -483,6 +495,10 @@ void NoteCreatedFile(PlatformFile* file, const std::vector<Utf16Char>& path) {
   CreatedFileHold* request = RequestOf(path);
   if (!request) return;
   request->created = true;
+  // Known from this open, before anything else may take the name.
+  request->identified = PlatformFileIdentify(file, request->made);
+  if (request->identified && request->watched)
+    TellWatch(request->watched, WatchedFolder(request->folder), request->watchedName, &request->made);
   errno = 0;
 #if !defined(_WIN32)
   if (request->folder) request->hold = PlatformFileHoldIn(file, request->folder, request->name->data(), request->replaced);
@@ -619,7 +635,9 @@ const Char* SystemFolderOfDescriptor(int fd) { return SystemFolderNamed(Platform
 
 TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch) { return g_temporaryWatch.exchange(watch); }
 
-void WatchTemporaryFile(const String* temporary) { TellWatch(temporary); }
+void WatchTemporaryFile(const String* temporary, int folder, const String* name, const PlatformFileIdentity* made) {
+  TellWatch(temporary, folder, name, made);
+}
 
 BoundFolderWatch SetBoundFolderWatch(BoundFolderWatch watch) { return g_boundFolderWatch.exchange(watch); }
 

@@ -4,6 +4,7 @@
 
 #include "c4d_filename.h"
 #include "c4d_string.h"
+#include "platform_file.h"
 #include "scenedoc_types.h"
 
 namespace scenedoc {
@@ -112,19 +113,23 @@ const Char* SystemFolderOnPath(const Filename& path);
 const Char* SystemFolderOfDescriptor(int fd);
 #endif
 
-// Told the path of each temporary before its file is created, and null once that file is gone
-// (moved onto its target or removed): a program that ends on a signal can remove the file it was
-// writing. Where the write made it in a folder it opened (Linux and macOS), folder is that
-// folder's descriptor and name the file's name in it, so that the file is removed there, whatever
-// the folder's path names by then; otherwise folder is -1 and name null. Called on the writing
-// thread; one writer at a time. Null clears it; returns the watch it replaces.
-using TemporaryFileWatch = void (*)(const String* temporary, int folder, const String* name);
+// Told the path of each temporary before its file is created (made null), again with made once
+// the write's open created it (the file as the system knows it, from that open), and null once
+// that file has moved onto its target or is gone: a program that ends on a signal can remove the
+// file it was writing, and only that file, never one moved or linked to its name since. Where the
+// write made it in a folder it opened (Linux and macOS), folder is that folder's descriptor and
+// name the file's name in it, so that the file is removed there, whatever the folder's path names
+// by then; otherwise folder is -1 and name null. Called on the writing thread; one writer at a
+// time. Null clears it; returns the watch it replaces.
+using TemporaryFileWatch = void (*)(const String* temporary, int folder, const String* name,
+                                    const PlatformFileIdentity* made);
 TemporaryFileWatch SetTemporaryFileWatch(TemporaryFileWatch watch);
 
 // Tells the watch of a temporary that is written and moved by other means than WriteWholeFile (a
-// plug-in's file extracted beside its place), as WriteWholeFile does: its path before it is
-// created, null once it is gone.
-void WatchTemporaryFile(const String* temporary);
+// plug-in's file extracted beside its place, a file the material-file library writes), as
+// WriteWholeFile does.
+void WatchTemporaryFile(const String* temporary, int folder = -1, const String* name = nullptr,
+                        const PlatformFileIdentity* made = nullptr);
 
 // Told a write's folder (its path as in name, empty for the current folder) once it is opened
 // and judged, before anything is created in it: tests change what that path names then. Null
