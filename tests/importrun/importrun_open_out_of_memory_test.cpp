@@ -207,7 +207,9 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOfTheHandOverFailsTheOpenAsOutOfMemory)
 // From the line ahead of the scene's first to that line, every point: the events run, the hidden
 // import command and the import's modules made. Modules made from less would tell of it as the
 // import goes on: an import that fails for want of memory stopped short of its end, and prints no
-// timing table.
+// timing table. Nor does a run lose its whole import, textures written, to an allocation lost
+// before it began that the import never needed: a run that fails here fails before the import
+// runs.
 TEST_F(OpenOutOfMemory, AFailedAllocationAsTheImportsModulesAreMadeStopsTheImportShortOfItsEnd) {
   for (const char* kind : {"hooks", "new"}) {
     SCOPED_TRACE(kind);
@@ -223,8 +225,9 @@ TEST_F(OpenOutOfMemory, AFailedAllocationAsTheImportsModulesAreMadeStopsTheImpor
     for (size_t i = 0; i < outcomes.size(); ++i) {
       SCOPED_TRACE(points[i]);
       ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
-      if (outcomes[i].run.out.find("Not enough memory for the import.") != std::string::npos) {
+      if (outcomes[i].run.status != 0) {
         EXPECT_THAT(outcomes[i].run.out, ::testing::Not(::testing::HasSubstr("Total Run Time")));
+        EXPECT_THAT(outcomes[i].textures, ::testing::IsEmpty()) << outcomes[i].run.out;
       }
     }
   }
