@@ -71,12 +71,15 @@ struct OpenOutcome {
 // Textures by name, their bytes.
 using TextureFiles = std::map<std::string, std::string>;
 
-// What a run of the runner gave, its folders named as reference's; the scene, the older document
-// and the texture folder (empty, or holding texturesBefore) are put back first.
+// What a run of the runner gave, its folders named as reference's; the scene, the older document,
+// the texture folder (empty, or holding texturesBefore) and the home (none, or a copy of
+// homeBefore) are put back first.
 OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::RunFolders& reference, const char* kind,
                      const char* from, long point, const std::vector<std::string>& answers,
-                     const vemro_test::Bytes& scene, const TextureFiles& texturesBefore = {}) {
+                     const vemro_test::Bytes& scene, const TextureFiles& texturesBefore = {},
+                     const std::string& homeBefore = "") {
   fs::remove_all(own.home);
+  if (!homeBefore.empty()) fs::copy(homeBefore, own.home, fs::copy_options::recursive);
   fs::remove_all(own.scene + "/tex");
   if (!texturesBefore.empty()) fs::create_directory(own.scene + "/tex");
   for (const auto& texture : texturesBefore) {
@@ -111,7 +114,8 @@ OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::Run
 // Each point's outcome, a few runs at once, each worker in folders of its own.
 std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& reference, const char* kind, const char* from,
                                const std::vector<long>& points, const std::vector<std::string>& answers,
-                               const vemro_test::Bytes& scene, const TextureFiles& texturesBefore) {
+                               const vemro_test::Bytes& scene, const TextureFiles& texturesBefore,
+                               const std::string& homeBefore = "") {
   std::vector<OpenOutcome> outcomes(points.size());
   const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
@@ -119,7 +123,7 @@ std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& referenc
     threads.emplace_back([&, w] {
       const vemrotest::RunFolders own = vemrotest::MakeRunFolders(kOpenOomPrefix);
       for (size_t i = w; i < points.size(); i += workers)
-        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene, texturesBefore);
+        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene, texturesBefore, homeBefore);
       vemrotest::RemoveTree(own.top);
     });
   }
@@ -156,7 +160,7 @@ class OpenOutOfMemory : public ::testing::Test {
   // The undisturbed run of that kind counted from there, its console lines with the allocations
   // before each.
   OpenOutcome Undisturbed(const char* kind, const char* from, const std::vector<std::string>& answers = {}) {
-    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_, texturesBefore_);
+    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_, texturesBefore_, homeBefore_);
     EXPECT_EQ(o.run.status, 0) << o.run.out;
     lines_ = importtest::CountedLines(o.run.out);
     return o;
@@ -173,7 +177,7 @@ class OpenOutOfMemory : public ::testing::Test {
   void Sweep(const char* kind, const char* from, const std::vector<long>& points, const OpenOutcome& undisturbed,
              const std::vector<std::string>& answers = {}) {
     const std::vector<OpenOutcome> outcomes =
-        OpenFailingAtEach(reference_, kind, from, points, answers, scene_, texturesBefore_);
+        OpenFailingAtEach(reference_, kind, from, points, answers, scene_, texturesBefore_, homeBefore_);
     for (size_t i = 0; i < outcomes.size(); ++i) {
       SCOPED_TRACE(std::string(kind) + " " + std::to_string(points[i]));
       ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
@@ -184,6 +188,8 @@ class OpenOutOfMemory : public ::testing::Test {
   vemro_test::Bytes scene_ = vemro_test::WriteScene(OpenOomHouse());
   // What the texture folder holds as each run starts: nothing, or an earlier import's textures.
   TextureFiles texturesBefore_;
+  // What the home holds as each run starts (a copy of this folder): nothing when empty.
+  std::string homeBefore_;
   std::vector<std::pair<long, std::string>> lines_;
 };
 
@@ -314,6 +320,42 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOverTheScenesOwnTexturesTellsNoOtherIma
     ASSERT_GT(begin, 0) << undisturbed.run.out;
     ASSERT_GT(end - begin, 5) << undisturbed.run.out;
     Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
+// The settings dialog shows the last import's settings and, confirmed, tells those it keeps that
+// are not the defaults: every point from the dialog shown to that line. A value read, copied or
+// taken from a gadget short for want of memory is neither a stored setting told in use nor one
+// left out: the line is the undisturbed run's, or it is not told.
+TEST_F(OpenOutOfMemory, AFailedAllocationInTheSettingsDialogTellsNoOtherStoredSettings) {
+  static const std::string kStored = "Stored settings of the last import in use";
+  homeBefore_ = reference_.top + "/stored-home";
+  ASSERT_TRUE(vemro_test::SaveBytes(reference_.scene + "/" + kHouseScene, scene_));
+  const vemrotest::ProgramRun storing = vemrotest::RunProgram(
+      VEMRO_HOST_RUNNER, {"--home", homeBefore_, "--plugin", VEMRO_PLUGIN_DIR, "--answer", "12112=~~", "--answer",
+                          "12405=2", "--open", reference_.scene + "/" + kHouseScene});
+  ASSERT_EQ(storing.status, 0) << storing.out;
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console");
+  const std::vector<std::string> told = importtest::OutputLines(undisturbed.run.out);
+  const auto kept = std::find_if(told.begin(), told.end(), [](const std::string& l) { return l.rfind(kStored, 0) == 0; });
+  ASSERT_NE(kept, told.end()) << undisturbed.run.out;
+  EXPECT_THAT(*kept, ::testing::EndsWith(": 12405=2, 12112=~~"));
+  const long begin = Before("[dialog] Vemro importer for Cinema4D");
+  const long end = Before(kStored);
+  ASSERT_GT(begin, 0) << undisturbed.run.out;
+  ASSERT_GT(end - begin, 10) << undisturbed.run.out;
+  std::vector<long> points;
+  for (long n = begin + 1; n <= end; ++n) points.push_back(n);
+  const std::vector<OpenOutcome> outcomes =
+      OpenFailingAtEach(reference_, "hooks", "console", points, {}, scene_, texturesBefore_, homeBefore_);
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(points[i]);
+    ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+    for (const std::string& line : importtest::OutputLines(outcomes[i].run.out)) {
+      if (line.rfind(kStored, 0) == 0) {
+        EXPECT_EQ(line, *kept);
+      }
+    }
   }
 }
 
