@@ -66,6 +66,9 @@ struct OpenOutcome {
   vemrotest::ProgramRun run;
   std::string document;  // with the run's folder named as the undisturbed run's
   std::map<std::string, std::string> textures;  // by name, their bytes
+  // The material library's file left in the home's temporary folder, as vemro-host --materials
+  // lists it read back, the run's folder named as the undisturbed run's; empty when there is none.
+  std::string materialFile;
 };
 
 // Textures by name, their bytes.
@@ -108,6 +111,12 @@ OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::Run
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(own.scene + "/tex", ec))
     o.textures[entry.path().filename().string()] = ReadOpenOomFile(entry.path());
+  const std::string materials = own.home + "/temp/VemroTempFolder/house_Vemro_materials_v20.c4d";
+  if (fs::exists(materials)) {
+    const vemrotest::ProgramRun listed = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER, {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--load", materials, "--materials"});
+    o.materialFile = vemrotest::SameFolderAs(listed.out, own.top, reference.top);
+  }
   return o;
 }
 
@@ -515,6 +524,31 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOnTheWayToTheMaterialLibraryTellsNoOthe
   const long end = Before("[status] Creating cameras...");
   ASSERT_GT(end - begin, 10) << undisturbed.run.out;
   Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 150, 16), undisturbed);
+}
+
+// The material library given the texture folder and the material file's path: a text of them
+// that a lost allocation left short is given to no library, so the material file a failed run
+// leaves in the temporary folder names its textures where the undisturbed run's does, or the run
+// leaves none.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsTheLibraryIsGivenItsPathsLeavesNoMaterialFileMadeFromLess) {
+  vemro_test::SceneFile file = importtest::SmallBuilding(20500);
+  file.materialMode = 3;
+  scene_ = vemro_test::WriteScene(file);
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console");
+  ASSERT_THAT(undisturbed.materialFile, ::testing::HasSubstr("brick.bmp")) << undisturbed.materialFile;
+  const long begin = Before("Dylib loaded: ");
+  ASSERT_GT(begin, 0) << undisturbed.run.out;
+  std::vector<long> points;
+  for (long n = begin + 1; n <= begin + 24; ++n) points.push_back(n);
+  const std::vector<OpenOutcome> outcomes =
+      OpenFailingAtEach(reference_, "hooks", "console", points, {}, scene_, texturesBefore_);
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(points[i]);
+    ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+    if (!outcomes[i].materialFile.empty()) {
+      EXPECT_EQ(outcomes[i].materialFile, undisturbed.materialFile) << outcomes[i].run.out;
+    }
+  }
 }
 
 // The save: a write that lost an allocation is told as out of memory, not as a file that cannot
