@@ -353,8 +353,8 @@ TEST_F(OpenOutOfMemory, AFailedAllocationInTheSettingsDialogTellsNoOtherStoredSe
   const long end = Before(kStored);
   ASSERT_GT(begin, 0) << undisturbed.run.out;
   ASSERT_GT(end - begin, 10) << undisturbed.run.out;
-  std::vector<long> points;
-  for (long n = begin + 1; n <= end; ++n) points.push_back(n);
+  // Every point in a plain build, a spread of them under the sanitizers.
+  const std::vector<long> points = vemrotest::SweepPoints(begin + 1, end, 400, 60);
   const std::vector<OpenOutcome> outcomes =
       OpenFailingAtEach(reference_, "hooks", "console", points, {}, scene_, texturesBefore_, homeBefore_);
   for (size_t i = 0; i < outcomes.size(); ++i) {
