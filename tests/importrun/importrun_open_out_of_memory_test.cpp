@@ -346,7 +346,8 @@ TEST_F(OpenOutOfMemory, AFailedAllocationInTheSettingsDialogTellsNoOtherStoredSe
   ASSERT_EQ(storing.status, 0) << storing.out;
   const OpenOutcome undisturbed = Undisturbed("hooks", "console");
   const std::vector<std::string> told = importtest::OutputLines(undisturbed.run.out);
-  const auto kept = std::find_if(told.begin(), told.end(), [](const std::string& l) { return l.rfind(kStored, 0) == 0; });
+  const auto kept =
+      std::find_if(told.begin(), told.end(), [](const std::string& l) { return l.rfind(kStored, 0) == 0; });
   ASSERT_NE(kept, told.end()) << undisturbed.run.out;
   EXPECT_THAT(*kept, ::testing::EndsWith(": 12405=2, 12112=~~"));
   const long begin = Before("[dialog] Vemro importer for Cinema4D");
