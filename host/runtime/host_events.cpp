@@ -65,6 +65,11 @@ void HostRuntime::DeliverEventsToDialogs() {
     // Someone emptied the queue behind our back: whatever is in it now is new.
     if (_eventsSeenByDialogs > _events.size()) _eventsSeenByDialogs = 0;
     if (_eventsSeenByDialogs == _events.size()) return;
+    // With no dialog open no one reads them: a copy would only risk memory the import needs.
+    if (_openDialogs.empty()) {
+      _eventsSeenByDialogs = _events.size();
+      return;
+    }
     // A copy: a dialog may post further events while it handles one.
     const std::vector<std::pair<Int32, BaseContainer>> fresh(
         _events.begin() + static_cast<std::ptrdiff_t>(_eventsSeenByDialogs), _events.end());

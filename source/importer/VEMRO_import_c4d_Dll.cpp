@@ -274,7 +274,9 @@ Bool cDll::CallCreateMaterialFile(const Filename& output, Float64& unitScale, In
     _systemReason = errno;
   }
   _ran = true;
-  if (result == DLL_CREATE_OUT_OF_MEMORY || (result != 1 && _watch.Lost())) {
+  // The paths given were whole; what the host loses during the call (the temporary's path for its
+  // watch) fails nothing of the library's: only the library's answer tells its want of memory.
+  if (result == DLL_CREATE_OUT_OF_MEMORY) {
     ConsolePrint("Vemro failed to Create Scenedoc Materials: out of memory");
     _outOfMemory = true;
     return false;

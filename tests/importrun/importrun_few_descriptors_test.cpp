@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "importrun_fixture.h"
+#include "importrun_older_document.h"
+#include "preloaded_run.h"
 #include "run_program.h"
 #include "sanitized_build.h"
 
@@ -155,6 +157,35 @@ TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause
       EXPECT_GT(settingsLost, 0) << "no limit tried left the settings short of descriptors";
     }
   }
+}
+
+// The save's file held in a copy of its descriptor, which the limit refused: the save fails by that
+// cause, though every call the write and the removal of its file make after it (the file's close,
+// its removal) leaves errno at another reason, as a call that succeeds may. The document there is
+// kept, and no temporary stays.
+TEST_F(FewDescriptorsTest, AHoldRefusedByTheLimitIsToldByThatCauseWhateverCallsFollow) {
+#if !defined(VEMRO_FAIL_CALL_LIBRARY)
+  GTEST_SKIP() << "the copy of a descriptor is refused by a preloaded library, built on Linux only";
+#else
+  namespace fs = std::filesystem;
+  const std::string scene = Save("house.VEMRO", vemro_test::WriteScene(SmallBuilding()));
+  const std::string target = folder_ + "/doc.c4d";
+  const std::string older = OlderDocument();
+  ASSERT_TRUE(vemro_test::SaveBytes(target, vemro_test::Bytes(older.begin(), older.end())));
+  std::vector<vemrotest::EnvChange> env = vemrotest::PreloadedRun(VEMRO_FAIL_CALL_LIBRARY);
+  env.push_back({"VEMRO_FAIL_CALL", "dup"});
+  env.push_back({"VEMRO_FAIL_CALL_OF", "/doc.c4d.~save"});
+  const vemrotest::ProgramRun run = vemrotest::RunProgram(
+      VEMRO_HOST_RUNNER,
+      {"--home", folder_ + "/runner-home", "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", target}, env);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("vemro-host: cannot write " + target +
+                                 ": Too many open files; fewer files open at once, or a higher limit of them "
+                                 "(ulimit -n), let it be written\n"));
+  EXPECT_TRUE(vemrotest::FileBytes(target) == older) << run.out;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    EXPECT_EQ(entry.path().filename().string().find(".~save"), std::string::npos) << entry.path();
+#endif
 }
 
 }  // namespace

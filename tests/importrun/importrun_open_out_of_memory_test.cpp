@@ -66,17 +66,23 @@ struct OpenOutcome {
   vemrotest::ProgramRun run;
   std::string document;  // with the run's folder named as the undisturbed run's
   std::map<std::string, std::string> textures;  // by name, their bytes
+  // The material library's file left in the home's temporary folder, as vemro-host --materials
+  // lists it read back, the run's folder named as the undisturbed run's; empty when there is none.
+  std::string materialFile;
 };
 
 // Textures by name, their bytes.
 using TextureFiles = std::map<std::string, std::string>;
 
-// What a run of the runner gave, its folders named as reference's; the scene, the older document
-// and the texture folder (empty, or holding texturesBefore) are put back first.
+// What a run of the runner gave, its folders named as reference's; the scene, the older document,
+// the texture folder (empty, or holding texturesBefore) and the home (none, or a copy of
+// homeBefore) are put back first.
 OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::RunFolders& reference, const char* kind,
                      const char* from, long point, const std::vector<std::string>& answers,
-                     const vemro_test::Bytes& scene, const TextureFiles& texturesBefore = {}) {
+                     const vemro_test::Bytes& scene, const TextureFiles& texturesBefore = {},
+                     const std::string& homeBefore = "") {
   fs::remove_all(own.home);
+  if (!homeBefore.empty()) fs::copy(homeBefore, own.home, fs::copy_options::recursive);
   fs::remove_all(own.scene + "/tex");
   if (!texturesBefore.empty()) fs::create_directory(own.scene + "/tex");
   for (const auto& texture : texturesBefore) {
@@ -105,13 +111,20 @@ OpenOutcome OpenFailingAt(const vemrotest::RunFolders& own, const vemrotest::Run
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(own.scene + "/tex", ec))
     o.textures[entry.path().filename().string()] = ReadOpenOomFile(entry.path());
+  const std::string materials = own.home + "/temp/VemroTempFolder/house_Vemro_materials_v20.c4d";
+  if (fs::exists(materials)) {
+    const vemrotest::ProgramRun listed = vemrotest::RunProgram(
+        VEMRO_HOST_RUNNER, {"--home", own.home, "--plugin", VEMRO_PLUGIN_DIR, "--load", materials, "--materials"});
+    o.materialFile = vemrotest::SameFolderAs(listed.out, own.top, reference.top);
+  }
   return o;
 }
 
 // Each point's outcome, a few runs at once, each worker in folders of its own.
 std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& reference, const char* kind, const char* from,
                                const std::vector<long>& points, const std::vector<std::string>& answers,
-                               const vemro_test::Bytes& scene, const TextureFiles& texturesBefore) {
+                               const vemro_test::Bytes& scene, const TextureFiles& texturesBefore,
+                               const std::string& homeBefore = "") {
   std::vector<OpenOutcome> outcomes(points.size());
   const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
@@ -119,7 +132,7 @@ std::vector<OpenOutcome> OpenFailingAtEach(const vemrotest::RunFolders& referenc
     threads.emplace_back([&, w] {
       const vemrotest::RunFolders own = vemrotest::MakeRunFolders(kOpenOomPrefix);
       for (size_t i = w; i < points.size(); i += workers)
-        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene, texturesBefore);
+        outcomes[i] = OpenFailingAt(own, reference, kind, from, points[i], answers, scene, texturesBefore, homeBefore);
       vemrotest::RemoveTree(own.top);
     });
   }
@@ -156,7 +169,7 @@ class OpenOutOfMemory : public ::testing::Test {
   // The undisturbed run of that kind counted from there, its console lines with the allocations
   // before each.
   OpenOutcome Undisturbed(const char* kind, const char* from, const std::vector<std::string>& answers = {}) {
-    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_, texturesBefore_);
+    OpenOutcome o = OpenFailingAt(reference_, reference_, kind, from, 0, answers, scene_, texturesBefore_, homeBefore_);
     EXPECT_EQ(o.run.status, 0) << o.run.out;
     lines_ = importtest::CountedLines(o.run.out);
     return o;
@@ -173,7 +186,7 @@ class OpenOutOfMemory : public ::testing::Test {
   void Sweep(const char* kind, const char* from, const std::vector<long>& points, const OpenOutcome& undisturbed,
              const std::vector<std::string>& answers = {}) {
     const std::vector<OpenOutcome> outcomes =
-        OpenFailingAtEach(reference_, kind, from, points, answers, scene_, texturesBefore_);
+        OpenFailingAtEach(reference_, kind, from, points, answers, scene_, texturesBefore_, homeBefore_);
     for (size_t i = 0; i < outcomes.size(); ++i) {
       SCOPED_TRACE(std::string(kind) + " " + std::to_string(points[i]));
       ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
@@ -184,6 +197,8 @@ class OpenOutOfMemory : public ::testing::Test {
   vemro_test::Bytes scene_ = vemro_test::WriteScene(OpenOomHouse());
   // What the texture folder holds as each run starts: nothing, or an earlier import's textures.
   TextureFiles texturesBefore_;
+  // What the home holds as each run starts (a copy of this folder): nothing when empty.
+  std::string homeBefore_;
   std::vector<std::pair<long, std::string>> lines_;
 };
 
@@ -207,7 +222,9 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOfTheHandOverFailsTheOpenAsOutOfMemory)
 // From the line ahead of the scene's first to that line, every point: the events run, the hidden
 // import command and the import's modules made. Modules made from less would tell of it as the
 // import goes on: an import that fails for want of memory stopped short of its end, and prints no
-// timing table.
+// timing table. Nor does a run lose its whole import, textures written, to an allocation lost
+// before it began that the import never needed: a run that fails here fails before the import
+// runs.
 TEST_F(OpenOutOfMemory, AFailedAllocationAsTheImportsModulesAreMadeStopsTheImportShortOfItsEnd) {
   for (const char* kind : {"hooks", "new"}) {
     SCOPED_TRACE(kind);
@@ -223,8 +240,9 @@ TEST_F(OpenOutOfMemory, AFailedAllocationAsTheImportsModulesAreMadeStopsTheImpor
     for (size_t i = 0; i < outcomes.size(); ++i) {
       SCOPED_TRACE(points[i]);
       ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
-      if (outcomes[i].run.out.find("Not enough memory for the import.") != std::string::npos) {
+      if (outcomes[i].run.status != 0) {
         EXPECT_THAT(outcomes[i].run.out, ::testing::Not(::testing::HasSubstr("Total Run Time")));
+        EXPECT_THAT(outcomes[i].textures, ::testing::IsEmpty()) << outcomes[i].run.out;
       }
     }
   }
@@ -311,6 +329,43 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOverTheScenesOwnTexturesTellsNoOtherIma
     ASSERT_GT(begin, 0) << undisturbed.run.out;
     ASSERT_GT(end - begin, 5) << undisturbed.run.out;
     Sweep(kind, "console", vemrotest::SweepPoints(begin + 1, end, 200, 40), undisturbed);
+  }
+}
+
+// The settings dialog shows the last import's settings and, confirmed, tells those it keeps that
+// are not the defaults: every point from the dialog shown to that line. A value read, copied or
+// taken from a gadget short for want of memory is neither a stored setting told in use nor one
+// left out: the line is the undisturbed run's, or it is not told.
+TEST_F(OpenOutOfMemory, AFailedAllocationInTheSettingsDialogTellsNoOtherStoredSettings) {
+  static const std::string kStored = "Stored settings of the last import in use";
+  homeBefore_ = reference_.top + "/stored-home";
+  ASSERT_TRUE(vemro_test::SaveBytes(reference_.scene + "/" + kHouseScene, scene_));
+  const vemrotest::ProgramRun storing = vemrotest::RunProgram(
+      VEMRO_HOST_RUNNER, {"--home", homeBefore_, "--plugin", VEMRO_PLUGIN_DIR, "--answer", "12112=~~", "--answer",
+                          "12405=2", "--open", reference_.scene + "/" + kHouseScene});
+  ASSERT_EQ(storing.status, 0) << storing.out;
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console");
+  const std::vector<std::string> told = importtest::OutputLines(undisturbed.run.out);
+  const auto kept =
+      std::find_if(told.begin(), told.end(), [](const std::string& l) { return l.rfind(kStored, 0) == 0; });
+  ASSERT_NE(kept, told.end()) << undisturbed.run.out;
+  EXPECT_THAT(*kept, ::testing::EndsWith(": 12405=2, 12112=~~"));
+  const long begin = Before("[dialog] Vemro importer for Cinema4D");
+  const long end = Before(kStored);
+  ASSERT_GT(begin, 0) << undisturbed.run.out;
+  ASSERT_GT(end - begin, 10) << undisturbed.run.out;
+  // Every point in a plain build, a spread of them under the sanitizers.
+  const std::vector<long> points = vemrotest::SweepPoints(begin + 1, end, 400, 60);
+  const std::vector<OpenOutcome> outcomes =
+      OpenFailingAtEach(reference_, "hooks", "console", points, {}, scene_, texturesBefore_, homeBefore_);
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(points[i]);
+    ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+    for (const std::string& line : importtest::OutputLines(outcomes[i].run.out)) {
+      if (line.rfind(kStored, 0) == 0) {
+        EXPECT_EQ(line, *kept);
+      }
+    }
   }
 }
 
@@ -470,6 +525,31 @@ TEST_F(OpenOutOfMemory, AFailedAllocationOnTheWayToTheMaterialLibraryTellsNoOthe
   const long end = Before("[status] Creating cameras...");
   ASSERT_GT(end - begin, 10) << undisturbed.run.out;
   Sweep("hooks", "console", vemrotest::SweepPoints(begin + 1, end, 150, 16), undisturbed);
+}
+
+// The material library given the texture folder and the material file's path: a text of them
+// that a lost allocation left short is given to no library, so the material file a failed run
+// leaves in the temporary folder names its textures where the undisturbed run's does, or the run
+// leaves none.
+TEST_F(OpenOutOfMemory, AFailedAllocationAsTheLibraryIsGivenItsPathsLeavesNoMaterialFileMadeFromLess) {
+  vemro_test::SceneFile file = importtest::SmallBuilding(20500);
+  file.materialMode = 3;
+  scene_ = vemro_test::WriteScene(file);
+  const OpenOutcome undisturbed = Undisturbed("hooks", "console");
+  ASSERT_THAT(undisturbed.materialFile, ::testing::HasSubstr("brick.bmp")) << undisturbed.materialFile;
+  const long begin = Before("Dylib loaded: ");
+  ASSERT_GT(begin, 0) << undisturbed.run.out;
+  std::vector<long> points;
+  for (long n = begin + 1; n <= begin + 24; ++n) points.push_back(n);
+  const std::vector<OpenOutcome> outcomes =
+      OpenFailingAtEach(reference_, "hooks", "console", points, {}, scene_, texturesBefore_);
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    SCOPED_TRACE(points[i]);
+    ExpectUndisturbedOrOutOfMemory(outcomes[i], undisturbed);
+    if (!outcomes[i].materialFile.empty()) {
+      EXPECT_EQ(outcomes[i].materialFile, undisturbed.materialFile) << outcomes[i].run.out;
+    }
+  }
 }
 
 // The save: a write that lost an allocation is told as out of memory, not as a file that cannot

@@ -672,7 +672,7 @@ TEST_F(SaveOriginTest, ARunRemovesNoFilePutUnderItsTemporarysName) {
   const std::string created = "VEMRO_HOLD_CREATED_OF=doc.c4d.~save";
   // Held right before the hold's copy of the file's descriptor, which then fails.
   const std::string noHold = std::string("VEMRO_HOLD_COPY_OF=doc.c4d.~save LD_PRELOAD=") + VEMRO_HOLD_MOVE_LIBRARY +
-                             ":" + VEMRO_FAIL_CALL_LIBRARY + " VEMRO_FAIL_CALL=fcntl VEMRO_FAIL_CALL_OF=doc.c4d.~save";
+                             ":" + VEMRO_FAIL_CALL_LIBRARY + " VEMRO_FAIL_CALL=dup VEMRO_FAIL_CALL_OF=doc.c4d.~save";
   const std::string moving = "VEMRO_HOLD_MOVE_OF=doc.c4d.~save";
   const std::string moved = "VEMRO_HOLD_MOVED_OF=doc.c4d.~save";
   const std::string mine = "the user's own file\n";

@@ -20,14 +20,6 @@ namespace mftest {
 namespace {
 
 
-std::string LayerName(const XReflectionLayer* layer) {
-  if (!layer) return "<none>";
-  Char* text = layer->GetName().GetCStringCopy(STRING_ENCODING_UTF8);
-  std::string name = text ? text : "";
-  MemFree(text);
-  return name;
-}
-
 class ConvertTest : public MaterialFileTest {
  protected:
   void SetUp() override {

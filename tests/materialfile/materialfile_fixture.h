@@ -28,6 +28,7 @@
 #include "c4d_docsave.h"
 #include "c4d_filename.h"
 #include "c4d_memory.h"
+#include "c4d_reflayer.h"
 #include "test_temp_folder.h"
 
 namespace mftest {
@@ -282,6 +283,14 @@ inline std::set<std::string> ExportedSymbols(const char* path) {
   return symbols;
 }
 #endif
+
+inline std::string LayerName(const XReflectionLayer* layer) {
+  if (!layer) return "<none>";
+  Char* text = layer->GetName().GetCStringCopy(STRING_ENCODING_UTF8);
+  std::string name = text ? text : "";
+  MemFree(text);
+  return name;
+}
 
 // The document's material at that place. One that is not there throws, which fails the test that
 // asks where using it would end the whole program.

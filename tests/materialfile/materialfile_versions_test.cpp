@@ -1,6 +1,7 @@
 // Records of the older mapping versions convert through their own version's tables; a record
 // older than every version goes through the oldest one.
 #include <algorithm>
+#include <map>
 
 #include "VEMRO_import_XmlLog.h"
 #include "c4d_material.h"
@@ -118,6 +119,46 @@ TEST_F(VersionTablesTest, ShaderParametersOfTheRecordsVersion) {
     EXPECT_EQ(variation->GetDataInstance()->GetFloat(40008) == 0.3, c.tileOffset);
     EXPECT_EQ(variation->GetDataInstance()->GetFloat(40009) == 0.6, c.tileOffset);
     EXPECT_EQ(Logged("Error: not found ShaderParam: 'SHVARIATION'-'UVWTILOFFX'\n"), !c.tileOffset);
+  }
+}
+
+// Reflectance layers are named by the parameter that named them before 1_6 (the channel's own
+// REFLAYER1, REFLAYER2 and REFLAYERT, all naming RefLayer roots), by their kind and count from 1_6
+// on (one list naming a RefLayerT root between two RefLayer roots: the transparency layer, counted
+// second). Each layer is told by its amount, read back from the written file.
+TEST_F(VersionTablesTest, ReflectanceLayerNamesOfTheRecordsVersion) {
+  struct Case {
+    Int32 sub;
+    std::vector<TestParam> layers;
+    std::map<std::string, double> amounts;  // of the layers other than the transparency layer, by name
+  };
+  const Case cases[] = {
+      {5,
+       {Text("CHRFL", "REFLAYER1", "31"), Text("CHRFL", "REFLAYER2", "32"), Text("CHRFL", "REFLAYERT", "33"),
+        Num("RefLayer", "AMOUNT", 0.125, 31), Num("RefLayer", "AMOUNT", 0.25, 32), Num("RefLayer", "AMOUNT", 0.5, 33)},
+       {{"Layer 1", 0.125}, {"Layer 2", 0.25}}},
+      {6,
+       {Text("CHRFL", "RLS", "30"), Text("RLS", "REFLAYER", "32,31,33", 30), Num("RefLayerT", "STATE", 1, 31),
+        Num("RefLayer", "AMOUNT", 0.125, 32), Num("RefLayer", "AMOUNT", 0.25, 33)},
+       {{"Layer 1", 0.125}, {"Layer 3", 0.25}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub);
+    g_log.clear();
+    std::vector<TestParam> params = Version(1, c.sub);
+    params.insert(params.end(), c.layers.begin(), c.layers.end());
+    DocPtr doc = Convert({{"M", params}});
+    ASSERT_NE(doc, nullptr);
+    auto* m = static_cast<Material*>(MaterialAt(doc.get(), 0));
+    EXPECT_EQ(LayerName(m->GetTransparencyReflectionLayer()), " * Transparency *");
+    std::map<std::string, double> amounts;
+    for (Int32 i = 0; i < m->GetReflectionLayerCount(); ++i) {
+      const XReflectionLayer* layer = m->GetReflectionLayerByIndex(i);
+      amounts[LayerName(layer)] = Param(m, (layer->GetLayerId() + 1024) * 512 + 82).GetFloat();
+    }
+    EXPECT_EQ(amounts, c.amounts);
+    for (const std::string& line : g_log)
+      EXPECT_EQ(line.rfind("Warning: Invalid Reflection Shader", 0), std::string::npos) << line;
   }
 }
 

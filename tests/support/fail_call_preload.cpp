@@ -3,9 +3,12 @@
 // has no memory for it (null, errno ENOMEM; dlerror then says what the loader says when it
 // cannot allocate): the VEMRO_FAIL_CALL_AT-th (1 when unset) of those whose file or folder has a
 // path holding the text of VEMRO_FAIL_CALL_OF (any path when unset; a descriptor's path is the one
-// the system gives for it). With VEMRO_FAIL_CALL fcntl, a copy of a descriptor (F_DUPFD_CLOEXEC)
-// fails so, as when the process has no descriptor left for it (-1, errno EMFILE). Every other call
-// goes on to the C library.
+// the system gives for it). VEMRO_FAIL_CALL=dup fails a copy of a descriptor (fcntl F_DUPFD or
+// F_DUPFD_CLOEXEC) as when the process has no descriptor left (EMFILE); from then on every fclose
+// and unlinkat that succeeds leaves errno at ENOTTY, as a successful call of the C library may
+// (stdio's own look at whether a stream is a terminal does), so that a test sees whether the
+// program keeps the failure's reason or tells whatever errno holds later. Every other call goes on
+// to the C library.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
@@ -49,7 +52,56 @@ Function Next(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+std::atomic<bool> g_dupFailed{false};
+
+using Control = int (*)(int, int, ...);
+
+// fcntl and fcntl64 alike: the argument is passed on as the C library passes it, a word.
+int ControlOrFail(Control next, int fd, int command, va_list arguments) {
+  void* argument = va_arg(arguments, void*);
+  if ((command == F_DUPFD || command == F_DUPFD_CLOEXEC) && FailsOn("dup", fd)) {
+    g_dupFailed.store(true);
+    errno = EMFILE;
+    return -1;
+  }
+  return next(fd, command, argument);
+}
+
+// What a successful call leaves in errno once the copy failed.
+int Succeeded(int result) {
+  if (result == 0 && g_dupFailed.load()) errno = ENOTTY;
+  return result;
+}
+
 }  // namespace
+
+extern "C" int fcntl(int fd, int command, ...) {
+  static const auto next = Next<Control>("fcntl");
+  va_list arguments;
+  va_start(arguments, command);
+  const int result = ControlOrFail(next, fd, command, arguments);
+  va_end(arguments);
+  return result;
+}
+
+extern "C" int fcntl64(int fd, int command, ...) {
+  static const auto next = Next<Control>("fcntl64");
+  va_list arguments;
+  va_start(arguments, command);
+  const int result = ControlOrFail(next, fd, command, arguments);
+  va_end(arguments);
+  return result;
+}
+
+extern "C" int fclose(FILE* stream) {
+  static const auto next = Next<int (*)(FILE*)>("fclose");
+  return Succeeded(next(stream));
+}
+
+extern "C" int unlinkat(int folder, const char* name, int flags) {
+  static const auto next = Next<int (*)(int, const char*, int)>("unlinkat");
+  return Succeeded(next(folder, name, flags));
+}
 
 extern "C" FILE* fopen(const char* path, const char* mode) {
   static const auto next = Next<FILE* (*)(const char*, const char*)>("fopen");
@@ -67,21 +119,6 @@ extern "C" FILE* fdopen(int fd, const char* mode) {
     return nullptr;
   }
   return next(fd, mode);
-}
-
-extern "C" int fcntl(int fd, int command, ...) {
-  static const auto next = Next<int (*)(int, int, ...)>("fcntl");
-  // Whatever the command takes, an integer or a pointer, is passed on as it came.
-  va_list args;
-  va_start(args, command);
-  void* argument = va_arg(args, void*);
-  va_end(args);
-  const char* named = std::getenv("VEMRO_FAIL_CALL");
-  if (command == F_DUPFD_CLOEXEC && named != nullptr && std::strcmp(named, "fcntl") == 0 && FailsOn("fcntl", fd)) {
-    errno = EMFILE;
-    return -1;
-  }
-  return next(fd, command, argument);
 }
 
 extern "C" DIR* opendir(const char* path) {
