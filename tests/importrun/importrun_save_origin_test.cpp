@@ -2,8 +2,10 @@
 // file put at the name while the run imports, or one that another user left in a sticky folder
 // before the run, gives the document nothing; a file capability is never carried; the names of
 // the attributes a save could not keep are shown whole; a fifo put at the name right before the
-// move is left, and the save fails; a folder on the path made unsearchable meanwhile is told as
-// such. Run as root, the saves as users 4242 and 4243 through setpriv.
+// move is left, and the save fails; a folder on the path made unsearchable meanwhile, or a file put
+// in place of the target's folder, is told as such; a document replaced gives its room back, also
+// to targets that name it through links. Run as root, the saves as users 4242 and 4243 through
+// setpriv.
 #include <gmock/gmock.h>
 
 #if defined(__linux__)
@@ -325,10 +327,10 @@ TEST_F(SaveOriginTest, AFifoOrDevicePutAtTheNameRightBeforeTheMoveIsLeft) {
 
 // Root saves p/d/doc.c4d, where user 4243 may write into p. Held in the middle of the import, long
 // after the run identified its target, 4243 moves d away and puts a link to user 4244's folder in
-// its place (where 4244 keeps a document of that name, or none), or only moves d away. The save
-// goes into no folder but the one identified, and not there either, for the path no longer names
-// it: it fails saying why, and 4244's folder and the folder moved away are left byte for byte,
-// with no temporary in either.
+// its place (where 4244 keeps a document of that name, or none), or a file of its own, or only
+// moves d away. The save goes into no folder but the one identified, and not there either, for
+// the path no longer names it: it fails saying why (a file there is told as a file), and 4244's
+// folder, 4243's file and the folder moved away are left byte for byte, with no temporary in any.
 TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified) {
 #if !defined(VEMRO_HOLD_MOVE_LIBRARY)
   GTEST_SKIP() << "no library here that holds a run in the middle of its import";
@@ -339,15 +341,24 @@ TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified
   const std::string scene = Scene();
   constexpr uid_t kThird = 4244;
   const std::string theirs = "4244's own document, not to be touched";
+  const std::string otherFile = "4243's own file, not to be touched";
+  const std::string notThatFolder = ": it is not the folder that was there when the document was identified (it was "
+                                    "moved, or another folder or a link was put in its place); nothing was written\n";
+  const std::string aFile = ": a file was put in the place of the folder that was there when the document was "
+                            "identified; nothing was written; that file moved away, and a folder at its name again, "
+                            "let a new run save it\n";
   const struct {
     const char* name;
     bool document;  // d holds doc.c4d as the run begins
-    bool link;      // a link to 4244's folder is put in d's place
+    const char* put;  // what 4243 puts in d's place: a link to 4244's folder, a file, or nothing
     bool theirDocument;  // 4244's folder holds its own doc.c4d
+    const std::string& told;
   } cases[] = {
-      {"linked-over-a-document", true, true, true},
-      {"linked-new-document", false, true, false},
-      {"moved-away", true, false, false},
+      {"linked-over-a-document", true, "link", true, notThatFolder},
+      {"linked-new-document", false, "link", false, notThatFolder},
+      {"moved-away", true, "", false, notThatFolder},
+      {"file-over-a-document", true, "file", false, aFile},
+      {"file-new-document", false, "file", false, aFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -364,20 +375,26 @@ TEST_F(SaveOriginTest, ASaveWritesIntoNoFolderThatTookThePlaceOfTheOneIdentified
       ASSERT_EQ(chown((third + "/doc.c4d").c_str(), kThird, kThird), 0);
     }
     const std::set<std::string> thirdNames = vemrotest::FolderNames(third);
-    const std::string swap = Joined(asOther) + " /bin/sh -c 'mv \"$0/d\" \"$0/moved\"" +
-                             (c.link ? " && ln -s \"$1\" \"$0/d\"" : "") + "' \"$1\" \"$2\"";
+    const std::string put = std::string(c.put) == "link"   ? " && ln -s \"$1\" \"$0/d\""
+                            : std::string(c.put) == "file" ? " && printf %s \"$2\" > \"$0/d\""
+                                                           : "";
+    const std::string swap =
+        Joined(asOther) + " /bin/sh -c 'mv \"$0/d\" \"$0/moved\"" + put + "' \"$1\" \"$2\" \"$3\"";
     const std::string log = folder_ + "/" + c.name + ".log";
     const vemrotest::ProgramRun r = RunHeld(
         "VEMRO_HOLD_MAKE_OF=temp",
         {VEMRO_HOST_RUNNER, "--home", HomeOf(0, c.name), "--plugin", VEMRO_PLUGIN_DIR, "--import", scene, "--save", target},
-        "set -- " + Quoted(parent) + " " + Quoted(third) + "; " + swap, log);
+        "set -- " + Quoted(parent) + " " + Quoted(third) + " " + Quoted(otherFile) + "; " + swap, log);
     const std::string out = vemrotest::FileBytes(log);
     ASSERT_EQ(r.out, "held yes, status 1\n") << out;
-    EXPECT_THAT(out, HasSubstr("vemro-host: cannot write into " + folder + ": it is not the folder that was there"));
+    EXPECT_THAT(out, HasSubstr("vemro-host: cannot write into " + folder + c.told));
     EXPECT_THAT(out, Not(HasSubstr("Saved ")));
     EXPECT_EQ(vemrotest::FolderNames(third), thirdNames);
     if (c.theirDocument) {
       EXPECT_EQ(vemrotest::FileBytes(third + "/doc.c4d"), OlderDocument() + theirs);
+    }
+    if (std::string(c.put) == "file") {
+      EXPECT_EQ(vemrotest::FileBytes(folder), otherFile);
     }
     const std::set<std::string> moved = c.document ? std::set<std::string>{"doc.c4d"} : std::set<std::string>{};
     EXPECT_EQ(vemrotest::FolderNames(parent + "/moved"), moved);
@@ -533,16 +550,16 @@ TEST_F(SaveOriginTest, AKilledSaveLeavesNothingUnderATemporarysNameAfterTheNext)
 
 // Ten documents on a file system that has room for one document more (a small one of the test's
 // own, in a private mount namespace), saved over in one run: each document replaced gives its
-// room back as the run goes on, so that every save goes through. Each is read back as the
-// document the run saved.
+// room back as the run goes on, so that every save goes through. So does one document saved ten
+// times in one run, once by its own name and nine times through links to its folder, on a file
+// system with room for it and one more: once the first save replaced it, no target's hold on it
+// keeps its room. Each is read back as the document the run saved.
 TEST_F(SaveOriginTest, TenDocumentsAreSavedInOneRunWithRoomForOneMore) {
-  const std::string fs = folder_ + "/small";
-  const std::string out = folder_ + "/out";
-  ASSERT_EQ(mkdir(fs.c_str(), 0755), 0);
-  ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+  const std::string probe = folder_ + "/probe";
+  ASSERT_EQ(mkdir(probe.c_str(), 0755), 0);
   std::string why;
   const std::vector<std::string> isolated =
-      PrivateDevNamespace("mount -t tmpfs -o size=64k vemro-test-probe " + Quoted(fs), why);
+      PrivateDevNamespace("mount -t tmpfs -o size=64k vemro-test-probe " + Quoted(probe), why);
   if (isolated.empty()) GTEST_SKIP() << why;
   vemro_test::SampleOptions options;
   options.polygons = 200;
@@ -553,24 +570,6 @@ TEST_F(SaveOriginTest, TenDocumentsAreSavedInOneRunWithRoomForOneMore) {
   const vemrotest::ProgramRun made =
       RunWords({VEMRO_HOST_RUNNER, "--home", home, "--plugin", VEMRO_PLUGIN_DIR, "--open", scene, "--save", base});
   ASSERT_EQ(made.status, 0) << made.out;
-  // Pages of the file system: ten documents, one more, and half of one, so that a second more
-  // does not fit.
-  const std::size_t pages = (vemrotest::FileBytes(base).size() + 4095) / 4096;
-  ASSERT_GE(pages, 4u);
-  const std::string size = std::to_string((11 * pages + pages / 2) * 4096);
-  const char* const script =
-      "mount -t tmpfs -o size=$SIZE vemro-test-ten \"$FS\" || exit 90; "
-      "for i in 0 1 2 3 4 5 6 7 8 9; do cp \"$BASE\" \"$FS/t$i.c4d\" || exit 91; done; "
-      "cp \"$BASE\" \"$FS/one\" || exit 92; if cp \"$BASE\" \"$FS/two\" 2>/dev/null; then exit 93; fi; "
-      "rm -f \"$FS/one\" \"$FS/two\"; "
-      "\"$@\"; status=$?; cp \"$FS\"/t*.c4d \"$OUT\"/ || exit 94; exit $status";
-  std::vector<std::string> args(isolated.begin() + 1, isolated.end());
-  args.insert(args.end(), {"/bin/sh", "-c", script, "sh", VEMRO_HOST_RUNNER, "--home", home, "--plugin",
-                           VEMRO_PLUGIN_DIR, "--load", base});
-  for (int i = 0; i < 10; ++i) args.insert(args.end(), {"--save", fs + "/t" + std::to_string(i) + ".c4d"});
-  const vemrotest::ProgramRun r = vemrotest::RunProgram(
-      isolated.front(), args, {{"SIZE", size}, {"FS", fs}, {"BASE", base}, {"OUT", out}});
-  ASSERT_EQ(r.status, 0) << r.out;
   // What a document read back holds, without the line that names it.
   const auto listing = [&home](const std::string& document) {
     const vemrotest::ProgramRun read = RunWords(
@@ -581,12 +580,54 @@ TEST_F(SaveOriginTest, TenDocumentsAreSavedInOneRunWithRoomForOneMore) {
   };
   const std::string expected = listing(base);
   ASSERT_THAT(expected, HasSubstr("198 polygons"));
-  for (int i = 0; i < 10; ++i) {
-    const std::string name = "t" + std::to_string(i) + ".c4d";
-    SCOPED_TRACE(name);
-    EXPECT_THAT(r.out, HasSubstr("Saved " + fs + "/" + name + "\n"));
-    EXPECT_EQ(vemrotest::FileBytes(out + "/" + name).substr(0, 8), kSavedDocument);
-    EXPECT_EQ(listing(out + "/" + name), expected);
+  const std::size_t pages = (vemrotest::FileBytes(base).size() + 4095) / 4096;
+  ASSERT_GE(pages, 4u);
+  const struct {
+    const char* name;
+    bool linked;  // one document, d/doc.c4d, saved by its name and through nine links to d
+  } cases[] = {{"own-documents", false}, {"one-document-through-links", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fs = folder_ + "/" + c.name;
+    const std::string out = fs + "-out";
+    ASSERT_EQ(mkdir(fs.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    // The documents on the file system, by their names there, and the run's targets.
+    std::vector<std::string> documents;
+    std::vector<std::string> targets;
+    for (int i = 0; i < 10; ++i) {
+      if (c.linked && i > 0) {
+        const std::string link = fs + "-link" + std::to_string(i);
+        ASSERT_EQ(symlink((fs + "/d").c_str(), link.c_str()), 0) << std::strerror(errno);
+        targets.push_back(link + "/doc.c4d");
+        continue;
+      }
+      documents.push_back(c.linked ? "d/doc.c4d" : "t" + std::to_string(i) + ".c4d");
+      targets.push_back(fs + "/" + documents.back());
+    }
+    // Pages of the file system: its documents, one more, and half of one, so that a second more
+    // does not fit.
+    const std::string size = std::to_string(((documents.size() + 1) * pages + pages / 2) * 4096);
+    const char* const script =
+        "mount -t tmpfs -o size=$SIZE vemro-test-ten \"$FS\" || exit 90; mkdir \"$FS/d\" || exit 95; "
+        "for doc in $DOCUMENTS; do cp \"$BASE\" \"$FS/$doc\" || exit 91; done; "
+        "cp \"$BASE\" \"$FS/one\" || exit 92; if cp \"$BASE\" \"$FS/two\" 2>/dev/null; then exit 93; fi; "
+        "rm -f \"$FS/one\" \"$FS/two\"; "
+        "\"$@\"; status=$?; cd \"$FS\" && cp --parents $DOCUMENTS \"$OUT\"/ || exit 94; exit $status";
+    std::vector<std::string> args(isolated.begin() + 1, isolated.end());
+    args.insert(args.end(), {"/bin/sh", "-c", script, "sh", VEMRO_HOST_RUNNER, "--home", home, "--plugin",
+                             VEMRO_PLUGIN_DIR, "--load", base});
+    for (const std::string& target : targets) args.insert(args.end(), {"--save", target});
+    const vemrotest::ProgramRun r =
+        vemrotest::RunProgram(isolated.front(), args,
+                              {{"SIZE", size}, {"FS", fs}, {"BASE", base}, {"OUT", out}, {"DOCUMENTS", Joined(documents)}});
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const std::string& target : targets) EXPECT_THAT(r.out, HasSubstr("Saved " + target + "\n"));
+    for (const std::string& name : documents) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(vemrotest::FileBytes(out + "/" + name).substr(0, 8), kSavedDocument);
+      EXPECT_EQ(listing(out + "/" + name), expected);
+    }
   }
 }
 

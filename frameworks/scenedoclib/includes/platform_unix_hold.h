@@ -27,7 +27,9 @@ void PlatformOriginRelease(PlatformOrigin* origin);
 struct PlatformReplaced;
 // Once a write replaced the origin's document: the document's file is let go (on Linux its
 // descriptor closed, so that its room comes back), and from then on PlatformIdentifyReplaced of
-// the origin gives what replaced (the document as that write read it) says. Takes replaced,
+// the origin gives what replaced (the document as that write read it) says. On Linux, where no
+// name is left to that file, every other origin that holds it (another name of the same target,
+// through a link to its folder) lets it go too and gives the same from then on. Takes replaced,
 // whatever the origin (null included).
 void PlatformOriginReplaced(PlatformOrigin* origin, PlatformReplaced* replaced);
 
@@ -86,8 +88,9 @@ Int32 PlatformFolderJudge(int fd);
 void PlatformFolderRelease(PlatformFolder* folder);
 // Whether path (links in it followed) leads to the folder opened; false where it leads elsewhere
 // or nowhere, with errno 0 where it leads elsewhere, ENOENT or ENOTDIR where nothing or no folder
-// is on the way, and the system's reason where it cannot be followed (EACCES: a folder on it may
-// not be searched).
+// is on the way, EEXIST where its last name is an entry that is neither a folder nor a link (a file
+// put in the folder's place), and the system's reason where it cannot be followed (EACCES: a
+// folder on it may not be searched).
 Bool PlatformFolderIsAt(const PlatformFolder* folder, const Utf16Char* path);
 int PlatformFolderDescriptor(const PlatformFolder* folder);
 

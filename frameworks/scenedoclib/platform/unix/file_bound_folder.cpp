@@ -142,7 +142,17 @@ Bool PlatformFolderIsAt(const PlatformFolder* folder, const Utf16Char* path) {
   }
   struct stat held;
   struct stat there;
-  if (fstat(folder->fd, &held) != 0 || stat(name.c_str(), &there) != 0) return false;
+  if (fstat(folder->fd, &held) != 0) return false;
+  if (stat(name.c_str(), &there) != 0) {
+    if (errno != ENOTDIR) return false;
+    // Told apart from a link or a folder put there: the folder's own name is a file now.
+    std::size_t end = name.size();
+    while (end > 1 && name[end - 1] == '/') --end;
+    name.resize(end);
+    const bool file = lstat(name.c_str(), &there) == 0 && !S_ISDIR(there.st_mode) && !S_ISLNK(there.st_mode);
+    errno = file ? EEXIST : ENOTDIR;
+    return false;
+  }
   errno = 0;
   return S_ISDIR(there.st_mode) && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
 }

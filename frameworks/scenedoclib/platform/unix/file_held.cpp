@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -40,9 +41,13 @@ struct PlatformOrigin {
   struct stat old {};     // that file as identified
   int fd = -1;            // (Linux) that file, open for no access, so that its number stays its own
   PlatformReplaced* replaced = nullptr;  // that file as the write that replaced it read it
+  // (Linux) The other origins that hold their file, while this one does.
+  PlatformOrigin* previous = nullptr;
+  PlatformOrigin* next = nullptr;
 };
 
 struct PlatformReplaced {
+  int origins = 0;        // the origins it is the replaced document of
   bool document = false;  // a regular file was there
   struct stat old {};
 #if defined(__linux__)
@@ -63,6 +68,30 @@ struct PlatformHold {
 };
 
 namespace {
+
+// The origins that hold their file open. Several may hold one file (targets named through links
+// to one folder): once a write replaced it and no name is left to it, each lets it go.
+std::mutex g_originsGuard;
+PlatformOrigin* g_heldOrigins = nullptr;
+
+// Under g_originsGuard: the origin's file is let go.
+void Unhold(PlatformOrigin* origin) {
+  if (origin->fd < 0) return;
+  close(origin->fd);
+  origin->fd = -1;
+  if (origin->previous) origin->previous->next = origin->next;
+  else g_heldOrigins = origin->next;
+  if (origin->next) origin->next->previous = origin->previous;
+  origin->previous = origin->next = nullptr;
+}
+
+// Under g_originsGuard: the origin's file is let go, and its document is what replaced (one more
+// origin's now) says.
+void LetGo(PlatformOrigin* origin, PlatformReplaced* replaced) {
+  Unhold(origin);
+  origin->replaced = replaced;
+  ++replaced->origins;
+}
 
 // False for an empty or broken path, and with errno ENOMEM when memory ran out.
 bool HeldSystemName(const Utf16Char* path, std::string& name) noexcept {
@@ -425,8 +454,15 @@ PlatformOrigin* PlatformIdentifyOrigin(const PlatformFolder* folder, const Utf16
     return nullptr;
   }
   origin->document = S_ISREG(origin->old.st_mode) && !PutByAnyone(folderFd, origin->old);
-  if (origin->document) origin->fd = fd;
-  else close(fd);
+  if (!origin->document) {
+    close(fd);
+    return origin.release();
+  }
+  origin->fd = fd;
+  const std::lock_guard<std::mutex> guard(g_originsGuard);
+  origin->next = g_heldOrigins;
+  if (g_heldOrigins) g_heldOrigins->previous = origin.get();
+  g_heldOrigins = origin.get();
 #else
   if (fstatat(folderFd, target.c_str(), &origin->old, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? origin.release() : nullptr;
@@ -437,20 +473,36 @@ PlatformOrigin* PlatformIdentifyOrigin(const PlatformFolder* folder, const Utf16
 
 void PlatformOriginRelease(PlatformOrigin* origin) {
   if (!origin) return;
-  if (origin->fd >= 0) close(origin->fd);
-  delete origin->replaced;
+  const std::lock_guard<std::mutex> guard(g_originsGuard);
+  Unhold(origin);
+  if (origin->replaced && --origin->replaced->origins == 0) delete origin->replaced;
   delete origin;
 }
 
 void PlatformOriginReplaced(PlatformOrigin* origin, PlatformReplaced* replaced) {
+  const std::lock_guard<std::mutex> guard(g_originsGuard);
   // Replaced again: what the first write read stays what the document gives.
   if (!origin || !replaced || !origin->document || origin->replaced) {
     delete replaced;
     return;
   }
-  if (origin->fd >= 0) close(origin->fd);
-  origin->fd = -1;
-  origin->replaced = replaced;
+  replaced->origins = 0;
+#if defined(__linux__)
+  // A file no name is left to is kept by nothing but its holds: every origin of it lets it go, so
+  // that its room comes back, and takes what this write read of it, as a second write of one name
+  // does. One that still has a name (a hard link) is held on, and read as it is when it is
+  // written through that name.
+  struct stat now;
+  if (origin->fd >= 0 && fstat(origin->fd, &now) == 0 && now.st_nlink == 0) {
+    for (PlatformOrigin* other = g_heldOrigins; other;) {
+      PlatformOrigin* const next = other->next;
+      if (other != origin && other->old.st_dev == origin->old.st_dev && other->old.st_ino == origin->old.st_ino)
+        LetGo(other, replaced);
+      other = next;
+    }
+  }
+#endif
+  LetGo(origin, replaced);
 }
 
 PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const Utf16Char* name,
@@ -461,6 +513,8 @@ PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const U
     if (!identified) return nullptr;
     origin = identified.get();
   }
+  // Another write may let the origin's file go meanwhile (one of another name of it).
+  const std::lock_guard<std::mutex> guard(g_originsGuard);
   std::unique_ptr<PlatformReplaced> replaced(new (std::nothrow) PlatformReplaced);
   if (!replaced) {
     errno = ENOMEM;
@@ -471,6 +525,7 @@ PlatformReplaced* PlatformIdentifyReplaced(const PlatformFolder* folder, const U
   if (origin->replaced) {
     try {
       *replaced = *origin->replaced;
+      replaced->origins = 0;
     } catch (const std::bad_alloc&) {
       errno = ENOMEM;
       return nullptr;

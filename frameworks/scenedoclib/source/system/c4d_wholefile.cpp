@@ -393,6 +393,10 @@ String ShownFolder(const String& folderPath) {
 // made unsearchable) says nothing of a move: it is told by what was found.
 String NotTheFolderIdentified(const String& folderPath, int found) {
   const String start = String("cannot write into ") + ShownFolder(folderPath) + String(": ");
+  if (found == EEXIST)
+    return start + String("a file was put in the place of the folder that was there when the document was "
+                          "identified; nothing was written; that file moved away, and a folder at its name again, "
+                          "let a new run save it");
   if (found == 0 || found == ENOENT || found == ENOTDIR)
     return start + String("it is not the folder that was there when the document was identified (it was moved, or "
                           "another folder or a link was put in its place); nothing was written");

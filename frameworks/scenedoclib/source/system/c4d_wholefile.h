@@ -49,14 +49,15 @@ Bool WriteWholeFile(const Filename& name, WholeFileWriter writer, void* context,
 // save targets as it begins, before its import), on Linux and macOS: the name's folder, opened and
 // judged as WriteWholeFile judges it, and the document that write is to take its rights from
 // (PlatformIdentifyOrigin, platform_unix_hold.h): the folder held until this goes, the document
-// until a write replaced it (DocumentReplaced), so that its room comes back while the run goes on.
+// until a write replaced it (DocumentReplaced; where no name is left to the file, every origin
+// that holds it lets it go then), so that its room comes back while the run goes on.
 // While it is expected on a thread (WholeFileOriginExpected), that thread's WriteWholeFile writes
 // into that folder, not into the one its path names by then, and takes the new file's rights from
 // that document alone, whatever its name names by then; where the name named no such document, it
 // gets what a file created by its name gets. A file put at the name since, or one that took the
 // document's place, gives nothing, and is replaced as a save replaces a file. Where the folder's
-// path leads to another folder by the time the file would move (the folder was moved away, or a
-// link or another folder put in its place), the write fails and leaves both folders as they were:
+// path leads elsewhere by the time the file would move (the folder was moved away, or a link,
+// another folder or a file put in its place), the write fails and leaves both folders as they were:
 // it never lands in a folder other than the one identified, and the file is not put where its path
 // no longer names it. A later write of a name whose document was replaced takes what that write
 // took. Nothing on Windows, where the write goes by path and the new file takes its folder's
