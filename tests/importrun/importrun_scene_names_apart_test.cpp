@@ -256,5 +256,49 @@ TEST_F(SceneNamesApartTest, CameraSetsWhoseNamesReadAlikeStayApart) {
   }
 }
 
+// An update of an earlier import whose stories the scene now names alike in the host: the update
+// makes a story null of its own for each, under each material's null, as it does for names the
+// host reads apart, and tells once that the names read alike.
+TEST_F(SceneNamesApartTest, StoryNullsOfAnUpdateWhoseNamesReadAlikeStayApart) {
+  for (const AlikePair& pair : kPairs) {
+    SCOPED_TRACE(pair.what);
+    vemro_test::SampleOptions options;
+    options.polygons = 60;
+    options.furnished = true;
+    vemro_test::SceneFile file = vemro_test::BuildSampleBuilding(options);
+    file.utf8 = pair.utf8;
+    // Material nulls, story nulls below them.
+    const vemrotest::ProgramRun first =
+        ImportAndSave(file, {"12210=on", "12104=on", "12101=on", "12102=off", "12103=off", "12110=off"});
+    ASSERT_EQ(first.status, 0) << first.out;
+    const std::string earlier = scene_ + "/earlier.c4d";
+    fs::rename(scene_ + "/house.c4d", earlier);
+    file.stories.at(0).name = pair.first;
+    file.stories.at(1).name = pair.second;
+    ASSERT_TRUE(vemro_test::SaveBytes(scene_ + "/update.VEMRO", vemro_test::WriteScene(file)));
+    const vemrotest::ProgramRun r = RunHost({"--answer", "11306=on", "--load", earlier, "--import", scene_ + "/update.VEMRO",
+                                             "--save", scene_ + "/house.c4d"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(ToldAlike(r.out, "Group", "group null", pair), 1u) << r.out;
+
+    // Each story keeps a null of its own beside the other's; none holds two objects of one name.
+    host::BaseDocument* doc = scenedoc::LoadDocument(host::Filename(host::FromUtf8(scene_ + "/house.c4d")), 3);
+    ASSERT_NE(doc, nullptr);
+    std::map<const host::BaseObject*, size_t> storiesUnder;
+    for (host::BaseObject* op : AllObjects(doc)) {
+      if (Utf8(op->GetName()) != (pair.utf8 ? "Glas _" : "Glas \x01") || op->GetType() != kNullObject) continue;
+      ++storiesUnder[op->GetUp()];
+      std::set<std::string> names;
+      for (host::BaseObject* child = op->GetDown(); child != nullptr; child = child->GetNext())
+        EXPECT_TRUE(names.insert(Utf8(child->GetName())).second) << Utf8(child->GetName());
+    }
+    ASSERT_FALSE(storiesUnder.empty());
+    size_t most = 0;
+    for (const auto& under : storiesUnder) most = std::max(most, under.second);
+    EXPECT_EQ(most, 2u);
+    host::FreeDocument(doc);
+  }
+}
+
 }  // namespace names_apart
 }  // namespace importtest
