@@ -12,7 +12,9 @@ void cAttrib::TellIfAlike(AlikeNames& names, const char* kind, const char* thing
                           const std::string& bytes, Bool shared) {
   const std::u16string key = SceneNameKey(name, bytes);
   // Bytes are kept only where the name as read does not give them back.
-  const auto shown = [&] { return bytes.empty() ? EscapedText(name) : EscapedSceneName(bytes, _loader->Header().utf8); };
+  const auto shown = [&] {
+    return bytes.empty() ? EscapedText(name) : EscapedSceneName(bytes, _loader->Header().utf8);
+  };
   auto first = names.first.emplace(NameKey(name), AlikeNames::First{key, String()});
   if (first.second) {
     first.first->second.shown = shown();

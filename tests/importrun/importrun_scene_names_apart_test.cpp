@@ -110,7 +110,8 @@ struct Look {
   double r, g, b;
   std::string file, image;
 };
-const Look kLooks[] = {{0.8, 0.3, 0.2, "glas-a.png", "image of glas a"}, {0.1, 0.2, 0.9, "glas-b.png", "image of glas b"}};
+const Look kLooks[] = {{0.8, 0.3, 0.2, "glas-a.png", "image of glas a"},
+                       {0.1, 0.2, 0.9, "glas-b.png", "image of glas b"}};
 
 vemro_test::SceneFile AlikeShaders(std::int32_t version, const AlikePair& pair) {
   vemro_test::SceneFile file = SmallBuilding(version);
@@ -125,7 +126,8 @@ vemro_test::SceneFile AlikeShaders(std::int32_t version, const AlikePair& pair) 
     shader.red = look.r;
     shader.green = look.g;
     shader.blue = look.b;
-    file.textures.push_back({"t" + std::to_string(i), look.file, vemro_test::Bytes(look.image.begin(), look.image.end())});
+    file.textures.push_back(
+        {"t" + std::to_string(i), look.file, vemro_test::Bytes(look.image.begin(), look.image.end())});
     vemro_test::SceneInternalShader& internal = file.internalShaders.at(shaders[i]);
     internal.hasSurface = true;
     internal.textureName = look.file;
@@ -276,8 +278,8 @@ TEST_F(SceneNamesApartTest, StoryNullsOfAnUpdateWhoseNamesReadAlikeStayApart) {
     file.stories.at(0).name = pair.first;
     file.stories.at(1).name = pair.second;
     ASSERT_TRUE(vemro_test::SaveBytes(scene_ + "/update.VEMRO", vemro_test::WriteScene(file)));
-    const vemrotest::ProgramRun r = RunHost({"--answer", "11306=on", "--load", earlier, "--import", scene_ + "/update.VEMRO",
-                                             "--save", scene_ + "/house.c4d"});
+    const vemrotest::ProgramRun r = RunHost({"--answer", "11306=on", "--load", earlier, "--import",
+                                             scene_ + "/update.VEMRO", "--save", scene_ + "/house.c4d"});
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(ToldAlike(r.out, "Group", "group null", pair), 1u) << r.out;
 
