@@ -110,7 +110,9 @@ class cAttrib {
   host::Int32 AddTextureTag(host::BaseObject* op, host::Int32 index,
                             scenedoc::BaseMaterial* material);
   host::Int32 AddGrassTag(host::BaseObject* op, scenedoc::BaseMaterial* material);
-  host::Int32 AssignLayer(host::BaseList2D* op, const host::String& name);
+  // Puts op on the host layer of the reader's layer layer; none for a layer outside the reader's
+  // or of no name.
+  host::Int32 AssignLayer(host::BaseList2D* op, host::Int32 layer);
 
   // --- Tags
   host::Bool IsUpdateBlocked(host::BaseObject* op) const;
@@ -158,9 +160,16 @@ class cAttrib {
   host::Bool InternalShadersNameTexture() const;
 
   // --- Group nulls
-  host::BaseObject* GetGroupNull(const host::String& name, host::BaseObject* parent);
-  host::BaseObject* GetChildNull(const host::String& name, host::BaseObject* parent);
-  host::BaseObject* FindChildNullByName(const host::String& name, host::BaseObject* parent);
+  // A null found again by name under parent is the one this import took for that name of the
+  // scene's (name as read, bytes as the reader's records keep them: empty where the name gives
+  // them back), else an earlier one of that host name; names the scene tells apart never share
+  // one this import made, though the host reads them alike.
+  host::BaseObject* GetGroupNull(const host::String& name, host::BaseObject* parent,
+                                 const std::string& bytes = std::string());
+  host::BaseObject* GetChildNull(const host::String& name, host::BaseObject* parent,
+                                 const std::string& bytes = std::string());
+  host::BaseObject* FindChildNullByName(const host::String& name, host::BaseObject* parent,
+                                        const std::string& bytes = std::string());
   host::BaseObject* GetChildObject(const host::String& name, host::BaseObject* parent,
                                    host::Int32 type, host::Bool addMarker);
   host::BaseObject* GetPositionedNull(const host::String& name, host::BaseObject* parent,
@@ -211,13 +220,38 @@ class cAttrib {
   // holds the name written, or none, once NameRecordImagesAsEmbedded has looked at it).
   host::String RecordImageText(host::Int32 record, host::Int32 param) const;
   struct ChildIndex {
+    // By host name, but for those this import found again by the scene's name (sceneNulls).
     NameMap<host::BaseObject*> nulls;
     NameMap<host::BaseObject*> objects;  // by type and name: key holds the type too
+    NameMap<host::BaseObject*> sceneNulls;  // by the scene's name (SceneNameKey)
   };
   ChildIndex& IndexOf(host::BaseObject* parent);
-  void Remember(host::BaseObject* parent, host::BaseObject* op);
+  // sceneKey, where given, is the scene's name a null is found again by.
+  void Remember(host::BaseObject* parent, host::BaseObject* op,
+                const std::u16string* sceneKey = nullptr);
+  void InsertChild(host::BaseObject* op, host::BaseObject* parent, const std::u16string* sceneKey);
   host::BaseObject* NewNamedObject(host::Int32 type, const host::String& name,
-                                   host::BaseObject* parent);
+                                   host::BaseObject* parent,
+                                   const std::u16string* sceneKey = nullptr);
+  // The null of that scene name under parent that FindChildNullByName gives, told where the name
+  // reads like another's; else a new one (*made), found again by the scene's name from now on.
+  host::BaseObject* TakeChildNull(const host::String& name, const std::string& bytes,
+                                  host::BaseObject* parent, host::Bool* made);
+  // Scene names of one kind of thing that this import found again by name: per host name, the
+  // first scene name (SceneNameKey) and how the console shows it; the scene names told.
+  struct AlikeNames {
+    struct First {
+      std::u16string key;
+      host::String shown;
+    };
+    NameMap<First> first;
+    NameMap<host::Bool> told;
+  };
+  // A warning, once per scene name, that name (as read, and bytes as the records keep them) reads
+  // in the host as another scene name of the same kind does; shared: both take one thing of the
+  // document's that an earlier import left, else it has a thing of its own.
+  void TellIfAlike(AlikeNames& names, const char* kind, const char* thing, const host::String& name,
+                   const std::string& bytes, host::Bool shared);
   void FinishMaterial(scenedoc::BaseMaterial* material);
   scenedoc::BaseMaterial* FindDocumentMaterial(const host::String& name);
   void InsertMaterial(scenedoc::BaseMaterial* material);
@@ -271,8 +305,16 @@ class cAttrib {
   // Per embedded texture, the next one whose name is its own to the byte, or -1; filled once.
   std::vector<host::Int32> _sameNameNext;
   std::unordered_map<host::BaseObject*, ChildIndex> _children;
+  // The document's materials and layers as the import found them, by host name: an earlier
+  // import's are found by the host's name, all that is kept of the scene's.
   NameMap<scenedoc::BaseMaterial*> _materials;
   host::Bool _materialsIndexed = false;
   NameMap<scenedoc::LayerObject*> _layers;
   host::Bool _layersIndexed = false;
+  // Those this import took, by the scene's name (SceneNameKey).
+  NameMap<scenedoc::BaseMaterial*> _sceneMaterials;
+  NameMap<scenedoc::LayerObject*> _sceneLayers;
+  AlikeNames _materialNames;
+  AlikeNames _layerNames;
+  AlikeNames _nullNames;
 };

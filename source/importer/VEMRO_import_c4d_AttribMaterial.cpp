@@ -65,9 +65,10 @@ BaseMaterial* cAttrib::FindDocumentMaterial(const String& name) {
   return found != _materials.end() ? found->second : nullptr;
 }
 
+// The index by host name stays the document's as the import found it: the first material this
+// import makes is asked for by name first, and its own are found by the scene's name.
 void cAttrib::InsertMaterial(BaseMaterial* material) {
   Document()->InsertMaterial(material, nullptr);
-  if (_materialsIndexed) _materials.emplace(NameKey(material->GetName()), material);
   EventAdd();
 }
 
@@ -98,7 +99,12 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
   std::vector<AcShader>& shaders = _loader->Shaders();
   if (index < 0 || index >= static_cast<Int32>(shaders.size())) return nullptr;
   const AcShader& shader = shaders[static_cast<size_t>(index)];
-  if (BaseMaterial* existing = FindDocumentMaterial(shader.name)) return existing;
+  const std::u16string key = SceneNameKey(shader.name, shader.nameBytes);
+  auto taken = _sceneMaterials.find(key);
+  if (taken != _sceneMaterials.end()) return taken->second;
+  BaseMaterial* existing = FindDocumentMaterial(shader.name);
+  TellIfAlike(_materialNames, "Material", "material", shader.name, shader.nameBytes, existing != nullptr);
+  if (existing != nullptr) return _sceneMaterials.emplace(key, existing).first->second;
 
   if (_mode == MATERIAL_MODE_ENGINE && HasUsableParameters(_loader, index) &&
       index < static_cast<Int32>(_infos.size())) {
@@ -107,7 +113,7 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
     ReadMaterialTextureInfo(index);
     if (BaseMaterial* copy = TakeLibraryMaterial(IntToString(index), shader.name)) {
       info.fromLibrary = true;
-      return copy;
+      return _sceneMaterials.emplace(key, copy).first->second;
     }
     // After a loss the import fails as out of memory: the material did not fail, and no material of
     // the plug-in's is made (and told) in its place.
@@ -119,6 +125,8 @@ BaseMaterial* cAttrib::CreateMaterial(Int32 index) {
   if (material == nullptr) return nullptr;
   material->SetName(shader.name);
   InsertMaterial(material);
+  // Found again even where what follows fails: the material is in the document.
+  _sceneMaterials.emplace(key, material);
   MaterialChannel color = GetMaterialChannel(material, CHANNEL_COLOR_ID);
   if (!color) return nullptr;
   BaseContainer colorData = color.GetData();
@@ -235,7 +243,12 @@ Int32 cAttrib::AddGrassTag(BaseObject* op, BaseMaterial* material) {
   return 0;
 }
 
-Int32 cAttrib::AssignLayer(BaseList2D* op, const String& name) {
+Int32 cAttrib::AssignLayer(BaseList2D* op, Int32 index) {
+  const std::vector<LayerRecord>& layers = _loader->Layers();
+  if (index < 0 || index >= static_cast<Int32>(layers.size())) return 0;
+  const LayerRecord& record = layers[static_cast<size_t>(index)];
+  const String& name = record.name;
+  if (!name.Content()) return 0;
   BaseDocument* doc = Document();
   if (doc == nullptr || doc->GetLayerList() == nullptr) return BUILD_ERROR_LAYER_LIST;
   if (!_layersIndexed) {
@@ -246,18 +259,23 @@ Int32 cAttrib::AssignLayer(BaseList2D* op, const String& name) {
         _layers.emplace(NameKey(layer->GetName()), layer);
     }
   }
-  LayerObject*& layer = _layers[NameKey(name)];
+  const std::u16string key = SceneNameKey(name, record.nameBytes);
+  LayerObject*& layer = _sceneLayers[key];
   if (layer == nullptr) {
-    layer = LayerObject::Alloc();
-    if (layer == nullptr) {
-      _layers.erase(NameKey(name));
+    auto earlier = _layers.find(NameKey(name));
+    TellIfAlike(_layerNames, "Layer", "layer", name, record.nameBytes, earlier != _layers.end());
+    if (earlier != _layers.end()) {
+      layer = earlier->second;
+    } else if ((layer = LayerObject::Alloc()) == nullptr) {
+      _sceneLayers.erase(key);
       return BUILD_ERROR_LAYER;
+    } else {
+      layer->SetName(name);
+      doc->InsertLayer(layer, nullptr, nullptr);
+      doc->GetLayerList()->Message(MSG_UPDATE, nullptr);
+      EventAdd();
+      if (_parameters->useUndo) AddUndoNew(doc, layer);
     }
-    layer->SetName(name);
-    doc->InsertLayer(layer, nullptr, nullptr);
-    doc->GetLayerList()->Message(MSG_UPDATE, nullptr);
-    EventAdd();
-    if (_parameters->useUndo) AddUndoNew(doc, layer);
   }
   op->SetLinkTarget(layer);
   return 0;

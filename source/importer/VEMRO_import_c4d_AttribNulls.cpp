@@ -44,15 +44,21 @@ cAttrib::ChildIndex& cAttrib::IndexOf(BaseObject* parent) {
   return index;
 }
 
-void cAttrib::Remember(BaseObject* parent, BaseObject* op) {
+void cAttrib::Remember(BaseObject* parent, BaseObject* op, const std::u16string* sceneKey) {
   auto found = _children.find(parent);
   if (found == _children.end()) return;  // indexed from the children when first asked
-  // A new object goes first among the children, so it is now the first of its name.
-  if (op->GetType() == ID_OBJECT_NULL) found->second.nulls[NameKey(op->GetName())] = op;
+  // A new object goes first among the children, so it is now the first of its name; a null found
+  // again by the scene's name is not found by the host's, which other names of the scene may read as.
+  if (sceneKey != nullptr)
+    found->second.sceneNulls[*sceneKey] = op;
+  else if (op->GetType() == ID_OBJECT_NULL)
+    found->second.nulls[NameKey(op->GetName())] = op;
   found->second.objects[TypedKey(op->GetType(), op->GetName())] = op;
 }
 
-void cAttrib::InsertFirstChild(BaseObject* op, BaseObject* parent) {
+void cAttrib::InsertFirstChild(BaseObject* op, BaseObject* parent) { InsertChild(op, parent, nullptr); }
+
+void cAttrib::InsertChild(BaseObject* op, BaseObject* parent, const std::u16string* sceneKey) {
   BaseDocument* doc = Document();
   if (parent != nullptr) {
     op->InsertUnder(parent);
@@ -60,43 +66,56 @@ void cAttrib::InsertFirstChild(BaseObject* op, BaseObject* parent) {
     doc->GetObjectList()->InsertFirst(op);
   }
   op->SetDocument(doc);
-  Remember(parent, op);
+  Remember(parent, op, sceneKey);
   if (_parameters->useUndo) AddUndoNew(doc, op);
 }
 
-BaseObject* cAttrib::NewNamedObject(Int32 type, const String& name, BaseObject* parent) {
+BaseObject* cAttrib::NewNamedObject(Int32 type, const String& name, BaseObject* parent,
+                                    const std::u16string* sceneKey) {
   BaseObject* op = BaseObject::Alloc(type);
   if (op == nullptr) return nullptr;
   op->SetName(name);
-  InsertFirstChild(op, parent);
+  InsertChild(op, parent, sceneKey);
   EventAdd();
   return op;
 }
 
-BaseObject* cAttrib::FindChildNullByName(const String& name, BaseObject* parent) {
+BaseObject* cAttrib::FindChildNullByName(const String& name, BaseObject* parent, const std::string& bytes) {
   ChildIndex& index = IndexOf(parent);
+  auto own = index.sceneNulls.find(SceneNameKey(name, bytes));
+  if (own != index.sceneNulls.end()) return own->second;
   auto found = index.nulls.find(NameKey(name));
   return found != index.nulls.end() ? found->second : nullptr;
 }
 
-BaseObject* cAttrib::GetGroupNull(const String& name, BaseObject* parent) {
-  if (_parameters->importMode == 2 || _parameters->instancePass) {
-    BaseObject* existing = FindChildNullByName(name, parent);
-    if (existing != nullptr) return existing;
-  }
-  BaseObject* op = NewNamedObject(ID_OBJECT_NULL, name, parent);
-  if (op == nullptr) return nullptr;
+BaseObject* cAttrib::TakeChildNull(const String& name, const std::string& bytes, BaseObject* parent, Bool* made) {
+  *made = false;
+  ChildIndex& index = IndexOf(parent);
+  const std::u16string key = SceneNameKey(name, bytes);
+  auto own = index.sceneNulls.find(key);
+  if (own != index.sceneNulls.end()) return own->second;
+  auto earlier = index.nulls.find(NameKey(name));
+  const Bool shared = earlier != index.nulls.end();
+  TellIfAlike(_nullNames, "Group", "group null", name, bytes, shared);
+  if (shared) return index.sceneNulls.emplace(key, earlier->second).first->second;
+  *made = true;
+  return NewNamedObject(ID_OBJECT_NULL, name, parent, &key);
+}
+
+BaseObject* cAttrib::GetGroupNull(const String& name, BaseObject* parent, const std::string& bytes) {
+  Bool made = true;
+  BaseObject* op = _parameters->importMode == 2 || _parameters->instancePass
+                       ? TakeChildNull(name, bytes, parent, &made)
+                       : NewNamedObject(ID_OBJECT_NULL, name, parent);
   // Without its marker the null would not count as the importer's; it stays in the document.
-  if (MakePluginTag(op, vemro::ID_NEWNULL_TAG) == nullptr) return nullptr;
+  if (op == nullptr || (made && MakePluginTag(op, vemro::ID_NEWNULL_TAG) == nullptr)) return nullptr;
   return op;
 }
 
-BaseObject* cAttrib::GetChildNull(const String& name, BaseObject* parent) {
-  BaseObject* existing = FindChildNullByName(name, parent);
-  if (existing != nullptr) return existing;
-  BaseObject* op = NewNamedObject(ID_OBJECT_NULL, name, parent);
-  if (op == nullptr) return nullptr;
-  if (MakePluginTag(op, vemro::ID_NEWNULL_TAG) == nullptr) return nullptr;
+BaseObject* cAttrib::GetChildNull(const String& name, BaseObject* parent, const std::string& bytes) {
+  Bool made = false;
+  BaseObject* op = TakeChildNull(name, bytes, parent, &made);
+  if (op == nullptr || (made && MakePluginTag(op, vemro::ID_NEWNULL_TAG) == nullptr)) return nullptr;
   return op;
 }
 

@@ -70,7 +70,8 @@ Int32 cCamera::CreateCamera(BaseObject* parent, Int32 index) {
   const std::vector<CameraSetRecord>& sets = _loader->CameraSets();
   // The set index is the record's; one outside the sets places the camera in the group itself.
   if (c.value >= 0 && c.value < static_cast<Int32>(sets.size())) {
-    parent = _attrib->GetChildNull(sets[static_cast<size_t>(c.value)].name, parent);
+    const CameraSetRecord& set = sets[static_cast<size_t>(c.value)];
+    parent = _attrib->GetChildNull(set.name, parent, set.nameBytes);
     if (parent == nullptr) return BUILD_ERROR_GROUP_NULL;
     if (cAttrib::HasNoUpdateTag(parent)) return 0;
   }

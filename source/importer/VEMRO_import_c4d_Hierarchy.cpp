@@ -128,11 +128,6 @@ Int32 cHierarchy::NextLevel(Int32 after) const {
   return -1;
 }
 
-String cHierarchy::LayerName(Int32 layer) const {
-  const std::vector<LayerRecord>& layers = _loader->Layers();
-  return InRange(layer, layers) ? layers[static_cast<size_t>(layer)].name : String();
-}
-
 Int32 cHierarchy::BuildHierarchy() {
   if (_polygon == nullptr) return BUILD_ERROR_MEMORY;
   ShiftRoot();
@@ -166,7 +161,7 @@ Int32 cHierarchy::BuildHierarchy() {
   return code;
 }
 
-Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layerName,
+Int32 cHierarchy::CreatePolygonsForGroup(const String& name, Int32 layer,
                                          BaseObject* parent, Int32 element, Int32 shader,
                                          Bool instanceBase) {
   const IndexArray& list = _memory->IndexList();
@@ -174,7 +169,7 @@ Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layer
   const std::vector<PolygonRecord>& polygons = _loader->Polygons();
   // Four corners per polygon is enough room whatever the mix of triangles and quadrangles.
   if (_parameters->flag12203 || _parameters->materialSplit) {
-    return _polygon->CreatePolygonObject(name, layerName, parent, count * 4, count, shader,
+    return _polygon->CreatePolygonObject(name, layer, parent, count * 4, count, shader,
                                          element, instanceBase);
   }
   // Split by shader once: a stable bucket sort of the group's polygons, then one object per
@@ -205,7 +200,7 @@ Int32 cHierarchy::CreatePolygonsForGroup(const String& name, const String& layer
     if (shaders[static_cast<size_t>(s)].polygonCount <= 0 || n == 0) continue;
     SetWorkingList(sorted.data() + start[static_cast<size_t>(s)], n);
     const Int32 code = _polygon->CreatePolygonObject(
-        _attrib->JoinNames(name, shaders[static_cast<size_t>(s)].name), layerName, parent, n * 4, n,
+        _attrib->JoinNames(name, shaders[static_cast<size_t>(s)].name), layer, parent, n * 4, n,
         s, element, instanceBase);
     if (code != 0) return code;
   }
@@ -233,13 +228,13 @@ Int32 cHierarchy::GroupByStory(BaseObject* parent, Bool nulls) {
     if (next >= 0) {
       BaseObject* group = parent;
       if (nulls) {
-        group = _attrib->GetGroupNull(story.name, parent);
+        group = _attrib->GetGroupNull(story.name, parent, story.nameBytes);
         if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       }
       code = PlainLevel(next, group, nulls, story.name, s, -1);
     } else if (const IndexArray* leaf = Leaf(s, -1, -1, -1, -1)) {
       SetWorkingList(*leaf);
-      code = CreatePolygonsForGroup(story.name, String(), parent, -1, -1, false);
+      code = CreatePolygonsForGroup(story.name, -1, parent, -1, -1, false);
     }
     if (code != 0) return code;
   }
@@ -258,13 +253,13 @@ Int32 cHierarchy::GroupByClass(BaseObject* parent, Bool nulls, const String& pre
     if (next >= 0) {
       BaseObject* group = parent;
       if (nulls) {
-        group = _attrib->GetGroupNull(cls.name, parent);
+        group = _attrib->GetGroupNull(cls.name, parent, cls.nameBytes);
         if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       }
       code = PlainLevel(next, group, nulls, name, story, c);
     } else if (const IndexArray* leaf = Leaf(story, c, -1, -1, -1)) {
       SetWorkingList(*leaf);
-      code = CreatePolygonsForGroup(name, String(), parent, -1, -1, false);
+      code = CreatePolygonsForGroup(name, -1, parent, -1, -1, false);
     }
     if (code != 0) return code;
   }
@@ -283,7 +278,7 @@ Int32 cHierarchy::GroupByLayer(BaseObject* parent, const String& prefix, Int32 s
       code = GroupByElement(parent, name, story, cls, l);
     } else if (const IndexArray* leaf = Leaf(story, cls, l, -1, -1)) {
       SetWorkingList(*leaf);
-      code = CreatePolygonsForGroup(name, layer.name, parent, -1, -1, false);
+      code = CreatePolygonsForGroup(name, l, parent, -1, -1, false);
     }
     if (code != 0) return code;
   }
@@ -299,9 +294,8 @@ Int32 cHierarchy::GroupByElement(BaseObject* parent, const String& prefix, Int32
                                           element.layerIndex, e, -1);
     if (leaf == nullptr) continue;
     SetWorkingList(*leaf);
-    const Int32 code = CreatePolygonsForGroup(_attrib->JoinNames(prefix, element.elementId),
-                                              layer != -1 ? LayerName(layer) : String(), parent,
-                                              -1, -1, false);
+    const Int32 code =
+        CreatePolygonsForGroup(_attrib->JoinNames(prefix, element.elementId), layer, parent, -1, -1, false);
     if (code != 0) return code;
   }
   return 0;
@@ -321,7 +315,7 @@ Int32 cHierarchy::GroupAll() {
   }
   if (list.empty()) return 0;
   SetWorkingList(list);
-  return CreatePolygonsForGroup(String(), String(), _parameters->rootObject, -1, -1, false);
+  return CreatePolygonsForGroup(String(), -1, _parameters->rootObject, -1, -1, false);
 }
 
 // ---- the material family
@@ -342,7 +336,7 @@ Int32 cHierarchy::GroupByMaterial(BaseObject* root) {
   for (Int32 s = 0; s < static_cast<Int32>(shaders.size()); ++s) {
     const AcShader& shader = shaders[static_cast<size_t>(s)];
     if (shader.polygonCount <= 0) continue;
-    BaseObject* m = _attrib->GetGroupNull(shader.name, root);
+    BaseObject* m = _attrib->GetGroupNull(shader.name, root, shader.nameBytes);
     if (m == nullptr) return BUILD_ERROR_GROUP_NULL;
     Int32 code = 0;
     if (p.materialTarget == 0 && p.assignMaterials && cAttrib::HasImporterTag(m))
@@ -371,7 +365,7 @@ Int32 cHierarchy::GroupByMaterial(BaseObject* root) {
       }
       if (!list.empty()) {
         SetWorkingList(list);
-        code = CreatePolygonsForGroup(String(), String(), m, -1, s, false);
+        code = CreatePolygonsForGroup(String(), -1, m, -1, s, false);
       }
     }
     if (code != 0) return code;
@@ -398,14 +392,14 @@ Int32 cHierarchy::GroupMaterialByStory(BaseObject* parent, Int32 shader) {
     const StoryRecord& story = stories[static_cast<size_t>(s)];
     Int32 code = 0;
     if (next >= 0) {
-      BaseObject* group = _attrib->GetGroupNull(story.name, parent);
+      BaseObject* group = _attrib->GetGroupNull(story.name, parent, story.nameBytes);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       code = MaterialLevel(next, group, story.name, shader, s, -1);
     } else if (const IndexArray* leaf = Leaf(s, -1, -1, -1, shader)) {
-      BaseObject* group = _attrib->GetGroupNull(story.name, parent);
+      BaseObject* group = _attrib->GetGroupNull(story.name, parent, story.nameBytes);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       SetWorkingList(*leaf);
-      code = CreatePolygonsForGroup(_attrib->JoinNames(story.name, shaderName), String(), group,
+      code = CreatePolygonsForGroup(_attrib->JoinNames(story.name, shaderName), -1, group,
                                     -1, shader, false);
     }
     if (code != 0) return code;
@@ -425,14 +419,14 @@ Int32 cHierarchy::GroupMaterialByClass(BaseObject* parent, const String& prefix,
     const String name = _attrib->JoinNames(prefix, cls.name);
     Int32 code = 0;
     if (next >= 0) {
-      BaseObject* group = _attrib->GetGroupNull(cls.name, parent);
+      BaseObject* group = _attrib->GetGroupNull(cls.name, parent, cls.nameBytes);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       code = MaterialLevel(next, group, name, shader, story, c);
     } else if (const IndexArray* leaf = Leaf(story, c, -1, -1, shader)) {
-      BaseObject* group = _attrib->GetGroupNull(cls.name, parent);
+      BaseObject* group = _attrib->GetGroupNull(cls.name, parent, cls.nameBytes);
       if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
       SetWorkingList(*leaf);
-      code = CreatePolygonsForGroup(_attrib->JoinNames(name, shaderName), String(), group, -1,
+      code = CreatePolygonsForGroup(_attrib->JoinNames(name, shaderName), -1, group, -1,
                                     shader, false);
     }
     if (code != 0) return code;
@@ -455,7 +449,7 @@ Int32 cHierarchy::GroupMaterialByLayer(BaseObject* parent, const String& prefix,
       code = GroupMaterialByElement(parent, name, shader, story, cls, l);
     } else if (const IndexArray* leaf = Leaf(story, cls, l, -1, shader)) {
       SetWorkingList(*leaf);
-      code = CreatePolygonsForGroup(_attrib->JoinNames(name, shaderName), layer.name, parent, -1,
+      code = CreatePolygonsForGroup(_attrib->JoinNames(name, shaderName), l, parent, -1,
                                     shader, false);
     }
     if (code != 0) return code;
@@ -473,15 +467,14 @@ Int32 cHierarchy::GroupMaterialByElement(BaseObject* parent, const String& prefi
     const IndexArray* leaf =
         Leaf(element.storyIndex, element.classIndex, element.layerIndex, e, shader);
     if (leaf == nullptr) continue;
-    BaseObject* group = _attrib->GetGroupNull(element.elementId, parent);
+    BaseObject* group = _attrib->GetGroupNull(element.elementId, parent, element.elementIdBytes);
     if (group == nullptr) return BUILD_ERROR_GROUP_NULL;
-    const String layerName = layer != -1 ? LayerName(layer) : String();
     Int32 code = 0;
-    if (layerName.Content()) code = _attrib->AssignLayer(group, layerName);
+    if (layer != -1) code = _attrib->AssignLayer(group, layer);
     if (code != 0) return code;
     SetWorkingList(*leaf);
     code = CreatePolygonsForGroup(
-        _attrib->JoinNames(_attrib->JoinNames(prefix, element.elementId), shaderName), layerName,
+        _attrib->JoinNames(_attrib->JoinNames(prefix, element.elementId), shaderName), layer,
         group, -1, shader, false);
     if (code != 0) return code;
   }

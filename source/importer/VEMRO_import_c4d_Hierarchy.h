@@ -36,7 +36,8 @@ class cHierarchy {
   host::Int32 Optimize(host::BaseObject* root, host::Int32 total);
   const cImportStatistics& Statistics() const { return _statistics; }
 
-  host::Int32 CreatePolygonsForGroup(const host::String& name, const host::String& layerName,
+  // layer: the reader's layer the group's objects go on, -1 for none.
+  host::Int32 CreatePolygonsForGroup(const host::String& name, host::Int32 layer,
                                      host::BaseObject* parent, host::Int32 element,
                                      host::Int32 shader, host::Bool instanceBase);
 
@@ -88,7 +89,6 @@ class cHierarchy {
   // One console line for each element of the group whose size leaves an axis unscaled.
   void ReportUnscaledElements(const cInstanceRecord& group) const;
   void ShiftKeptObject(host::BaseObject* op);
-  host::String LayerName(host::Int32 layer) const;
   host::BaseObject* TopNull(host::Int32 resource, host::Int32* code);
 
   cLoader* _loader;

@@ -99,7 +99,7 @@ Int32 cHierarchy::CreateObject(BaseObject* parent, Int32 g, Int32 n, Bool isBase
   SetWorkingList(list, count);
   Int32 code = 0;
   if (count > 0 || element.lightFlag) {
-    const String layerName = _parameters->groupByLayer ? LayerName(element.layerIndex) : String();
+    const Int32 layer = _parameters->groupByLayer ? element.layerIndex : -1;
     BaseObject* target = holder;
     if (!_parameters->flag12203 && !isBase) {
       BaseObject* o = _attrib->GetGroupNull(objectName, holder);
@@ -109,7 +109,7 @@ Int32 cHierarchy::CreateObject(BaseObject* parent, Int32 g, Int32 n, Bool isBase
       if (_light != nullptr) code = _light->CreateElementLights(o, e, isBase, objectName);
       target = o;
     }
-    if (code == 0) code = CreatePolygonsForGroup(objectName, layerName, target, e, -1, isBase);
+    if (code == 0) code = CreatePolygonsForGroup(objectName, layer, target, e, -1, isBase);
   }
   _memory->IndexCount() = 0;
   return code;
@@ -142,11 +142,8 @@ Int32 cHierarchy::CreateInstance(BaseObject* bases, BaseObject* instances, Int32
     const Int32 e = group.elements[static_cast<size_t>(k)];
     PlaceElementObject(instance, e, true);
     if (_parameters->groupByLayer && e >= 0 && e < static_cast<Int32>(elements.size())) {
-      const String layerName = LayerName(elements[static_cast<size_t>(e)].layerIndex);
-      if (layerName.Content()) {
-        code = _attrib->AssignLayer(instance, layerName);
-        if (code != 0) return code;
-      }
+      code = _attrib->AssignLayer(instance, elements[static_cast<size_t>(e)].layerIndex);
+      if (code != 0) return code;
     }
   }
   return 0;

@@ -235,15 +235,11 @@ Bool cLight::SetPlainParameters(BaseObject* op, Int32 index) {
 Int32 cLight::AssignLayer(BaseList2D* op, Int32 index) {
   const LightRecord& light = _loader->Lights()[static_cast<size_t>(index)];
   const std::vector<ElementRecord>& elements = _loader->Elements();
-  const std::vector<LayerRecord>& layers = _loader->Layers();
   if (!_parameters->groupByLayer || light.elementIndex < 0 ||
       light.elementIndex >= static_cast<Int32>(elements.size())) {
     return 0;
   }
-  const Int32 layer = elements[static_cast<size_t>(light.elementIndex)].layerIndex;
-  if (layer < 0 || layer >= static_cast<Int32>(layers.size())) return 0;
-  const String& name = layers[static_cast<size_t>(layer)].name;
-  return name.Content() ? _attrib->AssignLayer(op, name) : 0;
+  return _attrib->AssignLayer(op, elements[static_cast<size_t>(light.elementIndex)].layerIndex);
 }
 
 void cLight::ToElementSpace(BaseObject* op, Int32 element, Bool instanceBase, const Vector& p) {

@@ -76,7 +76,7 @@ Int32 cLoader::ReadShaders() {
   if (!CheckCount(count, kMinShaderBytes)) return ReadFailed();
   _shaders.resize(static_cast<size_t>(count));
   for (AcShader& sh : _shaders) {
-    if (!ReadSizedString(&sh.name) || !ReadInt(&sh.internalIndex) || !ReadInt(&sh.kind)) {
+    if (!ReadSizedString(&sh.name, &sh.nameBytes) || !ReadInt(&sh.internalIndex) || !ReadInt(&sh.kind)) {
       return ReadFailed();
     }
     if (sh.kind >= 0 && sh.kind < 4) ++_shaderKinds[sh.kind];
@@ -171,7 +171,7 @@ Int32 cLoader::ReadClassesStoriesLayers() {
   for (ClassRecord& c : _classes) {
     c.type = -1;
     if (_header.version >= SCENE_VERSION_212 && !ReadInt(&c.type)) return ReadFailed();
-    if (!ReadSizedString(&c.name)) return ReadFailed();
+    if (!ReadSizedString(&c.name, &c.nameBytes)) return ReadFailed();
     ++_tally.classes;
   }
   Int32 code = SectionCheck();
@@ -181,7 +181,7 @@ Int32 cLoader::ReadClassesStoriesLayers() {
   if (!CheckCount(count, kMinStoryBytes)) return ReadFailed();
   _stories.resize(static_cast<size_t>(count));
   for (StoryRecord& s : _stories) {
-    if (!ReadInt(&s.value) || !ReadSizedString(&s.name) || !ReadReal(&s.values[0]) ||
+    if (!ReadInt(&s.value) || !ReadSizedString(&s.name, &s.nameBytes) || !ReadReal(&s.values[0]) ||
         !ReadReal(&s.values[1])) {
       return ReadFailed();
     }
@@ -194,7 +194,7 @@ Int32 cLoader::ReadClassesStoriesLayers() {
   if (!CheckCount(count, kMinListBytes)) return ReadFailed();
   _layers.resize(static_cast<size_t>(count));
   for (LayerRecord& l : _layers) {
-    if (!ReadSizedString(&l.name)) return ReadFailed();
+    if (!ReadSizedString(&l.name, &l.nameBytes)) return ReadFailed();
     ++_tally.layers;
   }
   return SectionCheck();
@@ -211,7 +211,7 @@ Int32 cLoader::ReadElements() {
     if (!ReadInt(&e.layerIndex) || !ReadInt(&e.classIndex) || !ReadInt(&e.storyIndex)) {
       return ReadFailed();
     }
-    if (v >= SCENE_VERSION_250 && !ReadSizedString(&e.elementId)) return ReadFailed();
+    if (v >= SCENE_VERSION_250 && !ReadSizedString(&e.elementId, &e.elementIdBytes)) return ReadFailed();
     if (!ReadBool(&e.placed)) return ReadFailed();
     e.instanceGroup = -1;
     if (e.placed) {
@@ -224,7 +224,7 @@ Int32 cLoader::ReadElements() {
           !ReadReal(&e.third.z)) {
         return ReadFailed();
       }
-      if (v >= SCENE_VERSION_211 && v <= 20499 && !ReadSizedString(&e.elementId)) {
+      if (v >= SCENE_VERSION_211 && v <= 20499 && !ReadSizedString(&e.elementId, &e.elementIdBytes)) {
         return ReadFailed();
       }
       e.placedFlag = true;

@@ -87,7 +87,7 @@ Int32 cLoader::ReadCameraSets() {
   if (!CheckCount(count, kMinCameraSetBytes)) return ReadFailed();
   _cameraSets.resize(static_cast<size_t>(count));
   for (CameraSetRecord& c : _cameraSets) {
-    if (!ReadSizedString(&c.name)) return ReadFailed();
+    if (!ReadSizedString(&c.name, &c.nameBytes)) return ReadFailed();
     ++_tally.cameraSets;
   }
   return SectionCheck();

@@ -15,17 +15,8 @@ namespace {
 
 Bool InRange(Int32 index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
-// The name as read and, where reading it lost something, the file's bytes after a unit 0, which
-// no name read holds: names that read the same stay apart when the file's bytes differ.
-std::u16string PlacementKey(const ElementRecord& e) {
-  std::u16string key = NameKey(e.placementName);
-  if (!e.placementBytes.empty()) {
-    key.push_back(u'\0');
-    for (const char b : e.placementBytes)
-      key.push_back(static_cast<char16_t>(static_cast<unsigned char>(b)));
-  }
-  return key;
-}
+// The placement name's key: names that read the same stay apart when the file's bytes differ.
+std::u16string PlacementKey(const ElementRecord& e) { return SceneNameKey(e.placementName, e.placementBytes); }
 
 // The row name of a group whose name reads like another's: the name and the next number from 2
 // on that makes a name no group has. The number goes on from the name's last one, so many groups

@@ -213,7 +213,7 @@ Bool cPolygon::IsUpdateLocked(BaseObject* parent, BaseObject* existing) const {
   return false;
 }
 
-Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
+Int32 cPolygon::CreatePolygonObject(const String& name, Int32 layer,
                                     BaseObject* parent, Int32 cornerTotal, Int32 polygonTotal,
                                     Int32 shader, Int32 element, Bool instanceBase) {
   Int32 code = _data.Alloc(cornerTotal, polygonTotal);
@@ -278,8 +278,8 @@ Int32 cPolygon::CreatePolygonObject(const String& name, const String& layerName,
       code = _attrib->AssignMaterial(op, shader);
       if (code != 0) return code;
     }
-    if (layerName.Content() && _parameters->groupByLayer && !instanceBase) {
-      code = _attrib->AssignLayer(op, layerName);
+    if (layer >= 0 && _parameters->groupByLayer && !instanceBase) {
+      code = _attrib->AssignLayer(op, layer);
       if (code != 0) return code;
     }
   }

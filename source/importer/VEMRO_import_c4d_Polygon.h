@@ -63,7 +63,8 @@ class cPolygon {
   cPolygon(const cPolygon&) = delete;
   cPolygon& operator=(const cPolygon&) = delete;
 
-  host::Int32 CreatePolygonObject(const host::String& name, const host::String& layerName,
+  // layer: the reader's layer the object goes on, -1 for none.
+  host::Int32 CreatePolygonObject(const host::String& name, host::Int32 layer,
                                   host::BaseObject* parent, host::Int32 cornerTotal,
                                   host::Int32 polygonTotal, host::Int32 shader,
                                   host::Int32 element, host::Bool instanceBase);

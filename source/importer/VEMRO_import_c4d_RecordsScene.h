@@ -12,6 +12,9 @@
 
 struct AcShader {
   scenedoc::String name;
+  // The name's bytes as the file holds them where name does not give them back (a character
+  // beyond 16 bits, bytes that are no text); else empty. Names the host reads alike differ here.
+  std::string nameBytes;
   scenedoc::Float64 red = 0.0;
   scenedoc::Float64 green = 0.0;
   scenedoc::Float64 blue = 0.0;
@@ -49,6 +52,7 @@ struct AcInternalShader {
 struct ClassRecord {
   scenedoc::Int32 type = -1;  // -1 below 2.12
   scenedoc::String name;
+  std::string nameBytes;  // as AcShader's
   scenedoc::Int32 polygonCount = 0;
   scenedoc::Int32 indexCount = 0;
 };
@@ -56,6 +60,7 @@ struct ClassRecord {
 struct StoryRecord {
   scenedoc::Int32 value = 0;
   scenedoc::String name;
+  std::string nameBytes;  // as AcShader's
   scenedoc::Float64 values[2] = {0.0, 0.0};  // as read, not scaled
   scenedoc::Int32 polygonCount = 0;
   scenedoc::Int32 indexCount = 0;
@@ -63,6 +68,7 @@ struct StoryRecord {
 
 struct LayerRecord {
   scenedoc::String name;
+  std::string nameBytes;  // as AcShader's
   scenedoc::Int32 polygonCount = 0;
   scenedoc::Int32 indexCount = 0;
 };
@@ -75,6 +81,7 @@ struct ElementRecord {
   scenedoc::Int32 classIndex = 0;
   scenedoc::Int32 storyIndex = 0;
   scenedoc::String elementId;
+  std::string elementIdBytes;  // as AcShader's nameBytes
   scenedoc::Bool specialClass = false;  // unplaced element of class type 4, 5 or 44
   scenedoc::Bool placed = false;
   scenedoc::Bool placedFlag = false;  // read from 2.20 on, else true; false when not placed
@@ -136,6 +143,7 @@ struct LightRecord {
 
 struct CameraSetRecord {
   scenedoc::String name;
+  std::string nameBytes;  // as AcShader's
 };
 
 struct CameraRecord {
