@@ -109,7 +109,9 @@ class SaveOriginTest : public SaveRightsTest {
       env.push_back({"ASAN_OPTIONS", (given != nullptr && given[0] != '\0' ? std::string(given) + ":" : std::string()) +
                                          "verify_asan_link_order=0"});
     }
-    return vemrotest::RunProgram("/bin/sh", args, env);
+    // Standard output alone: the shell may tell on standard error of a run a signal ended
+    // ("Terminated"), as the moment it reaps the run falls.
+    return vemrotest::RunProgram("/bin/sh", args, env, vemrotest::Streams::OutputOnly);
   }
 };
 
