@@ -97,10 +97,15 @@ TEST_F(HomeFoldersTest, MakingTheHomeLeavesNoDescriptorOpen) {
     open.push_back(vemrotest::FileBytes(record + ".fds"));
     fs::remove_all(home);
   }
+  // A sanitized run bounded in memory has a thread of the sanitizer's that reads the run's own
+  // /proc/PID/statm every tenth of a second; a descriptor it holds at the listing's moment is not
+  // the run's.
   const auto count = [](const std::string& lines) {
     std::istringstream in(lines);
     size_t n = 0;
-    for (std::string line; std::getline(in, line);) ++n;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("/proc/", 0) != 0 || line.size() < 6 || line.compare(line.size() - 6, 6, "/statm") != 0) ++n;
+    }
     return n;
   };
   EXPECT_GT(count(open[0]), 0u);
