@@ -168,8 +168,7 @@ class cAttrib {
                                  const std::string& bytes = std::string());
   host::BaseObject* GetChildNull(const host::String& name, host::BaseObject* parent,
                                  const std::string& bytes = std::string());
-  host::BaseObject* FindChildNullByName(const host::String& name, host::BaseObject* parent,
-                                        const std::string& bytes = std::string());
+  host::BaseObject* FindChildNullByName(const host::String& name, host::BaseObject* parent);
   host::BaseObject* GetChildObject(const host::String& name, host::BaseObject* parent,
                                    host::Int32 type, host::Bool addMarker);
   host::BaseObject* GetPositionedNull(const host::String& name, host::BaseObject* parent,

@@ -80,9 +80,10 @@ BaseObject* cAttrib::NewNamedObject(Int32 type, const String& name, BaseObject* 
   return op;
 }
 
-BaseObject* cAttrib::FindChildNullByName(const String& name, BaseObject* parent, const std::string& bytes) {
+BaseObject* cAttrib::FindChildNullByName(const String& name, BaseObject* parent) {
   ChildIndex& index = IndexOf(parent);
-  auto own = index.sceneNulls.find(SceneNameKey(name, bytes));
+  // One this import took for a scene name that reads as it is written comes first.
+  auto own = index.sceneNulls.find(NameKey(name));
   if (own != index.sceneNulls.end()) return own->second;
   auto found = index.nulls.find(NameKey(name));
   return found != index.nulls.end() ? found->second : nullptr;
