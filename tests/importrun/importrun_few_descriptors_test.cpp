@@ -107,42 +107,49 @@ TEST_F(FewDescriptorsTest, TheMaterialLibraryLackingDescriptorsIsToldByThatCause
     for (int i = 0; i < c.count; ++i) args.insert(args.end(), {"--save", targets + "/t" + std::to_string(i) + ".c4d"});
     // Lines that tell a failure, of each kind: the library's warning, the save, the settings.
     int warned = 0, saveFailed = 0, settingsLost = 0;
-    for (int limit = c.lowest; limit <= c.highest; ++limit) {
-      SCOPED_TRACE(limit);
-      std::filesystem::remove_all(targets);
-      std::filesystem::remove_all(home);
-      std::filesystem::create_directory(targets);
-      for (int i = 0; i < c.count && c.existing; ++i)
-        ASSERT_TRUE(vemro_test::SaveBytes(targets + "/t" + std::to_string(i) + ".c4d",
-                                          vemro_test::Bytes(document.begin(), document.end())));
-      args[3] = std::to_string(limit);
-      const vemrotest::ProgramRun run = vemrotest::RunProgram("/bin/sh", args);
-      EXPECT_THAT(run.out, Not(HasSubstr("room on that disk")));
-      EXPECT_THAT(run.out, Not(HasSubstr("installed again")));
-      EXPECT_THAT(run.out, Not(HasSubstr("No such file or directory")));
-      std::istringstream lines(run.out);
-      for (std::string line; std::getline(lines, line);) {
-        // The run's own lines: the runner's, the console's and the settings file's.
-        const bool ours = line.rfind("vemro-host: ", 0) == 0 || line.rfind("Warning: ", 0) == 0 ||
-                          line.rfind("Error: ", 0) == 0 || line.rfind("The settings ", 0) == 0;
-        const bool failure = line.find("cannot ") != std::string::npos ||
-                             line.find("could not") != std::string::npos ||
-                             line.find("not stored") != std::string::npos;
-        if (!ours || !failure) continue;
-        EXPECT_THAT(line, HasSubstr("Too many open files"));
-        const std::string warning =
-            "Warning: C4D Engine Material Mode not used, the import makes internal materials instead: ";
-        if (line.rfind(warning, 0) == 0) {
-          ++warned;
-          EXPECT_THAT(line, HasSubstr(": Too many open files; fewer files open at once, or a higher limit of them "
-                                      "(ulimit -n), let it be written"));
+    // In the sanitizers' build their own check of an object's type takes a descriptor, and so does
+    // their watch of the run's memory, for a moment every tenth of a second: where the two meet, a
+    // run ends at that check at a limit that otherwise leaves the library short. There the limits
+    // are tried again, twice at most, until one does.
+    const int passes = vemrotest::kSanitizedBuild ? 3 : 1;
+    for (int pass = 0; pass < passes && warned == 0; ++pass) {
+      for (int limit = c.lowest; limit <= c.highest; ++limit) {
+        SCOPED_TRACE(limit);
+        std::filesystem::remove_all(targets);
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directory(targets);
+        for (int i = 0; i < c.count && c.existing; ++i)
+          ASSERT_TRUE(vemro_test::SaveBytes(targets + "/t" + std::to_string(i) + ".c4d",
+                                            vemro_test::Bytes(document.begin(), document.end())));
+        args[3] = std::to_string(limit);
+        const vemrotest::ProgramRun run = vemrotest::RunProgram("/bin/sh", args);
+        EXPECT_THAT(run.out, Not(HasSubstr("room on that disk")));
+        EXPECT_THAT(run.out, Not(HasSubstr("installed again")));
+        EXPECT_THAT(run.out, Not(HasSubstr("No such file or directory")));
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+          // The run's own lines: the runner's, the console's and the settings file's.
+          const bool ours = line.rfind("vemro-host: ", 0) == 0 || line.rfind("Warning: ", 0) == 0 ||
+                            line.rfind("Error: ", 0) == 0 || line.rfind("The settings ", 0) == 0;
+          const bool failure = line.find("cannot ") != std::string::npos ||
+                               line.find("could not") != std::string::npos ||
+                               line.find("not stored") != std::string::npos;
+          if (!ours || !failure) continue;
+          EXPECT_THAT(line, HasSubstr("Too many open files"));
+          const std::string warning =
+              "Warning: C4D Engine Material Mode not used, the import makes internal materials instead: ";
+          if (line.rfind(warning, 0) == 0) {
+            ++warned;
+            EXPECT_THAT(line, HasSubstr(": Too many open files; fewer files open at once, or a higher limit of them "
+                                        "(ulimit -n), let it be written"));
+          }
+          if (line.rfind("vemro-host: cannot write " + targets + "/", 0) == 0) {
+            ++saveFailed;
+            EXPECT_THAT(line, HasSubstr(".c4d: Too many open files; fewer files open at once, or a higher limit of "
+                                        "them (ulimit -n), let it be written"));
+          }
+          if (line.rfind("vemro-host: the settings of this run were not stored in " + home, 0) == 0) ++settingsLost;
         }
-        if (line.rfind("vemro-host: cannot write " + targets + "/", 0) == 0) {
-          ++saveFailed;
-          EXPECT_THAT(line, HasSubstr(".c4d: Too many open files; fewer files open at once, or a higher limit of "
-                                      "them (ulimit -n), let it be written"));
-        }
-        if (line.rfind("vemro-host: the settings of this run were not stored in " + home, 0) == 0) ++settingsLost;
       }
     }
     EXPECT_GT(warned, 0) << "no limit tried left the material library short of descriptors";
